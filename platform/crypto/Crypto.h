@@ -44,8 +44,11 @@ template <typename Container>
 std::string hexUpper(const Container& c) {
     return hexUpper(c.data(), c.size());
 }
+// Strict decoding of either case: nothing for an odd length or a character that is not a digit.
+std::optional<Bytes> hexDecode(std::string_view text);
 
-// Cryptographically strong random bytes.
+// Cryptographically strong random bytes; empty (never weaker bytes) should the system's random
+// source fail.
 Bytes randomBytes(std::size_t count);
 
 }  // namespace platform::crypto
