@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
@@ -18,8 +20,12 @@ class Timer;
 enum class RunLoopMode { Default, Tracking };
 
 // The one main run loop. Every page, callback, notification, timer and animation completion runs
-// on it. Tasks posted from worker threads are handed over through a locked inbox; everything else
-// is touched on the main thread only.
+// on it. Tasks posted from worker threads are handed over through the locked schedule; everything
+// else is touched on the main thread only.
+//
+// Everything waiting to run (posted tasks, delayed tasks, timers) sits in one schedule ordered by
+// its due moment and then by the order it was scheduled in, so work due at the same moment runs
+// in the order it was asked for.
 class RunLoop {
   public:
     using Task = std::function<void()>;
@@ -29,6 +35,8 @@ class RunLoop {
 
     explicit RunLoop(std::shared_ptr<Clock> clock = std::make_shared<RealClock>());
     ~RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
 
     void setClock(std::shared_ptr<Clock> clock);
     const Clock& clock() const { return *clock_; }
@@ -36,22 +44,31 @@ class RunLoop {
     VirtualClock* virtualClock() const;
     double now() const { return clock_->now(); }
 
-    // Next turn of the loop. Safe from any thread.
+    // Next turn of the loop, in any mode (the main queue). Safe from any thread.
     void post(Task task);
-    // After a delay in seconds (dispatch_after). Main thread only.
+    // After a delay in seconds on the loop's clock, in any mode (dispatch_after). Safe from any
+    // thread.
     void postAfter(double delaySeconds, Task task);
+    // After a delay, but only in the default mode (performSelector:afterDelay:): while the loop
+    // tracks a drag the task waits. Safe from any thread.
+    void postAfterInDefaultMode(double delaySeconds, Task task);
 
     // Timers fire in the default mode; one added in the common modes fires in tracking too.
     std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats,
                                          std::function<void(Timer&)> action,
                                          bool commonModes = false);
+    // Main thread only. Work held back by the tracking mode becomes runnable again when the
+    // mode returns to Default.
     void setMode(RunLoopMode mode) { mode_ = mode; }
     RunLoopMode mode() const { return mode_; }
 
     // Work running elsewhere (a transfer on a worker) that will post back: while any is
-    // outstanding, runUntilIdle waits for it instead of returning.
+    // outstanding, runUntilIdle waits for it instead of returning. Safe from any thread. The
+    // worker posts its result before it ends its work, so the result is in the schedule by the
+    // time the loop sees the count drop.
     void beginExternalWork();
     void endExternalWork();
+    int externalWorkCount() const;
 
     // Runs every task and timer that is due now, again and again until nothing is left and no
     // external work is outstanding (or realTimeoutSeconds of wall time pass). Returns false on
@@ -61,13 +78,16 @@ class RunLoop {
     // moments in order. Real clock: runs the loop for that long.
     void runFor(double seconds);
     // Runs until the predicate holds (checked between turns) or the wall-time limit passes.
+    // Waits for posts from workers; it never moves a virtual clock (use runFor for that).
     bool runUntil(const std::function<bool()>& done, double realTimeoutSeconds = 30.0);
 
-    // The host's endless loop, ended by stop().
+    // The host's endless loop, ended by stop() (from any thread). A stop() that comes before
+    // run() ends the next run at once.
     void run();
     void stop();
 
-    // Drops every task and timer (between test cases).
+    // Drops every task and timer (between test cases) and returns to the default mode. The
+    // external-work count is kept: it counts work that is really still running elsewhere.
     void reset();
 
     std::size_t pendingTimerCount() const;
@@ -75,8 +95,26 @@ class RunLoop {
 
   private:
     friend class Timer;
-    // Implementation state: the implementer of RunLoop.cpp owns everything below.
     struct State;
+    using SteadyTime = std::chrono::steady_clock::time_point;
+
+    void enqueue(double delaySeconds, Task task, bool defaultModeOnly);
+    // Timer bookkeeping, main thread only: (re)places a timer in the schedule at `due`, or takes
+    // it out and hands back the schedule's reference for the caller to drop outside the lock.
+    void placeTimer(Timer& timer, double due);
+    std::shared_ptr<Timer> unscheduleTimer(Timer& timer);
+    void fireScheduled(const std::shared_ptr<Timer>& timer);
+
+    bool runOne();
+    // Runs due work until none is left; false when the deadline passed or a stop came first.
+    bool runReady(std::optional<SteadyTime> deadline, bool honourStop = false);
+    void runVirtualFor(double seconds);
+    void runRealUntil(std::optional<SteadyTime> deadline);
+    // Lock held: when a waiting loop must look again, and the wait itself.
+    std::optional<SteadyTime> wakeTime(std::optional<SteadyTime> deadline);
+    void waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<SteadyTime> until);
+    void dropAll();
+
     std::unique_ptr<State> state_;
     std::shared_ptr<Clock> clock_;
     RunLoopMode mode_ = RunLoopMode::Default;

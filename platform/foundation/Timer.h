@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -7,12 +9,15 @@ namespace platform {
 
 class RunLoop;
 
-// A timer owned by the run loop that made it. The loop keeps it alive while it is valid;
-// invalidate() takes it out of the loop for good.
+// A timer owned by the run loop that made it (RunLoop::scheduleTimer). The loop keeps it alive
+// while it is valid; invalidate() takes it out of the loop for good and lets go of its action.
+// Main thread only.
 class Timer : public std::enable_shared_from_this<Timer> {
   public:
     using Action = std::function<void(Timer&)>;
 
+    // An interval of zero or less becomes 0.1 ms, as on the phone, so that a repeating timer
+    // cannot fire again at the moment it fired.
     Timer(RunLoop& loop, double interval, bool repeats, Action action, bool commonModes);
 
     void invalidate();
@@ -25,6 +30,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
     double interval() const { return interval_; }
     bool repeats() const { return repeats_; }
     bool inCommonModes() const { return commonModes_; }
+    const std::any& userInfo() const { return userInfo_; }
+    void setUserInfo(std::any userInfo) { userInfo_ = std::move(userInfo); }
 
   private:
     friend class RunLoop;
@@ -35,6 +42,13 @@ class Timer : public std::enable_shared_from_this<Timer> {
     bool commonModes_;
     bool valid_ = true;
     double fireDate_ = 0;
+    std::any userInfo_;
+    // Where the timer sits in its loop's schedule, when it does.
+    bool scheduled_ = false;
+    std::uint64_t seq_ = 0;
+    // Set while its action runs, so that a fire date moved by the action is kept.
+    bool firing_ = false;
+    bool movedWhileFiring_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/foundation/WorkQueue.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/SharedInstances.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kDefaultThreads = 4;
+constexpr std::size_t kLowThreads = 2;
+
+struct GlobalQueues {
+    // The main loop is made first, so its reset is registered first and runs after ours:
+    // the queues drain, then the loop drops whatever they posted.
+    RunLoop& loop = RunLoop::main();
+    WorkQueue normal{kDefaultThreads, loop};
+    WorkQueue low{kLowThreads, loop};
+
+    GlobalQueues() {
+        SharedInstances::registerReset("WorkQueue.global", [] { WorkQueue::drainAll(); });
+    }
+};
+
+GlobalQueues& globals() {
+    static GlobalQueues queues;
+    return queues;
+}
+
+}  // namespace
+
+struct WorkQueue::State {
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::condition_variable idle;
+    std::deque<Work> queue;
+    std::size_t running = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
+WorkQueue& WorkQueue::global(Priority priority) {
+    auto& queues = globals();
+    return priority == Priority::Low ? queues.low : queues.normal;
+}
+
+void WorkQueue::drainAll() {
+    // Work on one queue may queue more on the other: drain until both stay empty.
+    auto& queues = globals();
+    do {
+        queues.normal.drain();
+        queues.low.drain();
+    } while (!queues.normal.isIdle() || !queues.low.isIdle());
+}
+
+WorkQueue::WorkQueue(std::size_t threads, RunLoop& loop)
+    : loop_(loop), state_(std::make_unique<State>()) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i) {
+        state_->threads.emplace_back([this] { workerLoop(); });
+    }
+}
+
+WorkQueue::~WorkQueue() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->workAvailable.notify_all();
+    for (auto& thread : state_->threads) thread.join();
+}
+
+void WorkQueue::async(Work work) {
+    if (!work) return;
+    loop_.beginExternalWork();
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->queue.push_back(std::move(work));
+    }
+    state_->workAvailable.notify_one();
+}
+
+void WorkQueue::drain() {
+    std::unique_lock lock(state_->mutex);
+    state_->idle.wait(lock, [&] { return state_->queue.empty() && state_->running == 0; });
+}
+
+bool WorkQueue::isIdle() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->queue.empty() && state_->running == 0;
+}
+
+void WorkQueue::workerLoop() {
+    for (;;) {
+        Work work;
+        {
+            std::unique_lock lock(state_->mutex);
+            state_->workAvailable.wait(lock,
+                                       [&] { return state_->stopping || !state_->queue.empty(); });
+            if (state_->queue.empty()) return;
+            work = std::move(state_->queue.front());
+            state_->queue.pop_front();
+            ++state_->running;
+        }
+        work();
+        work = nullptr;
+        // After the work, so that whatever it posted is in the loop when the count drops.
+        loop_.endExternalWork();
+        std::lock_guard lock(state_->mutex);
+        if (--state_->running == 0 && state_->queue.empty()) state_->idle.notify_all();
+    }
+}
+
+}  // namespace platform
