@@ -1,0 +1,63 @@
+#include "app/gateway/model/KeyValueModel.h"
+
+#include "app/gateway/model/ModelKeyTable.h"
+#include "platform/foundation/KeyedArchive.h"
+
+void KeyValueModel::initWithDictionary(const nlohmann::json& value) {
+    applyDictionary(value);
+}
+
+bool KeyValueModel::applyDictionary(const nlohmann::json& value) {
+    if (!value.is_object()) return false;
+    for (auto it = value.begin(); it != value.end(); ++it) setValue(it.value(), it.key());
+    return true;
+}
+
+void KeyValueModel::setValue(const nlohmann::json& value, const std::string& key) {
+    if (const auto* entry = keyTable().find(key)) {
+        entry->set(*this, value);
+    } else {
+        setValue_forUndefinedKey(value, key);
+    }
+}
+
+nlohmann::json KeyValueModel::valueForKey(const std::string& key) const {
+    const auto* entry = keyTable().find(key);
+    if (!entry) return valueForUndefinedKey(key);
+    return entry->get ? entry->get(*this) : nlohmann::json();
+}
+
+nlohmann::json KeyValueModel::dictionary() const {
+    const auto& table = keyTable();
+    if (!table.sendsAny()) return nullptr;
+    auto out = nlohmann::json::object();
+    for (const auto& entry : table.entries()) {
+        if (!entry.get) continue;
+        auto value = entry.get(*this);
+        if ((entry.forms & ModelKeyTable::kSent) ||
+            ((entry.forms & ModelKeyTable::kSentIfPresent) && !value.is_null())) {
+            out[entry.key] = std::move(value);
+        }
+    }
+    return out;
+}
+
+const std::string& KeyValueModel::className() const {
+    return keyTable().className();
+}
+
+void KeyValueModel::encodeFields(platform::KeyedArchive& coder) const {
+    for (const auto& entry : keyTable().entries()) {
+        if ((entry.forms & ModelKeyTable::kArchived) && entry.get) {
+            coder.encodeObject(entry.get(*this), entry.key);
+        }
+    }
+}
+
+void KeyValueModel::decodeFields(const platform::KeyedArchive& coder) {
+    for (const auto& entry : keyTable().entries()) {
+        if (entry.forms & ModelKeyTable::kArchived) {
+            entry.set(*this, coder.decodeObjectForKey(entry.key));
+        }
+    }
+}

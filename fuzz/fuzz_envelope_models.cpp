@@ -1,0 +1,80 @@
+// Arbitrary bytes as a gateway reply, a model payload and a keyed archive: the models must build
+// from whatever parses, and reading back any field, dictionary or archive must stay in bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/gateway/model/KibPage.h"
+#include "app/gateway/model/KibUploadResult.h"
+#include "app/gateway/model/KibUser.h"
+#include "app/gateway/model/KibUserGroup.h"
+#include "app/gateway/model/KibUserList.h"
+#include "app/gateway/model/ModelLog.h"
+#include "app/gateway/model/OrvData.h"
+#include "app/gateway/model/OrvUpgradeResult.h"
+#include "app/gateway/model/QptBaseModel.h"
+#include "platform/foundation/JsonText.h"
+
+namespace {
+
+struct FuzzEntry : QptBaseModel {
+    std::optional<std::string> id;
+    long long score = 0;
+    nlohmann::json amount;
+    bool flag = false;
+    std::vector<std::shared_ptr<FuzzEntry>> children;
+    const platform::JsonPropertyList& jsonProperties() const override {
+        static const platform::JsonPropertyList list =
+            platform::JsonPropertyList()
+                .text("id", &FuzzEntry::id)
+                .integer("score", &FuzzEntry::score)
+                .number("amount", &FuzzEntry::amount)
+                .boolean("flag", &FuzzEntry::flag)
+                .models("children", &FuzzEntry::children);
+        return list;
+    }
+};
+
+void readEnvelope(const nlohmann::json& value) {
+    auto data = makeModel<OrvData>(value);
+    if (auto header = data->header()) {
+        platform::JsonText::compact(header->message_code());
+        platform::JsonText::describe(header->header_description());
+        if (auto destination = header->destination()) destination->valueForKey("service");
+    }
+    if (data->body() && data->body()->payload()) {
+        const auto& payload = *data->body()->payload();
+        makeModel<KibUserList>(payload)->dictionary();
+        platform::JsonModelMapper::map<FuzzEntry>(payload);
+        platform::JsonModelMapper::arrayOfModels<FuzzEntry>(payload);
+    }
+}
+
+void readModels(const nlohmann::json& value) {
+    auto user = makeModel<KibUser>(value);
+    platform::JsonText::compact(user->dictionary());
+    unarchiveModel<KibUser>(user->archivedText());
+    if (user->roleId().is_number_integer()) KibUser::isAdmin(user->roleId().get<long long>());
+    platform::JsonText::compact(makeModel<KibPage>(value)->dictionary());
+    makeModel<KibUserGroup>(value);
+    makeModel<KibUploadResult>(value);
+    makeModel<OrvUpgradeResult>(value)->valueForKey("code");
+    platform::JsonModelMapper::map<FuzzEntry>(value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ModelLog::setSinkForTesting([](ModelLog::Kind, const std::string&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (auto user = unarchiveModel<KibUser>(text)) user->dictionary();
+    auto value = platform::JsonText::parse(text);
+    if (!value) return 0;
+    readEnvelope(*value);
+    readModels(*value);
+    return 0;
+}
