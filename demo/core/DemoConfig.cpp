@@ -1,0 +1,43 @@
+#include "demo/core/DemoConfig.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Settings.h"
+
+namespace demo {
+
+DemoConfig DemoConfig::fromSettings(const platform::Settings& settings) {
+    DemoConfig config;
+    config.appId = settings.string("gateway.appId", config.appId);
+    config.appKey = settings.string("gateway.appKey");
+    config.resourceDomain = settings.string("resource.domain");
+    config.dataDir = defaultDataDir();
+    config.tlsCertFile = defaultTlsDir() + "/server.pem";
+    config.tlsKeyFile = defaultTlsDir() + "/server.key";
+    return config;
+}
+
+std::optional<std::string> DemoConfig::problem() const {
+    if (appKey.size() != 8) return "gateway.appKey must be exactly 8 characters";
+    if (appId.empty()) return "gateway.appId is empty";
+    if (resourceDomain.empty()) return "resource.domain is empty";
+    if (dataDir.empty()) return "no demo data folder";
+    if (!(sessionLifetime > 0) || !(tokenTolerance >= 0)) return "bad session times";
+    return std::nullopt;
+}
+
+double DemoConfig::currentTime() const {
+    if (now) return now();
+    return platform::RealClock().now();
+}
+
+std::string defaultDataDir() {
+    return KIB_DEMO_DATA_DIR;
+}
+std::string defaultSettingsFile() {
+    return KIB_DEMO_SETTINGS_FILE;
+}
+std::string defaultTlsDir() {
+    return KIB_DEMO_TLS_DIR;
+}
+
+}  // namespace demo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Settings;
+}
+
+namespace demo {
+
+// What the demo servers need to know: the keys they share with the app (from the demo settings),
+// where their data lives and whose clock they read.
+struct DemoConfig {
+    std::string appId = "60001";
+    // The gateway app key: exactly 8 characters; it keys the session token and the sign.
+    std::string appKey;
+    // The resource domain word the app sends with uploads and images.
+    std::string resourceDomain;
+    // The demo's own read-only data (service answers, update offers, users, files).
+    std::string dataDir;
+    // Where uploads are kept; empty keeps them in memory.
+    std::string storeDir;
+    // Certificate and key the HTTPS origins serve.
+    std::string tlsCertFile;
+    std::string tlsKeyFile;
+    // How long an issued session key is accepted, in seconds.
+    double sessionLifetime = 28800;
+    // How far a session token's time may be from the demo's clock, in seconds.
+    double tokenTolerance = 300;
+    // Seconds since 1970; tests hand in their virtual clock. Empty: the wall clock.
+    std::function<double()> now;
+
+    // The keys from the settings ("gateway.appId", "gateway.appKey", "resource.domain"), the
+    // rest from the defaults below.
+    static DemoConfig fromSettings(const platform::Settings& settings);
+    // Nothing when usable, else what is wrong.
+    std::optional<std::string> problem() const;
+    double currentTime() const;
+};
+
+// The data, settings file and demo CA this build was configured with.
+std::string defaultDataDir();
+std::string defaultSettingsFile();
+std::string defaultTlsDir();
+
+}  // namespace demo

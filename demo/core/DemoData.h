@@ -1,0 +1,53 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace demo {
+
+// A demo user the sign-on pages accept; kept in the demo data, never in code.
+struct DemoUser {
+    std::string userId;
+    std::string userName;
+    std::string password;
+};
+
+// The demo's read-only data folder. Names handed in from requests are checked to be one plain
+// path component before they touch the file system.
+class DemoData {
+  public:
+    enum class Status { found, missing, invalid };
+    struct JsonFile {
+        Status status = Status::missing;
+        nlohmann::json value;
+    };
+
+    explicit DemoData(std::string dir) : dir_(std::move(dir)) {}
+
+    const std::string& dir() const { return dir_; }
+    // folder and name are joined under the data folder; a name that is not a plain component is
+    // reported missing.
+    JsonFile readJson(std::string_view folder, std::string_view name) const;
+    std::optional<std::string> readFile(std::string_view folder, std::string_view name) const;
+    // Every user of users.json; users without a user id are skipped.
+    std::vector<DemoUser> users() const;
+    std::optional<DemoUser> findUser(std::string_view userName) const;
+
+    // Letters, digits, ".", "_" and "-", not starting with "." and at most 128 characters.
+    static bool isPlainName(std::string_view name);
+
+  private:
+    std::optional<std::string> pathOf(std::string_view folder, std::string_view name) const;
+
+    std::string dir_;
+};
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
+// Compact JSON text; text that is not UTF-8 is replaced rather than thrown on.
+std::string compactJson(const nlohmann::json& value);
+
+}  // namespace demo

@@ -1,0 +1,113 @@
+#include "demo/core/DemoServer.h"
+
+#include <sstream>
+
+#include "demo/gateway/GatewaySite.h"
+#include "demo/mobile/MobileSite.h"
+#include "demo/resource/ResourceProxySite.h"
+#include "demo/update/UpdateSite.h"
+#include "platform/foundation/Settings.h"
+
+namespace demo {
+
+namespace {
+
+std::vector<std::string> wordsOf(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
+    gateway_ = addStandard<GatewaySite>();
+    resourceProxy_ = addStandard<ResourceProxySite>();
+    update_ = addStandard<UpdateSite>();
+    mobileSite_ = addStandard<MobileSite>();
+}
+
+DemoServer::~DemoServer() {
+    stop();
+}
+
+template <typename T>
+T* DemoServer::addStandard() {
+    auto site = std::make_unique<T>(context_);
+    T* raw = site.get();
+    sites_.push_back(std::move(site));
+    return raw;
+}
+
+Site& DemoServer::addSite(std::unique_ptr<Site> site) {
+    sites_.push_back(std::move(site));
+    return *sites_.back();
+}
+
+std::optional<std::string> DemoServer::start(int basePort) {
+    if (running()) return "already started";
+    if (auto problem = context_.config.problem()) return problem;
+    if (basePort < 0 || basePort + static_cast<int>(sites_.size()) > 65536) {
+        return "port " + std::to_string(basePort) + " leaves no room for every site";
+    }
+    Origin::Tls tls{context_.config.tlsCertFile, context_.config.tlsKeyFile};
+    for (std::size_t i = 0; i < sites_.size(); ++i) {
+        auto origin = std::make_unique<Origin>(*sites_[i], tls);
+        int port = basePort == 0 ? 0 : basePort + static_cast<int>(i);
+        if (auto problem = origin->start(port)) {
+            stop();
+            return std::string(sites_[i]->name()) + ": " + *problem;
+        }
+        origins_.push_back(std::move(origin));
+    }
+    return std::nullopt;
+}
+
+void DemoServer::stop() {
+    for (auto& origin : origins_) origin->stop();
+    origins_.clear();
+}
+
+Site* DemoServer::site(std::string_view name) {
+    for (auto& site : sites_) {
+        if (site->name() == name) return site.get();
+    }
+    return nullptr;
+}
+
+int DemoServer::port(std::string_view name) const {
+    for (const auto& origin : origins_) {
+        if (origin->site().name() == name) return origin->port();
+    }
+    return 0;
+}
+
+void DemoServer::writeAddresses(platform::Settings& settings) const {
+    for (const auto& site : sites_) {
+        if (!site->address().empty()) settings.set(site->settingsKey(), site->address());
+    }
+}
+
+std::string DemoServer::help() const {
+    std::string text =
+        "help                 this list\naddresses            where each site listens\n";
+    for (const auto& site : sites_) text += site->commandHelp();
+    return text;
+}
+
+ControlResult DemoServer::command(std::string_view line) {
+    auto words = wordsOf(line);
+    if (words.empty() || words[0] == "help") return {true, help()};
+    if (words[0] == "addresses") {
+        std::string text;
+        for (const auto& site : sites_) text += site->settingsKey() + " " + site->address() + "\n";
+        return {true, text};
+    }
+    for (auto& site : sites_) {
+        if (auto result = site->command(words)) return *result;
+    }
+    return {false, "unknown demo command \"" + words[0] + "\"; try \"help\""};
+}
+
+}  // namespace demo

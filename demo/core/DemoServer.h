@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "demo/core/DemoContext.h"
+#include "demo/core/Origin.h"
+#include "demo/core/Site.h"
+
+namespace platform {
+class Settings;
+}
+
+namespace demo {
+
+class GatewaySite;
+class ResourceProxySite;
+class UpdateSite;
+class MobileSite;
+
+// The servers' side on loopback: every site on its own address and port. Made with the standard
+// sites (gateway, resource proxy, update service, mobile site); more can be added before start.
+class DemoServer {
+  public:
+    explicit DemoServer(DemoConfig config);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // Only before start.
+    Site& addSite(std::unique_ptr<Site> site);
+
+    // basePort 0 picks free ports; otherwise the n-th site listens on basePort + n (the gateway
+    // first). Nothing when every site listens, else why not (and nothing listens).
+    std::optional<std::string> start(int basePort = 0);
+    void stop();
+    bool running() const { return !origins_.empty(); }
+
+    Site* site(std::string_view name);
+    const std::vector<std::unique_ptr<Site>>& sites() const { return sites_; }
+    // 0 while not listening.
+    int port(std::string_view name) const;
+    // Each site's address under "<name>.address" (such as "gateway.address").
+    void writeAddresses(platform::Settings& settings) const;
+
+    // One control command, such as "maintenance on"; "help" lists them.
+    ControlResult command(std::string_view line);
+
+    DemoContext& context() { return context_; }
+    GatewaySite& gateway() { return *gateway_; }
+    ResourceProxySite& resourceProxy() { return *resourceProxy_; }
+    UpdateSite& update() { return *update_; }
+    MobileSite& mobileSite() { return *mobileSite_; }
+
+  private:
+    template <typename T>
+    T* addStandard();
+    std::string help() const;
+
+    DemoContext context_;
+    std::vector<std::unique_ptr<Site>> sites_;
+    std::vector<std::unique_ptr<Origin>> origins_;
+    GatewaySite* gateway_ = nullptr;
+    ResourceProxySite* resourceProxy_ = nullptr;
+    UpdateSite* update_ = nullptr;
+    MobileSite* mobileSite_ = nullptr;
+};
+
+}  // namespace demo

@@ -1,0 +1,71 @@
+#include "demo/core/Origin.h"
+
+#include <httplib.h>
+
+#include <atomic>
+
+#include "demo/core/LenientServer.h"
+#include "demo/core/Site.h"
+
+namespace demo {
+
+Origin::Origin(Site& site, Tls tls) : site_(site), tls_(std::move(tls)) {}
+
+Origin::~Origin() {
+    stop();
+}
+
+std::optional<std::string> Origin::makeServer() {
+    if (!site_.secure()) {
+        server_ = std::make_unique<LenientServer>();
+        return std::nullopt;
+    }
+    auto server = std::make_unique<httplib::SSLServer>(tls_.certFile.c_str(), tls_.keyFile.c_str());
+    if (!server->is_valid()) {
+        return "cannot serve HTTPS with " + tls_.certFile + " and " + tls_.keyFile +
+               " (run ./dev setup to make the demo CA)";
+    }
+    server_ = std::move(server);
+    return std::nullopt;
+}
+
+std::optional<std::string> Origin::start(int port) {
+    if (server_) return "already started";
+    if (auto problem = makeServer()) return problem;
+    std::string host(site_.host());
+    server_->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            res.status = 500;
+            res.set_content("demo server error", "text/plain");
+        });
+    site_.route(*server_);
+    port_ = port == 0 ? server_->bind_to_any_port(host) : port;
+    if (port_ <= 0 || (port != 0 && !server_->bind_to_port(host, port))) {
+        server_.reset();
+        return "cannot listen on " + host + ":" + std::to_string(port);
+    }
+    site_.setAddress((site_.secure() ? "https://" : "http://") + host + ":" +
+                     std::to_string(port_));
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([server = server_.get(), ended] {
+        server->listen_after_bind();
+        ended->store(true);
+    });
+    // stop() only reaches a server that has begun listening.
+    while (!server_->is_running() && !ended->load()) std::this_thread::yield();
+    if (ended->load()) {
+        stop();
+        return "the server on " + host + " ended at once";
+    }
+    return std::nullopt;
+}
+
+void Origin::stop() {
+    if (!server_) return;
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    site_.setAddress("");
+}
+
+}  // namespace demo

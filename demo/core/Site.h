@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace demo {
+
+struct ControlResult {
+    bool ok = true;
+    std::string text;
+};
+
+// One origin of the servers' side. A site names itself, says on which loopback address it lives
+// (each site its own, so cookies of one never reach another) and installs its routes; the origin
+// that runs it binds the port and tells it its address before the first request.
+class Site {
+  public:
+    virtual ~Site() = default;
+
+    // Also the settings prefix: the address goes to "<name>.address".
+    virtual std::string_view name() const = 0;
+    virtual std::string_view host() const = 0;
+    virtual bool secure() const { return false; }
+    virtual void route(httplib::Server& server) = 0;
+
+    // A control command whose first word the site owns, or nothing when it is not the site's.
+    virtual std::optional<ControlResult> command(const std::vector<std::string>& words) {
+        return std::nullopt;
+    }
+    // One line per command the site understands.
+    virtual std::string commandHelp() const { return {}; }
+
+    std::string settingsKey() const { return std::string(name()) + ".address"; }
+    // "http://127.0.0.2:40123"; empty until the origin is bound.
+    const std::string& address() const { return address_; }
+    void setAddress(std::string address) { address_ = std::move(address); }
+
+  private:
+    std::string address_;
+};
+
+}  // namespace demo

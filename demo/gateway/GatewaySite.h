@@ -1,0 +1,45 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "demo/core/DemoContext.h"
+#include "demo/core/Site.h"
+#include "demo/gateway/CallRecorder.h"
+#include "demo/gateway/ServiceAnswer.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace demo {
+
+// The service gateway under "/external-gateway": issues session keys for a good token and
+// answers signed service calls from the demo data (or from what a test installed).
+class GatewaySite final : public Site {
+  public:
+    explicit GatewaySite(DemoContext& context) : context_(context) {}
+
+    std::string_view name() const override { return "gateway"; }
+    std::string_view host() const override { return "127.0.0.2"; }
+    void route(httplib::Server& server) override;
+    std::optional<ControlResult> command(const std::vector<std::string>& words) override;
+    std::string commandHelp() const override;
+
+    ServiceAnswers& answers() { return answers_; }
+    CallRecorder& recorder() { return recorder_; }
+
+  private:
+    void fetchSessionKey(const httplib::Request& req, httplib::Response& res);
+    void serviceCall(const httplib::Request& req, httplib::Response& res);
+    // Fills the reply for a call whose key and sign are good; the envelope code it sent, or 0.
+    long long answerCall(ReceivedCall& call, httplib::Response& res);
+    void sendEnvelope(const ReceivedCall& call, httplib::Response& res, long long code,
+                      const std::string& description, nlohmann::json payload);
+
+    DemoContext& context_;
+    ServiceAnswers answers_;
+    CallRecorder recorder_;
+};
+
+}  // namespace demo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "demo/core/DemoContext.h"
+#include "demo/core/Site.h"
+#include "demo/resource/FileStore.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace demo {
+
+// One image address as the proxy received it.
+struct ImageRequest {
+    std::string domain;
+    std::string userId;
+    std::string token;
+    std::map<std::string, std::string> query;
+    int httpStatus = 0;
+};
+
+// The resource and image proxy under "/home": multipart uploads, downloads of stored and demo
+// files, and images by resource id.
+class ResourceProxySite final : public Site {
+  public:
+    explicit ResourceProxySite(DemoContext& context)
+        : context_(context), store_(context.config.storeDir, context.data) {}
+
+    std::string_view name() const override { return "resourceProxy"; }
+    std::string_view host() const override { return "127.0.0.3"; }
+    void route(httplib::Server& server) override;
+
+    FileStore& store() { return store_; }
+    // The address a stored or demo file is downloaded from.
+    std::string downloadUrl(const std::string& id) const;
+    std::vector<ImageRequest> imageRequests() const;
+
+    static constexpr std::size_t maxUpload = 64 * 1024 * 1024;
+    static constexpr std::size_t keptImageRequests = 1000;
+
+  private:
+    void upload(const httplib::Request& req, httplib::Response& res);
+    void download(const httplib::Request& req, httplib::Response& res);
+    void image(const httplib::Request& req, httplib::Response& res);
+    bool serveFile(const std::string& id, httplib::Response& res) const;
+
+    DemoContext& context_;
+    FileStore store_;
+    mutable std::mutex mutex_;
+    std::deque<ImageRequest> images_;
+};
+
+// The content type a file name's suffix stands for.
+std::string contentTypeOf(const std::string& name);
+
+}  // namespace demo

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "demo/core/DemoServer.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/foundation/Clock.h"
+
+namespace demo::test {
+
+inline constexpr const char* appKey = "t3stK3y8";
+inline constexpr const char* domain = "testdomain";
+
+// A demo on free loopback ports and a virtual clock, uploads kept in a fresh folder (or in
+// memory when asked).
+class DemoFixture : public ::testing::Test {
+  protected:
+    void startDemo(bool keepUploadsInMemory = false) {
+        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        storeDir_ = std::filesystem::temp_directory_path() /
+                    ("kib-demo-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+        DemoConfig config;
+        config.appKey = appKey;
+        config.resourceDomain = domain;
+        config.dataDir = KIB_SOURCE_DIR "/demo/data";
+        config.storeDir = keepUploadsInMemory ? "" : storeDir_.string();
+        config.tlsCertFile = KIB_BUILD_DIR "/demo-ca/server.pem";
+        config.tlsKeyFile = KIB_BUILD_DIR "/demo-ca/server.key";
+        config.now = [this] { return clock_.now(); };
+        server_ = std::make_unique<DemoServer>(std::move(config));
+        addSites(*server_);
+        auto problem = server_->start();
+        ASSERT_FALSE(problem.has_value()) << *problem;
+    }
+    virtual void addSites(DemoServer&) {}
+
+    void TearDown() override {
+        if (server_) server_->stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(storeDir_, ignored);
+    }
+
+    httplib::Client client(std::string_view site) {
+        httplib::Client c(std::string(server_->site(site)->host()), server_->port(site));
+        c.set_connection_timeout(5);
+        c.set_read_timeout(10);
+        return c;
+    }
+
+    // The token the app sends: DES-ECB of the millisecond time under the app key, in hex.
+    static std::string tokenFor(const std::string& plain, const std::string& key = appKey) {
+        auto cipher = platform::crypto::desEcbEncrypt(platform::crypto::toBytes(key),
+                                                      platform::crypto::toBytes(plain));
+        return platform::crypto::hexLower(*cipher);
+    }
+    long long nowMillis() const { return static_cast<long long>(clock_.now() * 1000); }
+
+    httplib::Result askSessionKey(const std::string& userId, const std::string& token,
+                                  const std::string& appId = "60001") {
+        return client("gateway").Get("/external-gateway/" + appId + "/" + userId + "/" + token);
+    }
+    std::string fetchSessionKey(const std::string& userId) {
+        auto res = askSessionKey(userId, tokenFor(std::to_string(nowMillis())));
+        EXPECT_TRUE(res && res->status == 200);
+        return res ? res->body : std::string();
+    }
+
+    static std::string signOf(const std::string& body, const std::string& key) {
+        return platform::crypto::hexLower(platform::crypto::md5(body + "#" + key + "#" + appKey));
+    }
+    static std::string callPath(const std::string& key, const std::string& service,
+                                const std::string& sign, const std::string& appId = "60001") {
+        return "/external-gateway/" + key + "/" + appId + "/60001/" + service + "/snapshot/" + sign;
+    }
+    // A call signed over `signedBody` that sends `body`.
+    httplib::Result post(const std::string& key, const std::string& service,
+                         const std::string& body, const std::string& signedBody) {
+        return client("gateway").Post(callPath(key, service, signOf(signedBody, key)), body,
+                                      "application/json");
+    }
+    httplib::Result call(const std::string& key, const std::string& service,
+                         const std::string& body) {
+        return post(key, service, body, body);
+    }
+    static nlohmann::json parsed(const httplib::Result& res) {
+        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
+    }
+
+    platform::VirtualClock clock_{1.7e9};
+    std::filesystem::path storeDir_;
+    std::unique_ptr<DemoServer> server_;
+};
+
+}  // namespace demo::test
