@@ -1,7 +1,6 @@
 #include "platform/foundation/Json.h"
 
-#include <cmath>
-
+#include "platform/foundation/JsonText.h"
 #include "platform/foundation/TextReading.h"
 
 namespace platform {
@@ -9,23 +8,6 @@ namespace platform {
 namespace {
 
 using json = nlohmann::json;
-
-// Counts nesting while the parser reads, so that hostile input cannot exhaust the stack.
-json parseBounded(std::string_view bytes) {
-    int depth = 0;
-    bool tooDeep = false;
-    json::parser_callback_t bound = [&](int level, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::object_start ||
-            event == json::parse_event_t::array_start) {
-            depth = level + 1;
-            if (depth > Json::kMaxDepth) tooDeep = true;
-        }
-        return !tooDeep;
-    };
-    json value = json::parse(bytes.begin(), bytes.end(), bound, false);
-    if (tooDeep) return json(json::value_t::discarded);
-    return value;
-}
 
 template <typename T, typename Read>
 std::optional<T> ofMember(const json& object, std::string_view key, Read read) {
@@ -36,17 +18,15 @@ std::optional<T> ofMember(const json& object, std::string_view key, Read read) {
 }  // namespace
 
 std::optional<json> Json::parse(std::string_view bytes) {
-    json value = parseBounded(bytes);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return JsonText::parse(bytes);
 }
 
 std::string Json::dump(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return JsonText::compact(value);
 }
 
 std::string Json::pretty(const json& value) {
-    return value.dump(4, ' ', false, json::error_handler_t::replace);
+    return JsonText::pretty(value);
 }
 
 const json* Json::member(const json& object, std::string_view key) {

@@ -13,13 +13,10 @@ namespace platform {
 class Json {
   public:
     // Nothing for empty, truncated or malformed text, invalid UTF-8 in strings, or nesting
-    // deeper than kMaxDepth.
+    // deeper than JsonText::kMaxDepth. (JsonText does the work; these are the stores' names.)
     static std::optional<nlohmann::json> parse(std::string_view bytes);
-    static constexpr int kMaxDepth = 512;
-
     // Compact text (no spaces or line breaks); invalid UTF-8 in strings is written as U+FFFD.
     static std::string dump(const nlohmann::json& value);
-    // Indented by four spaces.
     static std::string pretty(const nlohmann::json& value);
 
     // The member of an object, or null when the value is no object or has no such member.
