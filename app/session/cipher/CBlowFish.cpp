@@ -1,0 +1,67 @@
+#include "app/session/cipher/CBlowFish.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kMaxKeyBytes = 56;
+
+void xorInto(std::uint8_t* target, const std::uint8_t* other) {
+    for (int i = 0; i < 8; ++i) target[i] ^= other[i];
+}
+
+bool knownMode(int mode) {
+    return mode == CBlowFish::ECB || mode == CBlowFish::CBC || mode == CBlowFish::CFB;
+}
+
+}  // namespace
+
+std::optional<CBlowFish> CBlowFish::make(std::span<const std::uint8_t> key, const Block& chain) {
+    if (key.empty()) return std::nullopt;
+    CBlowFish fish;
+    fish.chain0_ = chain;
+    fish.core_.schedule(key.data(), std::min(key.size(), kMaxKeyBytes));
+    return fish;
+}
+
+bool CBlowFish::encrypt(std::span<std::uint8_t> buffer, int mode) {
+    if (!knownMode(mode)) return false;
+    chain_ = chain0_;
+    for (std::size_t at = 0; at + 8 <= buffer.size(); at += 8) {
+        std::uint8_t* block = buffer.data() + at;
+        if (mode == ECB) {
+            core_.encipherBlock(block);
+        } else if (mode == CBC) {
+            xorInto(block, chain_.data());
+            core_.encipherBlock(block);
+            std::copy(block, block + 8, chain_.begin());
+        } else {
+            core_.encipherBlock(chain_.data());
+            xorInto(block, chain_.data());
+            std::copy(block, block + 8, chain_.begin());
+        }
+    }
+    return true;
+}
+
+bool CBlowFish::decrypt(std::span<std::uint8_t> buffer, int mode) {
+    if (!knownMode(mode)) return false;
+    chain_ = chain0_;
+    for (std::size_t at = 0; at + 8 <= buffer.size(); at += 8) {
+        std::uint8_t* block = buffer.data() + at;
+        Block cipher;
+        std::copy(block, block + 8, cipher.begin());
+        if (mode == ECB) {
+            core_.decipherBlock(block);
+        } else if (mode == CBC) {
+            core_.decipherBlock(block);
+            xorInto(block, chain_.data());
+            chain_ = cipher;
+        } else {
+            core_.encipherBlock(chain_.data());
+            xorInto(block, chain_.data());
+            chain_ = cipher;
+        }
+    }
+    return true;
+}
