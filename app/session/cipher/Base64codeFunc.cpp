@@ -5,6 +5,7 @@
 
 #include "app/session/cipher/CipherText.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/URLEscaping.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::optional<std::string> Base64codeFunc::textFromBase64String(
     const auto plain = DESDecrypt(*data, *key);
     if (!plain) return std::nullopt;
     std::string text = platform::crypto::toString(*plain);
-    if (!cipher_text::isValidUtf8(text)) return std::nullopt;
+    if (!platform::URLEscaping::isValidUTF8(text)) return std::nullopt;
     return text;
 }
 

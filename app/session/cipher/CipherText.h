@@ -7,7 +7,6 @@
 namespace cipher_text {
 
 bool isAscii(std::string_view text);
-bool isValidUtf8(std::string_view text);
 std::string asciiLower(std::string text);
 // The text up to its first zero byte, as the C-string based operations read it.
 std::string_view upToFirstZero(std::string_view text);
