@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/session/cipher/CipherText.h"
+#include "platform/foundation/Logger.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URLEscaping.h"
 
@@ -26,7 +27,7 @@ std::optional<Bytes> desKey(std::string_view key) {
 std::optional<std::string> textKey() {
     auto key = platform::Settings::shared().find("cipher.textKey");
     if (!key || key->empty()) {
-        cipher_text::log("cipher.textKey is not set");
+        KIB_LOG_ERROR("cipher.textKey is not set");
         return std::nullopt;
     }
     return key;

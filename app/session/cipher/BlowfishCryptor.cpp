@@ -4,6 +4,7 @@
 
 #include "app/session/cipher/CipherText.h"
 #include "app/session/cipher/NSString_HEX.h"
+#include "platform/foundation/Logger.h"
 #include "platform/foundation/SharedInstances.h"
 
 std::shared_ptr<BlowfishCryptor> BlowfishCryptor::sharedCryptor() {
@@ -20,7 +21,7 @@ void BlowfishCryptor::setKey(const std::string& key) {
     key_ = key;
     cipher_.reset();
     if (key.empty()) {
-        cipher_text::log("秘钥不能为空");
+        KIB_LOG_WARN("秘钥不能为空");
         return;
     }
     std::string extended = key;
@@ -33,7 +34,7 @@ std::optional<std::string> BlowfishCryptor::encryptString(std::string_view text,
                                                           const std::string& key, int mode) {
     setKey(key);
     if (text.empty()) {
-        cipher_text::log("不能加密空字符");
+        KIB_LOG_WARN("不能加密空字符");
         return std::nullopt;
     }
     if (!cipher_) return std::nullopt;
@@ -47,7 +48,7 @@ std::optional<std::string> BlowfishCryptor::decryptString(std::string_view text,
                                                           const std::string& key, int mode) {
     setKey(key);
     if (text.empty()) {
-        cipher_text::log("不能解密空字符");
+        KIB_LOG_WARN("不能解密空字符");
         return std::nullopt;
     }
     if (!cipher_) return std::nullopt;

@@ -1,7 +1,6 @@
 #include "app/session/cipher/CipherText.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace cipher_text {
 
@@ -19,11 +18,6 @@ std::string asciiLower(std::string text) {
 
 std::string_view upToFirstZero(std::string_view text) {
     return text.substr(0, std::min(text.find('\0'), text.size()));
-}
-
-// Until the levelled logger lands, cipher diagnostics go to the standard error stream.
-void log(std::string_view line) {
-    std::cerr << line << '\n';
 }
 
 }  // namespace cipher_text

@@ -3,15 +3,12 @@
 #include <string>
 #include <string_view>
 
-// Small text checks the cipher classes share, and the one place their log lines go out.
+// Small text checks the cipher classes share.
 namespace cipher_text {
 
 bool isAscii(std::string_view text);
 std::string asciiLower(std::string text);
 // The text up to its first zero byte, as the C-string based operations read it.
 std::string_view upToFirstZero(std::string_view text);
-
-// Writes one diagnostic line. Never pass a key, a plain text or a cipher text.
-void log(std::string_view line);
 
 }  // namespace cipher_text

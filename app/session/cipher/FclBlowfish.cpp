@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/session/cipher/CipherText.h"
+#include "platform/foundation/Logger.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ std::string FclBlowfish::convertDataToHexStr(
 void FclBlowfish::prepare() {
     prepared_ = false;
     if (key_.empty()) {
-        cipher_text::log("Have you set the key ?");
+        KIB_LOG_WARN("Have you set the key ?");
         return;
     }
     if (key_.size() > kMaxKeyBytes) {
-        cipher_text::log("Key shouldn't larger than 56 bytes (448 bits)");
+        KIB_LOG_WARN("Key shouldn't larger than 56 bytes (448 bits)");
         return;
     }
     tables_.schedule(reinterpret_cast<const std::uint8_t*>(key_.data()), key_.size());
@@ -42,7 +43,7 @@ std::string FclBlowfish::pad(std::string_view text) const {
 std::optional<platform::crypto::Bytes> FclBlowfish::encrypt(std::string_view text, int mode,
                                                             int padding) {
     if (mode == CBC && iv_.empty()) {
-        cipher_text::log("You have to set an IV for use of CBC mode");
+        KIB_LOG_WARN("You have to set an IV for use of CBC mode");
         return std::nullopt;
     }
     mode_ = mode;
