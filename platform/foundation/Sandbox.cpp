@@ -18,14 +18,21 @@ struct CurrentSandbox {
     std::shared_ptr<Sandbox> sandbox;
 };
 
+CurrentSandbox& currentSandbox();
+
+void dropCurrent() {
+    auto& state = currentSandbox();
+    std::shared_ptr<Sandbox> dropped;
+    std::lock_guard lock(state.mutex);
+    dropped.swap(state.sandbox);
+}
+
 CurrentSandbox& currentSandbox() {
     static auto* state = [] {
         auto* s = new CurrentSandbox();
-        SharedInstances::registerReset("Sandbox", [s] {
-            std::shared_ptr<Sandbox> dropped;
-            std::lock_guard lock(s->mutex);
-            dropped.swap(s->sandbox);
-        });
+        SharedInstances::registerReset("Sandbox", dropCurrent);
+        // A temporary sandbox made on first use goes at the end of the run too.
+        std::atexit(dropCurrent);
         return s;
     }();
     return *state;
