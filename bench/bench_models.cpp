@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/gateway/model/KibUserList.h"
-#include "app/gateway/model/ModelLog.h"
 #include "app/gateway/model/OrvData.h"
 
 using nlohmann::json;
@@ -63,9 +62,4 @@ BENCHMARK(BM_ThousandUsersFromOneList);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ModelLog::setSinkForTesting([](ModelLog::Kind, const std::string&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -9,7 +9,6 @@
 #include "app/gateway/model/KibUser.h"
 #include "app/gateway/model/KibUserGroup.h"
 #include "app/gateway/model/KibUserList.h"
-#include "app/gateway/model/ModelLog.h"
 #include "app/gateway/model/OrvData.h"
 #include "app/gateway/model/OrvUpgradeResult.h"
 #include "app/gateway/model/QptBaseModel.h"
@@ -63,11 +62,6 @@ void readModels(const nlohmann::json& value) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ModelLog::setSinkForTesting([](ModelLog::Kind, const std::string&) {});
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -22,8 +22,9 @@ class JsonMappedModel;
 //       return list;
 //   }
 //
-// A number fills a text property as its decimal text, and a text that is a number fills a
-// number property, as the platform's mapper converts them; any other mismatch is reported.
+// Scalars convert as the platform reads them (platform::Json): a number fills a text property
+// as its decimal text, a text fills a number property by its leading digits; a value that has
+// no such reading (an array for a text, a text for a list) is reported.
 class JsonPropertyList {
   public:
     enum class Type { Text, Integer, Number, Bool, Array, Dictionary, Model, ModelList };
@@ -39,22 +40,22 @@ class JsonPropertyList {
 
     template <class M>
     JsonPropertyList& text(std::string key, std::optional<std::string> M::*member) {
-        return convert<M>(std::move(key), Type::Text, member, toText);
+        return convert<M>(std::move(key), Type::Text, member, readText);
     }
-    // A signed integer: numbers are truncated and clamped to 64 bits, texts read up to the
-    // first non-digit.
+    // A signed integer: fractions are cut, texts read up to the first non-digit; a number
+    // beyond 64 bits has no reading.
     template <class M>
     JsonPropertyList& integer(std::string key, long long M::*member) {
-        return convert<M>(std::move(key), Type::Integer, member, toInteger);
+        return convert<M>(std::move(key), Type::Integer, member, readInteger);
     }
     // A number object, kept as the JSON number it is (integer or not).
     template <class M>
     JsonPropertyList& number(std::string key, nlohmann::json M::*member) {
-        return convert<M>(std::move(key), Type::Number, member, toNumber);
+        return convert<M>(std::move(key), Type::Number, member, readNumber);
     }
     template <class M>
     JsonPropertyList& boolean(std::string key, bool M::*member) {
-        return convert<M>(std::move(key), Type::Bool, member, toBool);
+        return convert<M>(std::move(key), Type::Bool, member, readBool);
     }
     template <class M>
     JsonPropertyList& array(std::string key, nlohmann::json M::*member) {
@@ -97,13 +98,12 @@ class JsonPropertyList {
     const std::vector<Property>& properties() const { return properties_; }
     static const char* typeName(Type type);
 
-    // The conversions of the platform's mapper; none when the value does not fit.
-    static std::optional<std::string> toText(const nlohmann::json& value);
-    static std::optional<long long> toInteger(const nlohmann::json& value);
-    static std::optional<nlohmann::json> toNumber(const nlohmann::json& value);
-    static std::optional<bool> toBool(const nlohmann::json& value);
-
   private:
+    static std::optional<std::string> readText(const nlohmann::json& value);
+    static std::optional<long long> readInteger(const nlohmann::json& value);
+    static std::optional<nlohmann::json> readNumber(const nlohmann::json& value);
+    static std::optional<bool> readBool(const nlohmann::json& value);
+
     template <bool (nlohmann::json::*test)() const noexcept>
     static std::optional<nlohmann::json> onlyIf(const nlohmann::json& value) {
         if (!(value.*test)()) return std::nullopt;

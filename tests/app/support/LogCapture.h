@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/gateway/model/ModelLog.h"
+#include "platform/foundation/CaptureLogSink.h"
+#include "platform/foundation/Logger.h"
 
-// Collects the models' log lines for one test, in order.
+// Collects the levelled logger's lines for one test, in order.
 class LogCapture {
   public:
     struct Line {
@@ -15,26 +17,23 @@ class LogCapture {
         bool operator==(const Line&) const = default;
     };
 
-    LogCapture() {
-        ModelLog::setSinkForTesting([this](ModelLog::Kind kind, const std::string& text) {
-            lines_.push_back({kind == ModelLog::Kind::Error, text});
-        });
-    }
-    ~LogCapture() { ModelLog::setSinkForTesting(nullptr); }
+    LogCapture() { platform::Logger::shared().addSink(sink_); }
+    ~LogCapture() { platform::Logger::shared().removeAllSinks(); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Line>& lines() const { return lines_; }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const auto& line : lines_) out.push_back(line.text);
+    std::vector<Line> lines() const {
+        std::vector<Line> out;
+        for (const auto& line : sink_->lines()) {
+            out.push_back({line.flag == platform::kLogFlagError, line.text});
+        }
         return out;
     }
-    void clear() { lines_.clear(); }
+    std::vector<std::string> texts() const { return sink_->texts(); }
 
     static Line console(std::string text) { return {false, std::move(text)}; }
     static Line error(std::string text) { return {true, std::move(text)}; }
 
   private:
-    std::vector<Line> lines_;
+    std::shared_ptr<platform::CaptureLogSink> sink_ = std::make_shared<platform::CaptureLogSink>();
 };

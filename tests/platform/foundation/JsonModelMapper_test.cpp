@@ -88,7 +88,7 @@ TEST(JsonModelMapperTest, MissingAndNullKeysOfOptionalPropertiesKeepInitialValue
 
 TEST(JsonModelMapperTest, MismatchesAreReportedAndLeftOut) {
     auto mapped = JsonModelMapper::map<Record>(json::parse(
-        R"({"name":["x"],"count":{},"amount":"lots","flag":[],"tags":"a","extra":[1],
+        R"({"name":["x"],"count":{},"amount":{"n":1},"flag":[],"tags":"a","extra":[1],
             "first":"i0","items":{"id":"x"}})"));
     ASSERT_TRUE(mapped.value);
     EXPECT_THAT(
@@ -109,7 +109,7 @@ TEST(JsonModelMapperTest, MismatchesAreReportedAndLeftOut) {
 
 TEST(JsonModelMapperTest, NestedIssuesNameTheirPlace) {
     auto mapped = JsonModelMapper::map<Record>(json::parse(
-        R"({"first":{"score":"x"},"items":[{"id":"a","score":[]},7,{"score":1},{"id":"b"}]})"));
+        R"({"first":{"score":{"n":1}},"items":[{"id":"a","score":[]},7,{"score":1},{"id":"b"}]})"));
     ASSERT_TRUE(mapped.value);
     EXPECT_THAT(mapped.error, ElementsAre(JsonMappingIssue{"first.id", "text", true},
                                           JsonMappingIssue{"first.score", "integer"},
@@ -144,66 +144,47 @@ TEST(JsonModelMapperTest, ArrayOfModelsMapsEachDictionary) {
     EXPECT_THAT(notList.error, ElementsAre(JsonMappingIssue{"", "array"}));
 }
 
-TEST(JsonPropertyListTest, TextConversions) {
+TEST(JsonModelMapperTest, ScalarsConvertAsThePlatformReadsThem) {
     struct Case {
-        const char* json;
-        std::optional<std::string> text;
-    } cases[] = {{R"("abc")", "abc"},   {"12", "12"},
-                 {"-7", "-7"},          {"1.5", "1.5"},
-                 {"true", "1"},         {"18446744073709551615", "18446744073709551615"},
-                 {"[1]", std::nullopt}, {"{}", std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(JsonPropertyList::toText(json::parse(c.json)), c.text) << c.json;
-}
-
-TEST(JsonPropertyListTest, IntegerConversionsClampAndNeverOverflow) {
-    struct Case {
-        const char* json;
-        std::optional<long long> value;
+        const char* dictionary;
+        std::optional<std::string> name;
+        long long count;
+        json amount;
+        bool flag;
+        std::vector<JsonMappingIssue> error;
     } cases[] = {
-        {"42", 42},
-        {"-42", -42},
-        {"3.99", 3},
-        {"-3.99", -3},
-        {"1e300", LLONG_MAX},
-        {"-1e300", LLONG_MIN},
-        {"18446744073709551615", LLONG_MAX},
-        {"9223372036854775807", LLONG_MAX},
-        {"-9223372036854775808", LLONG_MIN},
-        {"true", 1},
-        {"false", 0},
-        {R"("12abc")", 12},
-        {R"("  -8")", -8},
-        {R"("+5")", 5},
-        {R"("99999999999999999999999")", LLONG_MAX},
-        {R"("-99999999999999999999999")", LLONG_MIN},
-        {R"("-9223372036854775808")", LLONG_MIN},
-        {R"("abc")", std::nullopt},
-        {R"("")", std::nullopt},
-        {R"("-")", std::nullopt},
-        {"[]", std::nullopt},
-        {"{}", std::nullopt},
+        {R"({"name":12,"count":"12abc","amount":"3.5","flag":"yes"})", "12", 12, 3.5, true, {}},
+        {R"({"name":-0.5,"count":3.99,"amount":true,"flag":2})", "-0.5", 3, true, true, {}},
+        {R"({"name":"x","count":18446744073709551615,"amount":7,"flag":"0"})",
+         "x",
+         LLONG_MAX,
+         7,
+         false,
+         {}},
+        {R"({"count":-9223372036854775808,"flag":"no"})",
+         std::nullopt,
+         LLONG_MIN,
+         nullptr,
+         false,
+         {}},
+        {R"({"count":"abc"})", std::nullopt, 0, nullptr, false, {}},
+        {R"({"name":true,"count":1e300,"amount":[1],"flag":{}})",
+         std::nullopt,
+         0,
+         nullptr,
+         false,
+         {{"name", "text"}, {"count", "integer"}, {"amount", "number"}, {"flag", "bool"}}},
+        {R"({"count":-1e300})", std::nullopt, 0, nullptr, false, {{"count", "integer"}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(JsonPropertyList::toInteger(json::parse(c.json)), c.value) << c.json;
+        auto mapped = JsonModelMapper::map<Record>(json::parse(c.dictionary));
+        ASSERT_TRUE(mapped.value) << c.dictionary;
+        EXPECT_EQ(mapped.value->name, c.name) << c.dictionary;
+        EXPECT_EQ(mapped.value->count, c.count) << c.dictionary;
+        EXPECT_EQ(mapped.value->amount, c.amount) << c.dictionary;
+        EXPECT_EQ(mapped.value->flag, c.flag) << c.dictionary;
+        EXPECT_EQ(mapped.error, c.error) << c.dictionary;
     }
-}
-
-TEST(JsonPropertyListTest, NumberAndBoolConversions) {
-    EXPECT_EQ(JsonPropertyList::toNumber(json::parse(R"("3.5")")), json(3.5));
-    EXPECT_EQ(JsonPropertyList::toNumber(json::parse("7")), json(7));
-    EXPECT_FALSE(JsonPropertyList::toNumber(json::parse(R"("3.5x")")));
-    EXPECT_FALSE(JsonPropertyList::toNumber(json::parse(R"("[1]")")));
-    EXPECT_FALSE(JsonPropertyList::toNumber(json::parse("[]")));
-    struct Case {
-        const char* json;
-        std::optional<bool> value;
-    } cases[] = {{"true", true},      {"0", false},        {"2", true},        {"0.0", false},
-                 {R"("yes")", true},  {R"("True")", true}, {R"("007")", true}, {R"("000")", false},
-                 {R"("no")", false},  {R"("")", false},    {R"(" -1")", true}, {"[]", std::nullopt},
-                 {"{}", std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(JsonPropertyList::toBool(json::parse(c.json)), c.value) << c.json;
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class KibUser;
+
+// The signed-in user's profile as the whole app reads it. Each field mirrors a value of the
+// user-defaults store under a fixed key, so the profile outlives the process; the password is
+// kept in the keychain instead. A setter writes the store, synchronises it, and takes the new
+// value in memory only when the store reports it saved.
+class UserDefault {
+  public:
+    // Keychain items (service name; the account is left empty).
+    static constexpr std::string_view kPasswordItem = "UserDefaultPassword";
+    static constexpr std::string_view kRefreshTokenItem = "TovraRefreshToken";
+
+    // The shared profile, loaded from the store on first use; SharedInstances::resetAll() drops
+    // it, so the next use loads again as after a restart.
+    static std::shared_ptr<UserDefault> sharedUser();
+
+    UserDefault();
+
+    using Text = std::optional<std::string>;
+
+    const Text& userName() const { return userName_; }
+    void setUserName(Text value);
+    const Text& password() const { return password_; }
+    void setPassword(Text value);
+    const Text& userId() const { return userId_; }
+    void setUserId(Text value);
+    const Text& channelId() const { return channelId_; }
+    void setChannelId(Text value);
+    const Text& realName() const { return realName_; }
+    void setRealName(Text value);
+    const Text& iconUrl() const { return iconUrl_; }
+    void setIconUrl(Text value);
+    const Text& organizationName() const { return organizationName_; }
+    void setOrganizationName(Text value);
+    const Text& postName() const { return postName_; }
+    void setPostName(Text value);
+    // A text holding a boolean reading: true for a user outside the organisation.
+    const Text& isOutter() const { return isOutter_; }
+    void setIsOutter(Text value);
+    const Text& deviceToken() const { return deviceToken_; }
+    void setDeviceToken(Text value);
+    // Seconds since 1970.
+    const std::optional<double>& loginDate() const { return loginDate_; }
+    void setLoginDate(std::optional<double> value);
+    bool hideMenu() const { return hideMenu_; }
+    void setHideMenu(bool value);
+    // The ids of the user's circles, as the server listed them (null = none).
+    const nlohmann::json& userCircles() const { return userCircles_; }
+    void setUserCircles(nlohmann::json value);
+
+    // Read from the store on every access, so a value written by any code path is seen at once.
+    std::optional<long long> gender() const;
+    void setGender(std::optional<long long> value);
+    std::optional<long long> accountType() const;
+    void setAccountType(std::optional<long long> value);
+    Text companyName() const;
+    void setCompanyName(Text value);
+
+    // True when both the user id and the user name are set.
+    bool hasLogined() const;
+    // True writes the current user id and name under their keys, false removes both keys (the
+    // fields keep their values); either way the store is synchronised.
+    void setHasLogined(bool logined);
+
+    // Membership flag of a training class: "exist" under the class id itself.
+    void setTrain(const std::string& classId, bool exist);
+    bool doesTrainExist(const std::string& classId) const;
+
+    // The registration flag of the signed-in user; false without a user id.
+    bool registerToParty();
+    bool isRegisterToParty() const;
+
+    std::shared_ptr<KibUser> currentUser() const;
+
+    // Logout: clears the profile but keeps the password, channel id, device token, hideMenu,
+    // gender, open id and the per-class and registration flags. The cleared fields are empty in
+    // memory afterwards even when the store fails to save; false reports that failure.
+    bool clearUser();
+
+  private:
+    Text userName_;
+    Text password_;
+    Text userId_;
+    Text channelId_;
+    Text realName_;
+    Text iconUrl_;
+    Text organizationName_;
+    Text postName_;
+    Text isOutter_;
+    Text deviceToken_;
+    std::optional<double> loginDate_;
+    bool hideMenu_ = false;
+    nlohmann::json userCircles_;
+};
