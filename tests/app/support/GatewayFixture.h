@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "demo/core/DemoServer.h"
+#include "platform/foundation/CaptureLogSink.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Logger.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SharedInstances.h"
+
+namespace gateway::test {
+
+inline constexpr const char* kAppKey = "t3stK3y8";
+inline constexpr const char* kAppId = "60001";
+inline constexpr const char* kDomain = "testdomain";
+
+// A fresh process state for every gateway test: a temporary sandbox, the main run loop on a
+// virtual clock, the gateway settings, every log line captured. startDemo() adds the demo
+// servers on free loopback ports, reading the same clock, their addresses written into the
+// settings.
+class GatewayFixture : public ::testing::Test {
+  protected:
+    void SetUp() override { restart(); }
+
+    // Drops every shared instance and brings the process state back over the same sandbox, as
+    // the next start of the app finds it. The demo, if started, keeps running.
+    void restart() {
+        platform::SharedInstances::resetAll();
+        platform::Sandbox::setCurrent(sandbox_);
+        platform::RunLoop::main().setClock(clock_);
+        platform::Logger::shared().addSink(log_);
+        auto& settings = platform::Settings::shared();
+        settings.set("gateway.appKey", kAppKey);
+        settings.set("gateway.appId", kAppId);
+        settings.set("resource.domain", kDomain);
+        if (server_) server_->writeAddresses(settings);
+    }
+
+    void TearDown() override {
+        // The engines go first, so that their transfers are cancelled before the servers stop.
+        platform::SharedInstances::resetAll();
+        if (server_) server_->stop();
+    }
+
+    void startDemo() {
+        demo::DemoConfig config;
+        config.appKey = kAppKey;
+        config.appId = kAppId;
+        config.resourceDomain = kDomain;
+        config.dataDir = KIB_SOURCE_DIR "/demo/data";
+        config.tlsCertFile = KIB_BUILD_DIR "/demo-ca/server.pem";
+        config.tlsKeyFile = KIB_BUILD_DIR "/demo-ca/server.key";
+        auto clock = clock_;
+        config.now = [clock] { return clock->now(); };
+        server_ = std::make_unique<demo::DemoServer>(std::move(config));
+        addSites(*server_);
+        auto problem = server_->start();
+        ASSERT_FALSE(problem.has_value()) << *problem;
+        server_->writeAddresses(platform::Settings::shared());
+    }
+    // Sites of a test's own, added before the demo starts.
+    virtual void addSites(demo::DemoServer&) {}
+
+    // Runs the main loop until every transfer has been answered and handled.
+    static void settle() { ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(20.0)); }
+
+    demo::DemoServer& demo() { return *server_; }
+    const std::shared_ptr<platform::VirtualClock>& clock() const { return clock_; }
+    platform::CaptureLogSink& log() { return *log_; }
+
+    // True when some captured line holds the text.
+    bool logHolds(const std::string& text) const {
+        for (const auto& line : log_->texts()) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+  private:
+    std::shared_ptr<platform::Sandbox> sandbox_ = platform::Sandbox::makeTemporary();
+    std::shared_ptr<platform::VirtualClock> clock_ =
+        std::make_shared<platform::VirtualClock>(1.7e9);
+    std::shared_ptr<platform::CaptureLogSink> log_ = std::make_shared<platform::CaptureLogSink>();
+    std::unique_ptr<demo::DemoServer> server_;
+};
+
+}  // namespace gateway::test
