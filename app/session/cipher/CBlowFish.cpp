@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxKeyBytes = 56;
-
 void xorInto(std::uint8_t* target, const std::uint8_t* other) {
     for (int i = 0; i < 8; ++i) target[i] ^= other[i];
 }
@@ -17,10 +15,12 @@ bool knownMode(int mode) {
 }  // namespace
 
 std::optional<CBlowFish> CBlowFish::make(std::span<const std::uint8_t> key, const Block& chain) {
-    if (key.empty()) return std::nullopt;
+    using platform::crypto::Blowfish;
+    auto core = Blowfish::make(key.first(std::min(key.size(), Blowfish::maxKeyBytes)));
+    if (!core) return std::nullopt;
     CBlowFish fish;
     fish.chain0_ = chain;
-    fish.core_.schedule(key.data(), std::min(key.size(), kMaxKeyBytes));
+    fish.core_ = *core;
     return fish;
 }
 
@@ -28,17 +28,17 @@ bool CBlowFish::encrypt(std::span<std::uint8_t> buffer, int mode) {
     if (!knownMode(mode)) return false;
     chain_ = chain0_;
     for (std::size_t at = 0; at + 8 <= buffer.size(); at += 8) {
-        std::uint8_t* block = buffer.data() + at;
+        const platform::crypto::Blowfish::Block block = buffer.subspan(at).first<8>();
         if (mode == ECB) {
             core_.encipherBlock(block);
         } else if (mode == CBC) {
-            xorInto(block, chain_.data());
+            xorInto(block.data(), chain_.data());
             core_.encipherBlock(block);
-            std::copy(block, block + 8, chain_.begin());
+            std::copy(block.begin(), block.end(), chain_.begin());
         } else {
-            core_.encipherBlock(chain_.data());
-            xorInto(block, chain_.data());
-            std::copy(block, block + 8, chain_.begin());
+            core_.encipherBlock(chain_);
+            xorInto(block.data(), chain_.data());
+            std::copy(block.begin(), block.end(), chain_.begin());
         }
     }
     return true;
@@ -48,18 +48,18 @@ bool CBlowFish::decrypt(std::span<std::uint8_t> buffer, int mode) {
     if (!knownMode(mode)) return false;
     chain_ = chain0_;
     for (std::size_t at = 0; at + 8 <= buffer.size(); at += 8) {
-        std::uint8_t* block = buffer.data() + at;
+        const platform::crypto::Blowfish::Block block = buffer.subspan(at).first<8>();
         Block cipher;
-        std::copy(block, block + 8, cipher.begin());
+        std::copy(block.begin(), block.end(), cipher.begin());
         if (mode == ECB) {
             core_.decipherBlock(block);
         } else if (mode == CBC) {
             core_.decipherBlock(block);
-            xorInto(block, chain_.data());
+            xorInto(block.data(), chain_.data());
             chain_ = cipher;
         } else {
-            core_.encipherBlock(chain_.data());
-            xorInto(block, chain_.data());
+            core_.encipherBlock(chain_);
+            xorInto(block.data(), chain_.data());
             chain_ = cipher;
         }
     }

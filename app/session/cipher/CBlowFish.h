@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "app/session/cipher/BlowfishCore.h"
+#include "platform/crypto/Blowfish.h"
 
 // Blowfish over buffers of whole 8-byte blocks in ECB, CBC or CFB (64-bit feedback) mode.
 class CBlowFish {
@@ -28,5 +28,5 @@ class CBlowFish {
 
     Block chain0_{};
     Block chain_{};
-    BlowfishCore core_;
+    platform::crypto::Blowfish core_;
 };

@@ -5,12 +5,6 @@
 #include "app/session/cipher/CipherText.h"
 #include "platform/foundation/Logger.h"
 
-namespace {
-
-constexpr std::size_t kMaxKeyBytes = 56;
-
-}  // namespace
-
 std::string FclBlowfish::convertDataToHexStr(
     const std::optional<platform::crypto::Bytes>& data) const {
     return data ? platform::crypto::hexLower(*data) : std::string();
@@ -22,11 +16,13 @@ void FclBlowfish::prepare() {
         KIB_LOG_WARN("Have you set the key ?");
         return;
     }
-    if (key_.size() > kMaxKeyBytes) {
+    auto keyed = platform::crypto::Blowfish::make(
+        {reinterpret_cast<const std::uint8_t*>(key_.data()), key_.size()});
+    if (!keyed) {
         KIB_LOG_WARN("Key shouldn't larger than 56 bytes (448 bits)");
         return;
     }
-    tables_.schedule(reinterpret_cast<const std::uint8_t*>(key_.data()), key_.size());
+    tables_ = *keyed;
     prepared_ = true;
 }
 
@@ -56,12 +52,12 @@ std::optional<platform::crypto::Bytes> FclBlowfish::encrypt(std::string_view tex
     platform::crypto::Bytes data = platform::crypto::toBytes(pad(text));
     platform::crypto::Bytes previous(iv_.begin(), iv_.begin() + (mode == CBC ? blockSize_ : 0));
     for (std::size_t at = 0; at < data.size(); at += blockSize_) {
-        std::uint8_t* block = data.data() + at;
+        const platform::crypto::Blowfish::Block block = std::span(data).subspan(at).first<8>();
         if (mode == CBC) {
             for (std::size_t i = 0; i < blockSize_; ++i) block[i] ^= previous[i];
         }
         tables_.encipherBlock(block);
-        if (mode == CBC) std::copy(block, block + blockSize_, previous.begin());
+        if (mode == CBC) std::copy(block.begin(), block.end(), previous.begin());
     }
     return data;
 }

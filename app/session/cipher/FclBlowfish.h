@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/session/cipher/BlowfishCore.h"
+#include "platform/crypto/Blowfish.h"
 #include "platform/crypto/Crypto.h"
 
 // A self-contained Blowfish for ASCII texts, made per use: set the key, prepare, encrypt.
@@ -45,7 +45,7 @@ class FclBlowfish {
     int padding_ = PadWithCount;
     std::uint16_t N_ = 16;
     std::uint16_t blockSize_ = 8;
-    BlowfishCore tables_;  // P and S
+    platform::crypto::Blowfish tables_;  // P and S
     bool prepared_ = false;
     std::string key_;
     std::string iv_;

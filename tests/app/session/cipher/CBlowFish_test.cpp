@@ -5,7 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
-#include "app/session/cipher/BlowfishVectors.h"
+#include "platform/crypto/BlowfishVectors.h"
 #include "platform/crypto/Crypto.h"
 
 namespace crypto = platform::crypto;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session/cipher/BlowfishVectors.h"
 #include "app/session/cipher/CBlowFish.h"
+#include "platform/crypto/BlowfishVectors.h"
 
 namespace crypto = platform::crypto;
 using crypto::Bytes;
