@@ -1,0 +1,186 @@
+#include "platform/foundation/Utf16.h"
+
+namespace platform {
+
+namespace {
+
+// The code point starting at text[i] and its byte length, or nothing when the bytes there are
+// not a well-formed sequence (overlong forms, surrogates and values past U+10FFFF included).
+std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return std::pair<char32_t, std::size_t>{lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return std::nullopt;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    return std::pair<char32_t, std::size_t>{value, length};
+}
+
+// The byte offsets where the code points covering [from, to) units start and end: a partial
+// pair at an edge is left out (shrink) or taken in (widen).
+struct ByteSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+ByteSpan spanOf(const std::vector<Utf16::CodePoint>& points, std::size_t textSize, std::size_t from,
+                std::size_t to, bool widen) {
+    ByteSpan span{textSize, textSize};
+    bool begun = false;
+    for (const auto& cp : points) {
+        const std::size_t cpEnd = cp.unitOffset + cp.units;
+        const bool starts = widen ? cpEnd > from : cp.unitOffset >= from;
+        if (!begun && starts) {
+            span.begin = cp.byteOffset;
+            begun = true;
+        }
+        const bool past = widen ? cp.unitOffset >= to : cpEnd > to;
+        if (past) {
+            span.end = cp.byteOffset;
+            break;
+        }
+    }
+    if (span.end < span.begin) span.end = span.begin;
+    return span;
+}
+
+}  // namespace
+
+std::vector<Utf16::CodePoint> Utf16::codePoints(std::string_view text) {
+    std::vector<CodePoint> points;
+    points.reserve(text.size());
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto decoded = decodeAt(text, i);
+        CodePoint cp;
+        cp.value = decoded ? decoded->first : kReplacement;
+        cp.byteOffset = i;
+        cp.byteLength = decoded ? decoded->second : 1;
+        cp.unitOffset = units;
+        cp.units = cp.value >= 0x10000 ? 2 : 1;
+        points.push_back(cp);
+        units += cp.units;
+        i += cp.byteLength;
+    }
+    return points;
+}
+
+std::size_t Utf16::length(std::string_view text) {
+    const auto points = codePoints(text);
+    return points.empty() ? 0 : points.back().unitOffset + points.back().units;
+}
+
+std::string Utf16::substring(std::string_view text, std::size_t location, std::size_t length) {
+    const auto points = codePoints(text);
+    const std::size_t to = length > SIZE_MAX - location ? SIZE_MAX : location + length;
+    const ByteSpan span = spanOf(points, text.size(), location, to, false);
+    return std::string(text.substr(span.begin, span.end - span.begin));
+}
+
+std::string Utf16::prefix(std::string_view text, std::size_t units) {
+    return substring(text, 0, units);
+}
+
+Utf16Range Utf16::composedRange(std::string_view text, Utf16Range range) {
+    const auto points = codePoints(text);
+    const std::size_t total = points.empty() ? 0 : points.back().unitOffset + points.back().units;
+    std::size_t from = std::min(range.location, total);
+    std::size_t to = range.length > total - from ? total : from + range.length;
+    for (const auto& cp : points) {
+        const std::size_t cpEnd = cp.unitOffset + cp.units;
+        if (cp.unitOffset < from && cpEnd > from) from = cp.unitOffset;
+        if (cp.unitOffset < to && cpEnd > to) to = cpEnd;
+    }
+    // An empty range stays empty, at the start of the code point it fell in.
+    if (range.length == 0) to = from;
+    return {from, to - from};
+}
+
+std::optional<std::string> Utf16::replacing(std::string_view text, Utf16Range range,
+                                            std::string_view replacement) {
+    const auto points = codePoints(text);
+    const std::size_t total = points.empty() ? 0 : points.back().unitOffset + points.back().units;
+    if (range.location > total || range.length > total - range.location) return std::nullopt;
+    ByteSpan span = spanOf(points, text.size(), range.location, range.end(), true);
+    // An insertion inside a pair goes in front of it rather than replacing it.
+    if (range.length == 0) span.end = span.begin;
+    std::string result(text.substr(0, span.begin));
+    result += replacement;
+    result += text.substr(span.end);
+    return result;
+}
+
+std::u16string Utf16::toUtf16(std::string_view text) {
+    std::u16string units;
+    for (const auto& cp : codePoints(text)) {
+        if (cp.value >= 0x10000) {
+            const char32_t v = cp.value - 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(cp.value));
+        }
+    }
+    return units;
+}
+
+std::string Utf16::fromUtf16(std::u16string_view units) {
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        char32_t value = u;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            value = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            value = kReplacement;
+        }
+        text += encode(value);
+    }
+    return text;
+}
+
+std::string Utf16::encode(char32_t v) {
+    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) v = kReplacement;
+    std::string out;
+    if (v < 0x80) {
+        out += static_cast<char>(v);
+    } else if (v < 0x800) {
+        out += static_cast<char>(0xC0 | (v >> 6));
+        out += static_cast<char>(0x80 | (v & 0x3F));
+    } else if (v < 0x10000) {
+        out += static_cast<char>(0xE0 | (v >> 12));
+        out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (v & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (v >> 18));
+        out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (v & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace platform

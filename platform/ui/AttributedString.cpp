@@ -1,0 +1,113 @@
+#include "platform/ui/AttributedString.h"
+
+#include <algorithm>
+
+namespace platform {
+
+TextAttributes TextAttributes::mergedWith(const TextAttributes& other) const {
+    TextAttributes merged = *this;
+    if (other.font) merged.font = other.font;
+    if (other.foregroundColor) merged.foregroundColor = other.foregroundColor;
+    if (other.backgroundColor) merged.backgroundColor = other.backgroundColor;
+    if (other.kern != 0) merged.kern = other.kern;
+    if (other.underlineStyle != 0) merged.underlineStyle = other.underlineStyle;
+    if (other.baselineOffset != 0) merged.baselineOffset = other.baselineOffset;
+    if (other.paragraphStyle) merged.paragraphStyle = other.paragraphStyle;
+    if (!other.link.empty()) merged.link = other.link;
+    return merged;
+}
+
+AttributedString::AttributedString(std::string text, TextAttributes attributes)
+    : text_(std::move(text)), length_(Utf16::length(text_)) {
+    if (length_ > 0) runs_.push_back({{0, length_}, std::move(attributes)});
+}
+
+TextAttributes AttributedString::attributesAtIndex(std::size_t index) const {
+    for (const Run& run : runs_) {
+        if (index >= run.range.location && index < run.range.end()) return run.attributes;
+    }
+    return {};
+}
+
+std::size_t AttributedString::splitAt(std::size_t unit) {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        Run& run = runs_[i];
+        if (run.range.location == unit) return i;
+        if (unit > run.range.location && unit < run.range.end()) {
+            Run tail{{unit, run.range.end() - unit}, run.attributes};
+            run.range.length = unit - run.range.location;
+            runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
+            return i + 1;
+        }
+    }
+    return runs_.size();
+}
+
+template <class Change>
+void AttributedString::changeRange(Utf16Range range, Change change) {
+    if (range.location >= length_ || range.length == 0) return;
+    const std::size_t end = std::min(length_, range.location + std::min(range.length, length_));
+    const std::size_t first = splitAt(range.location);
+    const std::size_t last = splitAt(end);
+    for (std::size_t i = first; i < last; ++i) change(runs_[i].attributes);
+    coalesce();
+}
+
+void AttributedString::setAttributes(const TextAttributes& attributes, Utf16Range range) {
+    changeRange(range, [&](TextAttributes& a) { a = attributes; });
+}
+
+void AttributedString::addAttributes(const TextAttributes& attributes, Utf16Range range) {
+    changeRange(range, [&](TextAttributes& a) { a = a.mergedWith(attributes); });
+}
+
+void AttributedString::appendAttributedString(const AttributedString& other) {
+    for (const Run& run : other.runs_) {
+        runs_.push_back({{run.range.location + length_, run.range.length}, run.attributes});
+    }
+    text_ += other.text_;
+    length_ += other.length_;
+    coalesce();
+}
+
+bool AttributedString::replaceCharactersInRange(Utf16Range range, const std::string& text) {
+    const Utf16Range whole = Utf16::composedRange(text_, range);
+    auto replaced = Utf16::replacing(text_, range, text);
+    if (!replaced) return false;
+    const TextAttributes inherited = attributesAtIndex(
+        whole.length > 0 || whole.location == 0 ? whole.location : whole.location - 1);
+    const std::size_t added = Utf16::length(text);
+    std::vector<Run> runs;
+    for (const Run& run : runs_) {
+        const std::size_t start = run.range.location, end = run.range.end();
+        if (start < whole.location)
+            runs.push_back({{start, std::min(end, whole.location) - start}, run.attributes});
+        if (end > whole.end()) {
+            const std::size_t from = std::max(start, whole.end());
+            runs.push_back({{from - whole.length + added, end - from}, run.attributes});
+        }
+    }
+    if (added > 0) runs.push_back({{whole.location, added}, inherited});
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.range.location < b.range.location; });
+    text_ = std::move(*replaced);
+    length_ = length_ - whole.length + added;
+    runs_ = std::move(runs);
+    coalesce();
+    return true;
+}
+
+void AttributedString::coalesce() {
+    std::vector<Run> merged;
+    for (Run& run : runs_) {
+        if (run.range.length == 0) continue;
+        if (!merged.empty() && merged.back().attributes == run.attributes) {
+            merged.back().range.length += run.range.length;
+        } else {
+            merged.push_back(std::move(run));
+        }
+    }
+    runs_ = std::move(merged);
+}
+
+}  // namespace platform
