@@ -12,6 +12,8 @@
 #include "app/gateway/model/OrvData.h"
 #include "app/gateway/model/OrvUpgradeResult.h"
 #include "app/gateway/model/QptBaseModel.h"
+#include "app/training/model/KibClassList.h"
+#include "app/training/model/WyxRevClassList.h"
 #include "platform/foundation/JsonText.h"
 
 namespace {
@@ -33,6 +35,22 @@ struct FuzzEntry : QptBaseModel {
         return list;
     }
 };
+
+// Builds the model, then reads back its request dictionary and its archive.
+template <class M>
+std::shared_ptr<M> exercise(const nlohmann::json& value) {
+    auto model = makeModel<M>(value);
+    platform::JsonText::compact(model->dictionary());
+    unarchiveModel<M>(model->archivedText());
+    return model;
+}
+
+void readTrainingModels(const nlohmann::json& value) {
+    exercise<KibClassList>(value);
+    if (auto list = exercise<WyxRevClassList>(value); list->content()) {
+        for (const auto& online : *list->content()) KibUser::isAdmin(online->userRoleCode());
+    }
+}
 
 void readEnvelope(const nlohmann::json& value) {
     auto data = makeModel<OrvData>(value);
@@ -70,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!value) return 0;
     readEnvelope(*value);
     readModels(*value);
+    readTrainingModels(*value);
     return 0;
 }

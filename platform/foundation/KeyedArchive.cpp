@@ -26,25 +26,34 @@ bool KeyedArchive::containsValueForKey(const std::string& key) const {
 }
 
 std::string KeyedArchive::text() const {
-    return JsonText::compact({{"v", kVersion}, {"class", className_}, {"fields", fields_}});
+    return JsonText::compact(value());
+}
+
+nlohmann::json KeyedArchive::value() const {
+    return {{"v", kVersion}, {"class", className_}, {"fields", fields_}};
 }
 
 std::optional<KeyedArchive> KeyedArchive::fromText(std::string_view text) {
     auto root = JsonText::parse(text);
-    if (!root || !root->is_object()) return std::nullopt;
-    auto version = root->find("v");
-    auto className = root->find("class");
-    auto fields = root->find("fields");
-    if (version == root->end() || !version->is_number_integer() || *version != kVersion) {
+    if (!root) return std::nullopt;
+    return fromValue(*root);
+}
+
+std::optional<KeyedArchive> KeyedArchive::fromValue(const nlohmann::json& root) {
+    if (!root.is_object()) return std::nullopt;
+    auto version = root.find("v");
+    auto className = root.find("class");
+    auto fields = root.find("fields");
+    if (version == root.end() || !version->is_number_integer() || *version != kVersion) {
         return std::nullopt;
     }
-    if (className == root->end() || !className->is_string() ||
+    if (className == root.end() || !className->is_string() ||
         className->get_ref<const std::string&>().empty()) {
         return std::nullopt;
     }
-    if (fields == root->end() || !fields->is_object()) return std::nullopt;
+    if (fields == root.end() || !fields->is_object()) return std::nullopt;
     KeyedArchive archive(className->get<std::string>());
-    archive.fields_ = std::move(*fields);
+    archive.fields_ = *fields;
     return archive;
 }
 

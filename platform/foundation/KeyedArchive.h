@@ -24,6 +24,10 @@ class KeyedArchive {
 
     std::string text() const;
     static std::optional<KeyedArchive> fromText(std::string_view text);
+    // The same archive as a JSON value, so that an archive can hold the archives of the objects
+    // it owns under its keys.
+    nlohmann::json value() const;
+    static std::optional<KeyedArchive> fromValue(const nlohmann::json& value);
 
   private:
     std::string className_;

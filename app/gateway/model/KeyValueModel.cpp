@@ -32,8 +32,9 @@ nlohmann::json KeyValueModel::dictionary() const {
     if (!table.sendsAny()) return nullptr;
     auto out = nlohmann::json::object();
     for (const auto& entry : table.entries()) {
-        if (!entry.get) continue;
-        auto value = entry.get(*this);
+        const auto& read = entry.send ? entry.send : entry.get;
+        if (!read) continue;
+        auto value = read(*this);
         if ((entry.forms & ModelKeyTable::kSent) ||
             ((entry.forms & ModelKeyTable::kSentIfPresent) && !value.is_null())) {
             out[entry.key] = std::move(value);
@@ -48,8 +49,9 @@ const std::string& KeyValueModel::className() const {
 
 void KeyValueModel::encodeFields(platform::KeyedArchive& coder) const {
     for (const auto& entry : keyTable().entries()) {
-        if ((entry.forms & ModelKeyTable::kArchived) && entry.get) {
-            coder.encodeObject(entry.get(*this), entry.key);
+        const auto& read = entry.encode ? entry.encode : entry.get;
+        if ((entry.forms & ModelKeyTable::kArchived) && read) {
+            coder.encodeObject(read(*this), entry.key);
         }
     }
 }
@@ -57,7 +59,8 @@ void KeyValueModel::encodeFields(platform::KeyedArchive& coder) const {
 void KeyValueModel::decodeFields(const platform::KeyedArchive& coder) {
     for (const auto& entry : keyTable().entries()) {
         if (entry.forms & ModelKeyTable::kArchived) {
-            entry.set(*this, coder.decodeObjectForKey(entry.key));
+            const auto& write = entry.decode ? entry.decode : entry.set;
+            write(*this, coder.decodeObjectForKey(entry.key));
         }
     }
 }

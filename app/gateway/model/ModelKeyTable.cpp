@@ -19,7 +19,8 @@ ModelKeyTable& ModelKeyTable::add(Entry entry) {
 
 const ModelKeyTable::Entry* ModelKeyTable::find(const std::string& key) const {
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    if (it == index_.end() || (entries_[it->second].forms & kArchiveKey)) return nullptr;
+    return &entries_[it->second];
 }
 
 bool ModelKeyTable::sendsAny() const {

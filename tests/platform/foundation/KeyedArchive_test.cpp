@@ -42,4 +42,19 @@ TEST(KeyedArchiveTest, AnythingButAnArchiveReadsAsNone) {
     EXPECT_TRUE(KeyedArchive::fromText(R"({"v":1,"class":"X","fields":{},"extra":1})"));
 }
 
+TEST(KeyedArchiveTest, AnArchiveNestsInsideAnotherAsItsValue) {
+    KeyedArchive inner("Inner");
+    inner.encodeObject("值", "name");
+    KeyedArchive outer("Outer");
+    outer.encodeObject(inner.value(), "inner");
+    auto read = KeyedArchive::fromText(outer.text());
+    ASSERT_TRUE(read);
+    auto nested = KeyedArchive::fromValue(read->decodeObjectForKey("inner"));
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->className(), "Inner");
+    EXPECT_EQ(nested->decodeObjectForKey("name"), "值");
+    EXPECT_FALSE(KeyedArchive::fromValue(nlohmann::json::array()));
+    EXPECT_FALSE(KeyedArchive::fromValue(nullptr));
+}
+
 }  // namespace
