@@ -20,6 +20,8 @@ std::optional<std::string> DemoConfig::problem() const {
     if (appKey.size() != 8) return "gateway.appKey must be exactly 8 characters";
     if (appId.empty()) return "gateway.appId is empty";
     if (resourceDomain.empty()) return "resource.domain is empty";
+    // It keys the image tokens' Blowfish, which takes at most 56 key bytes.
+    if (resourceDomain.size() > 56) return "resource.domain is longer than 56 characters";
     if (dataDir.empty()) return "no demo data folder";
     if (!(sessionLifetime > 0) || !(tokenTolerance >= 0)) return "bad session times";
     return std::nullopt;

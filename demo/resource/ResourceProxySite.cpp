@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <cmath>
+#include <optional>
+
+#include "demo/resource/ImageToken.h"
 #include "demo/resource/UploadAnswer.h"
 
 namespace demo {
@@ -81,9 +85,10 @@ void ResourceProxySite::download(const httplib::Request& req, httplib::Response&
 void ResourceProxySite::image(const httplib::Request& req, httplib::Response& res) {
     ImageRequest seen{req.matches[1], req.matches[2], req.matches[3], {}, 200};
     for (const auto& [key, value] : req.params) seen.query.emplace(key, value);
-    // The token is not checked here yet: that needs the Blowfish cipher the app signs it with.
     if (seen.domain != context_.config.resourceDomain) {
         refuse(res, 404, "unknown resource domain");
+    } else if (!tokenAdmits(seen)) {
+        refuse(res, 403, "bad or expired image token");
     } else if (!serveFile(req.get_param_value("resource_id"), res)) {
         refuse(res, 404, "no such image");
     }
@@ -91,6 +96,20 @@ void ResourceProxySite::image(const httplib::Request& req, httplib::Response& re
     std::lock_guard lock(mutex_);
     images_.push_back(std::move(seen));
     if (images_.size() > keptImageRequests) images_.pop_front();
+}
+
+bool ResourceProxySite::tokenAdmits(const ImageRequest& seen) const {
+    auto token = readImageToken(seen.token, context_.config.resourceDomain);
+    if (!token) return false;
+    auto param = [&](const char* key) {
+        auto it = seen.query.find(key);
+        return it == seen.query.end() ? std::optional<std::string>() : it->second;
+    };
+    const auto nowMillis = static_cast<long long>(std::floor(context_.now() * 1000));
+    const auto queryUser = param("user_id");
+    return token->userId == seen.userId && (!queryUser || *queryUser == seen.userId) &&
+           token->resourceId == param("resource_id").value_or("") &&
+           token->expiryMillis >= nowMillis;
 }
 
 std::vector<ImageRequest> ResourceProxySite::imageRequests() const {

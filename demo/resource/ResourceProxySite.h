@@ -48,6 +48,8 @@ class ResourceProxySite final : public Site {
     void download(const httplib::Request& req, httplib::Response& res);
     void image(const httplib::Request& req, httplib::Response& res);
     bool serveFile(const std::string& id, httplib::Response& res) const;
+    // The token names this address's user and resource and has not expired.
+    bool tokenAdmits(const ImageRequest& seen) const;
 
     DemoContext& context_;
     FileStore store_;

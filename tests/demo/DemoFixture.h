@@ -10,6 +10,7 @@
 #include <string>
 
 #include "demo/core/DemoServer.h"
+#include "platform/crypto/Blowfish.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/foundation/Clock.h"
 
@@ -17,6 +18,20 @@ namespace demo::test {
 
 inline constexpr const char* appKey = "t3stK3y8";
 inline constexpr const char* domain = "testdomain";
+
+// The image token the app sends: the text zero-padded to whole blocks, Blowfish in ECB mode
+// under the domain extended with "0" to an even length, in lower-case hexadecimal.
+inline std::string imageTokenFor(const std::string& plain, std::string key = domain) {
+    using platform::crypto::Blowfish;
+    if (key.size() % 2 != 0) key.push_back('0');
+    auto fish = Blowfish::make(platform::crypto::toBytes(key));
+    platform::crypto::Bytes data = platform::crypto::toBytes(plain);
+    data.resize((data.size() + 7) / 8 * 8, 0);
+    for (std::size_t at = 0; at < data.size(); at += 8) {
+        fish->encipherBlock(std::span(data).subspan(at).first<8>());
+    }
+    return platform::crypto::hexLower(data);
+}
 
 // A demo on free loopback ports and a virtual clock, uploads kept in a fresh folder (or in
 // memory when asked).
@@ -59,6 +74,13 @@ class DemoFixture : public ::testing::Test {
         auto cipher = platform::crypto::desEcbEncrypt(platform::crypto::toBytes(key),
                                                       platform::crypto::toBytes(plain));
         return platform::crypto::hexLower(*cipher);
+    }
+    // The expiry the app writes into an image token now: eight days after the current second.
+    long long imageExpiry() const {
+        return static_cast<long long>(clock_.now()) * 1000 + 691200000;
+    }
+    std::string imageTokenText(const std::string& userId, const std::string& resourceId) const {
+        return userId + "@" + std::to_string(imageExpiry()) + "@" + resourceId;
     }
     long long nowMillis() const { return static_cast<long long>(clock_.now() * 1000); }
 

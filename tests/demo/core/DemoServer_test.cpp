@@ -111,6 +111,12 @@ TEST(DemoConfigTest, TakesTheKeysFromTheDemoSettings) {
     EXPECT_FALSE(config.problem().has_value()) << *config.problem();
     EXPECT_EQ(config.appId, "60001");
     EXPECT_EQ(config.appKey.size(), 8u);
+
+    // The domain keys the image tokens' Blowfish: 56 characters at most.
+    config.resourceDomain = std::string(56, 'd');
+    EXPECT_FALSE(config.problem().has_value());
+    config.resourceDomain.push_back('d');
+    EXPECT_TRUE(config.problem().has_value());
 }
 
 TEST(DemoDataTest, UsersComeFromTheDataAndNamesStayInTheFolder) {

@@ -31,8 +31,9 @@ class LenientConnectionTest : public DemoFixture {
 TEST_F(LenientConnectionTest, KeptAliveConnectionServesRequestAfterRequest) {
     auto proxy = client("resourceProxy");
     proxy.set_keep_alive(true);
-    std::string image = std::string("/home/img/") + domain +
-                        "/10001/abc?query_str?&resource_id=photo.png&resolution=100x100";
+    std::string image = std::string("/home/img/") + domain + "/10001/" +
+                        imageTokenFor(imageTokenText("10001", "photo.png")) +
+                        "?query_str?&resource_id=photo.png&resolution=100x100";
     for (int i = 0; i < 3; ++i) {
         auto res = proxy.Get(image);
         ASSERT_TRUE(res) << i;

@@ -139,27 +139,29 @@ TEST_P(ResourceProxyTest, ImageAddressesServeTheResourceAndAreRecorded) {
     auto photo = upload("photo.png", "\x89PNG fake");
     std::string id = photo["files"][0]["id"];
     auto proxy = client("resourceProxy");
+    const std::string token = imageTokenFor(imageTokenText("10001", id));
     std::string query = "?query_str?&resource_id=" + id +
                         "&uri_type=img&resource_type=image&domain=" + domain +
                         "&convert_type=resolution&user_id=10001&resolution=300x225";
-    auto res = proxy.Get(std::string("/home/img/") + domain + "/10001/abcdef" + query);
+    auto res = proxy.Get(std::string("/home/img/") + domain + "/10001/" + token + query);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, "\x89PNG fake");
     EXPECT_EQ(res->get_header_value("Content-Type"), "image/png");
 
-    auto demoImage = proxy.Get(std::string("/home/img/") + domain +
-                               "/10001/abcdef?query_str?&resource_id=photo.png");
+    auto demoImage = proxy.Get(std::string("/home/img/") + domain + "/10001/" +
+                               imageTokenFor(imageTokenText("10001", "photo.png")) +
+                               "?query_str?&resource_id=photo.png");
     ASSERT_TRUE(demoImage);
     EXPECT_EQ(demoImage->status, 200);
-    auto wrongDomain = proxy.Get("/home/img/other/10001/abcdef" + query);
+    auto wrongDomain = proxy.Get("/home/img/other/10001/" + token + query);
     ASSERT_TRUE(wrongDomain);
     EXPECT_EQ(wrongDomain->status, 404);
 
     auto seen = server_->resourceProxy().imageRequests();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].userId, "10001");
-    EXPECT_EQ(seen[0].token, "abcdef");
+    EXPECT_EQ(seen[0].token, token);
     EXPECT_EQ(seen[0].query.at("resolution"), "300x225");
     EXPECT_EQ(seen[0].query.at("resource_id"), id);
     EXPECT_EQ(seen[2].httpStatus, 404);
