@@ -31,6 +31,8 @@ std::optional<Bytes> aes128CbcDecrypt(const Bytes& key, const Bytes& iv, const B
 
 // RFC 4648 standard alphabet with "=" padding and no line breaks.
 std::string base64Encode(const Bytes& data);
+// The value 0-63 of one character of the standard alphabet, or -1.
+int base64DigitValue(char c);
 // Strict decoding: nothing for characters outside the alphabet or a wrong length.
 std::optional<Bytes> base64Decode(std::string_view text);
 

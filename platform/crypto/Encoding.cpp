@@ -8,7 +8,7 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int base64Value(char c) {
+int base64DigitValueOf(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
     if (c >= '0' && c <= '9') return c - '0' + 52;
@@ -70,7 +70,7 @@ std::optional<Bytes> base64Decode(std::string_view text) {
     std::uint32_t group = 0;
     const std::size_t digits = text.size() - padding;
     for (std::size_t i = 0; i < digits; ++i) {
-        const int v = base64Value(text[i]);
+        const int v = base64DigitValueOf(text[i]);
         if (v < 0) return {};
         group = (group << 6) | static_cast<std::uint32_t>(v);
         if (i % 4 == 3) {
@@ -112,6 +112,10 @@ std::optional<Bytes> hexDecode(std::string_view text) {
         out.push_back(static_cast<std::uint8_t>(high << 4 | low));
     }
     return out;
+}
+
+int base64DigitValue(char c) {
+    return base64DigitValueOf(c);
 }
 
 }  // namespace platform::crypto

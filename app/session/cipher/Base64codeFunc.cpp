@@ -33,15 +33,6 @@ std::optional<std::string> textKey() {
     return key;
 }
 
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 bool skipped(char c) {
     return c == '=' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -90,7 +81,7 @@ std::optional<Bytes> Base64codeFunc::dataWithBase64EncodedString(std::string_vie
     int count = 0;
     for (char c : text) {
         if (skipped(c)) continue;
-        const int v = base64Value(c);
+        const int v = platform::crypto::base64DigitValue(c);
         if (v < 0) return std::nullopt;
         group = group << 6 | static_cast<std::uint32_t>(v);
         if (++count == 4) {
