@@ -24,7 +24,7 @@ OrvUserDefault::OrvUserDefault() = default;
 void OrvUserDefault::initUserDefault() {
     auto& defaults = platform::UserDefaults::standard();
     userId_.set(defaults.stringForKey(kUserIdKey));
-    sessionKey_.set(platform::Keychain::standard().item(kSessionKeyItem, kSessionKeyItem));
+    sessionKey_.set(platform::Keychain::standard().item(kSessionKeyItem, ""));
     sessionKeyDate_ = defaults.dateForKey(kSessionKeyDateKey);
 }
 
@@ -37,8 +37,7 @@ void OrvUserDefault::setUserId(const std::string& userId) {
 void OrvUserDefault::setSessionKey(const std::string& sessionKey) {
     const double now = platform::RunLoop::main().now();
     auto& defaults = platform::UserDefaults::standard();
-    const bool keySaved =
-        platform::Keychain::standard().setItem(kSessionKeyItem, kSessionKeyItem, sessionKey);
+    const bool keySaved = platform::Keychain::standard().setItem(kSessionKeyItem, "", sessionKey);
     defaults.setDate(now, kSessionKeyDateKey);
     const bool dateSaved = defaults.synchronize();
     if (!keySaved || !dateSaved) return;

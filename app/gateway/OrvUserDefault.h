@@ -14,6 +14,7 @@ class OrvUserDefault {
   public:
     static constexpr const char* kUserIdKey = "OrvUserId";
     static constexpr const char* kSessionKeyDateKey = "OrvSessionKeyDate";
+    // The keychain item (service name; the account is left empty).
     static constexpr const char* kSessionKeyItem = "OrvSessionKey";
     // A key older than this many seconds is renewed before the next gateway call.
     static constexpr double kSessionKeyLifetime = 14400;

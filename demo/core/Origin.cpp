@@ -33,6 +33,8 @@ std::optional<std::string> Origin::start(int port) {
     if (server_) return "already started";
     if (auto problem = makeServer()) return problem;
     std::string host(site_.host());
+    // Without it a reply written in two pieces waits for the client's delayed ACK (~40 ms).
+    server_->set_tcp_nodelay(true);
     server_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             res.status = 500;

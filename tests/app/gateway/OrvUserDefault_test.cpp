@@ -34,8 +34,7 @@ TEST_F(OrvUserDefaultTest, KeepsIdInDefaultsAndKeyInKeychainAcrossARestart) {
     auto& defaults = platform::UserDefaults::standard();
     EXPECT_EQ(defaults.stringForKey("OrvUserId"), "10001");
     EXPECT_EQ(defaults.dateForKey("OrvSessionKeyDate"), storedAt);
-    EXPECT_EQ(platform::Keychain::standard().item("OrvSessionKey", "OrvSessionKey"),
-              "k3y-of-the-session");
+    EXPECT_EQ(platform::Keychain::standard().item("OrvSessionKey", ""), "k3y-of-the-session");
     // The key is a secret: it never reaches the defaults file.
     auto file = platform::FileManager::readFile(platform::Sandbox::current()->userDefaultsFile());
     ASSERT_TRUE(file.ok());
