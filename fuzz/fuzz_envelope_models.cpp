@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/composer/model/CreatedAttachment.h"
+#include "app/composer/model/KibAttachment.h"
+#include "app/course/model/KibCourseLearnProgress.h"
+#include "app/course/model/KibCourseStatistic.h"
+#include "app/course/model/KibCourses.h"
 #include "app/gateway/model/KibPage.h"
 #include "app/gateway/model/KibUploadResult.h"
 #include "app/gateway/model/KibUser.h"
@@ -52,6 +57,21 @@ void readTrainingModels(const nlohmann::json& value) {
     }
 }
 
+void readCourseModels(const nlohmann::json& value) {
+    exercise<KibCourses>(value);
+    exercise<KibCourseLearnProgress>(value)->toDictionary();
+    auto statistic = exercise<KibCourseStatistic>(value);
+    platform::JsonText::compact(statistic->saveAndUpdatePayload());
+    if (auto getter = statistic->propertyGetterWithKey("type")) getter(*statistic);
+}
+
+void readComposerModels(const nlohmann::json& value) {
+    auto attachment = exercise<KibAttachment>(value);
+    attachment->imageRatio();
+    attachment->uploadFileType();
+    exercise<CreatedAttachment>(value);
+}
+
 void readEnvelope(const nlohmann::json& value) {
     auto data = makeModel<OrvData>(value);
     if (auto header = data->header()) {
@@ -89,5 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readEnvelope(*value);
     readModels(*value);
     readTrainingModels(*value);
+    readCourseModels(*value);
+    readComposerModels(*value);
     return 0;
 }
