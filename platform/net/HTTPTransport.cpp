@@ -1,0 +1,140 @@
+#include "platform/net/HTTPTransport.h"
+
+#include "platform/net/HTTPTransfer.h"
+
+namespace platform::net {
+
+namespace {
+
+constexpr std::size_t kIdleHandles = 8;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+HTTPTransport::HTTPTransport() {
+    initCurlOnce();
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { run(); });
+}
+
+HTTPTransport::~HTTPTransport() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi_);
+}
+
+void HTTPTransport::start(std::shared_ptr<HTTPTransfer> transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        inbox_.push_back({false, std::move(transfer)});
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void HTTPTransport::cancel(std::shared_ptr<HTTPTransfer> transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        inbox_.push_back({true, std::move(transfer)});
+    }
+    curl_multi_wakeup(multi_);
+}
+
+bool HTTPTransport::takeCommands(std::deque<Command>& out) {
+    std::lock_guard lock(mutex_);
+    out.swap(inbox_);
+    return stopping_;
+}
+
+void HTTPTransport::apply(const Command& command) {
+    auto& transfer = command.transfer;
+    if (!command.cancel) {
+        if (transfer->begin(acquireHandle())) {
+            curl_multi_add_handle(multi_, transfer->handle());
+            active_[transfer->handle()] = transfer;
+        } else {
+            recycle(*transfer);
+        }
+        return;
+    }
+    auto it = active_.find(transfer->handle());
+    if (it == active_.end() || it->second != transfer) return;  // already reported
+    curl_multi_remove_handle(multi_, it->first);
+    it->second->abort();
+    recycle(*it->second);
+    active_.erase(it);
+}
+
+CURL* HTTPTransport::acquireHandle() {
+    if (idleHandles_.empty()) return curl_easy_init();
+    CURL* easy = idleHandles_.back();
+    idleHandles_.pop_back();
+    return easy;
+}
+
+void HTTPTransport::recycle(HTTPTransfer& transfer) {
+    CURL* easy = transfer.takeHandle();
+    if (!easy) return;
+    if (idleHandles_.size() < kIdleHandles) {
+        idleHandles_.push_back(easy);
+    } else {
+        curl_easy_cleanup(easy);
+    }
+}
+
+void HTTPTransport::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        CURLcode code = msg->data.result;
+        auto it = active_.find(easy);
+        curl_multi_remove_handle(multi_, easy);
+        if (it == active_.end()) continue;
+        auto transfer = it->second;
+        if (transfer->hopDone(code)) {
+            curl_multi_add_handle(multi_, easy);
+        } else {
+            recycle(*transfer);
+            active_.erase(it);
+        }
+    }
+}
+
+void HTTPTransport::abortAll() {
+    for (auto& [easy, transfer] : active_) {
+        curl_multi_remove_handle(multi_, easy);
+        transfer->abort();
+        recycle(*transfer);
+    }
+    active_.clear();
+}
+
+void HTTPTransport::run() {
+    std::deque<Command> commands;
+    for (;;) {
+        bool stop = takeCommands(commands);
+        for (const auto& command : commands) apply(command);
+        commands.clear();
+        if (stop) {
+            abortAll();
+            return;
+        }
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        collectFinished();
+        // Re-added handles (redirects) need a perform before the poll may sleep.
+        if (!active_.empty() && running < static_cast<int>(active_.size())) continue;
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+}
+
+}  // namespace platform::net

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace platform::net {
+
+// The values match the phone's monitor: 0 none, 1 Wi-Fi, 2 cellular.
+enum class NetworkStatus { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
+
+// The network reachability stand-in. Nothing here probes the machine: the host and the tests set
+// the status, and every change is told to the observers. The status may be read from any thread;
+// set it on the main thread, where the observers are called.
+class Reachability {
+  public:
+    using Observer = std::function<void(NetworkStatus)>;
+    using ObserverId = std::uint64_t;
+
+    // The shared monitor, made on first use (reachable through Wi-Fi) and dropped by
+    // SharedInstances::resetAll().
+    static std::shared_ptr<Reachability> shared();
+
+    explicit Reachability(NetworkStatus initial = NetworkStatus::ReachableViaWiFi)
+        : status_(initial) {}
+
+    NetworkStatus currentReachabilityStatus() const { return status_.load(); }
+    bool isReachable() const { return currentReachabilityStatus() != NetworkStatus::NotReachable; }
+    bool isReachableViaWiFi() const {
+        return currentReachabilityStatus() == NetworkStatus::ReachableViaWiFi;
+    }
+    bool isReachableViaWWAN() const {
+        return currentReachabilityStatus() == NetworkStatus::ReachableViaWWAN;
+    }
+
+    // Changes the status; when it differs from the current one every observer is called with the
+    // new status, in the order they were added. Observers may add or remove observers meanwhile.
+    void setStatus(NetworkStatus status);
+
+    ObserverId addObserver(Observer observer);
+    void removeObserver(ObserverId id);
+
+  private:
+    std::atomic<NetworkStatus> status_;
+    std::mutex mutex_;
+    ObserverId nextId_ = 1;
+    std::vector<std::pair<ObserverId, std::shared_ptr<Observer>>> observers_;
+};
+
+}  // namespace platform::net
