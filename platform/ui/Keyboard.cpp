@@ -1,0 +1,59 @@
+#include "platform/ui/Keyboard.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Screen.h"
+
+namespace platform {
+
+Rect Keyboard::shownFrame() const {
+    const Rect screen = Screen::mainScreen().bounds();
+    return {0, screen.height() - height_, screen.width(), height_};
+}
+
+Rect Keyboard::hiddenFrame() const {
+    const Rect screen = Screen::mainScreen().bounds();
+    return {0, screen.height(), screen.width(), height_};
+}
+
+Rect Keyboard::frame() const {
+    return visible_ ? shownFrame() : hiddenFrame();
+}
+
+void Keyboard::setHeight(double height) {
+    if (height == height_) return;
+    const Rect begin = frame();
+    height_ = height;
+    if (visible_) post(nullptr, nullptr, begin, frame());
+}
+
+void Keyboard::show() {
+    if (visible_) return;
+    visible_ = true;
+    post(kWillShowNotification, kDidShowNotification, hiddenFrame(), shownFrame());
+}
+
+void Keyboard::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    post(kWillHideNotification, kDidHideNotification, shownFrame(), hiddenFrame());
+}
+
+void Keyboard::post(const char* willName, const char* didName, const Rect& begin, const Rect& end) {
+    UserInfo info{
+        {kFrameBeginUserInfoKey, UserInfoValue::payload(begin)},
+        {kFrameEndUserInfoKey, UserInfoValue::payload(end)},
+        {kAnimationDurationUserInfoKey, kAnimationDuration},
+        {kAnimationCurveUserInfoKey, kAnimationCurve},
+    };
+    auto& center = NotificationCenter::defaultCenter();
+    center.post(kWillChangeFrameNotification, nullptr, info);
+    if (willName) center.post(willName, nullptr, info);
+    RunLoop::main().postAfter(kAnimationDuration, [info, didName] {
+        auto& c = NotificationCenter::defaultCenter();
+        c.post(kDidChangeFrameNotification, nullptr, info);
+        if (didName) c.post(didName, nullptr, info);
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Rect.h"
+
+namespace platform {
+
+// The on-screen keyboard: it shows while a text input is a window's first responder and hides
+// when none is, posting the platform's notifications through the default notification centre.
+// The "will" notifications come at once, the "did" ones after the animation's duration on the
+// main run loop. User info: begin and end frames (payloads of Rect, screen coordinates), the
+// duration (a number) and the curve (7).
+class Keyboard {
+  public:
+    static constexpr const char* kWillShowNotification = "UIKeyboardWillShowNotification";
+    static constexpr const char* kDidShowNotification = "UIKeyboardDidShowNotification";
+    static constexpr const char* kWillHideNotification = "UIKeyboardWillHideNotification";
+    static constexpr const char* kDidHideNotification = "UIKeyboardDidHideNotification";
+    static constexpr const char* kWillChangeFrameNotification =
+        "UIKeyboardWillChangeFrameNotification";
+    static constexpr const char* kDidChangeFrameNotification =
+        "UIKeyboardDidChangeFrameNotification";
+    static constexpr const char* kFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
+    static constexpr const char* kFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
+    static constexpr const char* kAnimationDurationUserInfoKey =
+        "UIKeyboardAnimationDurationUserInfoKey";
+    static constexpr const char* kAnimationCurveUserInfoKey = "UIKeyboardAnimationCurveUserInfoKey";
+
+    static constexpr double kDefaultHeight = 216;
+    static constexpr double kAnimationDuration = 0.25;
+    static constexpr int kAnimationCurve = 7;
+
+    bool isVisible() const { return visible_; }
+    // On screen while visible; just below the screen otherwise.
+    Rect frame() const;
+    double height() const { return height_; }
+    // A new height while shown posts a frame change.
+    void setHeight(double height);
+
+    void show();
+    void hide();
+
+  private:
+    Rect shownFrame() const;
+    Rect hiddenFrame() const;
+    void post(const char* willName, const char* didName, const Rect& begin, const Rect& end);
+
+    bool visible_ = false;
+    double height_ = kDefaultHeight;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
+
+namespace platform {
+
+// A window: the root of a view tree on the screen. It is made hidden, over the whole screen;
+// makeKeyAndVisible shows it and makes it the application's key window. It keeps its one first
+// responder and runs the layout and display passes of its tree on the main run loop.
+class Window : public View {
+  public:
+    Window();
+    explicit Window(const Rect& frame);
+    ~Window() override;
+
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    void resignKeyWindow();
+    bool isKeyWindow() const;
+    double windowLevel() const { return windowLevel_; }
+    void setWindowLevel(double level) { windowLevel_ = level; }
+
+    // First responder. makeFirstResponder resigns the current one first (false when that one
+    // refuses); the keyboard follows whether the new one takes it.
+    Responder* firstResponder() const;
+    bool makeFirstResponder(Responder* responder);
+    // Drops the responder as first responder without asking it.
+    void clearFirstResponder(Responder* responder);
+
+    // Asks for a layout and display pass on the next turn of the main run loop.
+    void scheduleRenderPass();
+    // Lays out and displays what is marked, now.
+    void layoutAndDisplay();
+
+  private:
+    void updateKeyboard();
+
+    double windowLevel_ = 0;
+    WeakRef<Responder> firstResponder_;
+    bool renderScheduled_ = false;
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>(0);
+};
+
+}  // namespace platform
