@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "app/gateway/KibHTTPEngine.h"
+#include "app/gateway/OrvHTTPEngine.h"
+#include "app/gateway/OrvUserDefault.h"
 #include "demo/core/DemoServer.h"
+#include "demo/gateway/GatewaySite.h"
 #include "platform/foundation/CaptureLogSink.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Logger.h"
@@ -71,6 +75,21 @@ class GatewayFixture : public ::testing::Test {
     static void settle() { ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(20.0)); }
 
     demo::DemoServer& demo() { return *server_; }
+    demo::GatewaySite& gateway() { return server_->gateway(); }
+
+    // The gateway client as the app engine configures it from the settings.
+    static std::shared_ptr<OrvHTTPEngine> engine() {
+        return KibHTTPEngine::sharedEngine()->engine();
+    }
+
+    // Signs a user in with the gateway: the id in the session store and a key fetched for it.
+    // The key, or empty when none came.
+    std::string signIn(const std::string& userId = "10001") {
+        OrvUserDefault::sharedUserDefault()->setUserId(userId);
+        engine()->updateSessionKey();
+        settle();
+        return OrvUserDefault::sharedUserDefault()->sessionKey().value_or("");
+    }
     const std::shared_ptr<platform::VirtualClock>& clock() const { return clock_; }
     platform::CaptureLogSink& log() { return *log_; }
 

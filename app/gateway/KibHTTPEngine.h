@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/gateway/KibPayload.h"
+#include "app/gateway/KibServiceCall.h"
+#include "app/gateway/OrvHTTPEngine.h"
+
+class KibUploadResult;
+
+// The app's service engine: every page asks it for its server calls. It configures the shared
+// gateway client from the settings once and hands pages the answer's payload alone. Each
+// service wrapper is a few lines over callService (see KibServiceCall); families of wrappers
+// live in KibHTTPEngine+<Family>.cpp. Main thread only.
+class KibHTTPEngine {
+  public:
+    using Request = OrvHTTPEngine::Request;
+    using Payload = KibPayload::Answer;
+    template <class Value>
+    using Completion = std::function<void(const Value&)>;
+    using ErrorBlock = std::function<void(const OrvRequestError&)>;
+    using ProgressViewPtr = OrvHTTPEngine::ProgressViewPtr;
+
+    // The training app's own target and the maintenance document's default key.
+    static constexpr const char* kAppTarget = "60001";
+    static constexpr const char* kGatewayPath = "/external-gateway";
+    static constexpr const char* kMaintenancePath = "/maintain_notice.json";
+    static constexpr const char* kEmptyFileIdMessage = "资源id为空";
+    static constexpr std::int64_t kEmptyFileIdCode = 400;
+
+    // Made with init() on first use; platform::SharedInstances::resetAll() drops it.
+    static std::shared_ptr<KibHTTPEngine> sharedEngine();
+
+    KibHTTPEngine();
+    KibHTTPEngine(const KibHTTPEngine&) = delete;
+    KibHTTPEngine& operator=(const KibHTTPEngine&) = delete;
+
+    // Takes the shared gateway client and configures it from the settings "gateway.appKey",
+    // "gateway.appId" and "gateway.address" (followed by kGatewayPath), with no snapshot.
+    void init();
+
+    // The signed image address at the bucket of a resolution text ("640x480") on the resource
+    // proxy; nothing for a negative size or when no token can be made.
+    std::optional<std::string> imageUrlWithResourceId(const std::string& resourceId,
+                                                      const std::string& resolution);
+    // Starts a key fetch; a failure is only logged ("Get session key failed").
+    void updateSessionKey();
+    // The gateway call handing the page the payload alone (absent when the body or its payload
+    // is); errors pass on unchanged.
+    Request requestWithDestinationTarget(const std::string& target, const std::string& service,
+                                         const nlohmann::json& payload,
+                                         Completion<Payload> completion, ErrorBlock error);
+    // The mobile site's maintenance document: the value under the target ("60001" when none is
+    // given), absent when the key is missing or the document is no object.
+    Request requestServerMaintenanceStatusWithDestinationTarget(
+        const std::optional<std::string>& target, Completion<Payload> completion, ErrorBlock error);
+
+    // --- File transfers (KibHTTPEngine+Resource.cpp)
+    // Uploads the file at a path under its last path component ("file" when it has none). A file
+    // that cannot be read fails at once with the system's error code and text.
+    Request uploadFileWithPath(const std::string& path, const std::optional<std::string>& fileType,
+                               Completion<std::shared_ptr<KibUploadResult>> completion,
+                               ErrorBlock error);
+    // The page gets the stored file's record; an answer without a file id gives the error
+    // kEmptyFileIdCode kEmptyFileIdMessage.
+    Request uploadFileWithData(std::string data, const std::string& fileName,
+                               const std::optional<std::string>& fileType,
+                               Completion<std::shared_ptr<KibUploadResult>> completion,
+                               ErrorBlock error);
+    // The file id and type are not used. The page gets "success" once the whole file is at the
+    // path.
+    Request downloadFileFromUrl(const std::string& url, const std::string& path,
+                                const std::optional<std::string>& fileId,
+                                const std::optional<std::string>& fileType,
+                                const ProgressViewPtr& progressView,
+                                Completion<std::string> completion, ErrorBlock error);
+
+    const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
+    void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }
+
+    // The wrapper convention: the cooked call, the failure logged as the call says and passed on
+    // unchanged, the payload handed to `answered`.
+    Request callService(const KibServiceCall& call, Completion<Payload> answered, ErrorBlock error);
+    // The usual wrapper: the page gets `convert(payload)`.
+    template <class Value, class Convert>
+    Request callService(const KibServiceCall& call, Convert convert, Completion<Value> completion,
+                        ErrorBlock error) {
+        return callService(
+            call,
+            [convert = std::move(convert),
+             completion = std::move(completion)](const Payload& payload) {
+                if (completion) completion(convert(payload));
+            },
+            std::move(error));
+    }
+
+  private:
+    static std::string resourceProxyAddress();
+
+    std::shared_ptr<OrvHTTPEngine> engine_;
+};

@@ -1,0 +1,51 @@
+#include <string>
+
+#include "app/gateway/OrvHTTPEngine.h"
+#include "app/session/cipher/NSString_JixCryptor.h"
+#include "platform/foundation/Logger.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HTTPClient.h"
+
+void OrvHTTPEngine::setSessionKey(const std::string& sessionKey) {
+    if (sessionKey.empty()) return;
+    sessionKey_ = sessionKey;
+    store_->setSessionKey(sessionKey);
+}
+
+void OrvHTTPEngine::updateSessionKey() {
+    getSessionKeyWithCompletionBlock(nullptr, nullptr);
+}
+
+void OrvHTTPEngine::applicationWillEnterForeground() {
+    updateSessionKey();
+}
+
+std::optional<std::string> OrvHTTPEngine::sessionTokenAt(double secondsSince1970) const {
+    if (!(secondsSince1970 >= 0)) return std::nullopt;
+    const auto millis = static_cast<unsigned long long>(secondsSince1970 * 1000);
+    return NSString_JixCryptor::encryptUsingDESWithKey(std::to_string(millis), appKey_);
+}
+
+OrvHTTPEngine::Request OrvHTTPEngine::getSessionKeyWithCompletionBlock(
+    TextCompletionBlock completion, ErrorBlock error) {
+    if (!userId_ || userId_->empty()) return nullptr;
+    auto token = sessionTokenAt(platform::RunLoop::main().now());
+    if (!token) {
+        KIB_LOG_ERROR("获取sessionKey失败:gateway.appKey is not usable");
+        return nullptr;
+    }
+    const std::string url = gatewayUrl_ + "/" + appId_ + "/" + *userId_ + "/" + *token;
+
+    std::weak_ptr<OrvHTTPEngine> weak = weak_from_this();
+    auto stored = [weak, completion = std::move(completion)](const Request& done,
+                                                             const nlohmann::json&) {
+        // The answer's text is the key, whole.
+        if (auto engine = weak.lock()) engine->setSessionKey(done->responseData());
+        if (completion) completion(done, "success");
+    };
+    auto failed = [error = std::move(error)](const Request& done, const OrvRequestError& why) {
+        KIB_LOG_INFO("获取sessionKey失败:" + why.message().value_or(""));
+        if (error) error(done, why);
+    };
+    return requestWithUrl(url, std::nullopt, "GET", std::move(stored), std::move(failed));
+}

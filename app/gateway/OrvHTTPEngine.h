@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/gateway/OrvHTTPRequest.h"
+#include "app/gateway/OrvUserDefault.h"
+#include "app/gateway/model/OrvData.h"
+#include "app/gateway/model/OrvDataBody.h"
+#include "app/gateway/model/OrvRequestError.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace platform::net {
+class HTTPClient;
+}
+namespace platform {
+class ProgressView;
+}
+
+// The gateway client: every call to the service gateway is signed, posted and answered here,
+// and the resource proxy's images, downloads and uploads go through it too. It keeps copies of
+// the session store's user id and key, follows them as they change, and renews the key when it
+// is due, after the gateway refused it and when the app returns to the foreground.
+//
+// Every handler runs on the main run loop; a cancelled request calls nothing. The app key and
+// the session key are secrets: nothing here writes them to a log line.
+class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine> {
+  public:
+    using Request = std::shared_ptr<OrvHTTPRequest>;
+    // The reply is the answer parsed as JSON when it parses, else its text (null when the
+    // answer is no text either).
+    using PlainCompletionBlock = std::function<void(const Request&, const nlohmann::json& reply)>;
+    using RequestCompletionBlock =
+        std::function<void(const Request&, const std::shared_ptr<OrvData>&)>;
+    // The body is null when the answer had none.
+    using CookedCompletionBlock =
+        std::function<void(const Request&, const std::shared_ptr<OrvDataBody>&)>;
+    using TextCompletionBlock = std::function<void(const Request&, const std::string&)>;
+    // The first file record of the upload answer; nothing when it lists none.
+    using UploadCompletionBlock =
+        std::function<void(const Request&, const std::optional<nlohmann::json>& fileRecord)>;
+    using ErrorBlock = std::function<void(const Request&, const OrvRequestError&)>;
+    using ProgressViewPtr = std::shared_ptr<platform::ProgressView>;
+    using Text = std::optional<std::string>;
+
+    static constexpr std::int64_t kSuccessCode = 10000;
+    static constexpr std::int64_t kNetworkErrorCode = -123456;
+    static constexpr const char* kNetworkErrorMessage = "网络连接不可用，请稍后重试";
+    static constexpr const char* kDefaultSnapshot = "snapshot";
+    // How long an image address stays good: eight days, in milliseconds.
+    static constexpr long long kImageLifetimeMillis = 691200000;
+
+    // Made and set up on first use; platform::SharedInstances::resetAll() drops it.
+    static std::shared_ptr<OrvHTTPEngine> sharedEngine();
+
+    OrvHTTPEngine();
+    ~OrvHTTPEngine();
+    OrvHTTPEngine(const OrvHTTPEngine&) = delete;
+    OrvHTTPEngine& operator=(const OrvHTTPEngine&) = delete;
+
+    // Takes the store's values, makes the HTTP client and starts following the store and the
+    // app's return to the foreground. Once, right after construction.
+    void initEngine();
+
+    // An absent snapshot is kept as kDefaultSnapshot.
+    void setAppKey(std::string appKey, std::string appId, std::string gatewayUrl,
+                   std::optional<std::string> snapshot);
+
+    // --- Session key (OrvHTTPEngine+SessionKey.cpp)
+    // Keeps a non-empty key and saves it in the session store; an empty one changes nothing.
+    void setSessionKey(const std::string& sessionKey);
+    // A fetch with no callbacks.
+    void updateSessionKey();
+    // Fetches a new key for the current user and stores it; the completion gets "success".
+    // Nothing (no request, no callback) while no user id is known or no token can be made.
+    Request getSessionKeyWithCompletionBlock(TextCompletionBlock completion, ErrorBlock error);
+    void applicationWillEnterForeground();
+    // The renewal token at a moment (seconds since 1970): the lower-case hexadecimal DES-ECB
+    // cipher of its whole milliseconds under the app key; nothing when the key is unusable.
+    std::optional<std::string> sessionTokenAt(double secondsSince1970) const;
+
+    // --- Plain and gateway calls (OrvHTTPEngine.cpp)
+    // A whole address with optional parameters; errors carry the transfer's own code and text.
+    Request requestWithUrl(const std::string& url,
+                           const std::optional<platform::net::HTTPParameters>& params,
+                           const std::string& method, PlainCompletionBlock completion,
+                           ErrorBlock error);
+    // The signed address of a call: gateway, key, app id, target, service, snapshot and sign.
+    std::string requestUrlWithDestinationTarget(const std::string& target,
+                                                const std::string& service,
+                                                const nlohmann::json& payload);
+    // Posts the payload's compact JSON text (the very bytes the sign covers) and hands over the
+    // envelope. HTTP 401 or 403 starts a key renewal and calls nothing; any other failure gives
+    // kNetworkErrorCode with kNetworkErrorMessage.
+    Request requestWithDestinationTarget(const std::string& target, const std::string& service,
+                                         const nlohmann::json& payload,
+                                         RequestCompletionBlock completion, ErrorBlock error);
+    // The same call, told apart by the envelope's "message_code": kSuccessCode hands over the
+    // body, any other code becomes an error with the header's "description".
+    Request requestWithDestinationTarget_cooked(const std::string& target,
+                                                const std::string& service,
+                                                const nlohmann::json& payload,
+                                                CookedCompletionBlock completion, ErrorBlock error);
+
+    // --- Resource proxy (OrvHTTPEngine+Resource.cpp)
+    // The signed image address at a resolution ("300x225"); the domain defaults to the setting
+    // "resource.domain". Nothing when no token can be made (no domain).
+    std::optional<std::string> imageUrlWithResourceId(const std::string& resourceId,
+                                                      const std::string& resolution,
+                                                      const std::string& baseUrl,
+                                                      const Text& domain);
+    // The image address at the resolution bucket of a display size; nothing for a negative
+    // (or not-a-number) size.
+    std::optional<std::string> imageUrlWithResourceId(const std::string& resourceId, double width,
+                                                      double height, const std::string& baseUrl,
+                                                      const Text& domain);
+    // The resolution bucket of a display size, such as "300x225"; nothing for a negative size.
+    static std::optional<std::string> resolutionBucket(double width, double height);
+    // Streams the answer into a temporary file renamed over the path once complete: the path
+    // holds either what it held before or the whole new file. The progress view is held weakly.
+    Request downloadFileFromUrl(const std::string& url, const std::string& path,
+                                const ProgressViewPtr& progressView,
+                                PlainCompletionBlock completion, ErrorBlock error);
+    // A multipart post with the text fields "app_id", "domain", "creator" and "resource_type"
+    // (absent ones still sent, empty) and the file as "myfile". Kept and sent again when the
+    // network returns.
+    Request uploadFileToUrl(const std::string& url, std::string data, const std::string& fileName,
+                            const Text& resourceType, const ProgressViewPtr& progressView,
+                            const Text& appId, const Text& domain, const Text& userId,
+                            UploadCompletionBlock completion, ErrorBlock error);
+    // With this client's app id, the default resource domain and the current user id.
+    Request uploadFileToUrl(const std::string& url, std::string data, const std::string& fileName,
+                            const ProgressViewPtr& progressView, const Text& resourceType,
+                            UploadCompletionBlock completion, ErrorBlock error);
+    // The first "files" record of an upload answer: a JSON object, or a JSON string literal
+    // holding one. Nothing for anything else.
+    static std::optional<nlohmann::json> fileRecordFromUploadAnswer(std::string_view answer);
+
+    // --- Fields
+    const std::string& appKey() const { return appKey_; }
+    const std::string& gatewayUrl() const { return gatewayUrl_; }
+    const std::string& appId() const { return appId_; }
+    const std::string& snapshot() const { return snapshot_; }
+    const Text& userId() const { return userId_; }
+    const Text& sessionKey() const { return sessionKey_; }
+    const std::shared_ptr<platform::net::HTTPClient>& networkEngine() const {
+        return networkEngine_;
+    }
+
+  private:
+    // An operation with the plain call's handlers, not yet sent.
+    Request plainOperation(const std::string& url,
+                           const std::optional<platform::net::HTTPParameters>& params,
+                           const std::string& method, PlainCompletionBlock completion,
+                           ErrorBlock error);
+    std::string signedUrl(const std::string& target, const std::string& service,
+                          const std::string& payloadText);
+    // The gateway call's failure: renewal on 401 and 403, the network error otherwise.
+    ErrorBlock gatewayFailure(ErrorBlock error);
+    void watchProgress(OrvHTTPRequest& request, const ProgressViewPtr& view, bool upload);
+    static std::string defaultResourceDomain();
+
+    std::shared_ptr<platform::net::HTTPClient> networkEngine_;
+    std::string appKey_;
+    std::string gatewayUrl_;
+    std::string appId_;
+    std::string snapshot_ = kDefaultSnapshot;
+    Text userId_;
+    Text sessionKey_;
+
+    std::shared_ptr<OrvUserDefault> store_;
+    platform::Observable<Text>::Token userIdToken_;
+    platform::Observable<Text>::Token sessionKeyToken_;
+    platform::NotificationCenter::Token foregroundToken_;
+};

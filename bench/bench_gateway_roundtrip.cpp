@@ -1,0 +1,188 @@
+// One gateway call end to end on loopback, through the in-process demo gateway: sign, compact
+// JSON, POST, envelope parse and the callback on the main loop, against a bare libcurl POST of
+// the same bytes to the same address over one kept connection, in the same run. The ratio is
+// printed after the table. Also how many signs and envelope parses a second the client does.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "app/gateway/KibHTTPEngine.h"
+#include "app/gateway/OrvHTTPEngine.h"
+#include "app/gateway/OrvUserDefault.h"
+#include "app/gateway/model/KeyValueModel.h"
+#include "app/gateway/model/OrvData.h"
+#include "demo/core/DemoServer.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonText.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Settings.h"
+
+namespace {
+
+using platform::RunLoop;
+
+constexpr const char* kService = "kib.class.list_nocount";
+
+nlohmann::json payload() {
+    return {"10001", {{"page_size", 20}, {"current_page", 1}, {"total_size", nullptr}}};
+}
+
+// The demo gateway and a signed-in session, made once for the whole run.
+class Bed {
+  public:
+    Bed() {
+        platform::Sandbox::setCurrent(platform::Sandbox::makeTemporary());
+        auto& settings = platform::Settings::shared();
+        settings.set("gateway.appKey", "b3nchK3y");
+        settings.set("gateway.appId", "60001");
+        settings.set("resource.domain", "benchdomain");
+        auto config = demo::DemoConfig::fromSettings(settings);
+        server_ = std::make_unique<demo::DemoServer>(std::move(config));
+        if (auto problem = server_->start()) {
+            std::fprintf(stderr, "demo: %s\n", problem->c_str());
+            return;
+        }
+        server_->writeAddresses(settings);
+        OrvUserDefault::sharedUserDefault()->setUserId("10001");
+        engine()->updateSessionKey();
+        RunLoop::main().runUntilIdle();
+    }
+    ~Bed() { server_->stop(); }
+
+    static std::shared_ptr<OrvHTTPEngine> engine() {
+        return KibHTTPEngine::sharedEngine()->engine();
+    }
+    bool ready() const { return OrvUserDefault::sharedUserDefault()->sessionKey().has_value(); }
+
+  private:
+    std::unique_ptr<demo::DemoServer> server_;
+};
+
+Bed& bed() {
+    static Bed b;
+    return b;
+}
+
+void BM_GatewayCookedRoundTrip(benchmark::State& state) {
+    if (!bed().ready()) return state.SkipWithError("no session key");
+    auto engine = Bed::engine();
+    const auto body = payload();
+    std::size_t answered = 0;
+    for (auto _ : state) {
+        engine->requestWithDestinationTarget_cooked(
+            "60001", kService, body,
+            [&](const OrvHTTPEngine::Request&, const std::shared_ptr<OrvDataBody>& b) {
+                answered += b ? 1 : 0;
+            },
+            nullptr);
+        RunLoop::main().runUntilIdle();
+    }
+    if (answered != static_cast<std::size_t>(state.iterations())) state.SkipWithError("no reply");
+}
+BENCHMARK(BM_GatewayCookedRoundTrip)->UseRealTime();
+
+size_t collect(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+void BM_BareCurlSamePost(benchmark::State& state) {
+    if (!bed().ready()) return state.SkipWithError("no session key");
+    const std::string text = platform::Json::dump(payload());
+    const std::string url =
+        Bed::engine()->requestUrlWithDestinationTarget("60001", kService, payload());
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    std::string reply;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, text.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // as the client asks
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+    for (auto _ : state) {
+        reply.clear();
+        if (curl_easy_perform(easy) != CURLE_OK) {
+            state.SkipWithError("transfer failed");
+            break;
+        }
+        auto parsed = nlohmann::json::parse(reply, nullptr, false);
+        benchmark::DoNotOptimize(parsed);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_BareCurlSamePost)->UseRealTime();
+
+void BM_SignedAddress(benchmark::State& state) {
+    if (!bed().ready()) return state.SkipWithError("no session key");
+    auto engine = Bed::engine();
+    const auto body = payload();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine->requestUrlWithDestinationTarget("60001", kService, body));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SignedAddress);
+
+void BM_EnvelopeParse(benchmark::State& state) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < 20; ++i) {
+        items.push_back({{"class_id", "c" + std::to_string(i)}, {"class_name", "培训班"}});
+    }
+    const std::string text = platform::Json::dump(
+        {{"header",
+          {{"messageId", "m1"},
+           {"timestamp", 1700000000000},
+           {"destination", {{"source", 60001}, {"target", 60001}, {"service", kService}}},
+           {"message_code", 10000},
+           {"description", "成功"}}},
+         {"body", {{"payload", {{"items", items}}}}}});
+    for (auto _ : state) {
+        auto data = makeModel<OrvData>(platform::JsonText::parse(text).value_or(nullptr));
+        benchmark::DoNotOptimize(data->header());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_EnvelopeParse);
+
+// Keeps each benchmark's real time per iteration, to print the ratio after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.iterations > 0 && !run.error_occurred) {
+                perIteration[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto cooked = reporter.perIteration.find("BM_GatewayCookedRoundTrip/real_time");
+    auto bare = reporter.perIteration.find("BM_BareCurlSamePost/real_time");
+    if (cooked != reporter.perIteration.end() && bare != reporter.perIteration.end() &&
+        bare->second > 0) {
+        std::printf(
+            "gateway call %.1f us, bare libcurl %.1f us per POST: ratio %.2f (goal <= 1.25)\n",
+            cooked->second * 1e6, bare->second * 1e6, cooked->second / bare->second);
+    }
+    benchmark::Shutdown();
+    curl_global_cleanup();
+    return 0;
+}

@@ -1,0 +1,380 @@
+#include "app/gateway/OrvHTTPEngine.h"
+
+#include <vector>
+
+#include "app/gateway/OrvUserDefault.h"
+#include "app/support/CannedSite.h"
+#include "app/support/GatewayFixture.h"
+#include "demo/gateway/ServiceAnswer.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/ui/ApplicationNotifications.h"
+
+namespace gateway::test {
+namespace {
+
+using demo::ServiceAnswer;
+using Request = OrvHTTPEngine::Request;
+
+// What a cooked call handed back.
+struct Outcome {
+    int completions = 0;
+    int errors = 0;
+    std::shared_ptr<OrvDataBody> body;
+    OrvRequestError error;
+
+    OrvHTTPEngine::CookedCompletionBlock completion() {
+        return [this](const Request&, const std::shared_ptr<OrvDataBody>& b) {
+            ++completions;
+            body = b;
+        };
+    }
+    OrvHTTPEngine::ErrorBlock failure() {
+        return [this](const Request&, const OrvRequestError& e) {
+            ++errors;
+            error = e;
+        };
+    }
+    int calls() const { return completions + errors; }
+};
+
+class OrvHTTPEngineTest : public GatewayFixture {
+  protected:
+    void SetUp() override {
+        GatewayFixture::SetUp();
+        startDemo();
+    }
+    void addSites(demo::DemoServer& server) override {
+        canned_ = static_cast<CannedSite*>(
+            &server.addSite(std::make_unique<CannedSite>("canned", "127.0.0.6")));
+    }
+
+    // A cooked call of the service, run to its end.
+    Outcome cooked(const std::string& service, const nlohmann::json& payload) {
+        Outcome outcome;
+        engine()->requestWithDestinationTarget_cooked("60001", service, payload,
+                                                      outcome.completion(), outcome.failure());
+        settle();
+        return outcome;
+    }
+
+    // Counts the keys the session store takes from now on.
+    int* countKeyChanges() {
+        auto count = std::make_shared<int>(0);
+        keyCounters_.push_back(count);
+        OrvUserDefault::sharedUserDefault()->observableSessionKey().observe(
+            [count](const auto&, const auto&) { ++*count; });
+        return count.get();
+    }
+
+    static std::string signOf(const std::string& body, const std::string& key) {
+        return platform::crypto::hexLower(platform::crypto::md5(body + "#" + key + "#" + kAppKey));
+    }
+
+    CannedSite* canned_ = nullptr;
+
+  private:
+    std::vector<std::shared_ptr<int>> keyCounters_;
+};
+
+TEST_F(OrvHTTPEngineTest, FetchedKeyIsStoredAndFollowedByTheClient) {
+    const std::string key = signIn("10001");
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(demo().context().sessions.currentKey("10001"), key);
+    EXPECT_EQ(engine()->sessionKey(), key);
+    EXPECT_EQ(engine()->userId(), "10001");
+    EXPECT_EQ(OrvUserDefault::sharedUserDefault()->sessionKeyDate(), clock()->now());
+    EXPECT_FALSE(OrvUserDefault::sharedUserDefault()->shouldUpdateSessionKey());
+}
+
+TEST_F(OrvHTTPEngineTest, FetchAddressCarriesAppIdUserAndATokenOfTheMillisecondTime) {
+    OrvUserDefault::sharedUserDefault()->setUserId("10001");
+    std::string completed;
+    auto request = engine()->getSessionKeyWithCompletionBlock(
+        [&](const Request&, const std::string& text) { completed = text; }, nullptr);
+    ASSERT_TRUE(request);
+    const auto token = engine()->sessionTokenAt(clock()->now());
+    ASSERT_TRUE(token.has_value());
+    EXPECT_EQ(token->size(), 32u);
+    EXPECT_EQ(request->url(), engine()->gatewayUrl() + "/60001/10001/" + *token);
+    EXPECT_NE(engine()->sessionTokenAt(clock()->now() + 0.001), token);
+    settle();
+    EXPECT_EQ(completed, "success");
+}
+
+TEST_F(OrvHTTPEngineTest, ClientFollowsTheSessionStore) {
+    auto client = engine();
+    auto store = OrvUserDefault::sharedUserDefault();
+    store->setUserId("20002");
+    store->setSessionKey("k-20002");
+    EXPECT_EQ(client->userId(), "20002");
+    EXPECT_EQ(client->sessionKey(), "k-20002");
+}
+
+TEST_F(OrvHTTPEngineTest, EmptyKeyAnswerChangesNothingButStillReportsSuccess) {
+    platform::Settings::shared().set("gateway.address", canned_->address());
+    auto store = OrvUserDefault::sharedUserDefault();
+    store->setUserId("10001");
+    store->setSessionKey("kept");
+    const auto keptDate = store->sessionKeyDate();
+    clock()->advance(30);
+    const auto token = engine()->sessionTokenAt(clock()->now());
+    ASSERT_TRUE(token.has_value());
+    canned_->answer("/external-gateway/60001/10001/" + *token, {"", "text/plain"});
+    std::string completed;
+    engine()->getSessionKeyWithCompletionBlock(
+        [&](const Request&, const std::string& text) { completed = text; }, nullptr);
+    settle();
+    EXPECT_EQ(completed, "success");
+    EXPECT_EQ(store->sessionKey(), "kept");
+    EXPECT_EQ(store->sessionKeyDate(), keptDate);
+}
+
+TEST_F(OrvHTTPEngineTest, NoUserIdMeansNoFetchAndNoCallback) {
+    int calls = 0;
+    auto request = engine()->getSessionKeyWithCompletionBlock(
+        [&](const Request&, const std::string&) { ++calls; },
+        [&](const Request&, const OrvRequestError&) { ++calls; });
+    EXPECT_EQ(request, nullptr);
+    settle();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(OrvHTTPEngineTest, CookedCallPassesTheGatewaySignCheck) {
+    const std::string key = signIn();
+    const nlohmann::json payload = {"10001", {{"page_size", 20}, {"current_page", 1}}};
+    auto outcome = cooked("kib.class.list_nocount", payload);
+    ASSERT_EQ(outcome.completions, 1);
+    ASSERT_TRUE(outcome.body);
+    EXPECT_EQ(outcome.body->payload()->at("items")[0]["class_id"], "c1001");
+
+    auto calls = gateway().recorder().callsOf("kib.class.list_nocount");
+    ASSERT_EQ(calls.size(), 1u);
+    const auto& call = calls[0];
+    EXPECT_EQ(call.messageCode, 10000);
+    // The body is the payload's compact text alone, the very bytes the sign covers.
+    EXPECT_EQ(call.body, R"(["10001",{"current_page":1,"page_size":20}])");
+    EXPECT_EQ(call.sign, signOf(call.body, key));
+    EXPECT_EQ(call.sessionKey, key);
+    EXPECT_EQ(call.snapshot, "snapshot");
+    EXPECT_EQ(call.headers.at("content-type"), "application/json");
+}
+
+TEST_F(OrvHTTPEngineTest, EmptyPayloadIsSignedAsTwoBrackets) {
+    const std::string key = signIn();
+    const std::string url =
+        engine()->requestUrlWithDestinationTarget("60001", "kib.x.y", nlohmann::json::array());
+    EXPECT_EQ(url, demo().site("gateway")->address() + "/external-gateway/" + key +
+                       "/60001/60001/kib.x.y/snapshot/" + signOf("[]", key));
+
+    gateway().answers().set("kib.x.y", ServiceAnswer::withPayload({1, 2}));
+    auto outcome = cooked("kib.x.y", nlohmann::json::array());
+    EXPECT_EQ(outcome.completions, 1);
+    auto calls = gateway().recorder().callsOf("kib.x.y");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].body, "[]");
+    EXPECT_EQ(calls[0].sign, signOf("[]", key));
+}
+
+TEST_F(OrvHTTPEngineTest, TextThatJsonEscapesIsSignedAsSent) {
+    const std::string key = signIn();
+    gateway().answers().set("kib.echo", ServiceAnswer::withPayload("ok"));
+    const nlohmann::json payload = {"引号\"与\\反斜杠/", "\n\t\u0001", 1.5, nullptr, true};
+    auto outcome = cooked("kib.echo", payload);
+    EXPECT_EQ(outcome.completions, 1) << outcome.error.message().value_or("");
+    auto calls = gateway().recorder().callsOf("kib.echo");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].bodyJson, payload);
+}
+
+TEST_F(OrvHTTPEngineTest, AlteredBodyIsRefusedByTheSignCheck) {
+    signIn();
+    const std::string url =
+        engine()->requestUrlWithDestinationTarget("60001", "kib.class.list", {"10001"});
+    auto request = engine()->networkEngine()->operation(url, {}, "POST");
+    request->setCustomBodyEncoder([](const auto&) { return std::string(R"(["10002"])"); },
+                                  "application/json");
+    nlohmann::json reply;
+    request->addCompletionHandler([&](const Request& done) { reply = *done->responseJSON(); });
+    engine()->networkEngine()->enqueue(request);
+    settle();
+    EXPECT_EQ(reply["header"]["message_code"], 10003);
+    EXPECT_EQ(reply["header"]["description"], "签名错误");
+}
+
+TEST_F(OrvHTTPEngineTest, OtherMessageCodeReachesTheErrorCallbackWithItsDescription) {
+    signIn();
+    gateway().answers().set("kib.class.detail", ServiceAnswer::failure(20001, "班级不存在"));
+    auto outcome = cooked("kib.class.detail", {"10001", "c9"});
+    EXPECT_EQ(outcome.completions, 0);
+    ASSERT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.error.messageCode(), 20001);
+    EXPECT_EQ(outcome.error.message(), "班级不存在");
+}
+
+TEST_F(OrvHTTPEngineTest, SuccessWithoutABodyHandsOverNoBody) {
+    signIn();
+    gateway().answers().set("kib.nobody",
+                            ServiceAnswer::raw(R"({"header":{"message_code":10000}})"));
+    auto outcome = cooked("kib.nobody", {"10001"});
+    ASSERT_EQ(outcome.completions, 1);
+    EXPECT_EQ(outcome.body, nullptr);
+}
+
+TEST_F(OrvHTTPEngineTest, RefusedKeyStartsOneRenewalCallsNothingAndTheNextCallHasTheNewKey) {
+    const std::string oldKey = signIn();
+    int* keyChanges = countKeyChanges();
+    clock()->advance(1);  // a new key differs from the old one only at another moment
+    gateway().answers().set("kib.class.list", ServiceAnswer::httpStatus(403));
+    auto outcome = cooked("kib.class.list", {"10001"});
+    EXPECT_EQ(outcome.calls(), 0);
+    EXPECT_EQ(*keyChanges, 1);
+    const std::string newKey = OrvUserDefault::sharedUserDefault()->sessionKey().value_or("");
+    EXPECT_NE(newKey, oldKey);
+
+    gateway().answers().remove("kib.class.list");
+    cooked("kib.class.list", {"10001"});
+    auto calls = gateway().recorder().callsOf("kib.class.list");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].sessionKey, oldKey);
+    EXPECT_EQ(calls[1].sessionKey, newKey);
+}
+
+TEST_F(OrvHTTPEngineTest, UnknownKeyIsRenewedTheSameWay) {
+    signIn();
+    demo().command("sessions expire");
+    int* keyChanges = countKeyChanges();
+    auto outcome = cooked("kib.class.list", {"10001"});
+    EXPECT_EQ(outcome.calls(), 0);
+    EXPECT_EQ(*keyChanges, 1);
+    EXPECT_EQ(cooked("kib.class.list", {"10001"}).completions, 1);
+}
+
+TEST_F(OrvHTTPEngineTest, TransportFailuresBecomeTheNetworkError) {
+    signIn();
+    gateway().answers().set("kib.broken", ServiceAnswer::httpStatus(500));
+    auto serverError = cooked("kib.broken", {"10001"});
+    ASSERT_EQ(serverError.errors, 1);
+    EXPECT_EQ(serverError.error.messageCode(), -123456);
+    EXPECT_EQ(serverError.error.message(), "网络连接不可用，请稍后重试");
+
+    demo().stop();
+    auto stopped = cooked("kib.class.list", {"10001"});
+    ASSERT_EQ(stopped.errors, 1);
+    EXPECT_EQ(stopped.completions, 0);
+    EXPECT_EQ(stopped.error.messageCode(), -123456);
+    EXPECT_EQ(stopped.error.message(), "网络连接不可用，请稍后重试");
+}
+
+TEST_F(OrvHTTPEngineTest, PlainCallReportsTheTransferErrorItself) {
+    signIn();
+    OrvRequestError seen;
+    engine()->requestWithUrl(demo().site("gateway")->address() + "/nothing/here", std::nullopt,
+                             "GET", nullptr,
+                             [&](const Request&, const OrvRequestError& e) { seen = e; });
+    settle();
+    EXPECT_EQ(seen.messageCode(), 404);
+    EXPECT_TRUE(seen.message().has_value());
+}
+
+TEST_F(OrvHTTPEngineTest, CancelledCallCallsNothing) {
+    signIn();
+    Outcome outcome;
+    auto request = engine()->requestWithDestinationTarget_cooked(
+        "60001", "kib.class.list", {"10001"}, outcome.completion(), outcome.failure());
+    request->cancel();
+    settle();
+    EXPECT_EQ(outcome.calls(), 0);
+}
+
+TEST_F(OrvHTTPEngineTest, KeyIsRenewedOnlyWhenStrictlyOlderThanTheLifetime) {
+    const std::string oldKey = signIn();
+    int* keyChanges = countKeyChanges();
+
+    clock()->advance(14400);
+    EXPECT_EQ(cooked("kib.class.list", {"10001"}).completions, 1);
+    EXPECT_EQ(*keyChanges, 0);
+
+    clock()->advance(1);
+    Outcome outcome;
+    engine()->requestWithDestinationTarget_cooked("60001", "kib.class.list", {"10001"},
+                                                  outcome.completion(), outcome.failure());
+    settle();
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_EQ(*keyChanges, 1);
+    // The call itself went out at once, with the key stored when it was made.
+    auto calls = gateway().recorder().callsOf("kib.class.list");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].sessionKey, oldKey);
+    EXPECT_NE(OrvUserDefault::sharedUserDefault()->sessionKey(), oldKey);
+}
+
+TEST_F(OrvHTTPEngineTest, ReturnToTheForegroundRenewsTheKey) {
+    signIn();
+    int* keyChanges = countKeyChanges();
+    clock()->advance(1);
+    platform::NotificationCenter::defaultCenter().post(
+        platform::UIApplicationWillEnterForegroundNotification);
+    settle();
+    EXPECT_EQ(*keyChanges, 1);
+}
+
+TEST_F(OrvHTTPEngineTest, ReleasedEngineStopsListening) {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto name = platform::UIApplicationWillEnterForegroundNotification;
+    engine();
+    EXPECT_EQ(center.observerCount(name), 1u);
+    EXPECT_EQ(OrvUserDefault::sharedUserDefault()->observableSessionKey().observerCount(), 1u);
+    platform::SharedInstances::resetAll();
+    EXPECT_EQ(center.observerCount(name), 0u);
+}
+
+TEST_F(OrvHTTPEngineTest, BadRepliesGiveTheEmptyEnvelopeAndCodeZero) {
+    signIn();
+    struct Case {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"not JSON", "<html>502</html>"},
+        {"JSON array", R"([{"header":{"message_code":10000}}])"},
+        {"JSON text", R"("10000")"},
+        {"empty", ""},
+        {"header a text", R"({"header":"10000","body":{"payload":[1]}})"},
+        {"code an object", R"({"header":{"message_code":{"v":10000}}})"},
+        {"code an array", R"({"header":{"message_code":[10000]}})"},
+        {"code null", R"({"header":{"message_code":null,"description":"x"}})"},
+        {"truncated", R"({"header":{"message_code":10000,"description":"成)"},
+        {"invalid UTF-8", "{\"header\":{\"message_code\":10000,\"description\":\"\xff\xfe\"}}"},
+        {"nested too deep", std::string(100000, '[')},
+    };
+    for (const auto& c : cases) {
+        gateway().answers().set("kib.bad", ServiceAnswer::raw(c.body));
+        auto outcome = cooked("kib.bad", {"10001"});
+        EXPECT_EQ(outcome.completions, 0) << c.what;
+        ASSERT_EQ(outcome.errors, 1) << c.what;
+        EXPECT_EQ(outcome.error.messageCode(), 0) << c.what;
+    }
+}
+
+TEST_F(OrvHTTPEngineTest, NoLogLineEverShowsTheAppKeyOrTheSessionKey) {
+    const std::string key = signIn();
+    gateway().answers().set("kib.fail", ServiceAnswer::failure(20001, "x"));
+    cooked("kib.fail", {"10001"});
+    gateway().answers().set("kib.fail", ServiceAnswer::httpStatus(403));
+    cooked("kib.fail", {"10001"});
+    const std::string renewed = OrvUserDefault::sharedUserDefault()->sessionKey().value_or("");
+    demo().stop();
+    engine()->updateSessionKey();
+    cooked("kib.fail", {"10001"});
+    settle();
+    ASSERT_TRUE(logHolds("获取sessionKey失败:"));
+    for (const auto& line : log().texts()) {
+        EXPECT_EQ(line.find(kAppKey), std::string::npos) << line;
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+        EXPECT_EQ(line.find(renewed), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace gateway::test
