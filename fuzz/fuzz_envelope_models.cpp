@@ -9,6 +9,10 @@
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
 #include "app/course/model/KibCourses.h"
+#include "app/framework/model/KibHomePageLink.h"
+#include "app/framework/model/KibHomePageOperation.h"
+#include "app/framework/model/WyxRevHomeBannerMode.h"
+#include "app/framework/model/WyxRevHomeNavBtnModel.h"
 #include "app/gateway/model/KibPage.h"
 #include "app/gateway/model/KibUploadResult.h"
 #include "app/gateway/model/KibUser.h"
@@ -17,6 +21,9 @@
 #include "app/gateway/model/OrvData.h"
 #include "app/gateway/model/OrvUpgradeResult.h"
 #include "app/gateway/model/QptBaseModel.h"
+#include "app/message/model/KibMessageData.h"
+#include "app/message/model/KibMessageHistory.h"
+#include "app/message/model/KibNotification.h"
 #include "app/training/model/KibClassList.h"
 #include "app/training/model/WyxRevClassList.h"
 #include "platform/foundation/JsonText.h"
@@ -72,6 +79,27 @@ void readComposerModels(const nlohmann::json& value) {
     exercise<CreatedAttachment>(value);
 }
 
+void readFrameworkModels(const nlohmann::json& value) {
+    exercise<KibHomePageOperation>(value);
+    exercise<WyxRevHomeBannerMode>(value);
+    exercise<WyxRevHomeNavBtnModel>(value);
+    KibHomePageLink::initWithLinkUrl(value);
+    if (value.is_object()) {
+        for (const auto& member : value) KibHomePageLink::initWithLinkUrl(member);
+    }
+}
+
+void readMessageModels(const nlohmann::json& value) {
+    auto message = exercise<KibMessageCustom>(value);
+    auto row = KibMessageData::initWithMessageCustom(*message);
+    platform::JsonText::compact(row->others());
+    KibMessageCustom::initWithMessageData(*row);
+    KibMessageCustom::initWithMessageData(*exercise<KibMessageData>(value));
+    KibMessageCustom::initWithPushNotificationUserInfo(value);
+    exercise<KibMessageHistory>(value);
+    exercise<KibNotification>(value);
+}
+
 void readEnvelope(const nlohmann::json& value) {
     auto data = makeModel<OrvData>(value);
     if (auto header = data->header()) {
@@ -111,5 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readTrainingModels(*value);
     readCourseModels(*value);
     readComposerModels(*value);
+    readFrameworkModels(*value);
+    readMessageModels(*value);
     return 0;
 }
