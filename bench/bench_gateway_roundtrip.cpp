@@ -1,7 +1,9 @@
 // One gateway call end to end on loopback, through the in-process demo gateway: sign, compact
 // JSON, POST, envelope parse and the callback on the main loop, against a bare libcurl POST of
-// the same bytes to the same address over one kept connection, in the same run. The ratio is
-// printed after the table. Also how many signs and envelope parses a second the client does.
+// the same bytes to the same address over one kept connection, in the same run. Between the two,
+// the same POST through the HTTP client alone, so that the ratios printed after the table tell
+// the gateway layer's share from the client's. Also how many signs and envelope parses a second
+// the gateway client does.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -20,6 +22,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Settings.h"
+#include "platform/net/HTTPClient.h"
 
 namespace {
 
@@ -84,6 +87,25 @@ void BM_GatewayCookedRoundTrip(benchmark::State& state) {
     if (answered != static_cast<std::size_t>(state.iterations())) state.SkipWithError("no reply");
 }
 BENCHMARK(BM_GatewayCookedRoundTrip)->UseRealTime();
+
+void BM_HTTPClientSamePost(benchmark::State& state) {
+    if (!bed().ready()) return state.SkipWithError("no session key");
+    const std::string text = platform::Json::dump(payload());
+    const std::string url =
+        Bed::engine()->requestUrlWithDestinationTarget("60001", kService, payload());
+    auto& client = *Bed::engine()->networkEngine();
+    std::size_t answered = 0;
+    for (auto _ : state) {
+        auto request = client.operation(url, {}, "POST");
+        request->setCustomBodyEncoder([&](const auto&) { return text; }, "application/json");
+        request->addCompletionHandler(
+            [&](const OrvHTTPEngine::Request& done) { answered += done->responseJSON() ? 1 : 0; });
+        client.enqueue(request);
+        RunLoop::main().runUntilIdle();
+    }
+    if (answered != static_cast<std::size_t>(state.iterations())) state.SkipWithError("no reply");
+}
+BENCHMARK(BM_HTTPClientSamePost)->UseRealTime();
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
@@ -174,13 +196,19 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto cooked = reporter.perIteration.find("BM_GatewayCookedRoundTrip/real_time");
-    auto bare = reporter.perIteration.find("BM_BareCurlSamePost/real_time");
-    if (cooked != reporter.perIteration.end() && bare != reporter.perIteration.end() &&
-        bare->second > 0) {
+    const auto& times = reporter.perIteration;
+    auto cooked = times.find("BM_GatewayCookedRoundTrip/real_time");
+    auto client = times.find("BM_HTTPClientSamePost/real_time");
+    auto bare = times.find("BM_BareCurlSamePost/real_time");
+    if (cooked != times.end() && bare != times.end() && bare->second > 0) {
         std::printf(
             "gateway call %.1f us, bare libcurl %.1f us per POST: ratio %.2f (goal <= 1.25)\n",
             cooked->second * 1e6, bare->second * 1e6, cooked->second / bare->second);
+    }
+    if (cooked != times.end() && client != times.end() && client->second > 0) {
+        std::printf(
+            "the same POST through the HTTP client alone %.1f us: gateway call ratio %.2f\n",
+            client->second * 1e6, cooked->second / client->second);
     }
     benchmark::Shutdown();
     curl_global_cleanup();
