@@ -1,5 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 
+#include <atomic>
+#include <thread>
+
 #include <algorithm>
 #include <condition_variable>
 #include <map>
@@ -50,7 +53,7 @@ struct RunLoop::State {
     std::map<Key, Item> items;
     std::uint64_t nextSeq = 0;
     // Bumped by everything a waiting loop must look at: posts, the end of external work, stop.
-    std::uint64_t signals = 0;
+    std::atomic<std::uint64_t> signals = 0;
     int externalWork = 0;
     bool stopRequested = false;
 
@@ -258,6 +261,12 @@ std::optional<std::chrono::steady_clock::time_point> RunLoop::wakeTime(
 void RunLoop::waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<SteadyTime> until) {
     const std::uint64_t seen = state_->signals;
     auto changed = [&] { return state_->signals != seen; };
+    // A hand-off from a worker usually follows within microseconds; a short spin before sleeping
+    // saves the wake-up latency of the condition variable on every transfer.
+    lock.unlock();
+    const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (!changed() && std::chrono::steady_clock::now() < spinEnd) std::this_thread::yield();
+    lock.lock();
     if (until) {
         state_->wake.wait_until(lock, *until, changed);
     } else {

@@ -2,6 +2,9 @@
 
 #include "platform/net/HTTPTransfer.h"
 
+#include <chrono>
+#include <thread>
+
 namespace platform::net {
 
 namespace {
@@ -118,6 +121,25 @@ void HTTPTransport::abortAll() {
     active_.clear();
 }
 
+// Requests come in bursts (a reply is often followed at once by the next call), so after any
+// activity the worker keeps polling without sleeping for a moment before it blocks: a sleeping
+// thread's wake-up costs more than the whole round trip on loopback.
+void HTTPTransport::pollBriefly() {
+    const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (std::chrono::steady_clock::now() < spinEnd) {
+        int events = 0;
+        curl_multi_poll(multi_, nullptr, 0, 0, &events);
+        if (events > 0 || hasCommands()) return;
+        std::this_thread::yield();
+    }
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+}
+
+bool HTTPTransport::hasCommands() {
+    std::lock_guard lock(mutex_);
+    return !inbox_.empty() || stopping_;
+}
+
 void HTTPTransport::run() {
     std::deque<Command> commands;
     for (;;) {
@@ -133,7 +155,7 @@ void HTTPTransport::run() {
         collectFinished();
         // Re-added handles (redirects) need a perform before the poll may sleep.
         if (!active_.empty() && running < static_cast<int>(active_.size())) continue;
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        pollBriefly();
     }
 }
 

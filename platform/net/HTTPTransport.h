@@ -35,6 +35,8 @@ class HTTPTransport {
     };
 
     void run();
+    void pollBriefly();
+    bool hasCommands();
     bool takeCommands(std::deque<Command>& out);
     void apply(const Command& command);
     void collectFinished();
