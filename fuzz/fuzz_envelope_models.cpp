@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/community/model/KibReviewList.h"
+#include "app/community/model/KibTopicList.h"
+#include "app/community/model/ZoneCategory.h"
+#include "app/community/model/ZoneCircle.h"
+#include "app/community/model/ZoneOperation.h"
+#include "app/community/model/ZoneRegister.h"
+#include "app/community/model/ZoneReviewList.h"
+#include "app/community/model/ZoneTopicList.h"
 #include "app/composer/model/CreatedAttachment.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/course/model/KibCourseLearnProgress.h"
@@ -100,6 +108,24 @@ void readMessageModels(const nlohmann::json& value) {
     exercise<KibNotification>(value);
 }
 
+void readCommunityModels(const nlohmann::json& value) {
+    exercise<KibTopicList>(value);
+    exercise<ZoneTopicList>(value);
+    exercise<KibReviewList>(value);
+    exercise<ZoneReviewList>(value);
+    auto topic = exercise<ZoneTopic>(value);
+    KibMessageCustom::initWithTopic(*topic, value, value, value, value);
+    KibMessageCustom::initWithAnnounceTopic(*exercise<KibTopic>(value), value, value);
+    auto message = makeModel<KibMessageCustom>(value);
+    unarchiveModel<ZoneTopic>(ZoneTopic::initWithMessageCustom(*message)->archivedText());
+    KibTopic::initWithMessageCustom(*message)->dictionary();
+    exercise<ZoneCircle>(value);
+    exercise<ZoneCategory>(value);
+    exercise<ZoneRegister>(value);
+    auto operation = makeModel<ZoneOperation>(value);
+    if (operation->link()) operation->link()->valueForKey("type");
+}
+
 void readEnvelope(const nlohmann::json& value) {
     auto data = makeModel<OrvData>(value);
     if (auto header = data->header()) {
@@ -132,6 +158,7 @@ void readModels(const nlohmann::json& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto user = unarchiveModel<KibUser>(text)) user->dictionary();
+    if (auto topic = unarchiveModel<ZoneTopic>(text)) topic->dictionary();
     auto value = platform::JsonText::parse(text);
     if (!value) return 0;
     readEnvelope(*value);
@@ -141,5 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readComposerModels(*value);
     readFrameworkModels(*value);
     readMessageModels(*value);
+    readCommunityModels(*value);
     return 0;
 }

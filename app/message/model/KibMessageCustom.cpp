@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "app/community/model/ZoneTopic.h"
 #include "app/gateway/model/ModelKeyTable.h"
 #include "app/message/model/KibMessageData.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UUID.h"
 
 namespace {
 
@@ -35,6 +38,60 @@ std::shared_ptr<KibMessageCustom> KibMessageCustom::initWithMessageData(const Ki
         extend->setValue(others.is_object() && it != others.end() ? *it : nlohmann::json(), key);
     }
     message->setExtend(std::move(extend));
+    return message;
+}
+
+namespace {
+
+// A new message of a fetched topic: read, in the class's group, titled with the class name.
+std::shared_ptr<KibMessageCustom> storedTopicMessage(const KibTopic& topic,
+                                                     const nlohmann::json& trainId,
+                                                     const nlohmann::json& trainName) {
+    auto message = std::make_shared<KibMessageCustom>();
+    message->setMessageId(platform::UUID::UUIDString());
+    message->setTitle(trainName);
+    message->setTime(topic.createdTime());
+    message->setIsReaded(true);
+    message->setGroupId(trainId);
+    auto extend = std::make_shared<KibMessageExtend>();
+    extend->setTrainId(trainId);
+    extend->setTrainName(trainName);
+    extend->setTopicId(topic.topicId());
+    extend->setTopicTime(topic.createdTime());
+    extend->setTopicContent(topic.content());
+    message->setExtend(std::move(extend));
+    return message;
+}
+
+}  // namespace
+
+std::shared_ptr<KibMessageCustom> KibMessageCustom::initWithTopic(
+    const ZoneTopic& topic, const nlohmann::json& trainId, const nlohmann::json& trainingType,
+    const nlohmann::json& trainName, const nlohmann::json& trainIcon) {
+    auto message = storedTopicMessage(topic, trainId, trainName);
+    auto& extend = *message->extend();
+    extend.setTrainingType(trainingType);
+    extend.setTrainIcon(trainIcon);
+    extend.setIsGreat(topic.isGreat());
+    extend.setTopicIcon(topic.topicIcon());
+    extend.setTopicTitle(topic.topicTitle());
+    extend.setMsgType(platform::Json::boolean(topic.isGreat()).value_or(false) ? "4" : "5");
+    message->setContent(trainingType == "0" ? topic.topicTitle() : topic.content());
+    return message;
+}
+
+std::shared_ptr<KibMessageCustom> KibMessageCustom::initWithAnnounceTopic(
+    const KibTopic& topic, const nlohmann::json& trainId, const nlohmann::json& trainName) {
+    auto message = storedTopicMessage(topic, trainId, trainName);
+    message->setContent(topic.content());
+    auto& extend = *message->extend();
+    extend.setMsgType("1");
+    if (const auto& creator = topic.creator()) {
+        extend.setUserId(creator->userId());
+        extend.setUserName(creator->name());
+        extend.setUserRoleCode(creator->roleId());
+        extend.setUserRoleName(creator->roleName());
+    }
     return message;
 }
 
