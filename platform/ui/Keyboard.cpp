@@ -30,28 +30,30 @@ void Keyboard::setHeight(double height) {
 void Keyboard::show() {
     if (visible_) return;
     visible_ = true;
-    post(kWillShowNotification, kDidShowNotification, hiddenFrame(), shownFrame());
+    post(UIKeyboardWillShowNotification, UIKeyboardDidShowNotification, hiddenFrame(),
+         shownFrame());
 }
 
 void Keyboard::hide() {
     if (!visible_) return;
     visible_ = false;
-    post(kWillHideNotification, kDidHideNotification, shownFrame(), hiddenFrame());
+    post(UIKeyboardWillHideNotification, UIKeyboardDidHideNotification, shownFrame(),
+         hiddenFrame());
 }
 
 void Keyboard::post(const char* willName, const char* didName, const Rect& begin, const Rect& end) {
     UserInfo info{
-        {kFrameBeginUserInfoKey, UserInfoValue::payload(begin)},
-        {kFrameEndUserInfoKey, UserInfoValue::payload(end)},
-        {kAnimationDurationUserInfoKey, kAnimationDuration},
-        {kAnimationCurveUserInfoKey, kAnimationCurve},
+        {UIKeyboardFrameBeginUserInfoKey, UserInfoValue::payload(begin)},
+        {UIKeyboardFrameEndUserInfoKey, UserInfoValue::payload(end)},
+        {UIKeyboardAnimationDurationUserInfoKey, kAnimationDuration},
+        {UIKeyboardAnimationCurveUserInfoKey, kAnimationCurve},
     };
     auto& center = NotificationCenter::defaultCenter();
-    center.post(kWillChangeFrameNotification, nullptr, info);
+    center.post(UIKeyboardWillChangeFrameNotification, nullptr, info);
     if (willName) center.post(willName, nullptr, info);
     RunLoop::main().postAfter(kAnimationDuration, [info, didName] {
         auto& c = NotificationCenter::defaultCenter();
-        c.post(kDidChangeFrameNotification, nullptr, info);
+        c.post(UIKeyboardDidChangeFrameNotification, nullptr, info);
         if (didName) c.post(didName, nullptr, info);
     });
 }

@@ -6,6 +6,23 @@
 
 namespace platform {
 
+// Posted by the keyboard, with no sender.
+inline constexpr const char* UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
+inline constexpr const char* UIKeyboardDidShowNotification = "UIKeyboardDidShowNotification";
+inline constexpr const char* UIKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
+inline constexpr const char* UIKeyboardDidHideNotification = "UIKeyboardDidHideNotification";
+inline constexpr const char* UIKeyboardWillChangeFrameNotification =
+    "UIKeyboardWillChangeFrameNotification";
+inline constexpr const char* UIKeyboardDidChangeFrameNotification =
+    "UIKeyboardDidChangeFrameNotification";
+// Their user info: frames are payloads of Rect in screen coordinates.
+inline constexpr const char* UIKeyboardFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
+inline constexpr const char* UIKeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
+inline constexpr const char* UIKeyboardAnimationDurationUserInfoKey =
+    "UIKeyboardAnimationDurationUserInfoKey";
+inline constexpr const char* UIKeyboardAnimationCurveUserInfoKey =
+    "UIKeyboardAnimationCurveUserInfoKey";
+
 // The on-screen keyboard: it shows while a text input is a window's first responder and hides
 // when none is, posting the platform's notifications through the default notification centre.
 // The "will" notifications come at once, the "did" ones after the animation's duration on the
@@ -13,20 +30,6 @@ namespace platform {
 // duration (a number) and the curve (7).
 class Keyboard {
   public:
-    static constexpr const char* kWillShowNotification = "UIKeyboardWillShowNotification";
-    static constexpr const char* kDidShowNotification = "UIKeyboardDidShowNotification";
-    static constexpr const char* kWillHideNotification = "UIKeyboardWillHideNotification";
-    static constexpr const char* kDidHideNotification = "UIKeyboardDidHideNotification";
-    static constexpr const char* kWillChangeFrameNotification =
-        "UIKeyboardWillChangeFrameNotification";
-    static constexpr const char* kDidChangeFrameNotification =
-        "UIKeyboardDidChangeFrameNotification";
-    static constexpr const char* kFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
-    static constexpr const char* kFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
-    static constexpr const char* kAnimationDurationUserInfoKey =
-        "UIKeyboardAnimationDurationUserInfoKey";
-    static constexpr const char* kAnimationCurveUserInfoKey = "UIKeyboardAnimationCurveUserInfoKey";
-
     static constexpr double kDefaultHeight = 216;
     static constexpr double kAnimationDuration = 0.25;
     static constexpr int kAnimationCurve = 7;

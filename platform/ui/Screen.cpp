@@ -1,5 +1,7 @@
 #include "platform/ui/Screen.h"
 
+#include <cmath>
+
 #include "platform/foundation/SharedInstances.h"
 
 namespace platform {
@@ -11,6 +13,12 @@ Screen& Screen::mainScreen() {
         return made;
     }();
     return *screen;
+}
+
+double Screen::ceilToPixel(double points) const {
+    const double scale = scale_ > 0 ? scale_ : 1;
+    // A hair of slack so that a value already on a pixel is not pushed up by rounding noise.
+    return std::ceil(points * scale - 1e-9) / scale;
 }
 
 }  // namespace platform

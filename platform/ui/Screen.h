@@ -18,6 +18,11 @@ class Screen {
     double scale() const { return scale_; }
     void setScale(double scale) { scale_ = scale; }
     Size pixelSize() const { return {bounds_.size.width * scale_, bounds_.size.height * scale_}; }
+    // Up to the next whole pixel, as the platform rounds measured text sizes.
+    double ceilToPixel(double points) const;
+    Size ceilToPixel(Size size) const {
+        return {ceilToPixel(size.width), ceilToPixel(size.height)};
+    }
 
   private:
     Rect bounds_{{0, 0}, kDefaultSize};

@@ -43,7 +43,14 @@ Responder* Window::firstResponder() const {
 bool Window::makeFirstResponder(Responder* responder) {
     Responder* current = firstResponder();
     if (current == responder) return true;
-    if (current && !current->resignFirstResponder()) return false;
+    // The keyboard stays up while focus moves from one text input to the next.
+    switching_ = true;
+    const bool resigned = !current || current->resignFirstResponder();
+    switching_ = false;
+    if (!resigned) {
+        updateKeyboard();
+        return false;
+    }
     firstResponder_ = responder;
     if (responder) responder->didBecomeFirstResponder();
     updateKeyboard();
@@ -54,7 +61,7 @@ void Window::clearFirstResponder(Responder* responder) {
     if (!responder || firstResponder() != responder) return;
     firstResponder_ = nullptr;
     responder->didResignFirstResponder();
-    updateKeyboard();
+    if (!switching_) updateKeyboard();
 }
 
 void Window::updateKeyboard() {

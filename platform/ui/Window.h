@@ -41,6 +41,7 @@ class Window : public View {
     double windowLevel_ = 0;
     WeakRef<Responder> firstResponder_;
     bool renderScheduled_ = false;
+    bool switching_ = false;
     std::shared_ptr<const char> alive_ = std::make_shared<const char>(0);
 };
 

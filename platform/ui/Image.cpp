@@ -1,0 +1,110 @@
+#include "platform/ui/Image.h"
+
+#include <cstdint>
+#include <map>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/TextReading.h"
+
+namespace platform {
+
+namespace {
+
+// The named-image cache, as the platform keeps one; dropped between test cases.
+std::map<std::string, std::shared_ptr<const Image>>& namedImages() {
+    static auto* cache = [] {
+        auto* made = new std::map<std::string, std::shared_ptr<const Image>>();
+        SharedInstances::registerReset("Image.named", [made] { made->clear(); });
+        return made;
+    }();
+    return *cache;
+}
+
+// Width and height from a PNG's header chunk, when the bytes are a PNG.
+std::optional<Size> pngPixelSize(const std::string& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return Size(be32(16), be32(20));
+}
+
+std::shared_ptr<const Image> fromBundle(const std::string& name) {
+    struct Candidate {
+        std::string file;
+        double scale;
+    };
+    for (const Candidate& c : {Candidate{name + "@2x", 2}, Candidate{name, 1}}) {
+        auto bytes = Bundle::main().contentsOfResource(c.file, "png");
+        if (!bytes) continue;
+        const auto pixels = pngPixelSize(*bytes);
+        if (!pixels) continue;
+        Image::Description d;
+        d.name = name;
+        d.scale = c.scale;
+        d.size = {pixels->width / c.scale, pixels->height / c.scale};
+        return std::make_shared<const Image>(d);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto& cache = namedImages();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto image = fromBundle(name);
+    if (image) cache[name] = image;
+    return image;
+}
+
+void Image::registerNamedImage(const std::string& name, Size size, double scale) {
+    Description d;
+    d.name = name;
+    d.size = size;
+    d.scale = scale;
+    namedImages()[name] = std::make_shared<const Image>(d);
+}
+
+std::shared_ptr<const Image> Image::solid(Color color, Size size, double scale) {
+    Description d;
+    d.size = size;
+    d.scale = scale;
+    d.solidColor = color;
+    return std::make_shared<const Image>(d);
+}
+
+std::shared_ptr<const Image> Image::imageWithRenderingMode(ImageRenderingMode mode) const {
+    Description d = d_;
+    d.renderingMode = mode;
+    return std::make_shared<const Image>(d);
+}
+
+std::shared_ptr<const Image> Image::resizableImageWithCapInsets(EdgeInsets insets) const {
+    Description d = d_;
+    d.capInsets = insets;
+    return std::make_shared<const Image>(d);
+}
+
+std::shared_ptr<const Image> Image::stretchableImageWithLeftCapWidth(double left,
+                                                                     double top) const {
+    const double right = left > 0 ? d_.size.width - left - 1 : 0;
+    const double bottom = top > 0 ? d_.size.height - top - 1 : 0;
+    return resizableImageWithCapInsets({top, left, bottom < 0 ? 0 : bottom, right < 0 ? 0 : right});
+}
+
+std::string Image::description() const {
+    if (!d_.name.empty()) return d_.name;
+    if (d_.solidColor) return "solid " + d_.solidColor->description();
+    return TextReading::numberText(d_.size.width) + "x" + TextReading::numberText(d_.size.height);
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/EdgeInsets.h"
+#include "platform/ui/Size.h"
+
+namespace platform {
+
+enum class ImageOrientation {
+    Up = 0,
+    Down,
+    Left,
+    Right,
+    UpMirrored,
+    DownMirrored,
+    LeftMirrored,
+    RightMirrored,
+};
+
+enum class ImageRenderingMode { Automatic = 0, AlwaysOriginal, AlwaysTemplate };
+
+// An image as the pages see it: its name, size in points, scale, orientation, rendering mode
+// and cap insets. Images are immutable and shared; the variants make new ones.
+class Image {
+  public:
+    struct Description {
+        std::string name;
+        Size size;
+        double scale = 1;
+        ImageOrientation orientation = ImageOrientation::Up;
+        ImageRenderingMode renderingMode = ImageRenderingMode::Automatic;
+        EdgeInsets capInsets;
+        std::optional<Color> solidColor;
+    };
+
+    explicit Image(Description description) : d_(std::move(description)) {}
+
+    // The named image, made once and cached: one registered under the name, else the bundle's
+    // "<name>@2x.png" or "<name>.png" (size read from the file). Nothing when there is none.
+    static std::shared_ptr<const Image> imageNamed(const std::string& name);
+    // Host and test hook: an image of that name and size with no file behind it.
+    static void registerNamedImage(const std::string& name, Size size, double scale = 2);
+    // A picture filled with one colour (what drawing a filled rectangle gives).
+    static std::shared_ptr<const Image> solid(Color color, Size size, double scale = 1);
+
+    const std::string& name() const { return d_.name; }
+    Size size() const { return d_.size; }
+    double scale() const { return d_.scale; }
+    Size pixelSize() const { return {d_.size.width * d_.scale, d_.size.height * d_.scale}; }
+    ImageOrientation imageOrientation() const { return d_.orientation; }
+    ImageRenderingMode renderingMode() const { return d_.renderingMode; }
+    EdgeInsets capInsets() const { return d_.capInsets; }
+    const std::optional<Color>& solidColor() const { return d_.solidColor; }
+
+    std::shared_ptr<const Image> imageWithRenderingMode(ImageRenderingMode mode) const;
+    std::shared_ptr<const Image> resizableImageWithCapInsets(EdgeInsets insets) const;
+    // The older form: left and top caps, the right and bottom ones one point in from them.
+    std::shared_ptr<const Image> stretchableImageWithLeftCapWidth(double left, double top) const;
+
+    // The name, else "solid #rrggbb", else "WxH", for dumps.
+    std::string description() const;
+
+  private:
+    Description d_;
+};
+
+}  // namespace platform
