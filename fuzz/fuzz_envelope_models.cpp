@@ -1,5 +1,6 @@
-// Arbitrary bytes as a gateway reply, a model payload and a keyed archive: the models must build
-// from whatever parses, and reading back any field, dictionary or archive must stay in bounds.
+// Arbitrary bytes as a gateway reply, a model payload and a keyed archive: the envelope, the
+// shared models and every data model must build from whatever parses, and reading back any
+// field, dictionary, archive or derived value must stay in bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -34,6 +35,9 @@
 #include "app/message/model/KibNotification.h"
 #include "app/training/model/KibClassList.h"
 #include "app/training/model/WyxRevClassList.h"
+#include "app/transfer/model/KibPick.h"
+#include "app/transfer/model/KibSend.h"
+#include "app/transfer/model/KibTransferCode.h"
 #include "platform/foundation/JsonText.h"
 
 namespace {
@@ -126,6 +130,19 @@ void readCommunityModels(const nlohmann::json& value) {
     if (operation->link()) operation->link()->valueForKey("type");
 }
 
+void readTransferModels(const nlohmann::json& value) {
+    auto pick = exercise<KibPick>(value);
+    KibTransferCode::transportationName(pick->transportation());
+    KibTransferCode::secondsFromMilliseconds(pick->arrivalDate());
+    auto send = exercise<KibSend>(value);
+    platform::JsonText::compact(send->departureDictionary());
+    if (send->userSends()) {
+        for (const auto& trainee : *send->userSends()) {
+            KibTransferCode::statusLabel(trainee->userStatus());
+        }
+    }
+}
+
 void readEnvelope(const nlohmann::json& value) {
     auto data = makeModel<OrvData>(value);
     if (auto header = data->header()) {
@@ -169,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readFrameworkModels(*value);
     readMessageModels(*value);
     readCommunityModels(*value);
+    readTransferModels(*value);
     return 0;
 }
