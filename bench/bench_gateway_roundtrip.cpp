@@ -16,6 +16,7 @@
 #include "app/gateway/OrvUserDefault.h"
 #include "app/gateway/model/KeyValueModel.h"
 #include "app/gateway/model/OrvData.h"
+#include "bench/support/BenchSupport.h"
 #include "demo/core/DemoServer.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/JsonText.h"
@@ -107,37 +108,11 @@ void BM_HTTPClientSamePost(benchmark::State& state) {
 }
 BENCHMARK(BM_HTTPClientSamePost)->UseRealTime();
 
-size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 void BM_BareCurlSamePost(benchmark::State& state) {
     if (!bed().ready()) return state.SkipWithError("no session key");
-    const std::string text = platform::Json::dump(payload());
-    const std::string url =
-        Bed::engine()->requestUrlWithDestinationTarget("60001", kService, payload());
-    CURL* easy = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    std::string reply;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, text.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(text.size()));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // as the client asks
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
-    for (auto _ : state) {
-        reply.clear();
-        if (curl_easy_perform(easy) != CURLE_OK) {
-            state.SkipWithError("transfer failed");
-            break;
-        }
-        auto parsed = nlohmann::json::parse(reply, nullptr, false);
-        benchmark::DoNotOptimize(parsed);
-    }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
+    bench::bareCurlJsonPost(
+        state, Bed::engine()->requestUrlWithDestinationTarget("60001", kService, payload()),
+        platform::Json::dump(payload()));
 }
 BENCHMARK(BM_BareCurlSamePost)->UseRealTime();
 
@@ -174,42 +149,18 @@ void BM_EnvelopeParse(benchmark::State& state) {
 }
 BENCHMARK(BM_EnvelopeParse);
 
-// Keeps each benchmark's real time per iteration, to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.iterations > 0 && !run.error_occurred) {
-                perIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& times = reporter.perIteration;
-    auto cooked = times.find("BM_GatewayCookedRoundTrip/real_time");
-    auto client = times.find("BM_HTTPClientSamePost/real_time");
-    auto bare = times.find("BM_BareCurlSamePost/real_time");
-    if (cooked != times.end() && bare != times.end() && bare->second > 0) {
-        std::printf(
-            "gateway call %.1f us, bare libcurl %.1f us per POST: ratio %.2f (goal <= 1.25)\n",
-            cooked->second * 1e6, bare->second * 1e6, cooked->second / bare->second);
-    }
-    if (cooked != times.end() && client != times.end() && client->second > 0) {
-        std::printf(
-            "the same POST through the HTTP client alone %.1f us: gateway call ratio %.2f\n",
-            client->second * 1e6, cooked->second / client->second);
-    }
+    reporter.printRatio("gateway call", "BM_GatewayCookedRoundTrip/real_time", "bare libcurl",
+                        "BM_BareCurlSamePost/real_time", "per POST (goal <= 1.25)");
+    reporter.printRatio("gateway call", "BM_GatewayCookedRoundTrip/real_time",
+                        "the same POST through the HTTP client alone",
+                        "BM_HTTPClientSamePost/real_time");
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPOperation.h"
@@ -85,66 +86,20 @@ void BM_HTTPClientPost(benchmark::State& state) {
 }
 BENCHMARK(BM_HTTPClientPost)->UseRealTime();
 
-size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 void BM_BareCurlPost(benchmark::State& state) {
-    CURL* easy = curl_easy_init();
-    const std::string url = server().url();
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    std::string reply;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body().data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body().size()));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // as the client asks
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
-    for (auto _ : state) {
-        reply.clear();
-        if (curl_easy_perform(easy) != CURLE_OK) {
-            state.SkipWithError("transfer failed");
-            break;
-        }
-        auto parsed = nlohmann::json::parse(reply, nullptr, false);
-        benchmark::DoNotOptimize(parsed);
-    }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
+    bench::bareCurlJsonPost(state, server().url(), body());
 }
 BENCHMARK(BM_BareCurlPost)->UseRealTime();
-
-// Keeps each benchmark's real time per iteration, to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.iterations > 0 && !run.error_occurred) {
-                perIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto client = reporter.perIteration.find("BM_HTTPClientPost/real_time");
-    auto bare = reporter.perIteration.find("BM_BareCurlPost/real_time");
-    if (client != reporter.perIteration.end() && bare != reporter.perIteration.end() &&
-        bare->second > 0) {
-        std::printf("HTTPClient %.1f us, bare libcurl %.1f us per POST: ratio %.2f\n",
-                    client->second * 1e6, bare->second * 1e6, client->second / bare->second);
-    }
+    reporter.printRatio("HTTPClient", "BM_HTTPClientPost/real_time", "bare libcurl",
+                        "BM_BareCurlPost/real_time", "per POST");
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;
