@@ -1,0 +1,228 @@
+#include "app/gateway/model/KibPage.h"
+#include "app/message/KibMessageDatabase.h"
+#include "app/message/KibMessageRow.h"
+#include "app/message/model/KibMessageCustom.h"
+#include "app/message/model/KibMessageData.h"
+
+using platform::SqliteStatement;
+
+namespace {
+
+constexpr long long kPageSize = 10;
+const char* const kDeleteUngrouped = "delete from message where groupId is null";
+
+long long integerOf(const nlohmann::json& value) {
+    if (value.is_number()) return value.get<long long>();
+    if (value.is_string()) {
+        try {
+            return std::stoll(value.get<std::string>());
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::query(std::string_view sql,
+                                                                      Values values, Form form,
+                                                                      bool logFailure) {
+    auto db = open(logFailure);
+    if (!db) return std::nullopt;
+    Messages messages;
+    auto statement = db->prepare(sql);
+    if (!statement.bindAll(values)) return messages;
+    while (statement.step() == SqliteStatement::Step::Row) {
+        messages.push_back(form == Form::Full ? KibMessageRow::fullMessage(statement)
+                                              : KibMessageRow::subscriptionMessage(statement));
+    }
+    return messages;
+}
+
+long long KibMessageDatabase::count(std::string_view sql, Values values, bool deleteUngrouped) {
+    auto db = open(true);
+    if (!db) return -1;
+    if (deleteUngrouped) db->exec(kDeleteUngrouped);
+    auto statement = db->prepare(sql);
+    long long result = 0;
+    if (!statement.bindAll(values)) return result;
+    while (statement.step() == SqliteStatement::Step::Row) result = statement.columnInteger(0);
+    return result;
+}
+
+std::optional<std::vector<long long>> KibMessageDatabase::countEach(
+    const Messages& messages, std::string_view sql, const std::optional<std::string>& kind) {
+    auto db = open(true);
+    if (!db) return std::nullopt;
+    std::vector<long long> counts;
+    auto statement = db->prepare(sql);
+    for (const auto& message : messages) {
+        long long result = 0;
+        statement.reset();
+        statement.clearBindings();
+        const auto groupId =
+            message ? KibMessageData::initWithMessageCustom(*message)->groupId() : nlohmann::json();
+        const bool bound = statement.bind(1, KibMessageRow::valueOf(groupId)) &&
+                           (!kind || statement.bindText(2, *kind));
+        while (bound && statement.step() == SqliteStatement::Step::Row) {
+            result = statement.columnInteger(0);
+        }
+        counts.push_back(result);
+    }
+    return counts;
+}
+
+std::optional<std::vector<std::string>> KibMessageDatabase::textColumn(std::string_view sql,
+                                                                       Values values,
+                                                                       std::string_view column,
+                                                                       bool deleteUngrouped) {
+    auto db = open(true);
+    if (!db) return std::nullopt;
+    if (deleteUngrouped) db->exec(kDeleteUngrouped);
+    std::vector<std::string> texts;
+    auto statement = db->prepare(sql);
+    if (!statement.bindAll(values)) return texts;
+    while (statement.step() == SqliteStatement::Step::Row) {
+        texts.push_back(statement.columnText(column).value_or(""));
+    }
+    return texts;
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getLatestMessages() {
+    return query(
+        "select * , max(time) from message where (msgType = ? or msgType = ? or msgType = ? or "
+        "msgType = ?) group by groupId order by time desc",
+        {"1", "4", "5", "7"}, Form::Full, false);
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getLatestMessagesWithType(
+    const std::string& msgType) {
+    // Grouping first over every kind, then the kind filter on the newest row of each group.
+    return query(
+        "select * from (select * , max(time) from message group by groupId) where msgType = ? "
+        "order by time desc",
+        {msgType}, Form::Full, false);
+}
+
+std::optional<std::vector<long long>> KibMessageDatabase::getUnreadCountForMessages(
+    const Messages& messages) {
+    return countEach(messages, "select count(*) from message where groupId = ? and isReaded = 0",
+                     std::nullopt);
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getPostMessagesLimit(
+    long long limit, long long offset) {
+    return query(
+        "select * from message where msgType = ? or msgType = ? order by time desc limit ? offset "
+        "?",
+        {"2", "6", limit, offset});
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getPostMessageAtIndex(
+    long long index) {
+    return getPostMessagesLimit(kPageSize, index * kPageSize);
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getTrainTopicMessageWithTrainId(
+    const std::string& trainId, long long index) {
+    return query(
+        "select * from message where trainId = ? and (msgType = ? or msgType = ? or msgType = ? or "
+        "msgType = ?) order by time desc limit ? offset ?",
+        {trainId, "1", "4", "5", "7", kPageSize, index * kPageSize});
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getAdminMessagesWithAdminId(
+    const std::string& adminId, long long limit, long long offset) {
+    return query(
+        "select * from message where userId = ? and msgType = ? order by time desc limit ? offset "
+        "?",
+        {adminId, "3", limit, offset});
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getAdminMessagesWithAdminId(
+    const std::string& adminId, long long index) {
+    return getAdminMessagesWithAdminId(adminId, kPageSize, index * kPageSize);
+}
+
+long long KibMessageDatabase::getUnreadedMessageCount() {
+    return count("select count (*) from message where isReaded = 0", {}, true);
+}
+
+long long KibMessageDatabase::getUnreadedPostMessageCount() {
+    return count(
+        "select count (*) from message where (msgType = ? or msgType = ?) and isReaded = 0",
+        {"2", "6"});
+}
+
+long long KibMessageDatabase::getUnreadedAdminMessageCount() {
+    return count("select count (*) from message where msgType = ? and isReaded = 0", {"3"});
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getMessageUnReadedForTrainId(
+    const std::string& trainId) {
+    return query(
+        "select * from message where groupId = ? and (msgType = ? or msgType = ? or msgType = ? or "
+        "msgType = ?) and isReaded = 0",
+        {trainId, "1", "7", "4", "5"});
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getMessageUnReadedForTopicId(
+    const std::string& topicId) {
+    return query("select * from message where groupId = ? and msgType = ? and isReaded = 0",
+                 {topicId, "2"});
+}
+
+std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getMessageUnReadedForUserId(
+    const std::string& userId) {
+    return query("select * from message where groupId = ? and msgType = ? and isReaded = 0",
+                 {userId, "3"});
+}
+
+std::optional<std::vector<std::string>> KibMessageDatabase::getMessageUnreadTopicIdsByGroupId(
+    const std::string& groupId) {
+    return textColumn("select * from message where groupId = ? and isReaded = 0", {groupId},
+                      "topicId", false);
+}
+
+std::optional<std::vector<std::string>> KibMessageDatabase::subscribe_getAllUnreadMessageIds() {
+    return textColumn("select messageId from message where isReaded = 0", {}, "messageId", true);
+}
+
+long long KibMessageDatabase::subscribe_getUnreadCountExceptSubscription() {
+    return count("select count (*) from message where isReaded = 0 and msgType != ?", {"8"}, true);
+}
+
+std::optional<KibMessageDatabase::Messages>
+KibMessageDatabase::subscribe_getLatestSubscriptionMessages() {
+    return query(
+        "select * , max(time) from message where msgType = ? and subscribe_removed = 0 group by "
+        "groupId order by time desc",
+        {"8"}, Form::Subscription);
+}
+
+std::optional<std::vector<long long>>
+KibMessageDatabase::subscribe_getUnreadCountForSubscriptionMessages(const Messages& messages) {
+    return countEach(messages,
+                     "select count(*) from message where groupId = ? and isReaded = 0 and "
+                     "msgType = ?",
+                     std::string("8"));
+}
+
+std::optional<KibMessageDatabase::Messages>
+KibMessageDatabase::subscribe_getUnreadSubscriptionMsgsWithSubscribeId(
+    const std::string& subscribeId) {
+    return query("select * from message where groupId = ? and msgType = ? and isReaded = 0",
+                 {subscribeId, "8"}, Form::Subscription);
+}
+
+std::optional<KibMessageDatabase::Messages>
+KibMessageDatabase::subscribe_getAllSubscriptionMsgsWithSubscribeId(const std::string& subscribeId,
+                                                                    const KibPage& page) {
+    const long long current = integerOf(page.current_page());
+    const long long size = integerOf(page.page_size());
+    return query(
+        "select * from message where msgType = ? and groupId = ? order by time desc limit (? * ?), "
+        "?",
+        {"8", subscribeId, current, size, size}, Form::Subscription);
+}

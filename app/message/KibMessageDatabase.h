@@ -1,0 +1,115 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/SqliteDatabase.h"
+
+class KibMessageCustom;
+class KibPage;
+
+// The signed-in user's store of timeline messages: Documents/<userId>/messageHistory.sqlite.
+// Every operation opens the file, runs its statements and closes it again, on the main thread;
+// every value from outside reaches SQLite as a bound parameter. While no user is signed in (or
+// the user id is no plain folder name) every operation fails as if the file could not be opened:
+// no list, -1, false. A file that is no database or whose `message` table lacks a column the
+// store needs is moved aside ("messageHistory.sqlite.damaged…") and a new one is made.
+class KibMessageDatabase {
+  public:
+    using Message = std::shared_ptr<KibMessageCustom>;
+    using Messages = std::vector<Message>;
+
+    static constexpr std::string_view kFileName = "messageHistory.sqlite";
+    static constexpr std::string_view kUnreadMessageChangedNotification =
+        "unreadMessageChangedNotification";
+    static constexpr std::string_view kSpecialMessageId = "b0b0bc88-52b9-4c5d-a461-9e4102669057";
+
+    // SharedInstances::resetAll() drops it.
+    static std::shared_ptr<KibMessageDatabase> sharedDatabase();
+
+    KibMessageDatabase() = default;
+    KibMessageDatabase(const KibMessageDatabase&) = delete;
+    KibMessageDatabase& operator=(const KibMessageDatabase&) = delete;
+
+    // The file of the signed-in user, set up on first use after each change of user; empty
+    // while no user is signed in.
+    std::string messagePath();
+
+    // Posts "unreadMessageChangedNotification" with no object and no user info.
+    void unreadMessagechanged();
+
+    // Writing.
+    bool insertMessages(const Messages& messages);
+    bool deletePostMessage(const std::string& messageId);
+    bool deleteAdminMessagesWithUserId(const std::string& userId);
+    bool deleteTrainMessagesWithTrainId(const std::string& trainId);
+    bool updateMessageReadedForMessageId(const std::string& messageId);
+    bool updateMessageReadedForTopicId(const std::string& topicId);
+    bool updateMessageReadedForUserId(const std::string& userId);
+    bool updateMessageReadedForTopicByTopicId(const std::string& topicId);
+    bool updateMessageReadedForTrainId(const std::string& trainId);
+    bool subscribe_updateReadedWithMessageIds(const std::vector<std::string>& messageIds);
+    bool subscribe_updateSubscriptionMsgsReadedWithSubscribeId(const std::string& subscribeId);
+    bool subscribe_markSubscriptionMsgsRemovedWithSubscribeId(const std::string& subscribeId);
+    bool subscribe_deleteSpecialMessages();
+
+    // Reading; lists newest first. Nothing when the file cannot be opened, -1 for a count.
+    std::optional<Messages> getLatestMessages();
+    std::optional<Messages> getLatestMessagesWithType(const std::string& msgType);
+    std::optional<std::vector<long long>> getUnreadCountForMessages(const Messages& messages);
+    std::optional<Messages> getPostMessagesLimit(long long limit, long long offset);
+    std::optional<Messages> getPostMessageAtIndex(long long index);
+    std::optional<Messages> getTrainTopicMessageWithTrainId(const std::string& trainId,
+                                                            long long index);
+    std::optional<Messages> getAdminMessagesWithAdminId(const std::string& adminId, long long limit,
+                                                        long long offset);
+    std::optional<Messages> getAdminMessagesWithAdminId(const std::string& adminId,
+                                                        long long index);
+    long long getUnreadedMessageCount();
+    long long getUnreadedPostMessageCount();
+    long long getUnreadedAdminMessageCount();
+    std::optional<Messages> getMessageUnReadedForTrainId(const std::string& trainId);
+    std::optional<Messages> getMessageUnReadedForTopicId(const std::string& topicId);
+    std::optional<Messages> getMessageUnReadedForUserId(const std::string& userId);
+    std::optional<std::vector<std::string>> getMessageUnreadTopicIdsByGroupId(
+        const std::string& groupId);
+    std::optional<std::vector<std::string>> subscribe_getAllUnreadMessageIds();
+    long long subscribe_getUnreadCountExceptSubscription();
+    std::optional<Messages> subscribe_getLatestSubscriptionMessages();
+    std::optional<std::vector<long long>> subscribe_getUnreadCountForSubscriptionMessages(
+        const Messages& messages);
+    std::optional<Messages> subscribe_getUnreadSubscriptionMsgsWithSubscribeId(
+        const std::string& subscribeId);
+    std::optional<Messages> subscribe_getAllSubscriptionMsgsWithSubscribeId(
+        const std::string& subscribeId, const KibPage& page);
+
+  private:
+    using Values = std::initializer_list<platform::SqliteValue>;
+    enum class Notify { No, Now, AfterOneSecond };
+    enum class Form { Full, Subscription };
+
+    std::optional<std::filesystem::path> currentPath();
+    void initDatabase(const std::filesystem::path& path);
+    // Nothing when no user is signed in or the file cannot be opened; logs "open database
+    // failed" then when `logFailure`.
+    std::unique_ptr<platform::SqliteDatabase> open(bool logFailure);
+    void notify(Notify when);
+
+    bool change(std::string_view sql, Values values, Notify when, bool logFailure = true);
+    std::optional<Messages> query(std::string_view sql, Values values, Form form = Form::Full,
+                                  bool logFailure = true);
+    long long count(std::string_view sql, Values values, bool deleteUngrouped = false);
+    std::optional<std::vector<long long>> countEach(const Messages& messages, std::string_view sql,
+                                                    const std::optional<std::string>& kind);
+    std::optional<std::vector<std::string>> textColumn(std::string_view sql, Values values,
+                                                       std::string_view column,
+                                                       bool deleteUngrouped);
+    bool insertOne(platform::SqliteDatabase& db, const KibMessageCustom& message);
+
+    std::optional<std::filesystem::path> setUpPath_;
+};

@@ -1,0 +1,76 @@
+#include "app/message/KibMessageSchema.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/foundation/SqliteDatabase.h"
+
+using platform::SqliteDatabase;
+using platform::SqliteStatement;
+
+namespace {
+
+const char* const kColumns[] = {
+    "messageId", "time",         "groupId", "title",   "content", "isReaded", "msgType",
+    "trainId",   "trainingType", "isGreat", "topicId", "userId",  "others",   "subscribe_removed"};
+
+// The value of the last row of the `version` table; nothing when it has no row.
+std::optional<long long> storedVersion(SqliteDatabase& db) {
+    auto statement = db.prepare("select * from version");
+    std::optional<long long> version;
+    while (statement.step() == SqliteStatement::Step::Row) {
+        version = statement.columnInteger("versionId").value_or(0);
+    }
+    return version;
+}
+
+void createMessageTable(SqliteDatabase& db) {
+    db.exec("drop table if exists version");
+    db.exec(KibMessageSchema::kCreateMessageTable);
+    db.exec("create index if not exists topicIdIndex on message(topicId)");
+    db.exec("create index if not exists typeIndex on message(msgType)");
+    db.exec("create index if not exists userIdIndex on message(userId)");
+    db.exec("create index if not exists isReadedIndex on message(isReaded)");
+}
+
+// Every column the statements name, and the message id as the key that makes a re-delivery
+// fail: without it the replace rules and the partial-batch result would silently differ.
+bool hasUsableMessageTable(SqliteDatabase& db) {
+    if (!db.tableExists("message")) return false;
+    auto statement = db.prepare("select name, pk from pragma_table_info('message')");
+    std::set<std::string> names;
+    bool keyedById = false;
+    while (statement.step() == SqliteStatement::Step::Row) {
+        auto name = statement.columnText(0).value_or("");
+        if (name == "messageId") keyedById = statement.columnInteger(1) == 1;
+        names.insert(name);
+    }
+    for (const char* column : kColumns) {
+        if (!names.count(column)) return false;
+    }
+    return keyedById;
+}
+
+}  // namespace
+
+KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& path) {
+    auto db = SqliteDatabase::open(path);
+    if (!db) return Result::Unopenable;
+    if (!db->isHealthy()) return Result::Damaged;
+    // Each step runs whatever the earlier ones gave; only the final check decides.
+    db->exec("create table if not exists version (versionId integer primary key)");
+    auto version = storedVersion(*db);
+    bool current = false;
+    if (version && *version != -1) {
+        db->run("update version set versionId = ?", {1LL});
+        current = *version == 1;
+    } else {
+        db->run("insert into version(versionId) values(?)", {1LL});
+    }
+    if (!current) createMessageTable(*db);
+    if (!db->columnExists("message", "subscribe_removed")) {
+        db->exec("alter table message add subscribe_removed blob");
+    }
+    return hasUsableMessageTable(*db) ? Result::Ready : Result::Damaged;
+}

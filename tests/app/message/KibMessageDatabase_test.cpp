@@ -1,0 +1,396 @@
+#include "app/message/KibMessageDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/gateway/model/KibPage.h"
+#include "app/message/model/KibMessageCustom.h"
+#include "app/session/UserDefault.h"
+#include "app/support/LogCapture.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/SqliteDatabase.h"
+
+using nlohmann::json;
+using platform::SqliteDatabase;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kChanged = "unreadMessageChangedNotification";
+
+struct Spec {
+    std::string id;
+    std::string kind;
+    long long time = 0;
+    json extension = json::object();
+    std::string content = "text";
+};
+
+KibMessageDatabase::Message message(const Spec& spec) {
+    json extension = spec.extension;
+    extension["msgType"] = spec.kind;
+    return makeModel<KibMessageCustom>(json{{"i", spec.id},
+                                            {"e", spec.time},
+                                            {"t", "title"},
+                                            {"c", spec.content},
+                                            {"k", 0},
+                                            {"x", extension}});
+}
+
+KibMessageDatabase::Messages messages(const std::vector<Spec>& specs) {
+    KibMessageDatabase::Messages out;
+    for (const auto& spec : specs) out.push_back(message(spec));
+    return out;
+}
+
+std::vector<std::string> idsOf(const std::optional<KibMessageDatabase::Messages>& list) {
+    std::vector<std::string> ids;
+    if (!list) return {"(no list)"};
+    for (const auto& m : *list) ids.push_back(m->messageId().get<std::string>());
+    return ids;
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class KibMessageDatabaseTest : public testing::Test {
+  protected:
+    void SetUp() override { startProcess("u-1"); }
+    void TearDown() override { platform::SharedInstances::resetAll(); }
+
+    // As after a restart: every shared instance made again, the same sandbox.
+    void startProcess(const std::optional<std::string>& userId) {
+        platform::SharedInstances::resetAll();
+        platform::Sandbox::setCurrent(box);
+        platform::RunLoop::main().setClock(clock);
+        UserDefault::sharedUser()->setUserId(userId);
+        center().clearPosts();
+    }
+    void signIn(const std::string& userId) { UserDefault::sharedUser()->setUserId(userId); }
+    fs::path fileOf(const std::string& userId) const {
+        return box->documents() / userId / "messageHistory.sqlite";
+    }
+    static platform::NotificationCenter& center() {
+        return platform::NotificationCenter::defaultCenter();
+    }
+    static std::size_t changes() { return center().posts(kChanged).size(); }
+    static KibMessageDatabase& store() { return *KibMessageDatabase::sharedDatabase(); }
+
+    std::shared_ptr<platform::Sandbox> box = platform::Sandbox::makeTemporary();
+    std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
+};
+
+TEST_F(KibMessageDatabaseTest, StoredMessagesComeBackAfterARestart) {
+    const json extension = {{"trainId", "c-1"},
+                            {"topicId", "t-1"},
+                            {"userId", "u-9"},
+                            {"trainName", "青年干部班"},
+                            {"userName", "王老师"}};
+    ASSERT_TRUE(store().insertMessages({message({"m-1", "1", 1000, extension, "请于周一报到"})}));
+    EXPECT_EQ(store().messagePath(), fileOf("u-1").string());
+    startProcess("u-1");
+    auto list = store().getTrainTopicMessageWithTrainId("c-1", 0);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    const auto& back = *list->front();
+    EXPECT_EQ(back.messageId(), "m-1");
+    EXPECT_EQ(back.time(), 1000);
+    EXPECT_EQ(back.content(), "请于周一报到");
+    EXPECT_EQ(back.groupId(), "c-1");
+    EXPECT_EQ(back.isReaded(), false);
+    ASSERT_TRUE(back.extend());
+    EXPECT_EQ(back.extend()->trainName(), "青年干部班");
+    EXPECT_EQ(back.extend()->userName(), "王老师");
+    EXPECT_EQ(back.extend()->topicId(), "t-1");
+}
+
+TEST_F(KibMessageDatabaseTest, EachKindReplacesWhatItsRuleSays) {
+    struct Case {
+        const char* what;
+        std::vector<Spec> batches;
+        std::vector<std::string> postIds, trainIds, adminIds;
+    } cases[] = {
+        {"two messages of one administrator leave the later one",
+         {{"a-1", "3", 1, {{"userId", "admin"}}}, {"a-2", "3", 2, {{"userId", "admin"}}}},
+         {},
+         {},
+         {"a-2"}},
+        {"an announcement replaces a pushed topic about the same topic",
+         {{"p-1", "4", 1, {{"trainId", "c"}, {"topicId", "t"}}},
+          {"p-2", "1", 2, {{"trainId", "c"}, {"topicId", "t"}}}},
+         {},
+         {"p-2"},
+         {}},
+        {"pick-up notices without a topic both stay",
+         {{"k-1", "7", 1, {{"trainId", "c"}}}, {"k-2", "7", 2, {{"trainId", "c"}}}},
+         {},
+         {"k-2", "k-1"},
+         {}},
+        {"a re-delivered reply replaces itself",
+         {{"r-1", "2", 1, {{"topicId", "t"}}}, {"r-1", "2", 5, {{"topicId", "t"}}}},
+         {"r-1"},
+         {},
+         {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        startProcess("rule-" + std::to_string(n++));
+        for (const auto& spec : c.batches) {
+            EXPECT_TRUE(store().insertMessages({message(spec)})) << c.what;
+        }
+        EXPECT_EQ(idsOf(store().getPostMessageAtIndex(0)), c.postIds) << c.what;
+        EXPECT_EQ(idsOf(store().getTrainTopicMessageWithTrainId("c", 0)), c.trainIds) << c.what;
+        EXPECT_EQ(idsOf(store().getAdminMessagesWithAdminId("admin", 0)), c.adminIds) << c.what;
+    }
+}
+
+TEST_F(KibMessageDatabaseTest, AFailedInsertKeepsTheBatchsOtherRowsButReportsNoAndStaysSilent) {
+    LogCapture log;
+    auto batch = messages({{"x-1", "6", 1, {{"topicId", "t"}}},
+                           {"x-2", "3", 2, {{"userId", "admin"}}},
+                           {"x-1", "6", 3, {{"topicId", "t"}}},
+                           {"x-3", "2", 4, {{"topicId", "t"}}}});
+    EXPECT_FALSE(store().insertMessages(batch));
+    EXPECT_EQ(changes(), 0u);
+    EXPECT_EQ(idsOf(store().getPostMessageAtIndex(0)), (std::vector<std::string>{"x-3", "x-1"}));
+    EXPECT_EQ(idsOf(store().getAdminMessagesWithAdminId("admin", 0)),
+              std::vector<std::string>{"x-2"});
+    EXPECT_EQ(store().getUnreadedMessageCount(), 3);
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_TRUE(store().insertMessages(messages({{"x-4", "6", 5, {{"topicId", "t"}}}})));
+    EXPECT_EQ(changes(), 1u);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"insert data success"});
+    EXPECT_TRUE(store().insertMessages({}));
+    EXPECT_EQ(changes(), 1u);
+}
+
+TEST_F(KibMessageDatabaseTest, HostileTextRoundTripsAndHostileArgumentsMatchNothingElse) {
+    const std::string texts[] = {
+        "it's \"quoted\"; drop table message; --",
+        "'); delete from message where 1=1; --",
+        "x' or '1'='1",
+        "?, ?, ?); select * from version; /* */",
+        "反斜杠 \\ 百分号 % 下划线 _ \t\n\r",
+        std::string("nul\0inside", 10),
+    };
+    long long time = 0;
+    for (const auto& text : texts) {
+        Spec spec{
+            "h-" + std::to_string(time), "6", time, {{"topicId", text}, {"title", text}}, text};
+        ASSERT_TRUE(store().insertMessages({message(spec)})) << text;
+        ++time;
+    }
+    auto list = store().getPostMessagesLimit(100, 0);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), std::size(texts));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const auto& back = *(*list)[std::size(texts) - 1 - i];
+        EXPECT_EQ(back.content(), texts[i]);
+        EXPECT_EQ(back.extend()->topicId(), texts[i]);
+        EXPECT_EQ(back.extend()->title(), texts[i]);
+    }
+    ASSERT_TRUE(store().updateMessageReadedForTopicId("x' or '1'='1"));
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), static_cast<long long>(std::size(texts)) - 1);
+    ASSERT_TRUE(store().deletePostMessage("' or 1=1 --"));
+    EXPECT_EQ(store().getPostMessagesLimit(100, 0)->size(), std::size(texts));
+}
+
+TEST_F(KibMessageDatabaseTest, WithoutAUserEveryOperationFailsAndNothingIsWritten) {
+    struct User {
+        std::optional<std::string> id;
+    } users[] = {{std::nullopt}, {""}, {"../escape"}, {"a/b"}, {".."}};
+    for (const auto& user : users) {
+        startProcess(user.id);
+        LogCapture log;
+        auto& s = store();
+        EXPECT_EQ(s.messagePath(), "");
+        EXPECT_FALSE(s.insertMessages(messages({{"m", "1", 1, {{"trainId", "c"}}}})));
+        EXPECT_TRUE(s.insertMessages({}));
+        EXPECT_FALSE(s.updateMessageReadedForMessageId("m"));
+        EXPECT_FALSE(s.deletePostMessage("m"));
+        EXPECT_FALSE(s.subscribe_deleteSpecialMessages());
+        EXPECT_FALSE(s.subscribe_updateReadedWithMessageIds({"m"}));
+        EXPECT_EQ(s.getUnreadedMessageCount(), -1);
+        EXPECT_EQ(s.subscribe_getUnreadCountExceptSubscription(), -1);
+        EXPECT_FALSE(s.getLatestMessages());
+        EXPECT_FALSE(s.getPostMessageAtIndex(0));
+        EXPECT_FALSE(s.subscribe_getAllUnreadMessageIds());
+        EXPECT_FALSE(s.getUnreadCountForMessages(messages({{"m", "1"}})));
+        EXPECT_EQ(changes(), 0u);
+        EXPECT_FALSE(log.texts().empty());
+        for (const auto& line : log.texts()) EXPECT_EQ(line, "open database failed");
+    }
+    std::size_t files = 0;
+    std::error_code noFolder;
+    for (const auto& entry : fs::recursive_directory_iterator(box->root(), noFolder)) {
+        files += entry.is_regular_file() && entry.path().extension() != ".json";
+    }
+    EXPECT_EQ(files, 0u);
+    EXPECT_FALSE(fs::exists(box->documents() / "messageHistory.sqlite"));
+}
+
+TEST_F(KibMessageDatabaseTest, AnUntrustworthyFileIsMovedAsideAndANewStoreMade) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"words", [](const fs::path& p) { writeBytes(p, "not a database, just words\n"); }},
+        {"a truncated header",
+         [](const fs::path& p) {
+             writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(600, '\xff'));
+         }},
+        {"a message table without the store's columns",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path());
+             SqliteDatabase::open(p)->exec("create table message (id integer, body text)");
+         }},
+        {"a current version but no message table",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path());
+             SqliteDatabase::open(p)->exec(
+                 "create table version (versionId integer primary key); insert into version "
+                 "values (1)");
+         }},
+        {"a message table whose id is no key",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path());
+             SqliteDatabase::open(p)->exec(
+                 "create table message (messageId text, time integer, groupId text, title text, "
+                 "content text, isReaded integer, msgType text, trainId text, trainingType text, "
+                 "isGreat integer, topicId text, userId text, others blob, subscribe_removed "
+                 "blob)");
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string user = "v-" + std::to_string(n++);
+        const auto path = fileOf(user);
+        c.make(path);
+        startProcess(user);
+        EXPECT_EQ(store().getUnreadedMessageCount(), 0) << c.what;
+        EXPECT_TRUE(fs::exists(path.string() + ".damaged")) << c.what;
+        EXPECT_TRUE(store().insertMessages(messages({{"m", "6", 1, {{"topicId", "t"}}}})))
+            << c.what;
+        EXPECT_FALSE(store().insertMessages(messages({{"m", "6", 1, {{"topicId", "t"}}}})))
+            << c.what;
+        EXPECT_EQ(store().getUnreadedPostMessageCount(), 1) << c.what;
+    }
+}
+
+TEST_F(KibMessageDatabaseTest, AnOlderFileGainsTheLaterColumnAndKeepsItsRows) {
+    const char* versions[] = {"", "insert into version values (1);",
+                              "insert into version values (0);",
+                              "insert into version values (-1);"};
+    int n = 0;
+    for (const char* version : versions) {
+        const std::string user = "old-" + std::to_string(n++);
+        const auto path = fileOf(user);
+        fs::create_directories(path.parent_path());
+        {
+            auto db = SqliteDatabase::open(path);
+            ASSERT_TRUE(db->exec(
+                std::string("create table version (versionId integer primary key);") + version +
+                "create table message (messageId text primary key, time integer, groupId text, "
+                "title text, content text, isReaded integer, msgType text, trainId text, "
+                "trainingType text, isGreat integer, topicId text, userId text, others blob);"
+                "insert into message (messageId, time, groupId, content, isReaded, msgType, "
+                "others) values ('s-old', 5, 'sub', 'old article', 0, '8', '{}')"));
+        }
+        startProcess(user);
+        EXPECT_EQ(store().getUnreadedMessageCount(), 1) << version;
+        EXPECT_FALSE(fs::exists(path.string() + ".damaged")) << version;
+        EXPECT_TRUE(SqliteDatabase::open(path)->columnExists("message", "subscribe_removed"));
+        EXPECT_TRUE(store().insertMessages(
+            messages({{"s-new", "8", 9, {{"subscribeId", "sub"}, {"subscribeName", "n"}}}})));
+        EXPECT_EQ(idsOf(store().subscribe_getLatestSubscriptionMessages()),
+                  std::vector<std::string>{"s-new"})
+            << version;
+        KibPage page;
+        page.setCurrent_page(0);
+        page.setPage_size(1);
+        EXPECT_EQ(idsOf(store().subscribe_getAllSubscriptionMsgsWithSubscribeId("sub", page)),
+                  std::vector<std::string>{"s-new"});
+        page.setCurrent_page(1);
+        EXPECT_EQ(idsOf(store().subscribe_getAllSubscriptionMsgsWithSubscribeId("sub", page)),
+                  std::vector<std::string>{"s-old"});
+    }
+}
+
+TEST_F(KibMessageDatabaseTest, NotificationsComeAtOnceOrAfterOneSecondAsEachChangeSays) {
+    ASSERT_TRUE(store().insertMessages(messages({{"a", "3", 1, {{"userId", "admin"}}},
+                                                 {"b", "1", 2, {{"trainId", "c"}}},
+                                                 {"r", "2", 3, {{"topicId", "t"}}}})));
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+        bool delayed;
+    } cases[] = {
+        {"read by id", [] { return store().updateMessageReadedForMessageId("a"); }, false},
+        {"read by class", [] { return store().updateMessageReadedForTrainId("c"); }, false},
+        {"read by sender", [] { return store().updateMessageReadedForUserId("admin"); }, false},
+        {"read by ids", [] { return store().subscribe_updateReadedWithMessageIds({"r"}); }, false},
+        {"removed subscription",
+         [] { return store().subscribe_markSubscriptionMsgsRemovedWithSubscribeId("s"); }, true},
+        {"deleted reply", [] { return store().deletePostMessage("r"); }, true},
+        {"deleted class", [] { return store().deleteTrainMessagesWithTrainId("c"); }, true},
+        {"deleted sender", [] { return store().deleteAdminMessagesWithUserId("admin"); }, true},
+    };
+    for (const auto& c : cases) {
+        center().clearPosts();
+        ASSERT_TRUE(c.change()) << c.what;
+        EXPECT_EQ(changes(), c.delayed ? 0u : 1u) << c.what;
+        platform::RunLoop::main().runFor(0.9);
+        EXPECT_EQ(changes(), c.delayed ? 0u : 1u) << c.what;
+        platform::RunLoop::main().runFor(0.2);
+        EXPECT_EQ(changes(), 1u) << c.what;
+    }
+    center().clearPosts();
+    EXPECT_TRUE(store().subscribe_deleteSpecialMessages());
+    EXPECT_EQ(store().getUnreadedMessageCount(), 0);
+    platform::RunLoop::main().runFor(2);
+    EXPECT_EQ(changes(), 0u);
+}
+
+TEST_F(KibMessageDatabaseTest, CountsFollowGroupsAndUnknownKindsGoAtTheFullCount) {
+    ASSERT_TRUE(store().insertMessages(messages({{"a-1", "1", 1, {{"trainId", "c"}}},
+                                                 {"k-1", "7", 2, {{"trainId", "c"}}},
+                                                 {"z-1", "9", 3, {{"trainId", "c"}}},
+                                                 {"s-1", "8", 4, {{"subscribeId", "s"}}},
+                                                 {"s-2", "8", 5, {{"subscribeId", "s"}}}})));
+    EXPECT_EQ(store().getUnreadCountForMessages(messages({{"any", "4", 0, {{"trainId", "c"}}}})),
+              std::vector<long long>{2});
+    EXPECT_EQ(store().subscribe_getUnreadCountExceptSubscription(), 2);
+    EXPECT_EQ(store().subscribe_getAllUnreadMessageIds()->size(), 4u);
+    EXPECT_EQ(store().getUnreadedMessageCount(), 4);
+    EXPECT_EQ(idsOf(store().getLatestMessagesWithType("7")), std::vector<std::string>{"k-1"});
+    EXPECT_EQ(idsOf(store().getLatestMessages()), std::vector<std::string>{"k-1"});
+    // A removed subscription comes back with its next article; its older ones stay removed.
+    ASSERT_TRUE(store().subscribe_markSubscriptionMsgsRemovedWithSubscribeId("s"));
+    EXPECT_EQ(idsOf(store().subscribe_getLatestSubscriptionMessages()), std::vector<std::string>{});
+    ASSERT_TRUE(store().insertMessages(messages({{"s-3", "8", 0, {{"subscribeId", "s"}}}})));
+    EXPECT_EQ(idsOf(store().subscribe_getLatestSubscriptionMessages()),
+              std::vector<std::string>{"s-3"});
+    EXPECT_EQ(store().subscribe_getUnreadCountForSubscriptionMessages(
+                  messages({{"x", "8", 0, {{"subscribeId", "s"}}}})),
+              std::vector<long long>{1});
+}
+
+TEST_F(KibMessageDatabaseTest, EachUserHasTheirOwnFile) {
+    ASSERT_TRUE(store().insertMessages(messages({{"one", "3", 1, {{"userId", "admin"}}}})));
+    signIn("u-2");
+    EXPECT_EQ(store().messagePath(), fileOf("u-2").string());
+    EXPECT_EQ(store().getUnreadedAdminMessageCount(), 0);
+    ASSERT_TRUE(store().insertMessages(messages({{"two", "3", 1, {{"userId", "admin"}}}})));
+    signIn("u-1");
+    EXPECT_EQ(idsOf(store().getAdminMessagesWithAdminId("admin", 0)),
+              std::vector<std::string>{"one"});
+}
+
+}  // namespace
