@@ -10,6 +10,12 @@
 #include "app/gateway/KibServiceCall.h"
 #include "app/gateway/OrvHTTPEngine.h"
 
+class KibClassList;
+class KibPage;
+class KibReview;
+class KibReviewList;
+class KibTopic;
+class KibTopicList;
 class KibUploadResult;
 
 // The app's service engine: every page asks it for its server calls. It configures the shared
@@ -78,6 +84,40 @@ class KibHTTPEngine {
                                 const std::optional<std::string>& fileType,
                                 const ProgressViewPtr& progressView,
                                 Completion<std::string> completion, ErrorBlock error);
+
+    // --- Class and board services (KibHTTPEngine+Class.cpp)
+    // A posted topic or review comes back as the server's text for the new item, or nothing.
+    using PostedText = std::optional<std::string>;
+    Request getClassListWithPage(const std::shared_ptr<KibPage>& page,
+                                 Completion<std::shared_ptr<KibClassList>> completion,
+                                 ErrorBlock error);
+    Request getTopicListWithClassId(const std::optional<std::string>& classId,
+                                    const std::optional<std::string>& topicType,
+                                    const std::shared_ptr<KibPage>& page,
+                                    Completion<std::shared_ptr<KibTopicList>> completion,
+                                    ErrorBlock error);
+    Request getTopicDetailWithTopicId(const std::optional<std::string>& topicId,
+                                      Completion<std::shared_ptr<KibTopic>> completion,
+                                      ErrorBlock error);
+    Request createTopic(const std::shared_ptr<KibTopic>& topic,
+                        const std::optional<std::string>& classId,
+                        Completion<PostedText> completion, ErrorBlock error);
+    Request praiseTopic(const std::optional<std::string>& topicId,
+                        Completion<std::string> completion, ErrorBlock error);
+    Request attachmentClickWithResourceId(const std::optional<std::string>& resourceId,
+                                          Completion<std::string> completion, ErrorBlock error);
+    Request getReviewListWithTopicId(const std::optional<std::string>& topicId,
+                                     const std::shared_ptr<KibPage>& page,
+                                     Completion<std::shared_ptr<KibReviewList>> completion,
+                                     ErrorBlock error);
+    Request createReview(const std::shared_ptr<KibReview>& review,
+                         const std::optional<std::string>& topicId,
+                         Completion<PostedText> completion, ErrorBlock error);
+    // The first element of the answer, or the empty text when there is none.
+    Request getSigninCodeWithClassId(const std::optional<std::string>& classId,
+                                     Completion<nlohmann::json> completion, ErrorBlock error);
+    Request signinWithCode(const std::optional<std::string>& code,
+                           Completion<std::string> completion, ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }

@@ -28,3 +28,12 @@ KibPayload::Answer KibPayload::value(const Answer& answer, const std::string& ke
     if (!found) return std::nullopt;
     return *found;
 }
+
+nlohmann::json KibPayload::firstOrEmptyText(const Answer& answer) {
+    return first(answer).value_or(nlohmann::json(""));
+}
+
+std::optional<std::string> KibPayload::textOnly(const Answer& answer) {
+    if (!answer || !answer->is_string()) return std::nullopt;
+    return answer->get<std::string>();
+}
