@@ -1,25 +1,49 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Animator.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WeakRef.h"
 
 namespace platform {
 
 class Window;
 
-// The application's shared instance: its windows and key window, the keyboard and the
-// animation runner. Made on first use; SharedInstances::resetAll() replaces it with a fresh one.
+enum class ApplicationState { Active = 0, Inactive, Background };
+
+// The application's shared instance: state and delegate, windows and key window, the keyboard,
+// the animation runner, the icon badge, the status bar, URL opening, and the process exit.
+// Made on first use; SharedInstances::resetAll() replaces it with a fresh one.
 class Application : public Responder {
   public:
+    using ExitHandler = std::function<void(int status)>;
+
     static Application& sharedApplication();
 
     Application();
     ~Application() override;
+
+    // Delegate and lifecycle. The host and tests drive these; each tells the delegate, then
+    // posts the platform's notification with the application as the sender.
+    std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(WeakRef<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+    ApplicationState applicationState() const { return state_; }
+    // Launch (options may be null), then become active.
+    void launch(const nlohmann::json& options);
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+    // An incoming URL: handed to the delegate; its answer.
+    bool handleOpenURL(const std::string& url, const std::string& sourceApplication);
 
     Window* keyWindow() const;
     void setKeyWindow(Window* window);
@@ -29,15 +53,63 @@ class Application : public Responder {
     Keyboard& keyboard() { return keyboard_; }
     Animator& animator() { return animator_; }
 
+    // −1 is allowed, as on the platform.
+    long applicationIconBadgeNumber() const { return badge_; }
+    void setApplicationIconBadgeNumber(long badge) { badge_ = badge; }
+
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle style, bool animated = false);
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool hidden, bool animated = false) { statusBarHidden_ = hidden; }
+
+    void beginIgnoringInteractionEvents() { ++ignoring_; }
+    void endIgnoringInteractionEvents() {
+        if (ignoring_ > 0) --ignoring_;
+    }
+    bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
+
+    void registerForRemoteNotifications() { remoteRegistered_ = true; }
+    bool isRegisteredForRemoteNotifications() const { return remoteRegistered_; }
+
+    // URL opening against the installed schemes; every call is recorded.
+    bool canOpenURL(const std::string& url) const;
+    bool openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return opened_; }
+    const std::vector<std::string>& askedURLs() const { return asked_; }
+    void setInstalledSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
+
+    // The process exit the app asks for: the handler (std::exit until a test or the host sets
+    // another).
+    void exit(int status);
+    void setExitHandler(ExitHandler handler) { exitHandler_ = std::move(handler); }
+
+    // Complaints the platform writes to its console (a refused presentation …), for tests.
+    void warn(std::string message) { warnings_.push_back(std::move(message)); }
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
   private:
     friend class Window;
     void registerWindow(Window* window);
     void unregisterWindow(Window* window);
+    void becomeActive();
+    void post(const char* name);
 
+    WeakRef<ApplicationDelegate> delegate_;
+    ApplicationState state_ = ApplicationState::Inactive;
     std::vector<Window*> windows_;
     WeakRef<Window> keyWindow_;
     Keyboard keyboard_;
     Animator animator_;
+    long badge_ = 0;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    bool statusBarHidden_ = false;
+    int ignoring_ = 0;
+    bool remoteRegistered_ = false;
+    std::set<std::string> schemes_;
+    mutable std::vector<std::string> asked_;
+    std::vector<std::string> opened_;
+    ExitHandler exitHandler_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ class Object : public std::enable_shared_from_this<Object> {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // The creation hook: make<T>() runs it once the object is constructed and owned, so that
+    // virtual calls reach the subclass (they do not from a constructor).
+    virtual void didCreate() {}
+
     std::weak_ptr<const void> lifetimeToken() const { return token_; }
     // Owned by a shared_ptr (false while constructing, and for an object on the stack).
     bool isShared() const;
@@ -21,6 +26,14 @@ class Object : public std::enable_shared_from_this<Object> {
   private:
     std::shared_ptr<const char> token_;
 };
+
+// The one factory for objects with a creation hook: constructs, then runs didCreate().
+template <class T, class... Args>
+std::shared_ptr<T> make(Args&&... args) {
+    auto made = std::make_shared<T>(std::forward<Args>(args)...);
+    made->didCreate();
+    return made;
+}
 
 // A shared_ptr to an object that a shared_ptr owns, or null (while it is being constructed, or
 // when nothing owns it).

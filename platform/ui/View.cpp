@@ -5,6 +5,7 @@
 
 #include "platform/ui/ConstraintSolver.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -122,8 +123,10 @@ void View::setNeedsLayout() {
 void View::layoutIfNeeded() {
     if (needsLayout_) {
         needsLayout_ = false;
+        if (controller_) controller_->viewWillLayoutSubviews();
         applySubviewConstraints();
         layoutSubviews();
+        if (controller_) controller_->viewDidLayoutSubviews();
     }
     const auto subviews = subviews_;
     for (const auto& sub : subviews) sub->layoutIfNeeded();

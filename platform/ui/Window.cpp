@@ -3,7 +3,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PageTransition.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 
 namespace platform {
 
@@ -16,6 +18,55 @@ Window::Window(const Rect& frame) : View(frame) {
 
 Window::~Window() {
     Application::sharedApplication().unregisterWindow(this);
+}
+
+void Window::setHidden(bool hidden) {
+    View::setHidden(hidden);
+    if (!hidden && root_ && !rootInstalled_) installRoot(nullptr);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> page) {
+    if (page == root_) return;
+    auto old = std::move(root_);
+    const bool oldInstalled = rootInstalled_;
+    root_ = std::move(page);
+    rootInstalled_ = false;
+    if (!isHidden()) {
+        installRoot(oldInstalled ? old : nullptr);
+    } else if (old && old->isViewLoaded() && old->view()->superviewPointer() == this) {
+        old->view()->removeFromSuperview();
+    }
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> page, double fadeDuration) {
+    auto self = sharedFrom(this);
+    View::transitionWithView(
+        self, fadeDuration, animation_options::TransitionCrossDissolve,
+        [this, page] { setRootViewController(page); }, nullptr);
+}
+
+void Window::installRoot(const std::shared_ptr<ViewController>& old) {
+    rootInstalled_ = true;
+    auto page = root_;
+    PageTransition::Pages leaving;
+    if (old) leaving.push_back(old);
+    PageTransition::Pages coming;
+    if (page) coming.push_back(page);
+    std::weak_ptr<const char> alive = alive_;
+    PageTransition::run(
+        leaving, coming, false,
+        [this, page] {
+            if (!page) return;
+            const auto& v = page->view();
+            v->setFrame(bounds());
+            v->setAutoresizingMask(autoresizing::FlexibleWidth | autoresizing::FlexibleHeight);
+            insertSubview(v, 0);
+        },
+        [this, alive, old] {
+            if (alive.expired() || !old || old == root_ || !old->isViewLoaded()) return;
+            if (old->view()->superviewPointer() == this) old->view()->removeFromSuperview();
+        },
+        nullptr);
 }
 
 void Window::makeKeyAndVisible() {

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class ViewController;
+
 // A window: the root of a view tree on the screen. It is made hidden, over the whole screen;
 // makeKeyAndVisible shows it and makes it the application's key window. It keeps its one first
 // responder and runs the layout and display passes of its tree on the main run loop.
@@ -22,6 +24,14 @@ class Window : public View {
     bool isKeyWindow() const;
     double windowLevel() const { return windowLevel_; }
     void setWindowLevel(double level) { windowLevel_ = level; }
+    void setHidden(bool hidden) override;
+
+    // The root page: its view fills the window. Replacing it is a page transition (the old one
+    // disappears, the new one appears), at once while the window shows, else when it comes to
+    // show. The fading form wraps the change in a cross-dissolve of that duration.
+    const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
+    void setRootViewController(std::shared_ptr<ViewController> page);
+    void setRootViewController(std::shared_ptr<ViewController> page, double fadeDuration);
 
     // First responder. makeFirstResponder resigns the current one first (false when that one
     // refuses); the keyboard follows whether the new one takes it.
@@ -37,6 +47,10 @@ class Window : public View {
 
   private:
     void updateKeyboard();
+    void installRoot(const std::shared_ptr<ViewController>& old);
+
+    std::shared_ptr<ViewController> root_;
+    bool rootInstalled_ = false;
 
     double windowLevel_ = 0;
     WeakRef<Responder> firstResponder_;

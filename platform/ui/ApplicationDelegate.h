@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace platform {
+
+class Application;
+
+// The application's listener; every method optional (an empty one is what a listener that does
+// not implement it gives).
+class ApplicationDelegate {
+  public:
+    virtual ~ApplicationDelegate() = default;
+    // Options: an object (a remote notification under
+    // "UIApplicationLaunchOptionsRemoteNotificationKey" when one launched the app), null for none.
+    virtual bool application_didFinishLaunchingWithOptions(Application& app,
+                                                           const nlohmann::json& options) {
+        return true;
+    }
+    virtual void applicationWillResignActive(Application& app) {}
+    virtual void applicationDidEnterBackground(Application& app) {}
+    virtual void applicationWillEnterForeground(Application& app) {}
+    virtual void applicationDidBecomeActive(Application& app) {}
+    virtual void applicationWillTerminate(Application& app) {}
+    virtual bool application_openURL(Application& app, const std::string& url,
+                                     const std::string& sourceApplication) {
+        return false;
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
+
+namespace platform {
+
+class NavigationController;
+
+// The navigation controller's listener; both optional. Will-show comes after the coming page's
+// will-appear, did-show after its did-appear.
+class NavigationControllerDelegate {
+  public:
+    virtual ~NavigationControllerDelegate() = default;
+    virtual void navigationController_willShowViewController(NavigationController& nav,
+                                                             ViewController& page, bool animated) {}
+    virtual void navigationController_didShowViewController(NavigationController& nav,
+                                                            ViewController& page, bool animated) {}
+};
+
+// A stack of pages under a navigation bar. The stack changes at once; on screen, the pages
+// change through a PageTransition (will/did disappear and appear in the platform's order, the
+// views swapped after it). A page being popped is out of the stack but still has its navigation
+// controller until its did-disappear, as on the platform. Off screen, only the stack changes and
+// the top page comes on screen with the controller.
+class NavigationController : public ViewController {
+  public:
+    static constexpr double kStatusBarHeight = 20;
+
+    NavigationController();
+    explicit NavigationController(std::shared_ptr<ViewController> root);
+
+    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
+    void setViewControllers(std::vector<std::shared_ptr<ViewController>> pages, bool animated);
+    void pushViewController(std::shared_ptr<ViewController> page, bool animated);
+    std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* page,
+                                                                     bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
+    ViewController* topViewController() const;
+    // The top page, or what it presents.
+    ViewController* visibleViewController() const;
+
+    NavigationBar& navigationBar() { return *bar_; }
+    const std::shared_ptr<NavigationBar>& navigationBarPointer() const { return bar_; }
+    bool isNavigationBarHidden() const { return barHidden_; }
+    void setNavigationBarHidden(bool hidden, bool animated);
+
+    std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(WeakRef<NavigationControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
+
+    // Where the top page's view goes: below an opaque bar, under a translucent or hidden one.
+    Rect contentFrame();
+    // Some page on the stack hides the tab bar.
+    bool hidesBottomBar() const;
+
+    ~NavigationController() override;
+    void loadView() override;
+    std::vector<ViewController*> appearanceChildren() override;
+
+  private:
+    class ContainerView;
+    bool onScreen();
+    void installView(const std::shared_ptr<ViewController>& page);
+    void layoutContents();
+    using Pages = std::vector<std::shared_ptr<ViewController>>;
+    // From the old top to the new one; `leaving` go off the stack (did-move to none at the end),
+    // `arriving` came onto it (did-move to this at the end).
+    void transition(const std::shared_ptr<ViewController>& from,
+                    const std::shared_ptr<ViewController>& to, bool animated, Pages leaving,
+                    Pages arriving);
+    // Off screen: the same bookkeeping at once.
+    static void settle(ViewController* nav, const Pages& leaving, const Pages& arriving);
+    bool contains(const ViewController* page) const;
+
+    std::vector<std::shared_ptr<ViewController>> stack_;
+    std::shared_ptr<NavigationBar> bar_;
+    bool barHidden_ = false;
+    WeakRef<NavigationControllerDelegate> delegate_;
+};
+
+}  // namespace platform
