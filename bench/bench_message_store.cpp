@@ -1,0 +1,297 @@
+// The message store against bare SQLite C calls doing the same work the same way: 10,000
+// timeline replies stored ten per call (one poll's worth), each call opening the file, removing
+// a re-delivery of each reply and inserting it inside one transaction, closing the file; then
+// read back in pages of 20, each page its own connection. The ratio printed after the table is
+// the store's cost over the bare calls. Also, for information, what opening the file for every
+// operation costs against one kept connection.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/message/KibMessageDatabase.h"
+#include "app/message/model/KibMessageCustom.h"
+#include "app/session/UserDefault.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/SqliteDatabase.h"
+
+namespace {
+
+constexpr int kMessages = 10000;
+constexpr int kBatch = 10;
+constexpr int kPage = 20;
+
+const char* const kCreate =
+    "create table if not exists message (messageId text primary key, time integer, groupId "
+    "text, title text, content text, isReaded integer, msgType text, trainId text, "
+    "trainingType text, isGreat integer, topicId text, userId text, others blob);"
+    "alter table message add subscribe_removed blob;"
+    "create index if not exists topicIdIndex on message(topicId);"
+    "create index if not exists typeIndex on message(msgType);"
+    "create index if not exists userIdIndex on message(userId);"
+    "create index if not exists isReadedIndex on message(isReaded);";
+const char* const kReplace =
+    "delete from message where topicId = ? and messageId = ? and msgType = ?";
+const char* const kInsert =
+    "insert into message(messageId, time, groupId, title, content, isReaded, msgType, trainId, "
+    "trainingType, isGreat, topicId, userId, others) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?)";
+const char* const kSelect =
+    "select * from message where msgType = ? or msgType = ? order by time desc limit ? offset ?";
+
+nlohmann::json extensionOf(int i) {
+    return {{"msgType", "2"},
+            {"trainId", "c-" + std::to_string(i % 20)},
+            {"topicId", "t-" + std::to_string(i)},
+            {"userId", "u-" + std::to_string(i % 50)},
+            {"userName", "王老师"},
+            {"topicTitle", "关于第" + std::to_string(i) + "期的安排"},
+            {"topicIcon", "r-icon"},
+            {"trainName", "青年干部班"}};
+}
+
+KibMessageDatabase::Messages timeline() {
+    KibMessageDatabase::Messages out;
+    for (int i = 0; i < kMessages; ++i) {
+        out.push_back(makeModel<KibMessageCustom>(
+            nlohmann::json{{"i", "m-" + std::to_string(i)},
+                           {"e", 1474345678000LL + i},
+                           {"t", "回复"},
+                           {"c", "收到，谢谢老师，周一按时报到。第" + std::to_string(i) + "条"},
+                           {"k", 0},
+                           {"x", extensionOf(i)}}));
+    }
+    return out;
+}
+
+// The same rows as plain values, for the bare calls.
+struct Row {
+    std::string messageId, groupId, title, content, topicId, userId, trainId, others;
+    long long time;
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> out;
+    for (int i = 0; i < kMessages; ++i) {
+        auto others = extensionOf(i);
+        for (const char* column : {"msgType", "trainId", "topicId", "userId"}) others.erase(column);
+        out.push_back({"m-" + std::to_string(i), "t-" + std::to_string(i), "回复",
+                       "收到，谢谢老师，周一按时报到。第" + std::to_string(i) + "条",
+                       "t-" + std::to_string(i), "u-" + std::to_string(i % 50),
+                       "c-" + std::to_string(i % 20), others.dump(2), 1474345678000LL + i});
+    }
+    return out;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Fixture {
+    Fixture() {
+        platform::Sandbox::setCurrent(box);
+        std::filesystem::create_directories(box->documents());
+    }
+    std::shared_ptr<platform::Sandbox> box = platform::Sandbox::makeTemporary();
+    int nextUser = 0;
+    std::string freshUser() { return "bench-" + std::to_string(nextUser++); }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_StoreInsertAndPage(benchmark::State& state) {
+    const auto messages = timeline();
+    for (auto _ : state) {
+        state.PauseTiming();
+        UserDefault::sharedUser()->setUserId(fixture().freshUser());
+        auto& store = *KibMessageDatabase::sharedDatabase();
+        store.messagePath();  // the file is set up once per user, not per operation
+        state.ResumeTiming();
+        for (int i = 0; i < kMessages; i += kBatch) {
+            KibMessageDatabase::Messages batch(messages.begin() + i, messages.begin() + i + kBatch);
+            if (!store.insertMessages(batch)) state.SkipWithError("insert failed");
+        }
+        const auto inserted = std::chrono::steady_clock::now();
+        std::size_t read = 0;
+        for (int offset = 0; offset < kMessages; offset += kPage) {
+            read += store.getPostMessagesLimit(kPage, offset)
+                        .value_or(KibMessageDatabase::Messages{})
+                        .size();
+        }
+        if (read != kMessages) state.SkipWithError("rows missing");
+        state.counters["read_ms"] = secondsSince(inserted) * 1e3;
+    }
+}
+BENCHMARK(BM_StoreInsertAndPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+sqlite3* openBare(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+void bindText(sqlite3_stmt* s, int i, const std::string& text) {
+    sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+bool insertBare(sqlite3* db, const Row& row) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, kReplace, -1, &s, nullptr);
+    bindText(s, 1, row.topicId);
+    bindText(s, 2, row.messageId);
+    bindText(s, 3, "2");
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr);
+    bindText(s, 1, row.messageId);
+    sqlite3_bind_int64(s, 2, row.time);
+    bindText(s, 3, row.groupId);
+    bindText(s, 4, row.title);
+    bindText(s, 5, row.content);
+    sqlite3_bind_int64(s, 6, 0);
+    bindText(s, 7, "2");
+    bindText(s, 8, row.trainId);
+    sqlite3_bind_null(s, 9);
+    sqlite3_bind_null(s, 10);
+    bindText(s, 11, row.topicId);
+    bindText(s, 12, row.userId);
+    sqlite3_bind_blob(s, 13, row.others.data(), static_cast<int>(row.others.size()),
+                      SQLITE_TRANSIENT);
+    const bool ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+std::size_t readPageBare(const std::string& path, int offset) {
+    sqlite3* db = openBare(path);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, kSelect, -1, &s, nullptr);
+    bindText(s, 1, "2");
+    bindText(s, 2, "6");
+    sqlite3_bind_int(s, 3, kPage);
+    sqlite3_bind_int(s, 4, offset);
+    std::size_t rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
+void BM_BareSqliteSameWork(benchmark::State& state) {
+    const auto data = rows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto folder = fixture().box->documents() / fixture().freshUser();
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / "messageHistory.sqlite").string();
+        platform::SqliteDatabase::open(path)->exec(kCreate);
+        state.ResumeTiming();
+        for (int i = 0; i < kMessages; i += kBatch) {
+            sqlite3* db = openBare(path);
+            sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+            bool ok = true;
+            for (int j = i; j < i + kBatch; ++j) ok = insertBare(db, data[j]) && ok;
+            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            if (!ok) state.SkipWithError("insert failed");
+        }
+        std::size_t read = 0;
+        for (int offset = 0; offset < kMessages; offset += kPage)
+            read += readPageBare(path, offset);
+        if (read != kMessages) state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_BareSqliteSameWork)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One unread count, the badge's query, on a connection opened for it or kept open.
+const std::string& countPath() {
+    static const std::string path = [] {
+        const auto folder = fixture().box->documents() / "count";
+        std::filesystem::create_directories(folder);
+        auto file = (folder / "messageHistory.sqlite").string();
+        platform::SqliteDatabase::open(file)->exec(kCreate);
+        return file;
+    }();
+    return path;
+}
+
+long long countUnread(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "select count (*) from message where isReaded = 0", -1, &s, nullptr);
+    long long n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    return n;
+}
+
+void BM_CountOpeningTheFile(benchmark::State& state) {
+    const auto& path = countPath();
+    for (auto _ : state) {
+        sqlite3* db = openBare(path);
+        benchmark::DoNotOptimize(countUnread(db));
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_CountOpeningTheFile)->UseRealTime();
+
+void BM_CountOnAKeptConnection(benchmark::State& state) {
+    sqlite3* db = openBare(countPath());
+    for (auto _ : state) benchmark::DoNotOptimize(countUnread(db));
+    sqlite3_close(db);
+}
+BENCHMARK(BM_CountOnAKeptConnection)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.iterations > 0 && !run.error_occurred) {
+                perIteration[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perIteration;
+};
+
+void printRatio(const std::map<std::string, double>& times, const char* over, const char* under,
+                const char* text) {
+    auto a = times.find(over);
+    auto b = times.find(under);
+    if (a == times.end() || b == times.end() || b->second <= 0) return;
+    std::printf(text, a->second * 1e3, b->second * 1e3, a->second / b->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter.perIteration, "BM_StoreInsertAndPage/iterations:1/real_time",
+               "BM_BareSqliteSameWork/iterations:1/real_time",
+               "store %.1f ms, bare SQLite %.1f ms for 10,000 stored and read back: ratio %.2f "
+               "(goal <= 1.3)\n");
+    printRatio(reporter.perIteration, "BM_CountOpeningTheFile/real_time",
+               "BM_CountOnAKeptConnection/real_time",
+               "unread count opening the file %.4f ms, on a kept connection %.4f ms: the open "
+               "costs %.1fx\n");
+    platform::SharedInstances::resetAll();
+    benchmark::Shutdown();
+    return 0;
+}
