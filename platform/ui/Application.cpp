@@ -6,6 +6,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/ui/AlertPresentation.h"
 #include "platform/ui/ApplicationNotifications.h"
 #include "platform/ui/Window.h"
 
@@ -47,7 +48,11 @@ Application::Application()
     : schemes_{"http", "https", "tel", "telprompt", "sms", "mailto", "itms-apps", "itms-services"} {
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // The alert window goes before the rest: it unregisters from this application.
+    alerts_.clear();
+    alertWindow_.reset();
+}
 
 void Application::post(const char* name) {
     NotificationCenter::defaultCenter().post(name, NotificationCenter::identity(this));
@@ -128,6 +133,71 @@ bool Application::canOpenURL(const std::string& url) const {
 bool Application::openURL(const std::string& url) {
     opened_.push_back(url);
     return schemes_.count(schemeOf(url)) > 0;
+}
+
+namespace {
+
+constexpr double kAlertWindowLevel = 2000;
+constexpr double kAlertWidth = 270;
+
+std::string describe(const AlertPresentation& alert) {
+    std::string text = alert.alertTitle() + "|" + alert.alertMessage() + "|";
+    const auto buttons = alert.buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) text += (i ? "," : "") + buttons[i].title;
+    return text;
+}
+
+}  // namespace
+
+void Application::showAlert(std::shared_ptr<View> view, AlertPresentation* alert) {
+    if (!view || !alert) return;
+    if (!alertWindow_) {
+        keyBeforeAlerts_ = keyWindow();
+        alertWindow_ = std::make_shared<Window>();
+        alertWindow_->setWindowLevel(kAlertWindowLevel);
+        alertWindow_->makeKeyAndVisible();
+    }
+    const Rect screen = alertWindow_->bounds();
+    view->setFrame({screen.midX() - kAlertWidth / 2, screen.midY() - 70, kAlertWidth, 140});
+    alertWindow_->addSubview(view);
+    alerts_.push_back({view, alert, true});
+    alertLog_.push_back(describe(*alert));
+}
+
+void Application::noteAlert(std::shared_ptr<Object> owner, AlertPresentation* alert) {
+    if (!alert) return;
+    for (const auto& shown : alerts_) {
+        if (shown.alert == alert) return;
+    }
+    alerts_.push_back({std::move(owner), alert, false});
+    alertLog_.push_back(describe(*alert));
+}
+
+void Application::hideAlert(const AlertPresentation* alert) {
+    auto it = std::find_if(alerts_.begin(), alerts_.end(),
+                           [&](const ShownAlert& s) { return s.alert == alert; });
+    if (it == alerts_.end()) return;
+    const ShownAlert gone = *it;
+    alerts_.erase(it);
+    if (!gone.inAlertWindow) return;
+    if (auto* view = dynamic_cast<View*>(gone.owner.get())) view->removeFromSuperview();
+    const bool anyLeft = std::any_of(alerts_.begin(), alerts_.end(),
+                                     [](const ShownAlert& s) { return s.inAlertWindow; });
+    if (anyLeft || !alertWindow_) return;
+    alertWindow_->setHidden(true);
+    auto window = std::move(alertWindow_);
+    if (Window* before = keyBeforeAlerts_.lock().get()) setKeyWindow(before);
+    window.reset();
+}
+
+std::vector<AlertPresentation*> Application::shownAlerts() const {
+    std::vector<AlertPresentation*> all;
+    for (const auto& shown : alerts_) all.push_back(shown.alert);
+    return all;
+}
+
+AlertPresentation* Application::topAlert() const {
+    return alerts_.empty() ? nullptr : alerts_.back().alert;
 }
 
 void Application::exit(int status) {

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class AlertPresentation;
+class View;
 class Window;
 
 enum class ApplicationState { Active = 0, Inactive, Background };
@@ -83,6 +85,18 @@ class Application : public Responder {
     void exit(int status);
     void setExitHandler(ExitHandler handler) { exitHandler_ = std::move(handler); }
 
+    // Alerts on screen, oldest first. Delegate alerts and action sheets show in the alert
+    // window, made for them and key while any is up (the key window before comes back after);
+    // alert controllers are pages and note themselves here while presented.
+    void showAlert(std::shared_ptr<View> view, AlertPresentation* alert);
+    void noteAlert(std::shared_ptr<Object> owner, AlertPresentation* alert);
+    void hideAlert(const AlertPresentation* alert);
+    std::vector<AlertPresentation*> shownAlerts() const;
+    AlertPresentation* topAlert() const;
+    Window* alertWindow() const { return alertWindow_.get(); }
+    // Every alert shown, as "title|message|button,button", for tests.
+    const std::vector<std::string>& alertLog() const { return alertLog_; }
+
     // Complaints the platform writes to its console (a refused presentation …), for tests.
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
     const std::vector<std::string>& warnings() const { return warnings_; }
@@ -110,6 +124,15 @@ class Application : public Responder {
     std::vector<std::string> opened_;
     ExitHandler exitHandler_;
     std::vector<std::string> warnings_;
+    struct ShownAlert {
+        std::shared_ptr<Object> owner;
+        AlertPresentation* alert;
+        bool inAlertWindow;
+    };
+    std::vector<ShownAlert> alerts_;
+    std::shared_ptr<Window> alertWindow_;
+    WeakRef<Window> keyBeforeAlerts_;
+    std::vector<std::string> alertLog_;
 };
 
 }  // namespace platform

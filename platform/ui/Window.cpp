@@ -5,6 +5,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PageTransition.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusOverlayView.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -123,6 +124,16 @@ void Window::updateKeyboard() {
     } else {
         keyboard.hide();
     }
+}
+
+StatusOverlayView* Window::statusOverlayView(bool create) {
+    if (!overlay_ && !create) return nullptr;
+    if (!overlay_) overlay_ = std::make_shared<StatusOverlayView>(bounds());
+    if (create) {
+        overlay_->setFrame(bounds());
+        addSubview(overlay_);  // to the front, also when it is already in
+    }
+    return overlay_.get();
 }
 
 void Window::scheduleRenderPass() {

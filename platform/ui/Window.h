@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class StatusOverlayView;
 class ViewController;
 
 // A window: the root of a view tree on the screen. It is made hidden, over the whole screen;
@@ -40,6 +41,9 @@ class Window : public View {
     // Drops the responder as first responder without asking it.
     void clearFirstResponder(Responder* responder);
 
+    // The window's status overlay, made (and put in front) on request; null when not made.
+    StatusOverlayView* statusOverlayView(bool create);
+
     // Asks for a layout and display pass on the next turn of the main run loop.
     void scheduleRenderPass();
     // Lays out and displays what is marked, now.
@@ -50,6 +54,7 @@ class Window : public View {
     void installRoot(const std::shared_ptr<ViewController>& old);
 
     std::shared_ptr<ViewController> root_;
+    std::shared_ptr<StatusOverlayView> overlay_;
     bool rootInstalled_ = false;
 
     double windowLevel_ = 0;
