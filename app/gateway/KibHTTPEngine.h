@@ -17,6 +17,10 @@ class KibReviewList;
 class KibTopic;
 class KibTopicList;
 class KibUploadResult;
+class KibMessageHistory;
+class KibUser;
+class KibUserGroup;
+class KibUserList;
 
 // The app's service engine: every page asks it for its server calls. It configures the shared
 // gateway client from the settings once and hands pages the answer's payload alone. Each
@@ -118,6 +122,47 @@ class KibHTTPEngine {
                                      Completion<nlohmann::json> completion, ErrorBlock error);
     Request signinWithCode(const std::optional<std::string>& code,
                            Completion<std::string> completion, ErrorBlock error);
+
+    // --- Message timeline, device and user services (KibHTTPEngine+User.cpp)
+    // The device type that the timeline and device services are told.
+    static constexpr int kDeviceType = 2;
+    // Both callbacks may be empty. The completion runs only when the reply carries a payload.
+    Request updateMessageReadedWithMessageId(const std::optional<std::string>& messageId,
+                                             Completion<nlohmann::json> completion,
+                                             ErrorBlock error);
+    Request getMessageHistoryWithCompletionBlock(
+        Completion<std::shared_ptr<KibMessageHistory>> completion, ErrorBlock error);
+    Request getUserListWithClassId(const std::optional<std::string>& classId,
+                                   const std::shared_ptr<KibPage>& page,
+                                   Completion<std::shared_ptr<KibUserList>> completion,
+                                   ErrorBlock error);
+    Request getGroupAddressBookWithClassId(
+        const std::optional<std::string>& classId,
+        Completion<std::vector<std::shared_ptr<KibUserGroup>>> completion, ErrorBlock error);
+    Request validateUser(const std::optional<std::string>& userId,
+                         const std::optional<std::string>& classId, Completion<Payload> completion,
+                         ErrorBlock error);
+    // The member's record from an object reply or from the first element of an array reply;
+    // null for any other reply.
+    Request getUserDetailWithUserId(const std::optional<std::string>& userId,
+                                    const std::optional<std::string>& classId,
+                                    Completion<std::shared_ptr<KibUser>> completion,
+                                    ErrorBlock error);
+    // The class is not sent.
+    Request getMineUserDetailWithUserId(const std::optional<std::string>& userId,
+                                        const std::optional<std::string>& classId,
+                                        Completion<std::shared_ptr<KibUser>> completion,
+                                        ErrorBlock error);
+    // The profile fields to change under their KibUser names, with "userId".
+    Request updateUserInfo(const std::optional<nlohmann::json>& changes,
+                           Completion<std::string> completion, ErrorBlock error);
+    Request updateUser(const std::shared_ptr<KibUser>& user, Completion<std::string> completion,
+                       ErrorBlock error);
+    Request registDeviceWithCompletionBlock(Completion<std::string> completion, ErrorBlock error);
+    Request DeregistDeviceWithCompletionBlock(Completion<std::string> completion, ErrorBlock error);
+    // Logs nothing on failure.
+    Request editPassword(const std::optional<std::string>& password, Completion<Payload> completion,
+                         ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }

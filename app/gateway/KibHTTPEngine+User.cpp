@@ -1,0 +1,147 @@
+#include "app/gateway/KibHTTPEngine.h"
+#include "app/gateway/model/KibPage.h"
+#include "app/gateway/model/KibUser.h"
+#include "app/gateway/model/KibUserGroup.h"
+#include "app/gateway/model/KibUserList.h"
+#include "app/message/model/KibMessageHistory.h"
+#include "app/session/UserDefault.h"
+#include "platform/foundation/Logger.h"
+
+using P = KibPayload;
+
+namespace {
+
+constexpr const char* kTimelineTarget = "9";
+constexpr int kTimelineLimit = 10;
+
+// A member's record arrives as an object or as an array whose first element is the record.
+std::shared_ptr<KibUser> userFromReply(const KibPayload::Answer& answer) {
+    if (answer && answer->is_object()) return makeModel<KibUser>(*answer);
+    if (auto first = KibPayload::first(answer)) return makeModel<KibUser>(*first);
+    return nullptr;
+}
+
+nlohmann::json channelIdOrEmpty() {
+    return P::textOrEmpty(UserDefault::sharedUser()->channelId());
+}
+
+}  // namespace
+
+KibHTTPEngine::Request KibHTTPEngine::updateMessageReadedWithMessageId(
+    const std::optional<std::string>& messageId, Completion<nlohmann::json> completion,
+    ErrorBlock error) {
+    return callService(
+        {kTimelineTarget, "upns.timeline.ackbydevicetype",
+         P::withUser({P::textOrEmpty(messageId), kDeviceType}),
+         "Update message readed failed with error:%@"},
+        [completion = std::move(completion)](const Payload& payload) {
+            if (payload && completion) completion(*payload);
+            KIB_LOG_INFO("Update message readed success");
+        },
+        std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getMessageHistoryWithCompletionBlock(
+    Completion<std::shared_ptr<KibMessageHistory>> completion, ErrorBlock error) {
+    const nlohmann::json query = {{"a", std::stoi(kAppTarget)},
+                                  {"u", P::currentUserId()},
+                                  {"l", kTimelineLimit},
+                                  {"r", true},
+                                  {"k", false}};
+    return callService(
+        {kTimelineTarget, "upns.timeline.find", nlohmann::json::array({query}),
+         "Get message history failed with error:%@"},
+        [completion = std::move(completion)](const Payload& payload) {
+            if (completion) completion(P::model<KibMessageHistory>(payload));
+            KIB_LOG_INFO("timeline.find response" + (payload ? payload->dump() : "(null)"));
+        },
+        std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getUserListWithClassId(
+    const std::optional<std::string>& classId, const std::shared_ptr<KibPage>& page,
+    Completion<std::shared_ptr<KibUserList>> completion, ErrorBlock error) {
+    return callService({kAppTarget, "kib.user.listbyuseridandtrainid",
+                        P::withUser({P::textOrEmpty(classId), "", P::dictionaryOf(page)}),
+                        "Get user list failed with error:%@"},
+                       P::model<KibUserList>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getGroupAddressBookWithClassId(
+    const std::optional<std::string>& classId,
+    Completion<std::vector<std::shared_ptr<KibUserGroup>>> completion, ErrorBlock error) {
+    return callService({kAppTarget, "kib.usergroup.usergrouplist",
+                        nlohmann::json::array({P::textOrEmpty(classId), P::currentUserId()}),
+                        "Get group addressbook list failed with error:%@"},
+                       P::list<KibUserGroup>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::validateUser(const std::optional<std::string>& userId,
+                                                   const std::optional<std::string>& classId,
+                                                   Completion<Payload> completion,
+                                                   ErrorBlock error) {
+    return callService({kAppTarget, "kib.user.validation",
+                        nlohmann::json::array({P::textOrEmpty(userId), P::textOrEmpty(classId)}),
+                        "validate user failed with error:%@"},
+                       P::asItStands, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getUserDetailWithUserId(
+    const std::optional<std::string>& userId, const std::optional<std::string>& classId,
+    Completion<std::shared_ptr<KibUser>> completion, ErrorBlock error) {
+    const nlohmann::json users = nlohmann::json::array({P::textOrEmpty(userId)});
+    return callService(
+        {kAppTarget, "kib.v2.user.get", nlohmann::json::array({users, P::textOrEmpty(classId)}),
+         "Get user detail failed with error:%@"},
+        userFromReply, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getMineUserDetailWithUserId(
+    const std::optional<std::string>& userId, const std::optional<std::string>&,
+    Completion<std::shared_ptr<KibUser>> completion, ErrorBlock error) {
+    return callService(
+        {kAppTarget, "kib.user.getuserinfobyid", nlohmann::json::array({P::textOrEmpty(userId)}),
+         "Get mine user detail failed with error:%@"},
+        userFromReply, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::updateUserInfo(const std::optional<nlohmann::json>& changes,
+                                                     Completion<std::string> completion,
+                                                     ErrorBlock error) {
+    return callService(
+        {kAppTarget, "kib.v2.user.update", nlohmann::json::array({changes.value_or(nullptr)}),
+         "Update user failed with error:%@"},
+        P::success, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::updateUser(const std::shared_ptr<KibUser>& user,
+                                                 Completion<std::string> completion,
+                                                 ErrorBlock error) {
+    return callService(
+        {kAppTarget, "kib.v2.user.update", nlohmann::json::array({P::dictionaryOf(user)}),
+         "Update user failed with error:%@"},
+        P::success, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::registDeviceWithCompletionBlock(
+    Completion<std::string> completion, ErrorBlock error) {
+    return callService(
+        {kTimelineTarget, "upns.device.regist", P::withUser({channelIdOrEmpty(), kDeviceType}),
+         "Regist device failed with error:%@"},
+        P::success, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::DeregistDeviceWithCompletionBlock(
+    Completion<std::string> completion, ErrorBlock error) {
+    return callService({kTimelineTarget, "upns.device.deregist", P::withUser({channelIdOrEmpty()}),
+                        "Deregist device failed with error:%@"},
+                       P::success, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::editPassword(const std::optional<std::string>& password,
+                                                   Completion<Payload> completion,
+                                                   ErrorBlock error) {
+    return callService({kAppTarget, "kib.v2.user.resetpassword",
+                        P::withUser({P::textOrEmpty(password)}), "", KibServiceCall::Log::None},
+                       P::asItStands, std::move(completion), std::move(error));
+}
