@@ -34,9 +34,40 @@ std::shared_ptr<KibMessageCustom> KibMessageRow::subscriptionMessage(const Sqlit
     return message(row, false);
 }
 
+namespace {
+
+// A well-formed UTF-8 sequence (no overlong forms, surrogates or code points past U+10FFFF).
+bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80                   ? 0
+                          : lead >= 0xC2 && lead < 0xE0 ? 1
+                          : lead >= 0xE0 && lead < 0xF0 ? 2
+                          : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                        : -1;
+        if (extra < 0 || (extra > 0 && i + extra >= text.size())) return false;
+        unsigned code = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code < 0xE000))) ||
+            (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A column another program filled with bytes that are no UTF-8 text reads as no text: a JSON
+// string must hold UTF-8, and every later writer of the message would fail on it.
 nlohmann::json KibMessageRow::text(const SqliteStatement& row, std::string_view column) {
     auto value = row.columnText(column);
-    if (!value) return nullptr;
+    if (!value || !isUtf8(*value)) return nullptr;
     return *value;
 }
 

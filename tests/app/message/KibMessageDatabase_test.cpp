@@ -394,3 +394,48 @@ TEST_F(KibMessageDatabaseTest, EachUserHasTheirOwnFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KibMessageDatabaseTest, UnreadListsSelectByGroupAndKind) {
+    ASSERT_TRUE(
+        store().insertMessages(messages({{"r-2", "2", 1, {{"topicId", "t"}}},
+                                         {"r-6", "6", 2, {{"topicId", "t"}}},
+                                         {"a-3", "3", 3, {{"userId", "admin"}}},
+                                         {"c-1", "1", 4, {{"trainId", "c"}, {"topicId", "x"}}},
+                                         {"c-7", "7", 5, {{"trainId", "c"}}}})));
+    EXPECT_EQ(idsOf(store().getMessageUnReadedForTopicId("t")), std::vector<std::string>{"r-2"});
+    EXPECT_EQ(idsOf(store().getMessageUnReadedForUserId("admin")), std::vector<std::string>{"a-3"});
+    EXPECT_EQ(idsOf(store().getMessageUnReadedForTrainId("c")).size(), 2u);
+    EXPECT_EQ(store().getMessageUnreadTopicIdsByGroupId("c"), (std::vector<std::string>{"x", ""}));
+    ASSERT_TRUE(store().updateMessageReadedForTopicByTopicId("x"));
+    EXPECT_EQ(idsOf(store().getMessageUnReadedForTrainId("c")), std::vector<std::string>{"c-7"});
+    ASSERT_TRUE(store().updateMessageReadedForTopicId("t"));
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), 0);
+    EXPECT_EQ(store().getUnreadedAdminMessageCount(), 1);
+}
+
+TEST_F(KibMessageDatabaseTest, RowsWithMistypedColumnsReadBackAsEmptyFields) {
+    ASSERT_EQ(store().getUnreadedMessageCount(), 0);  // sets the file up
+    {
+        auto db = SqliteDatabase::open(fileOf("u-1"));
+        ASSERT_TRUE(db->exec(
+            "insert into message (messageId, time, groupId, content, isReaded, msgType, isGreat, "
+            "others) values (null, 'soon', 'g', x'00ff', 'no', '2', 'yes', 'not json'),"
+            "('m-2', 2.5, 'g', 7, 0, '6', 1, x'5b315d')"));
+    }
+    auto list = store().getPostMessageAtIndex(0);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    const auto& weird = *(*list)[0];  // text sorts after numbers
+    EXPECT_TRUE(weird.messageId().is_null());
+    EXPECT_TRUE(weird.time().is_null());
+    EXPECT_TRUE(weird.content().is_null());
+    ASSERT_TRUE(weird.extend());
+    EXPECT_TRUE(weird.extend()->userName().is_null());
+    const auto& numeric = *(*list)[1];
+    EXPECT_EQ(numeric.content(), "7");
+    EXPECT_EQ(numeric.time(), 2.5);
+}
+
+}  // namespace
