@@ -17,6 +17,10 @@ class KibReviewList;
 class KibTopic;
 class KibTopicList;
 class KibUploadResult;
+class KibPick;
+class KibSend;
+class KibUserPick;
+class KibUserSend;
 class KibMessageHistory;
 class KibUser;
 class KibUserGroup;
@@ -163,6 +167,41 @@ class KibHTTPEngine {
     // Logs nothing on failure.
     Request editPassword(const std::optional<std::string>& password, Completion<Payload> completion,
                          ErrorBlock error);
+
+    // --- Station transfer services (KibHTTPEngine+Transfer.cpp). None of them logs. A request
+    // goes to the class the model names (its trainId); an organiser's call sends the trainee
+    // first and the class second.
+    using Text = std::optional<std::string>;
+    Request applyPick(const std::shared_ptr<KibPick>& pick, Completion<std::string> completion,
+                      ErrorBlock error);
+    Request applySend(const std::shared_ptr<KibSend>& send, Completion<std::string> completion,
+                      ErrorBlock error);
+    Request getPickInfoWithClassId(const Text& classId,
+                                   Completion<std::shared_ptr<KibPick>> completion,
+                                   ErrorBlock error);
+    Request getSendInfoWithClassId(const Text& classId,
+                                   Completion<std::shared_ptr<KibSend>> completion,
+                                   ErrorBlock error);
+    Request receiptPickWithClassId(const Text& classId, const Text& userId,
+                                   Completion<std::string> completion, ErrorBlock error);
+    // Sends only the departure time and place of the drop-off.
+    Request receiptSendWithClassId(const Text& classId, const Text& userId,
+                                   const std::shared_ptr<KibSend>& send,
+                                   Completion<std::string> completion, ErrorBlock error);
+    Request refusePickWithClassId(const Text& classId, Completion<std::string> completion,
+                                  ErrorBlock error);
+    Request refuseSendWithClassId(const Text& classId, Completion<std::string> completion,
+                                  ErrorBlock error);
+    Request updatePick(const std::shared_ptr<KibPick>& pick, Completion<std::string> completion,
+                       ErrorBlock error);
+    Request updateSend(const std::shared_ptr<KibSend>& send, Completion<std::string> completion,
+                       ErrorBlock error);
+    Request getUserPickInfoWithClassId(const Text& classId, const Text& userId,
+                                       Completion<std::shared_ptr<KibUserPick>> completion,
+                                       ErrorBlock error);
+    Request getUserSendInfoWithClassId(const Text& classId, const Text& userId,
+                                       Completion<std::shared_ptr<KibUserSend>> completion,
+                                       ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }
