@@ -20,6 +20,51 @@ void NavigationBar::setBackgroundImage(std::shared_ptr<const Image> image, BarMe
     (m == BarMetrics::Compact ? compactBackground_ : background_) = std::move(image);
 }
 
+namespace {
+
+constexpr double kEdgeMargin = 8;
+constexpr double kItemGap = 8;
+
+}  // namespace
+
+void NavigationBar::layoutItems() {
+    for (const auto& v : itemViews_) {
+        if (v->superviewPointer() == this) v->removeFromSuperview();
+    }
+    itemViews_.clear();
+    NavigationItem* item = topItem();
+    if (!item) return;
+    const Rect b = bounds();
+    const auto place = [&](const std::shared_ptr<View>& v, double x) {
+        const Size size = v->frame().size;
+        v->setFrame({x, b.midY() - size.height / 2, size.width, size.height});
+        addSubview(v);
+        itemViews_.push_back(v);
+    };
+    double left = kEdgeMargin;
+    for (const auto& it : item->leftBarButtonItems()) {
+        if (it->systemItem() == BarButtonSystemItem::FixedSpace) {
+            left += it->width();
+        } else if (it->customView()) {
+            place(it->customView(), left);
+            left += it->customView()->frame().width() + kItemGap;
+        }
+    }
+    double right = b.width() - kEdgeMargin;
+    for (const auto& it : item->rightBarButtonItems()) {
+        if (it->systemItem() == BarButtonSystemItem::FixedSpace) {
+            right -= it->width();
+        } else if (it->customView()) {
+            right -= it->customView()->frame().width();
+            place(it->customView(), right);
+            right -= kItemGap;
+        }
+    }
+    if (const auto& title = item->titleView()) {
+        place(title, b.midX() - title->frame().width() / 2);
+    }
+}
+
 std::vector<NavigationItem*> NavigationBar::items() const {
     std::vector<NavigationItem*> items;
     if (!owner_) return items;

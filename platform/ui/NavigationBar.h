@@ -39,6 +39,12 @@ class NavigationBar : public View {
     const std::shared_ptr<const Image>& shadowImage() const { return shadow_; }
     void setShadowImage(std::shared_ptr<const Image> image) { shadow_ = std::move(image); }
 
+    // Places the top item's custom views and title view in the bar (left ones from the left
+    // edge, right ones from the right, fixed spaces taking their width, the title view centred)
+    // and takes out those of the item shown before.
+    void layoutItems();
+    void layoutSubviews() override { layoutItems(); }
+
     // The stack's items, bottom first; none for a bar outside a navigation controller.
     std::vector<NavigationItem*> items() const;
     NavigationItem* topItem() const;
@@ -54,6 +60,7 @@ class NavigationBar : public View {
     std::shared_ptr<const Image> background_;
     std::shared_ptr<const Image> compactBackground_;
     std::shared_ptr<const Image> shadow_;
+    std::vector<std::shared_ptr<View>> itemViews_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageTransition.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -32,6 +33,7 @@ NavigationController::NavigationController() : bar_(std::make_shared<NavigationB
 NavigationController::NavigationController(std::shared_ptr<ViewController> root)
     : NavigationController() {
     if (!root) return;
+    if (!root->title().empty()) tabBarItem().setTitle(root->title());
     addChildViewController(root);
     stack_.push_back(root);
     root->didMoveToParentViewController(this);
@@ -153,6 +155,7 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> pa
     addChildViewController(page);
     stack_.push_back(page);
     page->setMovingToParent(true);
+    bar_->setNeedsLayout();
     if (!onScreen()) {
         settle(this, {}, {page});
         return;
@@ -178,6 +181,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
         p->willMoveToParentViewController(nullptr);
         p->setMovingFromParent(true);
     }
+    bar_->setNeedsLayout();
     if (!onScreen()) {
         settle(this, popped, {});
         return popped;
@@ -209,6 +213,7 @@ void NavigationController::setViewControllers(Pages pages, bool animated) {
         arriving.push_back(page);
     }
     stack_ = std::move(pages);
+    bar_->setNeedsLayout();
     auto to = stack_.empty() ? nullptr : stack_.back();
     if (!onScreen()) {
         settle(this, leaving, arriving);

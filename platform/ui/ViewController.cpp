@@ -44,6 +44,8 @@ void ViewController::setTitle(std::string title) {
     title_ = std::move(title);
     navigationItem().setTitle(title_);
     tabBarItem().setTitle(title_);
+    // As on the platform, a page's title also names the tab of the stack it is in.
+    if (auto* nav = navigationController()) nav->tabBarItem().setTitle(title_);
 }
 
 NavigationItem& ViewController::navigationItem() {

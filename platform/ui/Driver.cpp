@@ -1,0 +1,258 @@
+#include "platform/ui/Driver.h"
+
+#include "platform/foundation/Utf16.h"
+#include "platform/ui/AlertPresentation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenText.h"
+#include "platform/ui/StatusOverlay.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+DriverResult done(std::string message) {
+    return {true, std::move(message)};
+}
+DriverResult failed(std::string message) {
+    return {false, std::move(message)};
+}
+
+// Front first: the last subview is drawn on top.
+std::shared_ptr<View> search(const std::shared_ptr<View>& view,
+                             const std::function<bool(const View&)>& matches) {
+    if (view->isHidden() || view->alpha() < 0.01) return nullptr;
+    const auto& subs = view->subviews();
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        if (auto found = search(*it, matches)) return found;
+    }
+    return matches(*view) && Driver::isShown(*view) ? view : nullptr;
+}
+
+std::string describe(const View& view) {
+    const std::string text = Driver::textOf(view);
+    return text.empty() ? "a view" : "\"" + text + "\"";
+}
+
+}  // namespace
+
+Window* Driver::mainWindow() const {
+    return StatusOverlay::hostWindow();
+}
+
+ViewController* Driver::visiblePage() const {
+    Window* window = mainWindow();
+    ViewController* page = window ? window->rootViewController().get() : nullptr;
+    while (page) {
+        if (auto presented = page->presentedViewController()) {
+            page = presented.get();
+        } else if (auto* tabs = dynamic_cast<TabBarController*>(page);
+                   tabs && tabs->selectedViewController()) {
+            page = tabs->selectedViewController();
+        } else if (auto* nav = dynamic_cast<NavigationController*>(page);
+                   nav && nav->topViewController()) {
+            page = nav->topViewController();
+        } else {
+            break;
+        }
+    }
+    return page;
+}
+
+NavigationController* Driver::visibleNavigationController() const {
+    ViewController* page = visiblePage();
+    return page ? page->navigationController() : nullptr;
+}
+
+AlertPresentation* Driver::topAlert() const {
+    return Application::sharedApplication().topAlert();
+}
+
+void Driver::settle() const {
+    for (Window* w : Application::sharedApplication().windows()) {
+        if (w->isHidden()) continue;
+        w->layoutAndDisplay();
+    }
+    if (auto* nav = visibleNavigationController()) nav->navigationBar().layoutItems();
+}
+
+std::string Driver::textOf(const View& view) {
+    if (auto* button = dynamic_cast<const Button*>(&view)) return button->currentTitle();
+    if (auto* label = dynamic_cast<const Label*>(&view)) return label->text();
+    if (auto* field = dynamic_cast<const TextField*>(&view))
+        return field->text().empty() ? field->placeholder() : field->text();
+    if (auto* text = dynamic_cast<const TextView*>(&view)) return text->text();
+    return "";
+}
+
+bool Driver::isShown(const View& view) {
+    Window* window = view.window();
+    if (!window || window->isHidden()) return false;
+    Rect visible = view.convertRect_toView(view.bounds(), nullptr);
+    for (const View* v = &view; v; v = v->superviewPointer()) {
+        if (v->isHidden() || v->alpha() < 0.01) return false;
+        if (v != &view && v->clipsToBounds())
+            visible = visible.intersection(v->convertRect_toView(v->bounds(), nullptr));
+    }
+    // A view of no size still counts where it stands (a zero-size field takes typing).
+    if (view.bounds().isEmpty()) return window->bounds().contains(visible.origin);
+    return visible.intersects(window->bounds());
+}
+
+std::shared_ptr<View> Driver::find(const std::function<bool(const View&)>& matches) const {
+    settle();
+    auto& app = Application::sharedApplication();
+    Window* window = app.alertWindow() ? app.alertWindow() : mainWindow();
+    auto root = window ? sharedFrom<View>(window) : nullptr;
+    return root ? search(root, matches) : nullptr;
+}
+
+std::shared_ptr<View> Driver::findText(const std::string& text) const {
+    return find([&](const View& v) { return textOf(v) == text; });
+}
+
+std::shared_ptr<View> Driver::findTag(long tag) const {
+    return find([&](const View& v) { return v.tag() == tag; });
+}
+
+std::shared_ptr<View> Driver::findIdentifier(const std::string& identifier) const {
+    return find([&](const View& v) { return v.accessibilityIdentifier() == identifier; });
+}
+
+DriverResult Driver::tapBarItem(const std::string& text) {
+    auto* nav = visibleNavigationController();
+    if (nav && !nav->isNavigationBarHidden() && nav->topViewController()) {
+        auto& item = nav->topViewController()->navigationItem();
+        for (const auto* list : {&item.leftBarButtonItems(), &item.rightBarButtonItems()}) {
+            for (const auto& bar : *list) {
+                if (bar->customView() || bar->displayTitle() != text) continue;
+                return bar->sendAction() ? done("tapped bar item " + text)
+                                         : failed("bar item " + text + " does nothing");
+            }
+        }
+    }
+    ViewController* page = visiblePage();
+    TabBarController* tabs = page ? page->tabBarController() : nullptr;
+    if (tabs && tabs->isTabBarShown()) {
+        const auto items = tabs->tabBar().items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->title() == text) return selectTab(static_cast<long>(i));
+        }
+    }
+    return failed("");
+}
+
+DriverResult Driver::tap(const std::string& text) {
+    if (AlertPresentation* alert = topAlert()) {
+        if (alert->indexOfButton(text) >= 0) return answerAlert(text);
+    } else if (auto result = tapBarItem(text); result.ok || !result.message.empty()) {
+        return result;
+    }
+    auto view = findText(text);
+    if (!view) return failed("nothing shows \"" + text + "\"");
+    return tapView(view);
+}
+
+DriverResult Driver::tapTag(long tag) {
+    auto view = findTag(tag);
+    if (!view) return failed("nothing shown has the tag " + std::to_string(tag));
+    return tapView(view);
+}
+
+DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
+    settle();
+    if (!view || !isShown(*view)) return failed("the view is not on screen");
+    if (Application::sharedApplication().isIgnoringInteractionEvents())
+        return failed("the application ignores touches now");
+    Window* window = view->window();
+    const Point at = view->convertPoint_toView(view->bounds().center(), nullptr);
+    auto hit = sharedFrom<View>(window)->hitTest(at);
+    const bool related = hit && (hit == view || hit->isDescendantOfView(view.get()) ||
+                                 view->isDescendantOfView(hit.get()));
+    if (!related)
+        return failed(describe(*view) + " is covered by " + (hit ? describe(*hit) : "nothing"));
+    for (View* v = hit.get(); v; v = v->superviewPointer()) {
+        if (auto* control = dynamic_cast<Control*>(v)) {
+            return control->sendTap() ? done("tapped " + describe(*control))
+                                      : failed(describe(*control) + " is disabled");
+        }
+    }
+    return failed("nothing at " + describe(*view) + " takes a tap");
+}
+
+DriverResult Driver::type(const std::string& text) {
+    auto& app = Application::sharedApplication();
+    Window* key = app.keyWindow();
+    auto* input = key ? dynamic_cast<TextInput*>(key->firstResponder()) : nullptr;
+    if (!input) return failed("no text input has the keyboard");
+    auto keep = sharedFrom(key->firstResponder());
+    for (const auto& cp : Utf16::codePoints(text)) {
+        input->insertText(std::string(text.substr(cp.byteOffset, cp.byteLength)));
+        // The return key may take the keyboard away.
+        if (!key->firstResponder() || dynamic_cast<TextInput*>(key->firstResponder()) != input)
+            break;
+    }
+    return done("typed " + text);
+}
+
+DriverResult Driver::deleteBackward(int times) {
+    Window* key = Application::sharedApplication().keyWindow();
+    auto* input = key ? dynamic_cast<TextInput*>(key->firstResponder()) : nullptr;
+    if (!input) return failed("no text input has the keyboard");
+    for (int i = 0; i < times; ++i) input->deleteBackward();
+    return done("deleted");
+}
+
+DriverResult Driver::back() {
+    settle();
+    if (topAlert()) return failed("an alert is up");
+    auto* nav = visibleNavigationController();
+    if (!nav || !nav->topViewController()) return failed("no navigation bar to go back in");
+    auto& item = nav->topViewController()->navigationItem();
+    for (const auto& bar : item.leftBarButtonItems()) {
+        if (auto custom = bar->customView()) {
+            auto* control = dynamic_cast<Control*>(custom.get());
+            if (control) return tapView(custom);
+        } else if (bar->hasAction()) {
+            return bar->sendAction() ? done("tapped the left bar item") : failed("disabled");
+        }
+    }
+    if (item.hidesBackButton() || nav->viewControllers().size() < 2)
+        return failed("no back button");
+    nav->popViewControllerAnimated(true);
+    return done("went back");
+}
+
+DriverResult Driver::selectTab(long index) {
+    ViewController* page = visiblePage();
+    TabBarController* tabs = page ? page->tabBarController() : nullptr;
+    if (!tabs) return failed("no tab bar");
+    return tabs->selectTabByUser(index) ? done("selected tab " + std::to_string(index))
+                                        : failed("the tab was refused");
+}
+
+DriverResult Driver::answerAlert(const std::string& buttonTitle) {
+    AlertPresentation* alert = topAlert();
+    if (!alert) return failed("no alert is up");
+    const long index = alert->indexOfButton(buttonTitle);
+    if (index < 0) return failed("the alert has no button \"" + buttonTitle + "\"");
+    return alert->pressButtonAtIndex(index)
+               ? done("answered " + buttonTitle)
+               : failed("the button \"" + buttonTitle + "\" is disabled");
+}
+
+std::string Driver::screen() const {
+    settle();
+    return ScreenText(*this).text();
+}
+
+}  // namespace platform

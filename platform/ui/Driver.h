@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AlertPresentation;
+class NavigationController;
+class View;
+class ViewController;
+class Window;
+
+struct DriverResult {
+    bool ok = false;
+    // What was done, or why nothing was.
+    std::string message;
+    explicit operator bool() const { return ok; }
+};
+
+// Drives the running application as a person would, for tests and the host: finds what is on
+// screen by its text, tag or outlet name, taps it (through the window's hit test, so a covered,
+// hidden or disabled control is not reached), types into the focused text input (through its
+// delegate), goes back, picks a tab, answers an alert, and reads the screen as text. It lays the
+// windows out before each step; it never moves the run loop's clock (the caller does).
+class Driver {
+  public:
+    // The front visible window of normal level, else the key window.
+    Window* mainWindow() const;
+    // The page on screen in the main window: the root, through what it presents, the selected
+    // tab and the top of a navigation stack.
+    ViewController* visiblePage() const;
+    // The navigation controller of the visible page, if any.
+    NavigationController* visibleNavigationController() const;
+    AlertPresentation* topAlert() const;
+
+    // Views shown in the main window (the alert window while an alert is up), front first.
+    std::shared_ptr<View> findText(const std::string& text) const;
+    std::shared_ptr<View> findTag(long tag) const;
+    std::shared_ptr<View> findIdentifier(const std::string& identifier) const;
+    // The text a person reads on a view: a label's text, a button's title, a field's text or
+    // placeholder, a text view's text.
+    static std::string textOf(const View& view);
+    // Not hidden (nor any ancestor), not transparent, in a shown window, and not clipped away.
+    static bool isShown(const View& view);
+
+    // A navigation bar item, a tab, or a view with this text (an alert button while an alert
+    // is up).
+    DriverResult tap(const std::string& text);
+    DriverResult tapTag(long tag);
+    DriverResult tapView(const std::shared_ptr<View>& view);
+    // Each character as one key into the first responder; "\n" is the return key.
+    DriverResult type(const std::string& text);
+    DriverResult deleteBackward(int times = 1);
+    DriverResult back();
+    DriverResult selectTab(long index);
+    DriverResult answerAlert(const std::string& buttonTitle);
+
+    std::string screen() const;
+
+  private:
+    void settle() const;
+    std::shared_ptr<View> find(const std::function<bool(const View&)>& matches) const;
+    DriverResult tapBarItem(const std::string& text);
+};
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+#include "platform/ui/ScreenText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/TextReading.h"
+#include "platform/foundation/Utf16.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertPresentation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/StatusOverlay.h"
+#include "platform/ui/StatusOverlayView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+std::string oneLine(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += " / ";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string buttonLine(const Button& button) {
+    std::string title = button.currentTitle();
+    std::string line;
+    if (!title.empty()) {
+        line = "[" + oneLine(title) + "]";
+    } else if (auto image = button.currentImage()) {
+        line = "[image:" + image->description() + "]";
+    } else if (auto background = button.currentBackgroundImage()) {
+        line = "[image:" + background->description() + "]";
+    } else {
+        return "";
+    }
+    if (button.isSelected()) line += " (selected)";
+    if (!button.isEnabled()) line += " (disabled)";
+    return line;
+}
+
+std::string fieldLine(const TextField& field) {
+    std::string line;
+    if (field.text().empty()) {
+        line = "<placeholder: " + field.placeholder() + ">";
+    } else if (field.isSecureTextEntry()) {
+        line = "<" + std::string(Utf16::length(field.text()), '*') + ">";
+    } else {
+        line = "<" + field.text() + ">";
+    }
+    if (field.isFirstResponder()) line += " (focused)";
+    return line;
+}
+
+std::string kindName(StatusOverlayKind kind) {
+    switch (kind) {
+        case StatusOverlayKind::Busy:
+            return "busy";
+        case StatusOverlayKind::Success:
+            return "success";
+        case StatusOverlayKind::Error:
+            return "error";
+        default:
+            return "info";
+    }
+}
+
+}  // namespace
+
+std::string ScreenText::lineOf(const View& view) {
+    if (auto* button = dynamic_cast<const Button*>(&view)) return buttonLine(*button);
+    if (auto* label = dynamic_cast<const Label*>(&view))
+        return label->text().empty() ? "" : "\"" + oneLine(label->text()) + "\"";
+    if (auto* field = dynamic_cast<const TextField*>(&view)) return fieldLine(*field);
+    if (auto* text = dynamic_cast<const TextView*>(&view)) return "{" + oneLine(text->text()) + "}";
+    if (auto* toggle = dynamic_cast<const Switch*>(&view))
+        return std::string("switch ") + (toggle->isOn() ? "on" : "off");
+    if (auto* dots = dynamic_cast<const PageControl*>(&view)) {
+        if (!dots->showsDots()) return "";
+        return "page " + std::to_string(dots->currentPage() + 1) + "/" +
+               std::to_string(dots->numberOfPages());
+    }
+    if (auto* bar = dynamic_cast<const ProgressView*>(&view))
+        return "progress " + std::to_string(static_cast<int>(std::lround(bar->progress() * 100))) +
+               "%";
+    if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&view))
+        return spinner->isAnimating() ? "(busy)" : "";
+    if (auto* image = dynamic_cast<const ImageView*>(&view)) {
+        auto shown = image->currentImage();
+        return shown ? "image " + shown->description() : "";
+    }
+    return "";
+}
+
+void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    // Bars and the overlay have lines of their own.
+    if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
+        dynamic_cast<const StatusOverlayView*>(&view))
+        return;
+    const std::string line = lineOf(view);
+    if (!line.empty() && Driver::isShown(view)) {
+        lines.push_back({view.convertRect_toView(view.bounds(), nullptr), line});
+    }
+    // A control's own parts (a button's label and image) are in its line.
+    if (dynamic_cast<const Control*>(&view) || dynamic_cast<const TextView*>(&view)) {
+        if (!dynamic_cast<const Button*>(&view)) return;
+        for (const auto& sub : view.subviews()) {
+            auto* button = static_cast<const Button*>(&view);
+            if (sub == button->titleLabel() || sub == button->imageView()) continue;
+            collect(*sub, lines);
+        }
+        return;
+    }
+    for (const auto& sub : view.subviews()) collect(*sub, lines);
+}
+
+std::string ScreenText::itemText(const BarButtonItem& item) {
+    if (item.systemItem() == BarButtonSystemItem::FixedSpace) return "";
+    if (const auto& custom = item.customView()) {
+        const std::string line = lineOf(*custom);
+        return line.empty() ? "[view]" : line;
+    }
+    if (!item.displayTitle().empty()) return "[" + item.displayTitle() + "]";
+    if (item.image()) return "[image:" + item.image()->description() + "]";
+    return "[item]";
+}
+
+std::string ScreenText::navigationLine(NavigationController& nav) const {
+    ViewController* top = nav.topViewController();
+    if (!top || nav.isNavigationBarHidden()) return "";
+    auto& item = top->navigationItem();
+    std::vector<std::string> left;
+    for (const auto& it : item.leftBarButtonItems()) {
+        if (auto text = itemText(*it); !text.empty()) left.push_back(text);
+    }
+    const auto& stack = nav.viewControllers();
+    if ((left.empty() || item.leftItemsSupplementBackButton()) && !item.hidesBackButton() &&
+        stack.size() > 1) {
+        auto& previous = stack[stack.size() - 2]->navigationItem();
+        std::string backTitle =
+            previous.backBarButtonItem() ? previous.backBarButtonItem()->title() : previous.title();
+        left.insert(left.begin(), "‹ " + (backTitle.empty() ? std::string("返回") : backTitle));
+    }
+    std::string title = item.title();
+    if (const auto& view = item.titleView()) {
+        if (auto line = lineOf(*view); !line.empty()) title = line;
+    }
+    std::vector<std::string> right;
+    for (const auto& it : item.rightBarButtonItems()) {
+        if (auto text = itemText(*it); !text.empty()) right.push_back(text);
+    }
+    const auto join = [](const std::vector<std::string>& parts) {
+        std::string out;
+        for (const auto& p : parts) out += (out.empty() ? "" : " ") + p;
+        return out;
+    };
+    return "[nav] " + join(left) + " | " + title + " | " + join(right) + "\n";
+}
+
+std::string ScreenText::tabsLine() const {
+    ViewController* page = driver_.visiblePage();
+    TabBarController* tabs = page ? page->tabBarController() : nullptr;
+    if (!tabs || !tabs->isTabBarShown()) return "";
+    std::string line = "[tabs]";
+    const auto items = tabs->tabBar().items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        line += (i ? " | " : " ") + items[i]->title();
+        if (static_cast<long>(i) == tabs->selectedIndex()) line += "*";
+        if (const auto& badge = items[i]->badgeValue()) line += "(" + *badge + ")";
+    }
+    return line + "\n";
+}
+
+std::string ScreenText::alertLines() const {
+    std::string out;
+    for (AlertPresentation* alert : Application::sharedApplication().shownAlerts()) {
+        std::string line = alert->isSheet() ? "[sheet] " : "[alert] ";
+        line += oneLine(alert->alertTitle());
+        if (!alert->alertMessage().empty()) line += ": " + oneLine(alert->alertMessage());
+        for (const auto& field : alert->alertTextFields()) line += " " + fieldLine(*field);
+        for (const auto& button : alert->buttons()) line += " [" + button.title + "]";
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string ScreenText::overlayLine() const {
+    StatusOverlayView* overlay = StatusOverlay::current();
+    if (!overlay || !overlay->isShowing() || !overlay->last()) return "";
+    const auto* last = overlay->last();
+    std::string line = "[overlay " + kindName(last->kind) + "]";
+    if (!last->text.empty()) line += " " + oneLine(last->text);
+    return line + "\n";
+}
+
+std::string ScreenText::text() const {
+    std::string out;
+    if (auto* nav = driver_.visibleNavigationController()) out += navigationLine(*nav);
+    std::vector<Line> lines;
+    if (Window* window = driver_.mainWindow()) collect(*window, lines);
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        const double ay = std::round(a.at.minY() * 2), by = std::round(b.at.minY() * 2);
+        return ay != by ? ay < by : a.at.minX() < b.at.minX();
+    });
+    for (const auto& line : lines) out += line.text + "\n";
+    out += tabsLine();
+    out += alertLines();
+    out += overlayLine();
+    return out;
+}
+
+}  // namespace platform
