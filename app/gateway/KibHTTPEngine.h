@@ -17,6 +17,11 @@ class KibReviewList;
 class KibTopic;
 class KibTopicList;
 class KibUploadResult;
+class KibCourses;
+class KibCourseLearnProgress;
+class KibCourseStatistic;
+class WyxRevClassList;
+class WyxRevHomeBannerMode;
 class KibPick;
 class KibSend;
 class KibUserPick;
@@ -202,6 +207,29 @@ class KibHTTPEngine {
     Request getUserSendInfoWithClassId(const Text& classId, const Text& userId,
                                        Completion<std::shared_ptr<KibUserSend>> completion,
                                        ErrorBlock error);
+
+    // --- Course and study services (KibHTTPEngine+Course.cpp)
+    Request getCoursesWithClassId(const Text& classId, const std::shared_ptr<KibPage>& page,
+                                  Completion<std::shared_ptr<KibCourses>> completion,
+                                  ErrorBlock error);
+    // Sends the record's six values as they stand; both callbacks may be empty; logs nothing.
+    Request sendCourseStudyAndSave(const std::shared_ptr<KibCourseStatistic>& statistic,
+                                   Completion<Payload> completion, ErrorBlock error);
+    // The completion gets true whatever the answer holds; logs nothing.
+    Request sendCourseLearnProgress(const std::shared_ptr<KibCourseLearnProgress>& progress,
+                                    Completion<bool> completion, ErrorBlock error);
+
+    // --- Home and online class services (KibHTTPEngine+Home.cpp)
+    Request homeRev_requestKibHomeBannerWithcompletionBlock(
+        Completion<std::vector<std::shared_ptr<WyxRevHomeBannerMode>>> completion,
+        ErrorBlock error);
+    // The help-button items as the server gave them.
+    Request homeRev_requestNavLeftBtnWithcompletionBlock(Completion<Payload> completion,
+                                                         ErrorBlock error);
+    // The online training service's classes, the finished ones when isHistory is true.
+    Request online_revise_getOnlineClassListIsHistory(
+        bool isHistory, const std::shared_ptr<KibPage>& page,
+        Completion<std::shared_ptr<WyxRevClassList>> completion, ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }

@@ -1,0 +1,108 @@
+#include "app/framework/model/WyxRevHomeBannerMode.h"
+#include "app/gateway/model/KibPage.h"
+#include "app/support/WrapperTable.h"
+#include "app/training/model/WyxRevClass.h"
+#include "app/training/model/WyxRevClassList.h"
+
+namespace gateway::test {
+namespace {
+
+using json = nlohmann::json;
+using Engine = KibHTTPEngine;
+using Got = WrapperRow::Got;
+using Error = KibHTTPEngine::ErrorBlock;
+using Banners = std::vector<std::shared_ptr<WyxRevHomeBannerMode>>;
+
+const json kPageSent = {{"page_size", 10}, {"current_page", 1}, {"total_size", nullptr}};
+std::shared_ptr<KibPage> page() {
+    return makeModel<KibPage>(json{{"page_size", 10}, {"current_page", 1}});
+}
+json bannerIds(const Banners& banners) {
+    json ids = json::array();
+    for (const auto& banner : banners) ids.push_back(banner->id());
+    return ids;
+}
+json firstOnlineClass(const std::shared_ptr<WyxRevClassList>& list) {
+    if (!list || !list->content() || list->content()->empty()) return "<no classes>";
+    return list->content()->front()->class_name();
+}
+
+class HomeWrappersTest : public WrapperTableTest {};
+
+TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
+    const json online = {
+        {"totalElements", 1},
+        {"content", {{{"class_id", "o2001"}, {"class_name", "数字化转型在线研修班"}}}}};
+    const std::vector<WrapperRow> rows = {
+        {"homeRev_requestKibHomeBannerWithcompletionBlock",
+         "60001",
+         "kib.v2.operation.get_home_operationvolist",
+         {kUser},
+         {{{"id", "b1"}, {"imgUrl", "demo.png"}}, {{"id", "b2"}, {"imgUrl", "demo.png"}}},
+         {"b1", "b2"},
+         "Get home banner failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.homeRev_requestKibHomeBannerWithcompletionBlock(
+                 reading<Banners>(got, bannerIds), error);
+         }},
+        {"homeRev_requestKibHomeBannerWithcompletionBlock (empty)",
+         "60001",
+         "kib.v2.operation.get_home_operationvolist",
+         {kUser},
+         json::array(),
+         json::array(),
+         "Get home banner failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.homeRev_requestKibHomeBannerWithcompletionBlock(
+                 reading<Banners>(got, bannerIds), error);
+         }},
+        {"homeRev_requestNavLeftBtnWithcompletionBlock",
+         "60001",
+         "kib.v2.operation.getindexadlistbytype",
+         {kUser, 2},
+         {{{"title", "帮助"}}},
+         {{{"title", "帮助"}}},
+         "Get home nav left btn failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.homeRev_requestNavLeftBtnWithcompletionBlock(
+                 reading<Engine::Payload>(got, [](auto& p) { return p.value_or("<none>"); }),
+                 error);
+         }},
+        {"online_revise_getOnlineClassListIsHistory (going)",
+         "40017",
+         "training.query",
+         {kUser, false, kPageSent},
+         online,
+         "数字化转型在线研修班",
+         "online revise Get online class list failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.online_revise_getOnlineClassListIsHistory(
+                 false, page(), reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass),
+                 error);
+         }},
+        {"online_revise_getOnlineClassListIsHistory (history)",
+         "40017",
+         "training.query",
+         {kUser, true, kPageSent},
+         json::object(),
+         "<no classes>",
+         "online revise Get online class list failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.online_revise_getOnlineClassListIsHistory(
+                 true, page(), reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass),
+                 error);
+         }},
+    };
+    runTable(rows);
+}
+
+TEST_F(HomeWrappersTest, WithNoSignedInUserTheBannerRequestHoldsOnlyTheEmptyText) {
+    UserDefault::sharedUser()->setUserId(std::nullopt);
+    KibHTTPEngine::sharedEngine()->homeRev_requestKibHomeBannerWithcompletionBlock(nullptr,
+                                                                                   nullptr);
+    settle();
+    EXPECT_EQ(lastSent("kib.v2.operation.get_home_operationvolist"), json({""}));
+}
+
+}  // namespace
+}  // namespace gateway::test
