@@ -109,6 +109,7 @@ class Control : public View {
     // What a finger's tap does: highlight, touch down, the control's own reaction, touch up
     // inside. False (and nothing sent) while disabled or not interactive.
     bool sendTap();
+    bool receiveTap() override { return sendTap(); }
 
   protected:
     // Between touch down and touch up inside: a switch turns, a page control steps.

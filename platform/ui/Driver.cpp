@@ -180,13 +180,16 @@ DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
                                  view->isDescendantOfView(hit.get()));
     if (!related)
         return failed(describe(*view) + " is covered by " + (hit ? describe(*hit) : "nothing"));
+    // Up from the touched view to the first that takes the tap (a disabled control passes it on,
+    // as on the platform).
+    bool disabled = false;
     for (View* v = hit.get(); v; v = v->superviewPointer()) {
-        if (auto* control = dynamic_cast<Control*>(v)) {
-            return control->sendTap() ? done("tapped " + describe(*control))
-                                      : failed(describe(*control) + " is disabled");
-        }
+        if (v->receiveTap()) return done("tapped " + describe(*v));
+        if (auto* control = dynamic_cast<Control*>(v); control && !control->isEnabled())
+            disabled = true;
     }
-    return failed("nothing at " + describe(*view) + " takes a tap");
+    return failed(disabled ? describe(*view) + " is disabled"
+                           : "nothing at " + describe(*view) + " takes a tap");
 }
 
 DriverResult Driver::type(const std::string& text) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -132,6 +133,13 @@ void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
         return;
     }
     for (const auto& sub : view.subviews()) collect(*sub, lines);
+    // A checked row shows its mark after its texts.
+    if (auto* cell = dynamic_cast<const TableViewCell*>(&view);
+        cell && cell->accessoryType() == TableViewCellAccessoryType::Checkmark &&
+        Driver::isShown(*cell)) {
+        const Rect at = cell->convertRect_toView(cell->bounds(), nullptr);
+        lines.push_back({{at.maxX() - TableViewCell::kAccessoryWidth, at.midY(), 1, 1}, "✓"});
+    }
 }
 
 std::string ScreenText::itemText(const BarButtonItem& item) {

@@ -108,6 +108,9 @@ class View : public Responder {
     void setMultipleTouchEnabled(bool enabled) { multipleTouch_ = enabled; }
     bool isExclusiveTouch() const { return exclusiveTouch_; }
     void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+    // What a finger's tap on this view (or on a view inside it that took none) does: false for
+    // a view that takes no taps, which passes it on to its superview.
+    virtual bool receiveTap() { return false; }
     // The deepest visible, interactive view under the point (in this view's coordinates).
     virtual std::shared_ptr<View> hitTest(Point point);
     virtual bool pointInside(Point point) const;

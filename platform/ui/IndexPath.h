@@ -1,0 +1,18 @@
+#pragma once
+
+#include <compare>
+#include <string>
+
+namespace platform {
+
+// A row of a section, as lists number them.
+struct IndexPath {
+    long section = 0;
+    long row = 0;
+
+    static IndexPath indexPathForRow(long row, long section) { return {section, row}; }
+    auto operator<=>(const IndexPath&) const = default;
+    std::string description() const { return std::to_string(section) + "-" + std::to_string(row); }
+};
+
+}  // namespace platform

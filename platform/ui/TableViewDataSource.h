@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/IndexPath.h"
+
+namespace platform {
+
+class TableView;
+class TableViewCell;
+class View;
+
+enum class TableViewCellEditingStyle { None = 0, Delete, Insert };
+
+// Where a table's rows come from. Rows and cells are required; an optional text method answers
+// nothing (std::nullopt) when a source does not implement it.
+class TableViewDataSource {
+  public:
+    virtual ~TableViewDataSource() = default;
+    virtual long numberOfSectionsInTableView(TableView& table) { return 1; }
+    virtual long tableView_numberOfRowsInSection(TableView& table, long section) = 0;
+    virtual std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView& table,
+                                                                           IndexPath path) = 0;
+    virtual std::optional<std::string> tableView_titleForHeaderInSection(TableView& table,
+                                                                         long section) {
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> tableView_titleForFooterInSection(TableView& table,
+                                                                         long section) {
+        return std::nullopt;
+    }
+    virtual bool tableView_canEditRowAtIndexPath(TableView& table, IndexPath path) { return false; }
+    virtual void tableView_commitEditingStyle(TableView& table, TableViewCellEditingStyle style,
+                                              IndexPath path) {}
+    virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView& table) { return {}; }
+};
+
+// A table's listener. Height and view methods answer nothing (std::nullopt, or a null view)
+// when the listener does not implement them, and the table uses its own values then.
+class TableViewDelegate {
+  public:
+    virtual ~TableViewDelegate() = default;
+    virtual std::optional<double> tableView_heightForRowAtIndexPath(TableView& table,
+                                                                    IndexPath path) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> tableView_heightForHeaderInSection(TableView& table,
+                                                                     long section) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> tableView_heightForFooterInSection(TableView& table,
+                                                                     long section) {
+        return std::nullopt;
+    }
+    virtual std::shared_ptr<View> tableView_viewForHeaderInSection(TableView& table, long section) {
+        return nullptr;
+    }
+    virtual std::shared_ptr<View> tableView_viewForFooterInSection(TableView& table, long section) {
+        return nullptr;
+    }
+    virtual void tableView_willDisplayCell(TableView& table, TableViewCell& cell, IndexPath path) {}
+    virtual void tableView_didSelectRowAtIndexPath(TableView& table, IndexPath path) {}
+    virtual void tableView_didDeselectRowAtIndexPath(TableView& table, IndexPath path) {}
+};
+
+}  // namespace platform
