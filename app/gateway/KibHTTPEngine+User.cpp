@@ -6,6 +6,9 @@
 #include "app/message/model/KibMessageHistory.h"
 #include "app/session/UserDefault.h"
 #include "platform/foundation/Logger.h"
+#include "platform/foundation/PercentEscapeSet.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/URLEscaping.h"
 
 using P = KibPayload;
 
@@ -144,4 +147,32 @@ KibHTTPEngine::Request KibHTTPEngine::editPassword(const std::optional<std::stri
     return callService({kAppTarget, "kib.v2.user.resetpassword",
                         P::withUser({P::textOrEmpty(password)}), "", KibServiceCall::Log::None},
                        P::asItStands, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getUserDetailWithPassport(
+    const std::string& passport, Completion<nlohmann::json> completion, ErrorBlock error) {
+    // The passport comes from an incoming link: escaped as one path segment ("/" and dots
+    // included), it cannot point the request at another path of the site.
+    const std::string segment = platform::URLEscaping::escape(
+        passport, platform::PercentEscapeSet::legacyReservedEscaped().escaping("."));
+    const std::string url = platform::Settings::shared().string("community.address") +
+                            "/kib/operation/user/passportgrab" + "/" + segment + "/";
+    return engine_->requestWithUrl(
+        url, std::nullopt, "GET",
+        [completion, error](const Request&, const nlohmann::json& reply) {
+            if (!completion) return;
+            if (reply.is_object()) {
+                completion(reply);
+            } else if (error) {
+                OrvRequestError notAUser;
+                notAUser.setMessage(kPassportFailureMessage);
+                error(notAUser);
+            }
+        },
+        [error](const Request&, const OrvRequestError& why) {
+            if (!error) return;
+            OrvRequestError failed = why;
+            failed.setMessage(kPassportFailureMessage);
+            error(failed);
+        });
 }

@@ -169,6 +169,11 @@ class KibHTTPEngine {
                        ErrorBlock error);
     Request registDeviceWithCompletionBlock(Completion<std::string> completion, ErrorBlock error);
     Request DeregistDeviceWithCompletionBlock(Completion<std::string> completion, ErrorBlock error);
+    // A handed-over user's record on the community site (setting "community.address"); any
+    // failure, a reply that is no object included, gives kPassportFailureMessage.
+    static constexpr const char* kPassportFailureMessage = "获取用户信息失败，请手动填写登录信息";
+    Request getUserDetailWithPassport(const std::string& passport,
+                                      Completion<nlohmann::json> completion, ErrorBlock error);
     // Logs nothing on failure.
     Request editPassword(const std::optional<std::string>& password, Completion<Payload> completion,
                          ErrorBlock error);

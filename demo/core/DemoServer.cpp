@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "demo/community/CommunitySite.h"
 #include "demo/gateway/GatewaySite.h"
 #include "demo/mobile/MobileSite.h"
 #include "demo/resource/ResourceProxySite.h"
@@ -26,6 +27,7 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     resourceProxy_ = addStandard<ResourceProxySite>();
     update_ = addStandard<UpdateSite>();
     mobileSite_ = addStandard<MobileSite>();
+    addStandard<CommunitySite>();
 }
 
 DemoServer::~DemoServer() {

@@ -271,3 +271,45 @@ TEST_F(UserWrappersTest, WithNoUserNorChannelTheTextsAreEmptyAndTheHistoryFigure
 
 }  // namespace
 }  // namespace gateway::test
+
+namespace gateway::test {
+namespace {
+
+TEST_F(UserWrappersTest, PassportLookupGivesTheObjectOrTheOneFailureMessage) {
+    struct Case {
+        const char* passport;
+        json user;  // null: the error callback gets the failure message
+    } cases[] = {
+        {"pp-chenxiao-7f3a",
+         {{"loginName", "chenxiao"}, {"originalPwd", "demo1234"}, {"realName", "陈晓"}}},
+        {"unknown", nullptr},           // the site answers an array
+        {"../../etc/passwd", nullptr},  // stays one segment of the lookup path
+    };
+    for (const auto& c : cases) {
+        std::optional<json> got;
+        std::optional<OrvRequestError> error;
+        KibHTTPEngine::sharedEngine()->getUserDetailWithPassport(
+            c.passport, [&](const json& user) { got = user; },
+            [&](const OrvRequestError& why) { error = why; });
+        settle();
+        if (c.user.is_null()) {
+            ASSERT_TRUE(error.has_value()) << c.passport;
+            EXPECT_EQ(error->message(), KibHTTPEngine::kPassportFailureMessage);
+            EXPECT_FALSE(got.has_value());
+        } else {
+            EXPECT_EQ(got, c.user) << c.passport;
+        }
+    }
+    demo().stop();
+    std::optional<OrvRequestError> error;
+    KibHTTPEngine::sharedEngine()->getUserDetailWithPassport(
+        "pp-liming-19c2", nullptr, [&](const OrvRequestError& why) { error = why; });
+    KibHTTPEngine::sharedEngine()->getUserDetailWithPassport(
+        "pp-liming-19c2", [](const json&) {}, [&](const OrvRequestError& why) { error = why; });
+    settle();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message(), KibHTTPEngine::kPassportFailureMessage);
+}
+
+}  // namespace
+}  // namespace gateway::test
