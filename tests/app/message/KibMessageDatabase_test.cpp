@@ -23,7 +23,7 @@ namespace {
 
 const std::string kChanged = "unreadMessageChangedNotification";
 
-struct Spec {
+struct Sample {
     std::string id;
     std::string kind;
     long long time = 0;
@@ -31,20 +31,20 @@ struct Spec {
     std::string content = "text";
 };
 
-KibMessageDatabase::Message message(const Spec& spec) {
-    json extension = spec.extension;
-    extension["msgType"] = spec.kind;
-    return makeModel<KibMessageCustom>(json{{"i", spec.id},
-                                            {"e", spec.time},
+KibMessageDatabase::Message message(const Sample& sample) {
+    json extension = sample.extension;
+    extension["msgType"] = sample.kind;
+    return makeModel<KibMessageCustom>(json{{"i", sample.id},
+                                            {"e", sample.time},
                                             {"t", "title"},
-                                            {"c", spec.content},
+                                            {"c", sample.content},
                                             {"k", 0},
                                             {"x", extension}});
 }
 
-KibMessageDatabase::Messages messages(const std::vector<Spec>& specs) {
+KibMessageDatabase::Messages messages(const std::vector<Sample>& samples) {
     KibMessageDatabase::Messages out;
-    for (const auto& spec : specs) out.push_back(message(spec));
+    for (const auto& sample : samples) out.push_back(message(sample));
     return out;
 }
 
@@ -114,7 +114,7 @@ TEST_F(KibMessageDatabaseTest, StoredMessagesComeBackAfterARestart) {
 TEST_F(KibMessageDatabaseTest, EachKindReplacesWhatItsRuleSays) {
     struct Case {
         const char* what;
-        std::vector<Spec> batches;
+        std::vector<Sample> batches;
         std::vector<std::string> postIds, trainIds, adminIds;
     } cases[] = {
         {"two messages of one administrator leave the later one",
@@ -142,8 +142,8 @@ TEST_F(KibMessageDatabaseTest, EachKindReplacesWhatItsRuleSays) {
     int n = 0;
     for (const auto& c : cases) {
         startProcess("rule-" + std::to_string(n++));
-        for (const auto& spec : c.batches) {
-            EXPECT_TRUE(store().insertMessages({message(spec)})) << c.what;
+        for (const auto& sample : c.batches) {
+            EXPECT_TRUE(store().insertMessages({message(sample)})) << c.what;
         }
         EXPECT_EQ(idsOf(store().getPostMessageAtIndex(0)), c.postIds) << c.what;
         EXPECT_EQ(idsOf(store().getTrainTopicMessageWithTrainId("c", 0)), c.trainIds) << c.what;
@@ -182,9 +182,9 @@ TEST_F(KibMessageDatabaseTest, HostileTextRoundTripsAndHostileArgumentsMatchNoth
     };
     long long time = 0;
     for (const auto& text : texts) {
-        Spec spec{
+        Sample sample{
             "h-" + std::to_string(time), "6", time, {{"topicId", text}, {"title", text}}, text};
-        ASSERT_TRUE(store().insertMessages({message(spec)})) << text;
+        ASSERT_TRUE(store().insertMessages({message(sample)})) << text;
         ++time;
     }
     auto list = store().getPostMessagesLimit(100, 0);
