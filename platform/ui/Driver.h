@@ -60,6 +60,17 @@ class Driver {
 
     std::string screen() const;
 
+    // Pickers and segments, turned as a person turns them (their delegate or targets are told).
+    // The view must be on screen and not covered; the text forms take the first one shown with
+    // a row, or a segment, of that title.
+    DriverResult pickRow(const std::shared_ptr<View>& picker, long row, long component = 0);
+    DriverResult pickRow(const std::string& title);
+    DriverResult pickDate(const std::shared_ptr<View>& picker, double date);
+    // The first date picker shown.
+    DriverResult pickDate(double date);
+    DriverResult pickSegment(const std::shared_ptr<View>& control, long segment);
+    DriverResult pickSegment(const std::string& title);
+
   private:
     void settle() const;
     std::shared_ptr<View> find(const std::function<bool(const View&)>& matches) const;

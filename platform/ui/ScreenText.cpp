@@ -105,6 +105,7 @@ std::string ScreenText::lineOf(const View& view) {
                "%";
     if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&view))
         return spinner->isAnimating() ? "(busy)" : "";
+    if (auto line = chooserLine(view); !line.empty()) return line;
     if (auto* image = dynamic_cast<const ImageView*>(&view)) {
         auto shown = image->currentImage();
         return shown ? "image " + shown->description() : "";

@@ -40,6 +40,8 @@ class ScreenText {
     std::string alertLines() const;
     std::string overlayLine() const;
     static std::string itemText(const BarButtonItem& item);
+    // Picker wheels, date pickers and segments.
+    static std::string chooserLine(const View& view);
 
     const Driver& driver_;
 };

@@ -1,0 +1,108 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+DriverResult done(std::string message) {
+    return {true, std::move(message)};
+}
+DriverResult failed(std::string message) {
+    return {false, std::move(message)};
+}
+
+// A finger reaches the view: it is shown, touches are taken, and nothing covers its centre.
+DriverResult reachable(const View& view) {
+    if (!Driver::isShown(view)) return failed("the view is not on screen");
+    if (Application::sharedApplication().isIgnoringInteractionEvents())
+        return failed("the application ignores touches now");
+    const Point at = view.convertPoint_toView(view.bounds().center(), nullptr);
+    auto hit = sharedFrom<View>(view.window())->hitTest(at);
+    if (!hit || (hit.get() != &view && !hit->isDescendantOfView(&view)))
+        return failed("the view is covered");
+    return done("");
+}
+
+template <class T>
+T* as(const std::shared_ptr<View>& view) {
+    return dynamic_cast<T*>(view.get());
+}
+
+}  // namespace
+
+DriverResult Driver::pickRow(const std::shared_ptr<View>& view, long row, long component) {
+    settle();
+    auto* picker = as<PickerView>(view);
+    if (!picker) return failed("no picker wheel");
+    if (auto result = reachable(*picker); !result) return result;
+    if (!picker->selectRowByUser(row, component))
+        return failed("the wheel has no row " + std::to_string(row));
+    return done("picked row " + std::to_string(row));
+}
+
+DriverResult Driver::pickRow(const std::string& title) {
+    long row = -1, component = -1;
+    auto view = find([&](const View& v) {
+        auto* picker = dynamic_cast<PickerView*>(const_cast<View*>(&v));
+        if (!picker) return false;
+        for (long c = 0; c < picker->numberOfComponents(); ++c) {
+            for (long r = 0; r < picker->numberOfRowsInComponent(c); ++r) {
+                if (picker->titleForRow(r, c) != title) continue;
+                row = r;
+                component = c;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!view) return failed("no picker wheel shows \"" + title + "\"");
+    return pickRow(view, row, component);
+}
+
+DriverResult Driver::pickDate(const std::shared_ptr<View>& view, double date) {
+    settle();
+    auto* picker = as<DatePicker>(view);
+    if (!picker) return failed("no date picker");
+    if (auto result = reachable(*picker); !result) return result;
+    if (!picker->pickDateByUser(date)) return failed("the date picker is disabled");
+    return done("picked " + picker->shownText());
+}
+
+DriverResult Driver::pickDate(double date) {
+    auto view = find([](const View& v) { return dynamic_cast<const DatePicker*>(&v) != nullptr; });
+    if (!view) return failed("no date picker is shown");
+    return pickDate(view, date);
+}
+
+DriverResult Driver::pickSegment(const std::shared_ptr<View>& view, long segment) {
+    settle();
+    auto* control = as<SegmentedControl>(view);
+    if (!control) return failed("no segmented control");
+    if (auto result = reachable(*control); !result) return result;
+    if (!control->selectSegmentByUser(segment))
+        return failed("the segment " + std::to_string(segment) + " cannot be picked");
+    return done("picked segment " + std::to_string(segment));
+}
+
+DriverResult Driver::pickSegment(const std::string& title) {
+    long segment = -1;
+    auto view = find([&](const View& v) {
+        auto* control = dynamic_cast<const SegmentedControl*>(&v);
+        if (!control) return false;
+        for (long i = 0; i < control->numberOfSegments(); ++i) {
+            if (control->titleForSegmentAtIndex(i) != title) continue;
+            segment = i;
+            return true;
+        }
+        return false;
+    });
+    if (!view) return failed("no segment shows \"" + title + "\"");
+    return pickSegment(view, segment);
+}
+
+}  // namespace platform
