@@ -1,9 +1,10 @@
-// How fast gateway replies become models: a typical 10 KB envelope, and 1,000 users from one
-// list payload.
+// How fast gateway replies become models: a typical 10 KB envelope, 1,000 users and 1,000
+// face-to-face classes from one list payload each.
 #include <benchmark/benchmark.h>
 
 #include "app/gateway/model/KibUserList.h"
 #include "app/gateway/model/OrvData.h"
+#include "app/training/model/KibClassList.h"
 
 using nlohmann::json;
 
@@ -59,6 +60,30 @@ void BM_ThousandUsersFromOneList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ThousandUsersFromOneList);
+
+json classRecord(int i) {
+    return {{"class_id", "c" + std::to_string(10000 + i)},
+            {"class_name", "第" + std::to_string(i) + "期新任干部培训班"},
+            {"class_icon", "photo.png"},
+            {"class_checked", std::to_string(i % 3)},
+            {"user_checked", i % 2},
+            {"start_date", "2026-12-15"},
+            {"end_date", "2026-12-22"},
+            {"trainTimeLength", "7"},
+            {"class_address", "培训中心一号楼"},
+            {"userRoleCode", "0" + std::to_string(1 + i % 6)},
+            {"org_name", "人力资源部"}};
+}
+
+void BM_ThousandClassesFromOneList(benchmark::State& state) {
+    json items = json::array();
+    for (int i = 0; i < 1000; ++i) items.push_back(classRecord(i));
+    json payload = {{"page", {{"page_size", 1000}, {"current_page", 1}, {"total_size", 1000}}},
+                    {"items", items}};
+    for (auto _ : state) benchmark::DoNotOptimize(makeModel<KibClassList>(payload));
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_ThousandClassesFromOneList);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "app/community/model/ZoneTopicList.h"
 #include "app/composer/model/CreatedAttachment.h"
 #include "app/composer/model/KibAttachment.h"
+#include "app/course/model/KibCourseDetail.h"
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
 #include "app/course/model/KibCourses.h"
@@ -33,7 +34,14 @@
 #include "app/message/model/KibMessageData.h"
 #include "app/message/model/KibMessageHistory.h"
 #include "app/message/model/KibNotification.h"
+#include "app/people/model/WyxActivities.h"
+#include "app/training/model/HomeworkList.h"
+#include "app/training/model/KibActivity.h"
+#include "app/training/model/KibAlbums.h"
+#include "app/training/model/KibCertification.h"
 #include "app/training/model/KibClassList.h"
+#include "app/training/model/KibTrain.h"
+#include "app/training/model/KibTrainDetail.h"
 #include "app/training/model/WyxRevClassList.h"
 #include "app/transfer/model/KibPick.h"
 #include "app/transfer/model/KibSend.h"
@@ -74,10 +82,19 @@ void readTrainingModels(const nlohmann::json& value) {
     if (auto list = exercise<WyxRevClassList>(value); list->content()) {
         for (const auto& online : *list->content()) KibUser::isAdmin(online->userRoleCode());
     }
+    auto train = exercise<KibTrain>(value);
+    KibTrain::isOn(train->isPick());
+    exercise<KibTrainDetail>(value);
+    exercise<KibAlbums>(value);
+    exercise<KibActivity>(value)->valueForKey("date");
+    exercise<KibCertification>(value)->isGranted();
+    exercise<HomeworkList>(value);
+    Homework::statusOf(value);
 }
 
 void readCourseModels(const nlohmann::json& value) {
     exercise<KibCourses>(value);
+    exercise<KibCourseDetail>(value);
     exercise<KibCourseLearnProgress>(value)->toDictionary();
     auto statistic = exercise<KibCourseStatistic>(value);
     platform::JsonText::compact(statistic->saveAndUpdatePayload());
@@ -128,6 +145,10 @@ void readCommunityModels(const nlohmann::json& value) {
     exercise<ZoneRegister>(value);
     auto operation = makeModel<ZoneOperation>(value);
     if (operation->link()) operation->link()->valueForKey("type");
+}
+
+void readPeopleModels(const nlohmann::json& value) {
+    exercise<WyxActivities>(value);
 }
 
 void readTransferModels(const nlohmann::json& value) {
@@ -187,5 +208,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readMessageModels(*value);
     readCommunityModels(*value);
     readTransferModels(*value);
+    readPeopleModels(*value);
     return 0;
 }

@@ -4,7 +4,12 @@
 #include "app/community/model/KibTopicList.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
+#include "app/training/model/KibActivity.h"
+#include "app/training/model/KibAlbums.h"
+#include "app/training/model/KibCertification.h"
 #include "app/training/model/KibClassList.h"
+#include "app/training/model/KibTrain.h"
+#include "app/training/model/KibTrainDetail.h"
 
 using P = KibPayload;
 
@@ -95,4 +100,48 @@ KibHTTPEngine::Request KibHTTPEngine::signinWithCode(const std::optional<std::st
     return callService({kAppTarget, "kib.signup.signup", P::withUser({P::textOrEmpty(code)}),
                         "Sign in failed with error:%@"},
                        P::success, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getClassDetailWithClassId(
+    const std::optional<std::string>& classId, Completion<std::shared_ptr<KibTrain>> completion,
+    ErrorBlock error) {
+    return callService(
+        {kAppTarget, "kib.class.classinfo_new", P::withUser({P::textOrEmpty(classId)}),
+         "Get class detail failed with error:%@"},
+        P::model<KibTrain>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getTrainDetailWithClassId(
+    const std::string& classId, Completion<std::shared_ptr<KibTrainDetail>> completion,
+    ErrorBlock error) {
+    return callService({kAppTarget, "kib.extra.info", nlohmann::json::array({classId}),
+                        "Get train detail failed with error:%@"},
+                       P::model<KibTrainDetail>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getAlbumPhotosWithClassId(
+    const std::optional<std::string>& classId, const std::shared_ptr<KibPage>& page,
+    Completion<std::shared_ptr<KibAlbums>> completion, ErrorBlock error) {
+    // The album's failure line is the one of the topic lists it was made from.
+    return callService({kAppTarget, "kib.topic.getimages",
+                        P::withUser({P::textOrEmpty(classId), P::dictionaryOf(page)}),
+                        "Get topic list failed with error:%@"},
+                       P::model<KibAlbums>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getActivityListWithClassId(
+    const std::optional<std::string>& classId,
+    Completion<std::vector<std::shared_ptr<KibActivity>>> completion, ErrorBlock error) {
+    return callService(
+        {kAppTarget, "kib.activity.list", nlohmann::json::array({P::textOrEmpty(classId), nullptr}),
+         "Get activity list failed with error:%@"},
+        P::list<KibActivity>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getCertificationWithClassId(
+    const std::optional<std::string>& classId,
+    Completion<std::shared_ptr<KibCertification>> completion, ErrorBlock error) {
+    return callService({kAppTarget, "kib.certificate.info", P::withUser({P::textOrEmpty(classId)}),
+                        "Get certification failed with error:%@"},
+                       P::model<KibCertification>, std::move(completion), std::move(error));
 }

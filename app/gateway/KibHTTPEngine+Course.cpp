@@ -1,25 +1,32 @@
+#include "app/course/model/KibCourseDetail.h"
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
 #include "app/course/model/KibCourses.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
+#include "app/training/model/HomeworkList.h"
 
 using P = KibPayload;
 
 namespace {
 
 constexpr const char* kStudyTarget = "2";
+constexpr const char* kKnowledgeTarget = "40004";
+
+// The class comes first in the class's own lists.
+nlohmann::json classFirst(const nlohmann::json& classId, const std::shared_ptr<KibPage>& page) {
+    return nlohmann::json::array({classId, P::currentUserId(), P::dictionaryOf(page)});
+}
 
 }  // namespace
 
 KibHTTPEngine::Request KibHTTPEngine::getCoursesWithClassId(
     const Text& classId, const std::shared_ptr<KibPage>& page,
     Completion<std::shared_ptr<KibCourses>> completion, ErrorBlock error) {
-    return callService({kAppTarget, "kib.onlinecourse.newlist",
-                        nlohmann::json::array(
-                            {P::textOrEmpty(classId), P::currentUserId(), P::dictionaryOf(page)}),
-                        "Get course list failed with error:%@"},
-                       P::model<KibCourses>, std::move(completion), std::move(error));
+    return callService(
+        {kAppTarget, "kib.onlinecourse.newlist", classFirst(P::textOrEmpty(classId), page),
+         "Get course list failed with error:%@"},
+        P::model<KibCourses>, std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::sendCourseStudyAndSave(
@@ -41,4 +48,21 @@ KibHTTPEngine::Request KibHTTPEngine::sendCourseLearnProgress(
         {kStudyTarget, "learn.progress.sync", nlohmann::json::array({record}), "",
          KibServiceCall::Log::None},
         [](const Payload&) { return true; }, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getHomeworkListWithClassId(
+    const Text& classId, const std::shared_ptr<KibPage>& page,
+    Completion<std::shared_ptr<HomeworkList>> completion, ErrorBlock error) {
+    return callService({kAppTarget, "kib.job.list", classFirst(P::textOrEmpty(classId), page),
+                        "Get homework list failed with error:%@"},
+                       P::model<HomeworkList>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::getCourseDetailWithCourseId(
+    const Text& courseId, Completion<std::vector<std::shared_ptr<KibCourseDetail>>> completion,
+    ErrorBlock error) {
+    return callService({kKnowledgeTarget, "knowledge.resourcebag.getresourceitem",
+                        nlohmann::json::array({P::textOrEmpty(courseId)}),
+                        "Get course detail failed with error:%@"},
+                       P::list<KibCourseDetail>, std::move(completion), std::move(error));
 }

@@ -1,6 +1,7 @@
 #include "app/framework/model/WyxRevHomeBannerMode.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
+#include "app/people/model/WyxActivities.h"
 #include "app/training/model/WyxRevClassList.h"
 
 using P = KibPayload;
@@ -35,4 +36,13 @@ KibHTTPEngine::Request KibHTTPEngine::online_revise_getOnlineClassListIsHistory(
         {kOnlineTrainingTarget, "training.query", P::withUser({isHistory, P::dictionaryOf(page)}),
          "online revise Get online class list failed with error:%@"},
         P::model<WyxRevClassList>, std::move(completion), std::move(error));
+}
+
+KibHTTPEngine::Request KibHTTPEngine::activity_requestActivityListWithPage(
+    const std::shared_ptr<KibPage>& page, Completion<std::shared_ptr<WyxActivities>> completion,
+    ErrorBlock error) {
+    return callService(
+        {kAppTarget, "kib.operation.get_activity_list", P::withUser({P::dictionaryOf(page)}),
+         "activity list failed with error:%@", KibServiceCall::Log::Error},
+        P::model<WyxActivities>, std::move(completion), std::move(error));
 }

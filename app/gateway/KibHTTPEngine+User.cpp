@@ -1,3 +1,6 @@
+#include <cctype>
+#include <filesystem>
+
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
 #include "app/gateway/model/KibUser.h"
@@ -5,10 +8,12 @@
 #include "app/gateway/model/KibUserList.h"
 #include "app/message/model/KibMessageHistory.h"
 #include "app/session/UserDefault.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/PercentEscapeSet.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URLEscaping.h"
+#include "platform/net/HTTPParameters.h"
 
 using P = KibPayload;
 
@@ -22,6 +27,15 @@ std::shared_ptr<KibUser> userFromReply(const KibPayload::Answer& answer) {
     if (answer && answer->is_object()) return makeModel<KibUser>(*answer);
     if (auto first = KibPayload::first(answer)) return makeModel<KibUser>(*first);
     return nullptr;
+}
+
+// The picture's type by its file name's suffix; the avatar page writes JPEG files.
+std::string imageTypeOf(const std::string& path) {
+    std::string suffix = std::filesystem::path(path).extension().string();
+    for (auto& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (suffix == ".png") return "image/png";
+    if (suffix == ".jpg" || suffix == ".jpeg") return "image/jpeg";
+    return "application/octet-stream";
 }
 
 nlohmann::json channelIdOrEmpty() {
@@ -174,5 +188,33 @@ KibHTTPEngine::Request KibHTTPEngine::getUserDetailWithPassport(
             OrvRequestError failed = why;
             failed.setMessage(kPassportFailureMessage);
             error(failed);
+        });
+}
+
+KibHTTPEngine::Request KibHTTPEngine::updateUserIconWithPath(const std::string& path,
+                                                             Completion<nlohmann::json> completion,
+                                                             ErrorBlock error) {
+    auto bytes = platform::FileManager::readFile(path);
+    if (!bytes) {
+        OrvRequestError unreadable;
+        unreadable.setMessageCode(bytes.error.value());
+        unreadable.setMessage(bytes.error.message());
+        if (error) error(unreadable);
+        return nullptr;
+    }
+    std::string name = std::filesystem::path(path).filename().string();
+    if (name.empty()) name = "file";
+    const std::string url =
+        platform::Settings::shared().string("homeSite.address") + "/api/blog/api_update_avatar.php";
+    platform::net::HTTPParameters fields{{"uid", P::currentUserId()}};
+    OrvHTTPEngine::FilePart picture{std::move(*bytes.value), "pic", std::move(name),
+                                    imageTypeOf(path)};
+    return engine_->requestWithUrl(
+        url, fields, std::move(picture),
+        [completion = std::move(completion)](const Request&, const nlohmann::json& reply) {
+            if (completion) completion(reply);
+        },
+        [error = std::move(error)](const Request&, const OrvRequestError& why) {
+            if (error) error(why);
         });
 }

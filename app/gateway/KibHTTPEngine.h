@@ -10,7 +10,15 @@
 #include "app/gateway/KibServiceCall.h"
 #include "app/gateway/OrvHTTPEngine.h"
 
+class HomeworkList;
+class KibActivity;
+class KibAlbums;
+class KibCertification;
 class KibClassList;
+class KibCourseDetail;
+class KibTrain;
+class KibTrainDetail;
+class WyxActivities;
 class KibPage;
 class KibReview;
 class KibReviewList;
@@ -131,6 +139,25 @@ class KibHTTPEngine {
                                      Completion<nlohmann::json> completion, ErrorBlock error);
     Request signinWithCode(const std::optional<std::string>& code,
                            Completion<std::string> completion, ErrorBlock error);
+    // The class record of the class menu.
+    Request getClassDetailWithClassId(const std::optional<std::string>& classId,
+                                      Completion<std::shared_ptr<KibTrain>> completion,
+                                      ErrorBlock error);
+    // The class is the only thing sent, so the caller must name one.
+    Request getTrainDetailWithClassId(const std::string& classId,
+                                      Completion<std::shared_ptr<KibTrainDetail>> completion,
+                                      ErrorBlock error);
+    Request getAlbumPhotosWithClassId(const std::optional<std::string>& classId,
+                                      const std::shared_ptr<KibPage>& page,
+                                      Completion<std::shared_ptr<KibAlbums>> completion,
+                                      ErrorBlock error);
+    // The class schedule, one activity per element of the answer, in the server's order.
+    Request getActivityListWithClassId(
+        const std::optional<std::string>& classId,
+        Completion<std::vector<std::shared_ptr<KibActivity>>> completion, ErrorBlock error);
+    Request getCertificationWithClassId(const std::optional<std::string>& classId,
+                                        Completion<std::shared_ptr<KibCertification>> completion,
+                                        ErrorBlock error);
 
     // --- Message timeline, device and user services (KibHTTPEngine+User.cpp)
     // The device type that the timeline and device services are told.
@@ -174,6 +201,13 @@ class KibHTTPEngine {
     static constexpr const char* kPassportFailureMessage = "获取用户信息失败，请手动填写登录信息";
     Request getUserDetailWithPassport(const std::string& passport,
                                       Completion<nlohmann::json> completion, ErrorBlock error);
+    // The new avatar on the personal home site (setting "homeSite.address"): the image file at
+    // the path posted as the multipart field "pic" with "uid". The completion gets the reply as
+    // the plain call gives it; the site's "middle" is the avatar's new path. Both callbacks may
+    // be empty; logs nothing. A file that cannot be read fails at once with the system's error
+    // code and text, nothing sent.
+    Request updateUserIconWithPath(const std::string& path, Completion<nlohmann::json> completion,
+                                   ErrorBlock error);
     // Logs nothing on failure.
     Request editPassword(const std::optional<std::string>& password, Completion<Payload> completion,
                          ErrorBlock error);
@@ -214,6 +248,13 @@ class KibHTTPEngine {
                                        ErrorBlock error);
 
     // --- Course and study services (KibHTTPEngine+Course.cpp)
+    Request getHomeworkListWithClassId(const Text& classId, const std::shared_ptr<KibPage>& page,
+                                       Completion<std::shared_ptr<HomeworkList>> completion,
+                                       ErrorBlock error);
+    // The items of a course's resource bag, in the server's order.
+    Request getCourseDetailWithCourseId(
+        const Text& courseId, Completion<std::vector<std::shared_ptr<KibCourseDetail>>> completion,
+        ErrorBlock error);
     Request getCoursesWithClassId(const Text& classId, const std::shared_ptr<KibPage>& page,
                                   Completion<std::shared_ptr<KibCourses>> completion,
                                   ErrorBlock error);
@@ -231,6 +272,10 @@ class KibHTTPEngine {
     // The help-button items as the server gave them.
     Request homeRev_requestNavLeftBtnWithcompletionBlock(Completion<Payload> completion,
                                                          ErrorBlock error);
+    // The activities that earned the user points; the failure line goes to the error level.
+    Request activity_requestActivityListWithPage(
+        const std::shared_ptr<KibPage>& page, Completion<std::shared_ptr<WyxActivities>> completion,
+        ErrorBlock error);
     // The online training service's classes, the finished ones when isHistory is true.
     Request online_revise_getOnlineClassListIsHistory(
         bool isHistory, const std::shared_ptr<KibPage>& page,

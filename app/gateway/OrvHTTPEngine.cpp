@@ -126,6 +126,17 @@ OrvHTTPEngine::Request OrvHTTPEngine::requestWithUrl(const std::string& url,
     return request;
 }
 
+OrvHTTPEngine::Request OrvHTTPEngine::requestWithUrl(const std::string& url,
+                                                     const HTTPParameters& params, FilePart file,
+                                                     PlainCompletionBlock completion,
+                                                     ErrorBlock error) {
+    auto request = plainOperation(url, params, "POST", std::move(completion), std::move(error));
+    request->addData(std::move(file.data), std::move(file.fieldName), std::move(file.contentType),
+                     std::move(file.fileName));
+    networkEngine_->enqueue(request);
+    return request;
+}
+
 std::string OrvHTTPEngine::signedUrl(const std::string& target, const std::string& service,
                                      const std::string& payloadText) {
     // Every call re-reads the stored key: a renewal that finished a moment ago counts at once.

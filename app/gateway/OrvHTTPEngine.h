@@ -90,6 +90,16 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine> {
                            const std::optional<platform::net::HTTPParameters>& params,
                            const std::string& method, PlainCompletionBlock completion,
                            ErrorBlock error);
+    // One file sent with a plain call: its bytes under a form field, with its name and type.
+    struct FilePart {
+        std::string data;
+        std::string fieldName;
+        std::string fileName;
+        std::string contentType = "application/octet-stream";
+    };
+    // The plain call as a multipart form: the parameters as its text fields, then the file.
+    Request requestWithUrl(const std::string& url, const platform::net::HTTPParameters& params,
+                           FilePart file, PlainCompletionBlock completion, ErrorBlock error);
     // The signed address of a call: gateway, key, app id, target, service, snapshot and sign.
     std::string requestUrlWithDestinationTarget(const std::string& target,
                                                 const std::string& service,

@@ -4,6 +4,7 @@
 
 #include "demo/community/CommunitySite.h"
 #include "demo/gateway/GatewaySite.h"
+#include "demo/home/HomeSite.h"
 #include "demo/mobile/MobileSite.h"
 #include "demo/resource/ResourceProxySite.h"
 #include "demo/update/UpdateSite.h"
@@ -28,6 +29,7 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     update_ = addStandard<UpdateSite>();
     mobileSite_ = addStandard<MobileSite>();
     addStandard<CommunitySite>();
+    homeSite_ = addStandard<HomeSite>();
 }
 
 DemoServer::~DemoServer() {

@@ -20,9 +20,11 @@ class GatewaySite;
 class ResourceProxySite;
 class UpdateSite;
 class MobileSite;
+class HomeSite;
 
 // The servers' side on loopback: every site on its own address and port. Made with the standard
-// sites (gateway, resource proxy, update service, mobile site); more can be added before start.
+// sites (gateway, resource proxy, update service, mobile site, community site, personal home
+// site); more can be added before start.
 class DemoServer {
   public:
     explicit DemoServer(DemoConfig config);
@@ -54,6 +56,7 @@ class DemoServer {
     ResourceProxySite& resourceProxy() { return *resourceProxy_; }
     UpdateSite& update() { return *update_; }
     MobileSite& mobileSite() { return *mobileSite_; }
+    HomeSite& homeSite() { return *homeSite_; }
 
   private:
     template <typename T>
@@ -67,6 +70,7 @@ class DemoServer {
     ResourceProxySite* resourceProxy_ = nullptr;
     UpdateSite* update_ = nullptr;
     MobileSite* mobileSite_ = nullptr;
+    HomeSite* homeSite_ = nullptr;
 };
 
 }  // namespace demo

@@ -205,6 +205,28 @@ class ModelKeyTable {
         return add(std::move(entry));
     }
 
+    // A time sent as milliseconds since 1970 (a number or a numeric text), kept as seconds; JSON
+    // null, or a value with no number reading, leaves it absent. Archived as the seconds.
+    template <class M>
+    ModelKeyTable& millisecondsDate(std::string key, std::optional<double> M::*member,
+                                    unsigned forms = kBuilt) {
+        Entry entry{std::move(key), forms,
+                    [member](KeyValueModel& m, const nlohmann::json& v) {
+                        auto milliseconds = platform::Json::number(v);
+                        auto& field = static_cast<M&>(m).*member;
+                        field.reset();
+                        if (milliseconds) field = *milliseconds / 1000.0;
+                    },
+                    [member](const KeyValueModel& m) {
+                        const auto& seconds = static_cast<const M&>(m).*member;
+                        return seconds ? nlohmann::json(*seconds) : nlohmann::json();
+                    }};
+        entry.decode = [member](KeyValueModel& m, const nlohmann::json& v) {
+            static_cast<M&>(m).*member = platform::Json::number(v);
+        };
+        return add(std::move(entry));
+    }
+
     // A key declared before that also stores its value, as it stands, in a second member.
     template <class M>
     ModelKeyTable& also(const std::string& key, nlohmann::json M::*member) {

@@ -4,8 +4,13 @@
 #include "app/community/model/KibTopicList.h"
 #include "app/gateway/model/KibPage.h"
 #include "app/support/WrapperTable.h"
+#include "app/training/model/KibActivity.h"
+#include "app/training/model/KibAlbums.h"
+#include "app/training/model/KibCertification.h"
 #include "app/training/model/KibClass.h"
 #include "app/training/model/KibClassList.h"
+#include "app/training/model/KibTrain.h"
+#include "app/training/model/KibTrainDetail.h"
 
 namespace gateway::test {
 namespace {
@@ -33,6 +38,33 @@ std::shared_ptr<KibTopic> bareTopic() {
 std::shared_ptr<KibReview> bareReview() {
     return makeModel<KibReview>(
         json{{"topicId", "t3001"}, {"content", "收到"}, {"hasAttachment", false}});
+}
+
+json dateOrNull(const std::optional<double>& seconds) {
+    return seconds ? json(*seconds) : json();
+}
+json trainRead(const std::shared_ptr<KibTrain>& t) {
+    return {t->trainName(), t->userTotal(),      dateOrNull(t->startDate()),
+            t->hasMsg(),    t->updateTopCount(), KibTrain::isOn(t->isOpenJob())};
+}
+json trainDetailRead(const std::shared_ptr<KibTrainDetail>& d) {
+    return {d->trainingName(), d->trainPeopleNumber(), d->trainMealsFee(), d->trainFee()};
+}
+json albumRead(const std::shared_ptr<KibAlbums>& album) {
+    json read = json::array();
+    if (album->items()) {
+        for (const auto& item : *album->items()) read.push_back(item->attachmentType());
+    }
+    read.push_back(album->page() ? album->page()->current_page() : json("<no page>"));
+    return read;
+}
+json scheduleRead(const std::vector<std::shared_ptr<KibActivity>>& activities) {
+    json read = json::array();
+    for (const auto& a : activities) read.push_back({dateOrNull(a->date_time()), a->subject()});
+    return read;
+}
+json certificationRead(const std::shared_ptr<KibCertification>& c) {
+    return {c->isGranted(), c->certImgPath()};
 }
 
 class ClassWrappersTest : public WrapperTableTest {};
@@ -234,6 +266,89 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          [](Engine& e, Got got, Error error) {
              return e.signinWithCode("4821", reading<std::string>(got, [](auto& t) { return t; }),
                                      error);
+         }},
+        {"getClassDetailWithClassId",
+         "60001",
+         "kib.class.classinfo_new",
+         {kUser, "c1001"},
+         {{"trainId", "c1001"},
+          {"trainName", "新任干部培训班"},
+          {"userTotal", 48},
+          {"startDate", 1765756800000},
+          {"newMsg", "1"},
+          {"newTopCount", 3},
+          {"isOpenJob", "1"},
+          {"userRoleCode", "04"}},
+         {"新任干部培训班", "48", 1765756800.0, "1", 3, true},
+         "Get class detail failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getClassDetailWithClassId(
+                 "c1001", reading<std::shared_ptr<KibTrain>>(got, trainRead), error);
+         }},
+        {"getTrainDetailWithClassId",
+         "60001",
+         "kib.extra.info",
+         {"c1002"},
+         {{"trainingName", "安全生产专题培训班"},
+          {"trainPepoleNumber", "40"},
+          {"trainMeals", 600.9},
+          {"trainFee", 1200.5}},
+         {"安全生产专题培训班", 40, 600.0, 1200.5},
+         "Get train detail failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getTrainDetailWithClassId(
+                 "c1002", reading<std::shared_ptr<KibTrainDetail>>(got, trainDetailRead), error);
+         }},
+        {"getAlbumPhotosWithClassId",
+         "60001",
+         "kib.topic.getimages",
+         {kUser, "c1001", kPageSent},
+         {{"page", {{"current_page", 1}}},
+          {"items",
+           {{{"attachmentType", "image"}, {"resourceId", "photo.png"}},
+            {{"attachmentType", "doc"}, {"resourceId", "plan.pdf"}}}}},
+         {"image", "doc", 1},
+         "Get topic list failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getAlbumPhotosWithClassId(
+                 "c1001", firstPage(), reading<std::shared_ptr<KibAlbums>>(got, albumRead), error);
+         }},
+        {"getActivityListWithClassId",
+         "60001",
+         "kib.activity.list",
+         {"c1001", nullptr},
+         {{{"date", 1765760400000}, {"subject", "开班仪式"}},
+          {{"date", "1765850400000"}, {"subject", "变电站现场教学"}}},
+         {{1765760400.0, "开班仪式"}, {1765850400.0, "变电站现场教学"}},
+         "Get activity list failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getActivityListWithClassId(
+                 "c1001", reading<std::vector<std::shared_ptr<KibActivity>>>(got, scheduleRead),
+                 error);
+         }},
+        {"getActivityListWithClassId (no class, empty answer)",
+         "60001",
+         "kib.activity.list",
+         {"", nullptr},
+         json::array(),
+         json::array(),
+         "Get activity list failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getActivityListWithClassId(
+                 std::nullopt,
+                 reading<std::vector<std::shared_ptr<KibActivity>>>(got, scheduleRead), error);
+         }},
+        {"getCertificationWithClassId",
+         "60001",
+         "kib.certificate.info",
+         {kUser, "c1001"},
+         {{"isGrant", " +01"}, {"certImgPath", "https://img.kelvo.example/cert/c1001/10001.png"}},
+         {true, "https://img.kelvo.example/cert/c1001/10001.png"},
+         "Get certification failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getCertificationWithClassId(
+                 "c1001", reading<std::shared_ptr<KibCertification>>(got, certificationRead),
+                 error);
          }},
     };
     runTable(rows);

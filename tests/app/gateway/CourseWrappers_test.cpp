@@ -1,9 +1,11 @@
 #include "app/course/model/KibCourse.h"
+#include "app/course/model/KibCourseDetail.h"
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
 #include "app/course/model/KibCourses.h"
 #include "app/gateway/model/KibPage.h"
 #include "app/support/WrapperTable.h"
+#include "app/training/model/HomeworkList.h"
 
 namespace gateway::test {
 namespace {
@@ -38,10 +40,65 @@ std::shared_ptr<KibCourseLearnProgress> progress() {
                                                   {"date", 1765780000000}});
 }
 
+using Items = std::vector<std::shared_ptr<KibCourseDetail>>;
+json itemsRead(const Items& items) {
+    json read = json::array();
+    for (const auto& item : items) read.push_back({item->name(), item->type(), item->playList()});
+    return read;
+}
+json homeworkRead(const std::shared_ptr<HomeworkList>& list) {
+    json read = json::array();
+    if (list->items()) {
+        for (const auto& h : *list->items()) {
+            read.push_back({h->jobTitle(), static_cast<unsigned>(h->status())});
+        }
+    }
+    return read;
+}
+
 class CourseWrappersTest : public WrapperTableTest {};
 
 TEST_F(CourseWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
     const std::vector<WrapperRow> rows = {
+        {"getHomeworkListWithClassId",
+         "60001",
+         "kib.job.list",
+         {"c1001", kUser, kPageSent},
+         {{"page", {{"current_page", 1}}},
+          {"items",
+           {{{"jobTitle", "结业论文"}, {"status", "3"}, {"score", 92}},
+            {{"jobTitle", "学习心得"}, {"status", "2"}},
+            {{"jobTitle", "案例分析"}, {"status", 3}}}}},
+         json::array({{"结业论文", 2}, {"学习心得", 1}, {"案例分析", 0}}),
+         "Get homework list failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getHomeworkListWithClassId(
+                 "c1001", makeModel<KibPage>(json{{"page_size", 20}, {"current_page", 1}}),
+                 reading<std::shared_ptr<HomeworkList>>(got, homeworkRead), error);
+         }},
+        {"getCourseDetailWithCourseId",
+         "40004",
+         "knowledge.resourcebag.getresourceitem",
+         {"cr101"},
+         {{{"name", "第一讲 安规总则"}, {"type", 7}, {"playList", {{"720P", "v.m3u8"}}}},
+          {{"name", "领导力模型（讲义）"}, {"type", "4"}, {"playList", {{"1", "p1.png"}}}}},
+         {{"第一讲 安规总则", 7, {{"720P", "v.m3u8"}}},
+          {"领导力模型（讲义）", 4, {{"1", "p1.png"}}}},
+         "Get course detail failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getCourseDetailWithCourseId("cr101", reading<Items>(got, itemsRead), error);
+         }},
+        {"getCourseDetailWithCourseId (no course, empty answer)",
+         "40004",
+         "knowledge.resourcebag.getresourceitem",
+         {""},
+         json::array(),
+         json::array(),
+         "Get course detail failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.getCourseDetailWithCourseId(std::nullopt, reading<Items>(got, itemsRead),
+                                                  error);
+         }},
         {"getCoursesWithClassId",
          "60001",
          "kib.onlinecourse.newlist",

@@ -1,5 +1,6 @@
 #include "app/framework/model/WyxRevHomeBannerMode.h"
 #include "app/gateway/model/KibPage.h"
+#include "app/people/model/WyxActivities.h"
 #include "app/support/WrapperTable.h"
 #include "app/training/model/WyxRevClass.h"
 #include "app/training/model/WyxRevClassList.h"
@@ -25,6 +26,17 @@ json bannerIds(const Banners& banners) {
 json firstOnlineClass(const std::shared_ptr<WyxRevClassList>& list) {
     if (!list || !list->content() || list->content()->empty()) return "<no classes>";
     return list->content()->front()->class_name();
+}
+
+json pointsRead(const std::shared_ptr<WyxActivities>& page) {
+    json read = json::array();
+    if (page->activityList()) {
+        for (const auto& a : *page->activityList()) {
+            read.push_back({a->activityName(), a->activityIntegral()});
+        }
+    }
+    read.push_back(page->page() ? page->page()->current_page() : json("<no page>"));
+    return read;
 }
 
 class HomeWrappersTest : public WrapperTableTest {};
@@ -92,6 +104,21 @@ TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
                  true, page(), reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass),
                  error);
          }},
+        {"activity_requestActivityListWithPage",
+         "60001",
+         "kib.operation.get_activity_list",
+         {kUser, kPageSent},
+         {{"page", {{"current_page", 1}}},
+          {"activityList",
+           {{{"activityName", "每日签到"}, {"activityIntegral", 2}},
+            {{"activityName", "发表话题"}, {"activityIntegral", "5"}}}}},
+         {{"每日签到", "2"}, {"发表话题", "5"}, 1},
+         "activity list failed with error:%@",
+         [](Engine& e, Got got, Error error) {
+             return e.activity_requestActivityListWithPage(
+                 page(), reading<std::shared_ptr<WyxActivities>>(got, pointsRead), error);
+         },
+         platform::kLogFlagError},
     };
     runTable(rows);
 }

@@ -14,6 +14,7 @@
 #include "app/session/UserDefault.h"
 #include "app/support/GatewayFixture.h"
 #include "demo/gateway/ServiceAnswer.h"
+#include "platform/foundation/Logger.h"
 
 namespace gateway::test {
 
@@ -34,6 +35,8 @@ struct WrapperRow {
     // nullptr: the wrapper logs nothing.
     const char* failureLine;
     Call call;
+    // The level the failure line is logged at: a plain console line unless the row says so.
+    unsigned failureLevel = platform::kLogFlagInfo;
 };
 
 // A completion that hands the row what `read` makes of the value.
@@ -79,6 +82,13 @@ class WrapperTableTest : public GatewayFixture {
     }
 
   private:
+    bool logHoldsAt(unsigned level, const std::string& text) {
+        for (const auto& line : log().lines()) {
+            if (line.flag == level && line.text.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
     void answered(const WrapperRow& row) {
         gateway().answers().set(row.service, demo::ServiceAnswer::withPayload(row.reply));
         gateway().recorder().clear();
@@ -123,7 +133,7 @@ class WrapperTableTest : public GatewayFixture {
         if (row.failureLine) {
             std::string line = row.failureLine;
             line.replace(line.find("%@"), 2, kRefusal);
-            EXPECT_TRUE(logHolds(line)) << line;
+            EXPECT_TRUE(logHoldsAt(row.failureLevel, line)) << line;
         } else {
             EXPECT_FALSE(logHolds(kRefusal)) << "a wrapper that logs nothing logged";
         }
