@@ -1,0 +1,96 @@
+#include "host/HostApp.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/framework/KibLaunch.h"
+#include "host/EmbeddedDemo.h"
+#include "host/HostRunner.h"
+#include "host/HostSession.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ConsoleLogSink.h"
+#include "platform/foundation/Logger.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/ui/Application.h"
+
+namespace host {
+
+HostApp::HostApp(HostOptions options) : options_(std::move(options)) {}
+
+HostApp::~HostApp() {
+    shutDown();
+}
+
+bool HostApp::prepare(std::ostream& err) {
+    auto& settings = platform::Settings::shared();
+    if (!settings.loadFile(options_.settingsFile)) {
+        err << "kib: cannot read the settings file " << options_.settingsFile << "\n";
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options_.dataDir, error);
+    if (error || !std::filesystem::is_directory(options_.dataDir)) {
+        err << "kib: cannot make the data folder " << options_.dataDir << "\n";
+        return false;
+    }
+    platform::Sandbox::setCurrent(std::make_shared<platform::Sandbox>(options_.dataDir));
+    platform::Bundle::main().setResourceRoot(KIB_HOST_RESOURCES_DIR);
+    platform::Logger::shared().addSink(std::make_shared<platform::ConsoleLogSink>());
+    platform::Logger::shared().setLevelMask(platform::kLogFlagError | platform::kLogFlagWarning |
+                                            platform::kLogFlagInfo);
+    if (!EmbeddedDemo::settingsPointElsewhere(settings)) {
+        auto config = demo::DemoConfig::fromSettings(settings);
+        config.tlsCertFile = options_.tlsDir + "/server.pem";
+        config.tlsKeyFile = options_.tlsDir + "/server.key";
+        demo_ = std::make_unique<EmbeddedDemo>(std::move(config));
+        if (auto problem = demo_->start(settings)) {
+            err << "kib: the embedded demo does not start: " << *problem << "\n";
+            demo_.reset();
+            return false;
+        }
+    }
+    return true;
+}
+
+int HostApp::run(std::ostream& out, std::ostream& err) {
+    std::ifstream script;
+    if (!options_.scriptFile.empty()) {
+        script.open(options_.scriptFile);
+        if (!script) {
+            err << "kib: cannot read the script " << options_.scriptFile << "\n";
+            return 2;
+        }
+    }
+    if (!prepare(err)) return 1;
+    HostSession session(demo_.get());
+    auto& app = platform::Application::sharedApplication();
+    app.setExitHandler([&session](int status) { session.requestExit(status); });
+    delegate_ = KibLaunch::makeApplicationDelegate();
+    app.setDelegate(delegate_);
+    app.launch(nullptr);
+    session.settle();
+    const int status = options_.scriptFile.empty()
+                           ? HostRunner::runInteractive(session, STDIN_FILENO, out)
+                           : HostRunner::runScript(session, script, out);
+    out.flush();
+    shutDown();
+    return status;
+}
+
+void HostApp::shutDown() {
+    if (delegate_) platform::Application::sharedApplication().terminate();
+    platform::RunLoop::main().reset();
+    platform::SharedInstances::resetAll();
+    delegate_.reset();
+    if (demo_) demo_->stop();
+    demo_.reset();
+    platform::Logger::shared().removeAllSinks();
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "host/HostOptions.h"
+
+namespace platform {
+class ApplicationDelegate;
+}
+
+namespace host {
+
+class EmbeddedDemo;
+
+// The application run under the host: the settings, the sandbox, the bundle, the embedded demo
+// unless the settings point elsewhere, and the app launched with its delegate on the real clock.
+class HostApp {
+  public:
+    explicit HostApp(HostOptions options);
+    ~HostApp();
+    HostApp(const HostApp&) = delete;
+    HostApp& operator=(const HostApp&) = delete;
+
+    // Sets everything up, runs the script or the prompt, and takes it all down; the exit status.
+    int run(std::ostream& out, std::ostream& err);
+
+  private:
+    bool prepare(std::ostream& err);
+    void shutDown();
+
+    HostOptions options_;
+    std::unique_ptr<EmbeddedDemo> demo_;
+    std::shared_ptr<platform::ApplicationDelegate> delegate_;
+};
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#include "host/HostOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "demo/core/DemoConfig.h"
+
+namespace host {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+const char* HostOptions::usage() {
+    return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]\n";
+}
+
+std::string HostOptions::defaultSettingsFile() {
+    return KIB_HOST_SETTINGS_FILE;
+}
+
+std::string HostOptions::defaultDataDir() {
+    // Only absolute places: a relative one would move with the working folder.
+    if (auto state = environment("XDG_STATE_HOME"); !state.empty() && state.front() == '/')
+        return state + "/kib";
+    if (auto home = environment("HOME"); !home.empty() && home.front() == '/')
+        return home + "/.local/state/kib";
+    return KIB_HOST_FALLBACK_DATA_DIR;
+}
+
+ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) {
+    HostOptions options{defaultSettingsFile(), defaultDataDir(), "", demo::defaultTlsDir()};
+    const std::pair<std::string_view, std::string HostOptions::*> flags[] = {
+        {"--settings", &HostOptions::settingsFile},
+        {"--data", &HostOptions::dataDir},
+        {"--script", &HostOptions::scriptFile},
+        {"--tls-dir", &HostOptions::tlsDir},
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--help" || flag == "-h") return {std::nullopt, ""};
+        std::string HostOptions::*member = nullptr;
+        for (const auto& [name, field] : flags) {
+            if (flag == name) member = field;
+        }
+        if (!member) return {std::nullopt, "unknown option " + flag};
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+            return {std::nullopt, flag + " needs a value"};
+        options.*member = arguments[++i];
+    }
+    return {options, ""};
+}
+
+}  // namespace host

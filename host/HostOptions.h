@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ParsedHostOptions;
+
+// kib's command line:
+//   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]
+struct HostOptions {
+    // The settings file; by default the demo's.
+    std::string settingsFile;
+    // The app's sandbox folder.
+    std::string dataDir;
+    // Commands to run unattended; empty: ask a person at a prompt.
+    std::string scriptFile;
+    // The certificate and key the embedded demo's secure sites serve.
+    std::string tlsDir;
+
+    static ParsedHostOptions parse(const std::vector<std::string>& arguments);
+    static const char* usage();
+
+    // $XDG_STATE_HOME/kib, else ~/.local/state/kib, else the build's kib-data folder.
+    static std::string defaultDataDir();
+    static std::string defaultSettingsFile();
+};
+
+struct ParsedHostOptions {
+    std::optional<HostOptions> options;
+    // Why the line was refused; empty with no options for --help.
+    std::string problem;
+};
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/HostCommandTable.h"
+#include "platform/ui/Driver.h"
+
+namespace host {
+
+class EmbeddedDemo;
+
+// One run of the application under the host: the commands a person or a script gives, the driver
+// they act through, the embedded demo when there is one, and the screen read back after each.
+class HostSession {
+  public:
+    // How long the run loop turns after a command that left work waiting, so a page transition
+    // it started is over before the screen is read.
+    static constexpr double kSettleSeconds = 0.35;
+    // How long it waits at most for transfers still under way after that.
+    static constexpr double kTransferWaitSeconds = 15;
+
+    // With the standard commands.
+    explicit HostSession(EmbeddedDemo* demo = nullptr);
+
+    HostCommandTable& commands() { return commands_; }
+    platform::Driver& driver() { return driver_; }
+    EmbeddedDemo* demo() const { return demo_; }
+
+    // Runs the line's command, then lets the run loop settle. The app asking to exit ends the
+    // session too.
+    HostCommandResult execute(std::string_view line);
+    // Turns the run loop so the effects of the last step show.
+    void settle();
+    // The process exit the app asked for, if it did.
+    void requestExit(int status) { exitStatus_ = status; }
+    std::optional<int> exitStatus() const { return exitStatus_; }
+
+    // The status line, then the screen as the driver reads it.
+    std::string screen() const;
+    static std::string statusLine();
+
+  private:
+    platform::Driver driver_;
+    HostCommandTable commands_;
+    EmbeddedDemo* demo_;
+    std::optional<int> exitStatus_;
+};
+
+}  // namespace host

@@ -1,0 +1,160 @@
+#include "host/HostStandardCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "host/EmbeddedDemo.h"
+#include "host/HostCommandTable.h"
+#include "host/HostSession.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+
+namespace host {
+
+namespace {
+
+using Result = HostCommandResult;
+
+Result fromDriver(const platform::DriverResult& result) {
+    return {result.ok, result.message};
+}
+
+Result needs(const char* what) {
+    return Result::failed(std::string("missing ") + what);
+}
+
+template <class Number>
+std::optional<Number> numberOf(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+// "\n" is the return key, "\\" a backslash.
+std::string keysOf(const std::string& text) {
+    std::string keys;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            keys += text[++i] == 'n' ? '\n' : '\\';
+        } else {
+            keys += text[i];
+        }
+    }
+    return keys;
+}
+
+Result tap(HostSession& session, const std::string& argument) {
+    if (argument.empty()) return needs("TEXT or #TAG");
+    if (argument.size() < 2 || argument[0] != '#')
+        return fromDriver(session.driver().tap(argument));
+    const std::string mark = argument.substr(1);
+    if (auto tag = numberOf<long>(mark)) return fromDriver(session.driver().tapTag(*tag));
+    auto view = session.driver().findIdentifier(mark);
+    if (!view) return Result::failed("nothing shown is named " + mark);
+    return fromDriver(session.driver().tapView(view));
+}
+
+Result type(HostSession& session, const std::string& argument) {
+    if (argument.empty()) return needs("TEXT");
+    return fromDriver(session.driver().type(keysOf(argument)));
+}
+
+Result back(HostSession& session, const std::string&) {
+    return fromDriver(session.driver().back());
+}
+
+Result alert(HostSession& session, const std::string& argument) {
+    if (argument.empty()) return needs("BUTTON");
+    return fromDriver(session.driver().answerAlert(argument));
+}
+
+Result open(HostSession&, const std::string& argument) {
+    if (argument.empty()) return needs("URL");
+    if (platform::Application::sharedApplication().handleOpenURL(argument, ""))
+        return Result::done("the app opened " + argument);
+    return Result::failed("the app does not open " + argument);
+}
+
+Result background(HostSession&, const std::string&) {
+    auto& app = platform::Application::sharedApplication();
+    if (app.applicationState() == platform::ApplicationState::Background)
+        return Result::failed("the app is in the background already");
+    app.enterBackground();
+    return Result::done("the app went to the background");
+}
+
+Result foreground(HostSession&, const std::string&) {
+    auto& app = platform::Application::sharedApplication();
+    if (app.applicationState() != platform::ApplicationState::Background)
+        return Result::failed("the app is not in the background");
+    app.enterForeground();
+    return Result::done("the app came to the foreground");
+}
+
+Result wait(HostSession&, const std::string& argument) {
+    auto seconds = numberOf<double>(argument);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 ||
+        *seconds > HostStandardCommands::kLongestWait) {
+        return Result::failed("wait takes seconds from 0 to 3600");
+    }
+    platform::RunLoop::main().runFor(*seconds);
+    return Result::done("waited " + argument + " s");
+}
+
+Result demoCommand(HostSession& session, const std::string& argument) {
+    if (!session.demo())
+        return Result::failed("no embedded demo runs: the settings point elsewhere");
+    auto result = session.demo()->command(argument);
+    while (!result.text.empty() && result.text.back() == '\n') result.text.pop_back();
+    return {result.ok, result.text};
+}
+
+Result screen(HostSession&, const std::string&) {
+    return Result::done();
+}
+
+Result quit(HostSession&, const std::string&) {
+    Result result = Result::done();
+    result.quit = true;
+    return result;
+}
+
+Result help(HostSession& session, const std::string&) {
+    return Result::done(session.commands().helpText());
+}
+
+Result notAvailable(HostSession&, const std::string&) {
+    return Result::failed(HostStandardCommands::kNotAvailable);
+}
+
+}  // namespace
+
+void HostStandardCommands::addTo(HostCommandTable& table) {
+    const HostCommandTable::Command commands[] = {
+        {"tap", "tap TEXT|#TAG", "tap what shows the text, or the view with the tag or name", tap},
+        {"type", "type TEXT", "type into the focused field (\\n is the return key)", type},
+        {"fill", "fill FIELD TEXT", "fill a field of the web page", notAvailable},
+        {"submit", "submit", "submit the web page's form", notAvailable},
+        {"link", "link TEXT", "follow a link of the web page", notAvailable},
+        {"back", "back", "go back in the navigation bar", back},
+        {"scroll", "scroll", "scroll the list on screen", notAvailable},
+        {"select", "select ROW", "select a row of the list on screen", notAvailable},
+        {"alert", "alert BUTTON", "answer the alert on screen", alert},
+        {"scan", "scan TEXT", "show the camera a QR code with the text", notAvailable},
+        {"push", "push JSON", "deliver a push notification", notAvailable},
+        {"open", "open URL", "hand the app a URL to open", open},
+        {"background", "background", "send the app to the background", background},
+        {"foreground", "foreground", "bring the app back", foreground},
+        {"demo", "demo COMMAND", "a control command of the embedded demo (demo help)", demoCommand},
+        {"wait", "wait SECONDS", "let the app run for that long", wait},
+        {"screen", "screen", "show the screen again", screen},
+        {"quit", "quit", "end the session", quit},
+        {"help", "help", "this list", help},
+    };
+    for (const auto& command : commands) table.add(command);
+}
+
+}  // namespace host

@@ -1,0 +1,150 @@
+#include "host/HostSession.h"
+
+#include <gtest/gtest.h>
+
+#include "app/framework/KibLaunch.h"
+#include "app/framework/pages/KibStartupPendingViewController.h"
+#include "demo/core/DemoConfig.h"
+#include "demo/mobile/MobileSite.h"
+#include "host/EmbeddedDemo.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/UiTest.h"
+
+namespace host {
+namespace {
+
+struct Step {
+    const char* line;
+    bool ok;
+    // The message, word for word; null: not checked.
+    const char* message;
+    // A text the screen shows after the step; null: not checked.
+    const char* shows;
+};
+
+// The app launched on the start-up page, on the virtual clock.
+class HostSessionTest : public platform::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        delegate = KibLaunch::makeApplicationDelegate();
+        auto& app = platform::Application::sharedApplication();
+        app.setDelegate(delegate);
+        app.setExitHandler([this](int status) { session->requestExit(status); });
+        app.launch(nullptr);
+    }
+    void start(EmbeddedDemo* demo = nullptr) {
+        session = std::make_unique<HostSession>(demo);
+        session->settle();
+    }
+    void play(const std::vector<Step>& steps) {
+        for (const auto& step : steps) {
+            const auto result = session->execute(step.line);
+            EXPECT_EQ(result.ok, step.ok) << step.line << ": " << result.message;
+            if (step.message) EXPECT_EQ(result.message, step.message) << step.line;
+            if (step.shows)
+                EXPECT_NE(session->screen().find(step.shows), std::string::npos)
+                    << step.line << " shows\n"
+                    << session->screen();
+        }
+    }
+
+    std::shared_ptr<platform::ApplicationDelegate> delegate;
+    std::unique_ptr<HostSession> session;
+};
+
+TEST_F(HostSessionTest, CommandsActOnTheScreenAndSayWhenThereIsNothingToActOn) {
+    start();
+    EXPECT_EQ(session->screen(),
+              "[status] active\n"
+              "[nav]  | Kib | \n"
+              "\"Start-up and login are not built yet.\"\n"
+              "\"The settings name no servers.\"\n"
+              "[Open a page not built yet]\n");
+    play({
+        {"tap Open a page not built yet", true, "tapped \"Open a page not built yet\"",
+         "\"openedFrom: KibStartupPendingViewController\""},
+        {"back", true, "went back", "Start-up and login are not built yet."},
+        {"back", false, "no back button", nullptr},
+        {"tap Nothing here", false, "nothing shows \"Nothing here\"", nullptr},
+        {"tap", false, "missing TEXT or #TAG", nullptr},
+        {"tap #4242", false, "nothing shown has the tag 4242", nullptr},
+        {"tap #loginButton", false, "nothing shown is named loginButton", nullptr},
+        {"type abc", false, "no text input has the keyboard", nullptr},
+        {"alert 确定", false, "no alert is up", nullptr},
+        {"open kib://course/12", false, "the app does not open kib://course/12", nullptr},
+        {"fill username 张三", false, "not available yet", nullptr},
+        {"scan KIB-SIGN-1", false, "not available yet", nullptr},
+        {"demo help", false, "no embedded demo runs: the settings point elsewhere", nullptr},
+        {"dance", false, "unknown command \"dance\"; try \"help\"", nullptr},
+        {"# a note", true, "", nullptr},
+        {"help", true, nullptr, nullptr},
+        {"screen", true, "", "[Open a page not built yet]"},
+    });
+}
+
+TEST_F(HostSessionTest, TheAppGoesToTheBackgroundAndBackAndTimePasses) {
+    start();
+    const double before = clock->now();
+    play({
+        {"background", true, "the app went to the background", "[status] background\n"},
+        {"background", false, "the app is in the background already", nullptr},
+        {"foreground", true, "the app came to the foreground", "[status] active\n"},
+        {"foreground", false, "the app is not in the background", nullptr},
+        {"wait 2.5", true, "waited 2.5 s", nullptr},
+        {"wait", false, "wait takes seconds from 0 to 3600", nullptr},
+        {"wait -1", false, nullptr, nullptr},
+        {"wait 1e9", false, nullptr, nullptr},
+        {"wait nan", false, nullptr, nullptr},
+        {"wait 2s", false, nullptr, nullptr},
+    });
+    EXPECT_GE(clock->now() - before, 2.5);
+}
+
+TEST_F(HostSessionTest, QuitAndTheAppsOwnExitEndTheSession) {
+    start();
+    EXPECT_TRUE(session->execute("quit").quit);
+    session->commands().add(
+        {"leave", "leave", "the app exits", [](HostSession&, const std::string&) {
+             platform::Application::sharedApplication().exit(3);
+             return HostCommandResult::done();
+         }});
+    const auto result = session->execute("leave");
+    EXPECT_TRUE(result.quit);
+    EXPECT_EQ(session->exitStatus(), 3);
+}
+
+TEST_F(HostSessionTest, DemoCommandsReachTheEmbeddedDemoAndItsAddressesTheSettings) {
+    auto& settings = platform::Settings::shared();
+    settings.set("gateway.appKey", "t3stK3y8");
+    settings.set("resource.domain", "testdomain");
+    ASSERT_FALSE(EmbeddedDemo::settingsPointElsewhere(settings));
+    auto config = demo::DemoConfig::fromSettings(settings);
+    EmbeddedDemo demo(config);
+    ASSERT_EQ(demo.start(settings), std::nullopt);
+    EXPECT_TRUE(EmbeddedDemo::settingsPointElsewhere(settings));
+    const std::string gateway = settings.string("gateway.address");
+    EXPECT_EQ(gateway.rfind("http://127.0.0.2:", 0), 0u) << gateway;
+    demo.addCommand("greet", "greet                a host command", [](const auto& words) {
+        return demo::ControlResult{true, "hello " + std::to_string(words.size())};
+    });
+
+    start(&demo);
+    play({
+        {"demo maintenance on", true, "maintenance on", nullptr},
+        {"demo greet a b", true, "hello 3", nullptr},
+        {"demo fly", false, "unknown demo command \"fly\"; try \"help\"", nullptr},
+        {"demo maintenance maybe", false, "usage: maintenance [on|off]", nullptr},
+    });
+    EXPECT_TRUE(demo.server().mobileSite().maintenance());
+    EXPECT_NE(session->execute("demo addresses").message.find("gateway.address " + gateway),
+              std::string::npos);
+    const auto help = session->execute("demo help");
+    EXPECT_NE(help.message.find("maintenance"), std::string::npos);
+    EXPECT_NE(help.message.find("a host command"), std::string::npos);
+    demo.stop();
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,151 @@
+// Runs the kib binary on scripts, as a person would from the terminal.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KibRun {
+    int status = -1;
+    std::string output;
+};
+
+class KibScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        dir = fs::temp_directory_path() /
+              ("kib-script-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    // The paths come from the build and the test itself, never from outside input.
+    KibRun kib(const std::string& arguments) {
+        const std::string command = std::string("'") + KIB_HOST_BINARY + "' --data '" +
+                                    (dir / "data").string() + "' " + arguments + " 2>/dev/null";
+        KibRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return run;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            run.output.append(buffer, got);
+        const int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    KibRun script(const fs::path& file, const std::string& more = "") {
+        return kib("--script '" + file.string() + "' " + more);
+    }
+
+    fs::path dir;
+};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
+    const auto run = script(KIB_SOURCE_DIR "/tests/host/scripts/startup.kib");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string& out = run.output;
+    // The first screen, before any command.
+    EXPECT_EQ(out.rfind("[status] active\n"
+                        "[nav]  | Kib | \n"
+                        "\"Start-up and login are not built yet.\"\n"
+                        "\"The servers in the settings:\"\n",
+                        0),
+              0u)
+        << out;
+    EXPECT_TRUE(contains(out, "\"gateway.address http://127.0.0.2:")) << out;
+    EXPECT_TRUE(contains(out, "\"mobileSite.address http://127.0.0.5:")) << out;
+    EXPECT_TRUE(contains(out,
+                         "\n> tap Open a page not built yet\n"
+                         "tapped \"Open a page not built yet\"\n"
+                         "[status] active\n"
+                         "[nav] ‹ Kib | KibSampleViewController | \n"
+                         "\"KibSampleViewController\"\n"
+                         "\"This page is not built yet.\"\n"
+                         "\"openedFrom: KibStartupPendingViewController\"\n"))
+        << out;
+    EXPECT_TRUE(contains(out, "\n> back\nwent back\n[status] active\n[nav]  | Kib | \n")) << out;
+    EXPECT_TRUE(contains(out, "\n> demo maintenance on\nmaintenance on\n")) << out;
+    EXPECT_TRUE(contains(out, "\n> demo maintenance\nmaintenance on\n")) << out;
+    EXPECT_TRUE(
+        contains(out, "\n> background\nthe app went to the background\n[status] background\n"))
+        << out;
+    EXPECT_TRUE(contains(out, "\n> quit\n[status] active\n")) << out;
+    EXPECT_FALSE(contains(out, "> tap Nothing")) << out;
+    // The sandbox is the folder given.
+    EXPECT_TRUE(fs::is_directory(dir / "data"));
+}
+
+TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tap Nothing here\nback\n", "! nothing shows \"Nothing here\"\n"},
+        {"fly away\nback\n", "! unknown command \"fly\"; try \"help\"\n"},
+        {"scroll\nback\n", "! not available yet\n"},
+        {"demo fly\nback\n", "! unknown demo command \"fly\"; try \"help\"\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = script(write("failing.kib", c.script));
+        EXPECT_EQ(run.status, 1) << c.script << run.output;
+        EXPECT_TRUE(contains(run.output, c.says)) << c.script << run.output;
+        EXPECT_FALSE(contains(run.output, "> back")) << c.script << run.output;
+    }
+}
+
+TEST_F(KibScriptTest, SettingsThatNameTheGatewayRunNoEmbeddedDemo) {
+    const auto settings = write("elsewhere.json", R"({
+        "gateway": {"appId": "60001", "appKey": "Kd7mQ2xe", "address": "http://127.0.0.9:1"},
+        "resource": {"domain": "kelvo"}
+    })");
+    const auto run =
+        script(write("demo.kib", "demo help\n"), "--settings '" + settings.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "\"gateway.address http://127.0.0.9:1\"\n")) << run.output;
+    EXPECT_FALSE(contains(run.output, "mobileSite.address")) << run.output;
+    EXPECT_TRUE(contains(run.output, "! no embedded demo runs: the settings point elsewhere\n"))
+        << run.output;
+}
+
+TEST_F(KibScriptTest, WithoutAScriptItPromptsForEachLineUntilTheInputEnds) {
+    const auto input = write("typed.txt", "tap Open a page not built yet\ntap Nothing\nback");
+    const auto run = kib("< '" + input.string() + "'");
+    // A person's failed command does not end the session.
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "kib> tapped \"Open a page not built yet\"\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "kib> ! nothing shows \"Nothing\"\n")) << run.output;
+    // The last line counts without its newline.
+    EXPECT_TRUE(contains(run.output, "kib> went back\n")) << run.output;
+}
+
+TEST_F(KibScriptTest, ABadCommandLineOrMissingFileIsRefused) {
+    EXPECT_EQ(kib("--colour blue").status, 2);
+    EXPECT_EQ(kib("--script").status, 2);
+    EXPECT_EQ(script(dir / "missing.kib").status, 2);
+    EXPECT_EQ(kib("--settings '" + (dir / "missing.json").string() + "' --script /dev/null").status,
+              1);
+    const auto help = kib("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(contains(help.output, "usage: kib")) << help.output;
+}
+
+}  // namespace
