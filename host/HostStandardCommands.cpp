@@ -66,6 +66,15 @@ Result back(HostSession& session, const std::string&) {
     return fromDriver(session.driver().back());
 }
 
+// A row of a picker wheel, else a segment, with that title.
+Result pick(HostSession& session, const std::string& argument) {
+    if (argument.empty()) return needs("TITLE");
+    auto row = session.driver().pickRow(argument);
+    if (row.ok) return fromDriver(row);
+    auto segment = session.driver().pickSegment(argument);
+    return fromDriver(segment.ok ? segment : row);
+}
+
 Result alert(HostSession& session, const std::string& argument) {
     if (argument.empty()) return needs("BUTTON");
     return fromDriver(session.driver().answerAlert(argument));
@@ -142,6 +151,8 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
         {"back", "back", "go back in the navigation bar", back},
         {"scroll", "scroll", "scroll the list on screen", notAvailable},
         {"select", "select ROW", "select a row of the list on screen", notAvailable},
+        {"pick", "pick TITLE", "turn a picker to the row, or pick the segment, of that title",
+         pick},
         {"alert", "alert BUTTON", "answer the alert on screen", alert},
         {"scan", "scan TEXT", "show the camera a QR code with the text", notAvailable},
         {"push", "push JSON", "deliver a push notification", notAvailable},

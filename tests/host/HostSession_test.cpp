@@ -72,6 +72,7 @@ TEST_F(HostSessionTest, CommandsActOnTheScreenAndSayWhenThereIsNothingToActOn) {
         {"tap #4242", false, "nothing shown has the tag 4242", nullptr},
         {"tap #loginButton", false, "nothing shown is named loginButton", nullptr},
         {"type abc", false, "no text input has the keyboard", nullptr},
+        {"pick", false, "missing TITLE", nullptr},
         {"alert 确定", false, "no alert is up", nullptr},
         {"open kib://course/12", false, "the app does not open kib://course/12", nullptr},
         {"fill username 张三", false, "not available yet", nullptr},
