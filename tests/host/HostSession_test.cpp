@@ -8,8 +8,13 @@
 #include "demo/mobile/MobileSite.h"
 #include "host/EmbeddedDemo.h"
 #include "platform/foundation/Settings.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiTest.h"
+#include "platform/ui/Window.h"
 
 namespace host {
 namespace {
@@ -145,6 +150,92 @@ TEST_F(HostSessionTest, DemoCommandsReachTheEmbeddedDemoAndItsAddressesTheSettin
     EXPECT_NE(help.message.find("maintenance"), std::string::npos);
     EXPECT_NE(help.message.find("a host command"), std::string::npos);
     demo.stop();
+}
+
+// A sign-in page: a name field that has the keyboard, a sign-in button (tag 7) that asks first,
+// and a help button known by its name.
+class SignInPage : public platform::ViewController, public platform::TextFieldDelegate {
+  public:
+    std::shared_ptr<platform::TextField> name =
+        std::make_shared<platform::TextField>(platform::Rect(15, 80, 345, 40));
+    std::shared_ptr<platform::Button> signIn =
+        std::make_shared<platform::Button>(platform::Rect(15, 130, 345, 44));
+    std::shared_ptr<platform::Button> help =
+        std::make_shared<platform::Button>(platform::Rect(15, 190, 345, 44));
+    std::shared_ptr<platform::Label> status =
+        std::make_shared<platform::Label>(platform::Rect(15, 250, 345, 20));
+    int returns = 0;
+
+    void viewDidLoad() override {
+        name->setPlaceholder("用户名");
+        name->setDelegate(this);
+        signIn->setTitle("登录", platform::control_state::Normal);
+        signIn->setTag(7);
+        signIn->addTarget(this, &SignInPage::signInClicked,
+                          platform::control_events::TouchUpInside);
+        help->setTitle("帮助", platform::control_state::Normal);
+        help->setAccessibilityIdentifier("helpButton");
+        help->addTarget(this, &SignInPage::helpClicked, platform::control_events::TouchUpInside);
+        for (const auto& v :
+             std::vector<std::shared_ptr<platform::View>>{name, signIn, help, status})
+            view()->addSubview(v);
+    }
+    void viewDidAppear(bool) override { name->becomeFirstResponder(); }
+    bool textFieldShouldReturn(platform::TextField&) override {
+        ++returns;
+        return true;
+    }
+    void signInClicked() {
+        auto ask = platform::AlertController::alertControllerWithTitle(
+            "登录", "以 " + name->text() + " 登录?", platform::AlertControllerStyle::Alert);
+        ask->addAction(platform::AlertAction::actionWithTitle(
+            "取消", platform::AlertActionStyle::Cancel, nullptr));
+        ask->addAction(platform::AlertAction::actionWithTitle(
+            "确定", platform::AlertActionStyle::Default,
+            [this](platform::AlertAction&) { status->setText("signed in " + name->text()); }));
+        presentViewController(ask, true, nullptr);
+    }
+    void helpClicked() { status->setText("help shown"); }
+};
+
+class HostSessionOnAPageTest : public platform::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        page = platform::make<SignInPage>();
+        window = std::make_shared<platform::Window>();
+        window->setRootViewController(page);
+        window->makeKeyAndVisible();
+        session = std::make_unique<HostSession>();
+        session->settle();
+    }
+    bool shows(const std::string& text) const {
+        return session->screen().find(text) != std::string::npos;
+    }
+
+    std::shared_ptr<SignInPage> page;
+    std::shared_ptr<platform::Window> window;
+    std::unique_ptr<HostSession> session;
+};
+
+TEST_F(HostSessionOnAPageTest, TypingTappingByTagOrNameAndAnsweringAnAlert) {
+    ASSERT_TRUE(shows("<placeholder: 用户名> (focused)\n")) << session->screen();
+    // "\n" in a command is the return key, "\\" one backslash.
+    EXPECT_TRUE(session->execute("type 张三\\n").ok);
+    EXPECT_EQ(page->name->text(), "张三");
+    EXPECT_EQ(page->returns, 1);
+    EXPECT_TRUE(session->execute("type \\\\x").ok);
+    EXPECT_EQ(page->name->text(), "张三\\x");
+
+    EXPECT_TRUE(session->execute("tap #helpButton").ok);
+    EXPECT_EQ(page->status->text(), "help shown");
+    EXPECT_TRUE(session->execute("tap #7").ok);
+    EXPECT_TRUE(shows("[alert] 登录: 以 张三\\x 登录? [取消] [确定]\n")) << session->screen();
+    EXPECT_FALSE(session->execute("alert 好的").ok);
+    const auto answered = session->execute("alert 确定");
+    EXPECT_TRUE(answered.ok) << answered.message;
+    EXPECT_FALSE(shows("[alert]")) << session->screen();
+    EXPECT_EQ(page->status->text(), "signed in 张三\\x");
 }
 
 }  // namespace
