@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Point.h"
+
 namespace platform {
 
 class AlertPresentation;
 class NavigationController;
+class ScrollView;
 class View;
 class ViewController;
 class Window;
@@ -70,6 +73,21 @@ class Driver {
     DriverResult pickDate(double date);
     DriverResult pickSegment(const std::shared_ptr<View>& control, long segment);
     DriverResult pickSegment(const std::string& title);
+
+    // Lists (Driver+Lists.cpp). The front scroll view shown, else null.
+    std::shared_ptr<ScrollView> findScrollView() const;
+    // A finger drags the content by `delta` (the content offset moves by it) and stays down.
+    DriverResult drag(const std::shared_ptr<ScrollView>& view, Point delta);
+    // The finger lifts, with a velocity in points per second.
+    DriverResult endDrag(const std::shared_ptr<ScrollView>& view, Point velocity = {});
+    // Drag and lift.
+    DriverResult swipe(const std::shared_ptr<ScrollView>& view, Point delta, Point velocity = {});
+    // A swipe that leaves the content at the page (along the axis it pages on).
+    DriverResult scrollToPage(const std::shared_ptr<ScrollView>& view, long page);
+    // A pull of the content's top down past a refresh header's trigger, and release.
+    DriverResult pullToRefresh(const std::shared_ptr<ScrollView>& view);
+    // A swipe up past the end of the content, and release.
+    DriverResult scrollPastEnd(const std::shared_ptr<ScrollView>& view);
 
   private:
     void settle() const;

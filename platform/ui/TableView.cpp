@@ -13,6 +13,7 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
       footerHeight_(style == TableViewStyle::Grouped ? kGroupedHeaderHeight : kPlainHeaderHeight) {
     setBackgroundColor(style == TableViewStyle::Grouped ? Color::groupTableViewBackgroundColor()
                                                         : Color::whiteColor());
+    setAlwaysBounceVertical(true);
 }
 
 void TableView::setDataSource(WeakRef<TableViewDataSource> source) {
@@ -367,8 +368,7 @@ bool TableView::selectRowByUser(const TableViewCell& cell) {
     return true;
 }
 
-void TableView::setContentOffset(Point offset) {
-    ScrollView::setContentOffset(offset);
+void TableView::contentOffsetDidChange() {
     if (loaded_) showVisibleCells();
 }
 

@@ -116,8 +116,11 @@ class TableView : public ScrollView {
     // A finger's tap on the cell's row: selects it and tells the delegate.
     bool selectRowByUser(const TableViewCell& cell);
 
-    void setContentOffset(Point offset) override;
     void layoutSubviews() override;
+
+  protected:
+    std::shared_ptr<ScrollViewDelegate> scrollDelegate() const override { return delegate(); }
+    void contentOffsetDidChange() override;
 
   private:
     struct Section {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollViewDelegate.h"
 
 namespace platform {
 
@@ -39,8 +40,9 @@ class TableViewDataSource {
 };
 
 // A table's listener. Height and view methods answer nothing (std::nullopt, or a null view)
-// when the listener does not implement them, and the table uses its own values then.
-class TableViewDelegate {
+// when the listener does not implement them, and the table uses its own values then. It is the
+// table's scroll listener too.
+class TableViewDelegate : public virtual ScrollViewDelegate {
   public:
     virtual ~TableViewDelegate() = default;
     virtual std::optional<double> tableView_heightForRowAtIndexPath(TableView& table,
