@@ -7,6 +7,7 @@
 #include "host/EmbeddedDemo.h"
 #include "host/HostCommandTable.h"
 #include "host/HostSession.h"
+#include "platform/foundation/JsonText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 
@@ -87,6 +88,15 @@ Result open(HostSession&, const std::string& argument) {
     return Result::failed("the app does not open " + argument);
 }
 
+Result push(HostSession&, const std::string& argument) {
+    auto payload = platform::JsonText::parse(argument);
+    if (!payload || !payload->is_object()) return Result::failed("push takes a JSON object");
+    auto& app = platform::Application::sharedApplication();
+    const bool opens = app.applicationState() == platform::ApplicationState::Background;
+    app.receiveRemoteNotification(*payload);
+    return Result::done(opens ? "the push opened the app" : "the push arrived");
+}
+
 Result background(HostSession&, const std::string&) {
     auto& app = platform::Application::sharedApplication();
     if (app.applicationState() == platform::ApplicationState::Background)
@@ -155,7 +165,8 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
          pick},
         {"alert", "alert BUTTON", "answer the alert on screen", alert},
         {"scan", "scan TEXT", "show the camera a QR code with the text", notAvailable},
-        {"push", "push JSON", "deliver a push notification", notAvailable},
+        {"push", "push JSON",
+         "deliver a remote notification (in the background: open the app from it)", push},
         {"open", "open URL", "hand the app a URL to open", open},
         {"background", "background", "send the app to the background", background},
         {"foreground", "foreground", "bring the app back", foreground},

@@ -82,10 +82,21 @@ void Application::enterBackground() {
 
 void Application::enterForeground() {
     if (state_ != ApplicationState::Background) return;
+    comeForward();
+    becomeActive();
+}
+
+void Application::comeForward() {
     state_ = ApplicationState::Inactive;
     if (auto d = delegate()) d->applicationWillEnterForeground(*this);
     post(UIApplicationWillEnterForegroundNotification);
-    becomeActive();
+}
+
+void Application::receiveRemoteNotification(const nlohmann::json& userInfo) {
+    const bool opening = state_ == ApplicationState::Background;
+    if (opening) comeForward();
+    if (auto d = delegate()) d->application_didReceiveRemoteNotification(*this, userInfo);
+    if (opening) becomeActive();
 }
 
 void Application::terminate() {

@@ -43,6 +43,10 @@ class Application : public Responder {
     void launch(const nlohmann::json& options);
     void enterBackground();
     void enterForeground();
+    // A remote notification arrives: in front, straight to the delegate; in the background, the
+    // person opens the app from it, so the app comes forward, the delegate gets it while the app
+    // is inactive, and the app then becomes active.
+    void receiveRemoteNotification(const nlohmann::json& userInfo);
     void terminate();
     // An incoming URL: handed to the delegate; its answer.
     bool handleOpenURL(const std::string& url, const std::string& sourceApplication);
@@ -106,6 +110,7 @@ class Application : public Responder {
     void registerWindow(Window* window);
     void unregisterWindow(Window* window);
     void becomeActive();
+    void comeForward();
     void post(const char* name);
 
     WeakRef<ApplicationDelegate> delegate_;

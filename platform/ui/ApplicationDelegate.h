@@ -27,6 +27,10 @@ class ApplicationDelegate {
                                      const std::string& sourceApplication) {
         return false;
     }
+    // A remote notification's payload. The application's state tells how it came: active, it
+    // arrived while the app was in front; inactive, the person opened the app from it.
+    virtual void application_didReceiveRemoteNotification(Application& app,
+                                                          const nlohmann::json& userInfo) {}
 };
 
 }  // namespace platform
