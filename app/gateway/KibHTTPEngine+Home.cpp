@@ -34,7 +34,7 @@ KibHTTPEngine::Request KibHTTPEngine::online_revise_getOnlineClassListIsHistory(
     Completion<std::shared_ptr<WyxRevClassList>> completion, ErrorBlock error) {
     return callService(
         {kOnlineTrainingTarget, "training.query", P::withUser({isHistory, P::dictionaryOf(page)}),
-         "online revise Get online class list failed with error:%@"},
+         "online revise Get online class list failed with error:%@", KibServiceCall::Log::Error},
         P::model<WyxRevClassList>, std::move(completion), std::move(error));
 }
 

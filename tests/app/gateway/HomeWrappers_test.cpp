@@ -91,7 +91,8 @@ TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
              return e.online_revise_getOnlineClassListIsHistory(
                  false, page(), reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass),
                  error);
-         }},
+         },
+         platform::kLogFlagError},
         {"online_revise_getOnlineClassListIsHistory (history)",
          "40017",
          "training.query",
@@ -103,7 +104,8 @@ TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
              return e.online_revise_getOnlineClassListIsHistory(
                  true, page(), reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass),
                  error);
-         }},
+         },
+         platform::kLogFlagError},
         {"activity_requestActivityListWithPage",
          "60001",
          "kib.operation.get_activity_list",
