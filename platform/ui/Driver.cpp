@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureDispatch.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -168,18 +169,30 @@ DriverResult Driver::tapTag(long tag) {
     return tapView(view);
 }
 
-DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
+DriverResult Driver::reach(const std::shared_ptr<View>& view, std::shared_ptr<View>& hit,
+                           Point& at) const {
     settle();
     if (!view || !isShown(*view)) return failed("the view is not on screen");
     if (Application::sharedApplication().isIgnoringInteractionEvents())
         return failed("the application ignores touches now");
     Window* window = view->window();
-    const Point at = view->convertPoint_toView(view->bounds().center(), nullptr);
-    auto hit = sharedFrom<View>(window)->hitTest(at);
+    at = view->convertPoint_toView(view->bounds().center(), nullptr);
+    hit = sharedFrom<View>(window)->hitTest(at);
     const bool related = hit && (hit == view || hit->isDescendantOfView(view.get()) ||
                                  view->isDescendantOfView(hit.get()));
     if (!related)
         return failed(describe(*view) + " is covered by " + (hit ? describe(*hit) : "nothing"));
+    return done("");
+}
+
+DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
+    std::shared_ptr<View> hit;
+    Point at;
+    if (auto reached = reach(view, hit, at); !reached) return reached;
+    const auto gestures = GestureDispatch::play({GestureRecognizer::Kind::Tap, 1, at, {}}, hit);
+    const std::string recognized =
+        gestures.recognized.empty() ? "" : " (" + gestures.recognized.front()->kindName() + ")";
+    if (gestures.cancelsTouches) return done("tapped " + describe(*view) + recognized);
     // Up from the touched view to the first that takes the tap (a disabled control passes it on,
     // as on the platform).
     bool disabled = false;
@@ -188,8 +201,48 @@ DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
         if (auto* control = dynamic_cast<Control*>(v); control && !control->isEnabled())
             disabled = true;
     }
+    if (!recognized.empty()) return done("tapped " + describe(*view) + recognized);
     return failed(disabled ? describe(*view) + " is disabled"
                            : "nothing at " + describe(*view) + " takes a tap");
+}
+
+DriverResult Driver::playGesture(const std::shared_ptr<View>& view,
+                                 GestureRecognizer::Gesture gesture) {
+    std::shared_ptr<View> hit;
+    if (auto reached = reach(view, hit, gesture.locationInWindow); !reached) return reached;
+    const auto outcome = GestureDispatch::play(gesture, hit);
+    if (outcome.recognized.empty()) return failed("no gesture recognizer at " + describe(*view));
+    return done(outcome.recognized.front()->kindName() + " on " + describe(*view));
+}
+
+DriverResult Driver::doubleTapView(const std::shared_ptr<View>& view) {
+    return playGesture(view, {GestureRecognizer::Kind::Tap, 2, {}, {}});
+}
+
+DriverResult Driver::longPressView(const std::shared_ptr<View>& view) {
+    return playGesture(view, {GestureRecognizer::Kind::LongPress, 1, {}, {}});
+}
+
+DriverResult Driver::panView(const std::shared_ptr<View>& view, Point translation) {
+    return playGesture(view, {GestureRecognizer::Kind::Pan, 1, {}, translation});
+}
+
+DriverResult Driver::swipeBack(double distance) {
+    settle();
+    if (topAlert()) return failed("an alert is up");
+    Window* window = mainWindow();
+    if (!window) return failed("no window");
+    if (Application::sharedApplication().isIgnoringInteractionEvents())
+        return failed("the application ignores touches now");
+    const Rect bounds = window->bounds();
+    const Point at{1, bounds.midY()};
+    auto hit = sharedFrom<View>(window)->hitTest(at);
+    if (!hit) return failed("nothing at the left edge");
+    const double across = distance > 0 ? distance : bounds.width() - at.x;
+    const auto outcome =
+        GestureDispatch::play({GestureRecognizer::Kind::EdgePan, 1, at, {across, 0}}, hit);
+    if (outcome.recognized.empty()) return failed("nothing takes a swipe from the edge");
+    return done("swiped from the edge (" + outcome.recognized.front()->kindName() + ")");
 }
 
 DriverResult Driver::type(const std::string& text) {

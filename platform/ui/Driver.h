@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Point.h"
 
 namespace platform {
@@ -60,6 +61,14 @@ class Driver {
     DriverResult back();
     DriverResult selectTab(long index);
     DriverResult answerAlert(const std::string& buttonTitle);
+    // Gestures over a view, played through the recognisers there (GestureDispatch); a tap
+    // (tapView) goes through them too.
+    DriverResult doubleTapView(const std::shared_ptr<View>& view);
+    DriverResult longPressView(const std::shared_ptr<View>& view);
+    DriverResult panView(const std::shared_ptr<View>& view, Point translation);
+    // A finger from the left edge of the screen across the visible page (the whole width
+    // unless given): the back swipe of a navigation controller.
+    DriverResult swipeBack(double distance = 0);
 
     std::string screen() const;
 
@@ -93,6 +102,10 @@ class Driver {
     void settle() const;
     std::shared_ptr<View> find(const std::function<bool(const View&)>& matches) const;
     DriverResult tapBarItem(const std::string& text);
+    // The view the finger touches at the centre of `view`, when that is `view` or related.
+    DriverResult reach(const std::shared_ptr<View>& view, std::shared_ptr<View>& hit,
+                       Point& at) const;
+    DriverResult playGesture(const std::shared_ptr<View>& view, GestureRecognizer::Gesture gesture);
 };
 
 }  // namespace platform

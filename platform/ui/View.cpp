@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/ConstraintSolver.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -42,6 +43,7 @@ View::~View() {
     layer_->detachFromOwner();
     for (auto& sub : subviews_) sub->superview_ = nullptr;
     for (auto& c : constraints_) c->first_ = nullptr;
+    for (auto& g : gestureRecognizers_) g->view_ = nullptr;
 }
 
 Rect View::frame() const {

@@ -16,6 +16,7 @@
 namespace platform {
 
 class ConstraintMaker;
+class GestureRecognizer;
 class Layer;
 class ViewController;
 class Window;
@@ -114,6 +115,13 @@ class View : public Responder {
     // The deepest visible, interactive view under the point (in this view's coordinates).
     virtual std::shared_ptr<View> hitTest(Point point);
     virtual bool pointInside(Point point) const;
+    // Gesture recognisers, in the order added; the view holds them. Adding one that another
+    // view holds moves it here.
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
 
     // Hierarchy.
     std::shared_ptr<View> superview() const;
@@ -270,6 +278,7 @@ class View : public Responder {
     AutoresizingMask autoresizingMask_ = autoresizing::None;
     bool autoresizesSubviews_ = true;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
 };
 
 }  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ui/GestureRecognizer.h"
+
+namespace platform {
+
+// Recognises a finger moving (from an edge too): began, changed with the whole translation,
+// ended. The translation and velocity are in window points (the headless kit does not rotate
+// views under a pan).
+class PanGestureRecognizer : public GestureRecognizer {
+  public:
+    // A played pan takes this long, for the velocity.
+    static constexpr double kPlayedDuration = 0.25;
+
+    using GestureRecognizer::GestureRecognizer;
+
+    Point translationInView(const View* view) const { return translation_; }
+    void setTranslation(Point translation, const View* view) { translation_ = translation; }
+    Point velocityInView(const View* view) const { return velocity_; }
+
+    bool recognizes(const Gesture& gesture) const override {
+        return gesture.kind == Kind::Pan || gesture.kind == Kind::EdgePan;
+    }
+    void play(const Gesture& gesture) override;
+    std::string kindName() const override { return "pan"; }
+
+  private:
+    Point translation_;
+    Point velocity_;
+};
+
+}  // namespace platform
