@@ -1,5 +1,7 @@
 #include "platform/ui/Driver.h"
 
+#include "platform/ui/DrawerController.h"
+
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
@@ -62,6 +64,14 @@ ViewController* Driver::visiblePage() const {
         } else if (auto* nav = dynamic_cast<NavigationController*>(page);
                    nav && nav->topViewController()) {
             page = nav->topViewController();
+        } else if (auto* drawer = dynamic_cast<DrawerController*>(page);
+                   drawer && drawer->centerViewController()) {
+            const auto& side = drawer->openSide() == DrawerSide::Left
+                                   ? drawer->leftDrawerViewController()
+                                   : drawer->rightDrawerViewController();
+            page = drawer->openSide() != DrawerSide::None && side
+                       ? side.get()
+                       : drawer->centerViewController().get();
         } else {
             break;
         }
@@ -309,6 +319,40 @@ DriverResult Driver::answerAlert(const std::string& buttonTitle) {
 std::string Driver::screen() const {
     settle();
     return ScreenText(*this).text();
+}
+
+DrawerController* Driver::visibleDrawer() const {
+    for (ViewController* page = visiblePage(); page; page = page->parentViewController()) {
+        if (auto* drawer = dynamic_cast<DrawerController*>(page)) return drawer;
+    }
+    return nullptr;
+}
+
+DriverResult Driver::openDrawer(DrawerSide side) {
+    settle();
+    DrawerController* drawer = visibleDrawer();
+    if (!drawer) return failed("no drawer on screen");
+    if (drawer->openSide() != DrawerSide::None) return failed("the drawer is open already");
+    for (DrawerGesture g : {DrawerGesture::PanCenterView, DrawerGesture::BezelPanCenterView,
+                            DrawerGesture::PanNavigationBar}) {
+        if (drawer->performGesture(g, side)) return done("opened the drawer");
+    }
+    return failed("the drawer does not open that way");
+}
+
+DriverResult Driver::closeDrawer() {
+    settle();
+    DrawerController* drawer = visibleDrawer();
+    if (!drawer) return failed("no drawer on screen");
+    if (drawer->openSide() == DrawerSide::None) return failed("the drawer is closed");
+    const DrawerSide towards =
+        drawer->openSide() == DrawerSide::Left ? DrawerSide::Right : DrawerSide::Left;
+    for (DrawerGesture g : {DrawerGesture::TapCenterView, DrawerGesture::PanCenterView,
+                            DrawerGesture::TapNavigationBar, DrawerGesture::PanNavigationBar,
+                            DrawerGesture::PanDrawerView}) {
+        if (drawer->performGesture(g, towards)) return done("closed the drawer");
+    }
+    return failed("the drawer does not close that way");
 }
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 namespace platform {
 
 class AlertPresentation;
+class DrawerController;
+enum class DrawerSide;
 class NavigationController;
 class ScrollView;
 class View;
@@ -97,6 +99,13 @@ class Driver {
     DriverResult pullToRefresh(const std::shared_ptr<ScrollView>& view);
     // A swipe up past the end of the content, and release.
     DriverResult scrollPastEnd(const std::shared_ptr<ScrollView>& view);
+
+    // The side-drawer container that holds the visible page, if any.
+    DrawerController* visibleDrawer() const;
+    // A pan on the drawer's centre (or its bar) that reveals the side, or a tap (else a pan)
+    // that closes the open side, as the drawer's gesture modes and pan switch allow.
+    DriverResult openDrawer(DrawerSide side);
+    DriverResult closeDrawer();
 
   private:
     void settle() const;

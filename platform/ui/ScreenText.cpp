@@ -9,6 +9,7 @@
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawerController.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -186,6 +187,17 @@ std::string ScreenText::navigationLine(NavigationController& nav) const {
     return "[nav] " + join(left) + " | " + title + " | " + join(right) + "\n";
 }
 
+std::string ScreenText::drawerLine(const DrawerController& drawer) {
+    switch (drawer.openSide()) {
+        case DrawerSide::Left:
+            return "[drawer left]\n";
+        case DrawerSide::Right:
+            return "[drawer right]\n";
+        default:
+            return "[drawer closed]\n";
+    }
+}
+
 std::string ScreenText::tabsLine() const {
     ViewController* page = driver_.visiblePage();
     TabBarController* tabs = page ? page->tabBarController() : nullptr;
@@ -225,6 +237,7 @@ std::string ScreenText::overlayLine() const {
 std::string ScreenText::text() const {
     std::string out;
     if (auto* nav = driver_.visibleNavigationController()) out += navigationLine(*nav);
+    if (auto* drawer = driver_.visibleDrawer()) out += drawerLine(*drawer);
     std::vector<Line> lines;
     if (Window* window = driver_.mainWindow()) collect(*window, lines);
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {

@@ -9,6 +9,7 @@ namespace platform {
 
 class BarButtonItem;
 class Driver;
+class DrawerController;
 class NavigationController;
 class View;
 
@@ -20,6 +21,8 @@ class View;
 //   progress 50% · (busy) · image name [tabs] 首页* | 消息(3)                 the tab bar, * on the
 //   selected tab [alert] title: message [取消] [确定]   alerts and sheets, on top [overlay error]
 //   text                  the status overlay while it shows
+// Under the navigation bar, "[drawer right]" (left, closed) when a drawer container holds the
+// visible page.
 // The views of the visible page come top to bottom, left to right, by their place in the window.
 class ScreenText {
   public:
@@ -37,6 +40,7 @@ class ScreenText {
     void collect(const View& view, std::vector<Line>& lines) const;
     std::string navigationLine(NavigationController& nav) const;
     std::string tabsLine() const;
+    static std::string drawerLine(const DrawerController& drawer);
     std::string alertLines() const;
     std::string overlayLine() const;
     static std::string itemText(const BarButtonItem& item);
