@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Size.h"
+
+namespace platform {
+
+class Image;
+
+// A picture file read as the pages see it: an image named after the file, its size taken from a
+// PNG or JPEG header (scale 1). Anything else, a truncated header or an unreadable file, gives no
+// image.
+class ImageFile {
+  public:
+    // Files larger than this are not pictures the app shows.
+    static constexpr std::size_t kMaximumBytes = 64u << 20;
+
+    static std::shared_ptr<const Image> imageWithContentsOfFile(const std::string& path);
+    // The same from bytes already in memory (a download), named `name`.
+    static std::shared_ptr<const Image> imageWithData(const std::string& bytes,
+                                                      const std::string& name);
+    // The pixel size in a PNG or JPEG header.
+    static std::optional<Size> pixelSize(const std::string& bytes);
+};
+
+}  // namespace platform
