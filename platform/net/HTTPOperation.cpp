@@ -145,6 +145,7 @@ HTTPRequest HTTPOperation::makeRequest() const {
     }
     for (const auto& [name, value] : headers_.fields()) request.headers.set(name, value);
     request.timeoutSeconds = timeout_;
+    request.followsRedirects = followsRedirects_;
     request.downloadPath = downloadPath_;
     request.reportsUploadProgress = !uploadProgress_.empty();
     request.reportsDownloadProgress = !downloadProgress_.empty();

@@ -55,6 +55,10 @@ class HTTPOperation : public std::enable_shared_from_this<HTTPOperation> {
     // no handler runs.
     void setKeepAndResend(bool keep) { keepAndResend_ = keep; }
     bool keepAndResend() const { return keepAndResend_; }
+    // False hands a redirect answer back as the reply (its cookies still stored), for a caller
+    // that decides each hop itself.
+    void setFollowsRedirects(bool follows) { followsRedirects_ = follows; }
+    bool followsRedirects() const { return followsRedirects_; }
     // Sends no stored cookie and stores none from the reply.
     void setSkipsCookies(bool skip) { skipsCookies_ = skip; }
     bool skipsCookies() const { return skipsCookies_; }
@@ -107,6 +111,7 @@ class HTTPOperation : public std::enable_shared_from_this<HTTPOperation> {
     std::string downloadPath_;
     bool keepAndResend_ = false;
     bool skipsCookies_ = false;
+    bool followsRedirects_ = true;
 
     std::vector<CompletionHandler> completions_;
     std::vector<ErrorHandler> errors_;

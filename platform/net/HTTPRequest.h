@@ -33,6 +33,8 @@ struct HTTPRequest {
     std::shared_ptr<const std::string> caBundle;
     // Null: the request neither sends nor stores cookies.
     std::shared_ptr<CookieStorage> cookies;
+    // False: a redirect answer is handed back as it is instead of being followed.
+    bool followsRedirects = true;
     bool reportsUploadProgress = false;
     bool reportsDownloadProgress = false;
 };

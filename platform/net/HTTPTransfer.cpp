@@ -192,7 +192,8 @@ size_t HTTPTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 }
 
 bool HTTPTransfer::isRedirectToFollow() const {
-    return isRedirectStatus(response_.statusCode) && response_.headers.contains("Location");
+    return request_.followsRedirects && isRedirectStatus(response_.statusCode) &&
+           response_.headers.contains("Location");
 }
 
 void HTTPTransfer::chooseSink() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <regex>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/web/HTMLDocument.h"
@@ -34,6 +35,29 @@ std::string interfaceName(const HTMLElement& e) {
     if (tag == "button") return "HTMLButtonElement";
     if (tag == "div") return "HTMLDivElement";
     return "HTMLElement";
+}
+
+// The one loop apps run in pages: setting an attribute on every element of a tag, as in
+// "var a = document.getElementsByTagName('a');for(var
+// i=0;i<a.length;i++){a[i].setAttribute('target','');}".
+bool setsAttributeOnEveryElement(std::string_view script, HTMLDocument* document) {
+    std::string compact;
+    for (char c : script) {
+        if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
+    }
+    static const std::regex loop(
+        R"(^(?:var)?([A-Za-z_$][\w$]*)=document\.getElementsByTagName\((['"])(\w+)\2\);)"
+        R"(for\((?:var)?([A-Za-z_$][\w$]*)=0;\4<\1\.length;\4\+\+\)\{)"
+        R"(\1\[\4\]\.setAttribute\((['"])([\w-]+)\5,(['"])([^'"]*)\7\);?\};?$)");
+    std::smatch match;
+    if (!std::regex_match(compact, match, loop)) return false;
+    if (!document) return true;
+    std::string tag = match[3];
+    std::transform(tag.begin(), tag.end(), tag.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (HTMLElement* element : document->elementsByTagName(tag))
+        element->setAttribute(std::string(match[6]), std::string(match[8]));
+    return true;
 }
 
 }  // namespace
@@ -98,6 +122,7 @@ ScriptOutcome ScriptEvaluation::run(const std::string& script) {
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (head == "javascript:") text.remove_prefix(11);
     }
+    if (setsAttributeOnEveryElement(text, document_)) return {};
     auto tokens = ScriptLexer::tokenize(text);
     if (!tokens) return {{}, "SyntaxError: Unexpected token", false};
     tokens_ = std::move(*tokens);

@@ -40,6 +40,9 @@ struct ScriptOutcome {
 //   x  window.x                                    named globals (set by the test, or by
 //                                                  assignment); a form or element by name or id
 //   fn('arg')  obj.method({...})  alert('text')    calls: recorded (alert goes to the view)
+//   var a = document.getElementsByTagName('a');for(var i=0;i<a.length;i++){a[i].setAttribute(
+//     'target','');}                                the one loop understood: an attribute set on
+//                                                  every element of a tag
 // Statements are separated by ";", a leading "javascript:" is dropped, and the last value is
 // the result. Anything else raises a SyntaxError. Tests can fix the answer of a script text.
 class ScriptHost {

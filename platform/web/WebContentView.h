@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/View.h"
+#include "platform/web/WebPageLoader.h"
+
+namespace platform {
+
+class HTMLElement;
+class ScrollView;
+
+// A navigation question and its answer, as a web view recorded it.
+struct WebDecision {
+    std::string URL;
+    int navigationType = 0;  // in the view's own numbering
+    bool mainFrame = true;
+    bool allowed = false;
+};
+
+// What a person's step on a web page did, or why nothing was done.
+struct WebActionResult {
+    bool ok = false;
+    std::string message;
+};
+
+// What both web views share: the loader and its page, the scroll view that holds the page, and
+// what a person (the driver, the host) does on a page: fill a field, submit a form, follow a
+// link, read it as text.
+class WebContentView : public View, public WebPageLoaderClient {
+  public:
+    explicit WebContentView(const Rect& frame);
+    ~WebContentView() override;
+
+    const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+    WebPageLoader& loader() { return loader_; }
+    const WebPageLoader& loader() const { return loader_; }
+
+    // A field by its name or id: the text typed into it (cut to its maxlength), the option
+    // chosen by value or text, a box checked ("off", "0", "false" or "" unchecks it). Hidden,
+    // read-only and disabled fields are not filled.
+    WebActionResult fillField(const std::string& nameOrId, const std::string& text);
+    // The form named (name or id), else the one of the last filled field, else the page's
+    // first; sent as its first submit button sends it.
+    WebActionResult submitForm(const std::string& nameOrId = "");
+    // The first link whose text is `text` (else whose address is).
+    WebActionResult followLink(const std::string& text);
+    // "[web] title" (the address while the page has no title), then the page's screen lines
+    // (see HTMLText); "(loading)" while a load runs.
+    std::vector<std::string> screenLines() const;
+
+    // Test hooks: the page's scripts, the questions asked, every request sent, and a
+    // navigation the page starts by itself (a script's link, an inner frame's load).
+    ScriptHost& scriptHost() { return loader_.scriptHost(); }
+    const std::vector<WebDecision>& decisions() const { return decisions_; }
+    const std::vector<URLRequest>& sentRequests() const { return loader_.sentRequests(); }
+    long pageStartsNavigation(const URLRequest& request, WebNavigationKind kind,
+                              bool mainFrame = true);
+
+  protected:
+    void recordDecision(const WebNavigation& navigation, int type, bool allowed);
+
+  private:
+    HTMLElement* findField(const std::string& nameOrId) const;
+
+    std::shared_ptr<ScrollView> scrollView_;
+    WebPageLoader loader_;
+    std::vector<WebDecision> decisions_;
+    HTMLElement* lastFilledForm_ = nullptr;
+    std::shared_ptr<WebPage> lastFilledPage_;
+};
+
+}  // namespace platform
