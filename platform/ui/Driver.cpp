@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebContentView.h"
 
 namespace platform {
 
@@ -353,6 +354,33 @@ DriverResult Driver::closeDrawer() {
         if (drawer->performGesture(g, towards)) return done("closed the drawer");
     }
     return failed("the drawer does not close that way");
+}
+
+std::shared_ptr<WebContentView> Driver::visibleWebView() const {
+    auto view =
+        find([](const View& v) { return dynamic_cast<const WebContentView*>(&v) != nullptr; });
+    return std::dynamic_pointer_cast<WebContentView>(view);
+}
+
+DriverResult Driver::webFill(const std::string& field, const std::string& text) {
+    auto web = visibleWebView();
+    if (!web) return failed("no web page is on screen");
+    auto result = web->fillField(field, text);
+    return {result.ok, result.message};
+}
+
+DriverResult Driver::webSubmit(const std::string& form) {
+    auto web = visibleWebView();
+    if (!web) return failed("no web page is on screen");
+    auto result = web->submitForm(form);
+    return {result.ok, result.message};
+}
+
+DriverResult Driver::webLink(const std::string& text) {
+    auto web = visibleWebView();
+    if (!web) return failed("no web page is on screen");
+    auto result = web->followLink(text);
+    return {result.ok, result.message};
 }
 
 }  // namespace platform

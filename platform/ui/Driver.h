@@ -17,6 +17,7 @@ class NavigationController;
 class ScrollView;
 class View;
 class ViewController;
+class WebContentView;
 class Window;
 
 struct DriverResult {
@@ -106,6 +107,14 @@ class Driver {
     // that closes the open side, as the drawer's gesture modes and pan switch allow.
     DriverResult openDrawer(DrawerSide side);
     DriverResult closeDrawer();
+
+    // The front web view shown, if any, and a person's steps on its page: fill a field (by name
+    // or id), submit a form (the one named, else the one of the last filled field, else the
+    // first), follow a link by its text.
+    std::shared_ptr<WebContentView> visibleWebView() const;
+    DriverResult webFill(const std::string& field, const std::string& text);
+    DriverResult webSubmit(const std::string& form = "");
+    DriverResult webLink(const std::string& text);
 
   private:
     void settle() const;

@@ -26,6 +26,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebContentView.h"
 
 namespace platform {
 
@@ -86,9 +87,17 @@ std::string kindName(StatusOverlayKind kind) {
     }
 }
 
+// A web page's lines: its title, then its text, fields and links as they read.
+std::string webLines(const WebContentView& web) {
+    std::string out;
+    for (const auto& line : web.screenLines()) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
 }  // namespace
 
 std::string ScreenText::lineOf(const View& view) {
+    if (auto* web = dynamic_cast<const WebContentView*>(&view)) return webLines(*web);
     if (auto* button = dynamic_cast<const Button*>(&view)) return buttonLine(*button);
     if (auto* label = dynamic_cast<const Label*>(&view))
         return label->text().empty() ? "" : "\"" + oneLine(label->text()) + "\"";

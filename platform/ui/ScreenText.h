@@ -23,6 +23,7 @@ class View;
 //   text                  the status overlay while it shows
 // Under the navigation bar, "[drawer right]" (left, closed) when a drawer container holds the
 // visible page.
+// A web view shows "[web] title" and its page's lines below it (see HTMLText).
 // The views of the visible page come top to bottom, left to right, by their place in the window.
 class ScreenText {
   public:
