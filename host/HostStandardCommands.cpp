@@ -6,6 +6,7 @@
 
 #include "host/EmbeddedDemo.h"
 #include "host/HostCommandTable.h"
+#include "host/HostListCommands.h"
 #include "host/HostSession.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/RunLoop.h"
@@ -159,8 +160,6 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
         {"submit", "submit", "submit the web page's form", notAvailable},
         {"link", "link TEXT", "follow a link of the web page", notAvailable},
         {"back", "back", "go back in the navigation bar", back},
-        {"scroll", "scroll", "scroll the list on screen", notAvailable},
-        {"select", "select ROW", "select a row of the list on screen", notAvailable},
         {"pick", "pick TITLE", "turn a picker to the row, or pick the segment, of that title",
          pick},
         {"alert", "alert BUTTON", "answer the alert on screen", alert},
@@ -177,6 +176,7 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
         {"help", "help", "this list", help},
     };
     for (const auto& command : commands) table.add(command);
+    HostListCommands::addTo(table);
 }
 
 }  // namespace host

@@ -1,0 +1,132 @@
+#include "host/HostListCommands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "host/HostCommandTable.h"
+#include "host/HostSession.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace host {
+
+namespace {
+
+using Result = HostCommandResult;
+
+Result fromDriver(const platform::DriverResult& result) {
+    return {result.ok, result.message};
+}
+
+std::optional<long> wholeNumber(std::string_view text) {
+    long value = 0;
+    auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || at != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+// One screenful in the direction, stopping at the content's edge; nothing when it is there.
+std::optional<platform::Point> screenful(const platform::ScrollView& view, const std::string& way) {
+    const platform::Point at = view.contentOffset();
+    const platform::Point low = view.minimumContentOffset();
+    const platform::Point high = view.maximumContentOffset();
+    const platform::Size size = view.bounds().size;
+    platform::Point to = at;
+    if (way == "down") to.y = std::min(high.y, at.y + size.height);
+    if (way == "up") to.y = std::max(low.y, at.y - size.height);
+    if (way == "right") to.x = std::min(high.x, at.x + size.width);
+    if (way == "left") to.x = std::max(low.x, at.x - size.width);
+    if (to.x == at.x && to.y == at.y) return std::nullopt;
+    return to - at;
+}
+
+Result scroll(HostSession& session, const std::string& argument) {
+    auto& driver = session.driver();
+    auto view = driver.findScrollView();
+    if (!view) return Result::failed("nothing on screen scrolls");
+    const auto words = HostWordSplit::of(argument);
+    const std::string way = words.first.empty() ? "down" : words.first;
+    if (way == "refresh") return fromDriver(driver.pullToRefresh(view));
+    if (way == "end") return fromDriver(driver.scrollPastEnd(view));
+    if (way == "page") {
+        auto page = wholeNumber(words.rest);
+        if (!page) return Result::failed("scroll page takes a page number from 0");
+        return fromDriver(driver.scrollToPage(view, *page));
+    }
+    if (way != "down" && way != "up" && way != "left" && way != "right")
+        return Result::failed("scroll takes down, up, left, right, page N, refresh or end");
+    auto delta = screenful(*view, way);
+    if (!delta) return Result::failed("the list cannot scroll " + way + " any further");
+    auto moved = driver.swipe(view, *delta);
+    return moved ? Result::done("scrolled " + way) : fromDriver(moved);
+}
+
+bool showsText(const platform::View& view, const std::string& text) {
+    if (platform::Driver::textOf(view) == text) return true;
+    for (const auto& sub : view.subviews()) {
+        if (!sub->isHidden() && showsText(*sub, text)) return true;
+    }
+    return false;
+}
+
+// "3" is row 3 of section 0, "1:3" row 3 of section 1 (counted from 0, as the list counts).
+std::optional<platform::IndexPath> indexPathOf(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) {
+        auto row = wholeNumber(text);
+        return row ? std::optional(platform::IndexPath::indexPathForRow(*row, 0)) : std::nullopt;
+    }
+    auto section = wholeNumber(std::string_view(text).substr(0, colon));
+    auto row = wholeNumber(std::string_view(text).substr(colon + 1));
+    if (!section || !row) return std::nullopt;
+    return platform::IndexPath::indexPathForRow(*row, *section);
+}
+
+std::shared_ptr<platform::TableViewCell> cellAt(platform::TableView& table,
+                                                platform::IndexPath path) {
+    if (path.section >= table.numberOfSections() ||
+        path.row >= table.numberOfRowsInSection(path.section))
+        return nullptr;
+    table.scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::None, false);
+    table.layoutIfNeeded();
+    return table.cellForRowAtIndexPath(path);
+}
+
+Result select(HostSession& session, const std::string& argument) {
+    if (argument.empty()) return Result::failed("missing ROW");
+    auto& driver = session.driver();
+    auto table = std::dynamic_pointer_cast<platform::TableView>(driver.findScrollView());
+    if (!table) return Result::failed("no list on screen");
+    std::shared_ptr<platform::TableViewCell> cell;
+    if (auto path = indexPathOf(argument)) {
+        cell = cellAt(*table, *path);
+        if (!cell) return Result::failed("the list has no row " + argument);
+    } else {
+        for (const auto& shown : table->visibleCells()) {
+            if (platform::Driver::isShown(*shown) && showsText(*shown, argument)) {
+                cell = shown;
+                break;
+            }
+        }
+        if (!cell) return Result::failed("no row in sight shows \"" + argument + "\"");
+    }
+    auto tapped = driver.tapView(cell);
+    return tapped ? Result::done("selected " + argument) : fromDriver(tapped);
+}
+
+}  // namespace
+
+void HostListCommands::addTo(HostCommandTable& table) {
+    table.add(
+        {"scroll", "scroll [down|up|left|right|page N|refresh|end]",
+         "scroll the list on screen a screenful, to a page, pull it to refresh or past its end",
+         scroll});
+    table.add({"select", "select ROW",
+               "select the row of the list on screen that shows the text, or row N or S:N",
+               select});
+}
+
+}  // namespace host
