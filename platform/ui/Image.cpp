@@ -1,11 +1,17 @@
 #include "platform/ui/Image.h"
 
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/TextReading.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/JPEGCodec.h"
+#include "platform/ui/PNGCodec.h"
 
 namespace platform {
 
@@ -44,6 +50,11 @@ std::shared_ptr<const Image> fromBundle(const std::string& name) {
     for (const Candidate& c : {Candidate{name + "@2x", 2}, Candidate{name, 1}}) {
         auto bytes = Bundle::main().contentsOfResource(c.file, "png");
         if (!bytes) continue;
+        if (auto decoded = Image::imageWithData(*bytes, c.scale)) {
+            Image::Description d{.name = name, .size = decoded->size(), .scale = c.scale};
+            d.bitmap = decoded->bitmap();
+            return std::make_shared<const Image>(d);
+        }
         const auto pixels = pngPixelSize(*bytes);
         if (!pixels) continue;
         Image::Description d;
@@ -105,6 +116,63 @@ std::string Image::description() const {
     if (!d_.name.empty()) return d_.name;
     if (d_.solidColor) return "solid " + d_.solidColor->description();
     return TextReading::numberText(d_.size.width) + "x" + TextReading::numberText(d_.size.height);
+}
+
+namespace {
+
+double scaleFromFileName(const std::string& path) {
+    const std::string stem = std::filesystem::path(path).stem().string();
+    if (stem.ends_with("@3x")) return 3;
+    if (stem.ends_with("@2x")) return 2;
+    return 1;
+}
+
+std::size_t roundedUp(double value) {
+    const double n = std::ceil(value - 1e-9);
+    return n > 0 && std::isfinite(n) ? static_cast<std::size_t>(n) : 0;
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> Image::imageWithData(std::string_view bytes, double scale) {
+    if (JPEGCodec::looksLikeJPEG(bytes)) {
+        auto decoded = JPEGCodec::decode(bytes);
+        if (!decoded) return nullptr;
+        return imageWithBitmap(std::move(decoded->bitmap), scale, decoded->orientation);
+    }
+    return imageWithBitmap(PNGCodec::decode(bytes), scale);
+}
+
+std::shared_ptr<const Image> Image::imageWithContentsOfFile(const std::string& path) {
+    const auto bytes = FileManager::readFile(path);
+    if (!bytes) return nullptr;
+    return imageWithData(*bytes, scaleFromFileName(path));
+}
+
+std::shared_ptr<const Image> Image::imageWithBitmap(std::shared_ptr<const Bitmap> bitmap,
+                                                    double scale, ImageOrientation orientation) {
+    if (!bitmap || !(scale > 0)) return nullptr;
+    const double w = double(bitmap->width()) / scale, h = double(bitmap->height()) / scale;
+    Description d;
+    d.size = imageOrientationSwapsSides(orientation) ? Size(h, w) : Size(w, h);
+    d.scale = scale;
+    d.orientation = orientation;
+    d.bitmap = std::move(bitmap);
+    return std::make_shared<const Image>(d);
+}
+
+std::shared_ptr<const Bitmap> Image::renderedBitmap() const {
+    if (d_.bitmap) return d_.bitmap;
+    const Size pixels = pixelSize();
+    const Pixel fill = d_.solidColor ? Pixel::fromColor(*d_.solidColor) : Pixel();
+    return Bitmap::make(roundedUp(pixels.width), roundedUp(pixels.height), fill);
+}
+
+void Image::drawInRect(const Rect& rect) const {
+    auto context = Graphics::getCurrentContext();
+    if (!context) return;
+    auto self = std::make_shared<const Image>(d_);
+    context->drawImageInRect(self, rect);
 }
 
 }  // namespace platform

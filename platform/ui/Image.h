@@ -3,23 +3,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/EdgeInsets.h"
+#include "platform/ui/ImageOrientation.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Size.h"
 
 namespace platform {
-
-enum class ImageOrientation {
-    Up = 0,
-    Down,
-    Left,
-    Right,
-    UpMirrored,
-    DownMirrored,
-    LeftMirrored,
-    RightMirrored,
-};
 
 enum class ImageRenderingMode { Automatic = 0, AlwaysOriginal, AlwaysTemplate };
 
@@ -35,6 +28,8 @@ class Image {
         ImageRenderingMode renderingMode = ImageRenderingMode::Automatic;
         EdgeInsets capInsets;
         std::optional<Color> solidColor;
+        // The pixels, as stored (not yet turned by the orientation).
+        std::shared_ptr<const Bitmap> bitmap;
     };
 
     explicit Image(Description description) : d_(std::move(description)) {}
@@ -63,6 +58,23 @@ class Image {
 
     // The name, else "solid #rrggbb", else "WxH", for dumps.
     std::string description() const;
+
+    // Pictures from JPEG or PNG bytes (a JPEG's EXIF orientation kept); nothing for anything
+    // else or a broken file. The size in points is the bitmap's, turned by the orientation,
+    // divided by the scale.
+    static std::shared_ptr<const Image> imageWithData(std::string_view bytes, double scale = 1);
+    // A file named "…@2x.…" or "…@3x.…" has that scale. Nothing when unreadable.
+    static std::shared_ptr<const Image> imageWithContentsOfFile(const std::string& path);
+    static std::shared_ptr<const Image> imageWithBitmap(
+        std::shared_ptr<const Bitmap> bitmap, double scale = 1,
+        ImageOrientation orientation = ImageOrientation::Up);
+    const std::shared_ptr<const Bitmap>& bitmap() const { return d_.bitmap; }
+    // The pixels to draw or encode: the bitmap, else the solid colour (or clear pixels for an
+    // image known only by its size) at the pixel size, rounded up. Null for an empty image.
+    std::shared_ptr<const Bitmap> renderedBitmap() const;
+    // Into the current graphics context, upright as its orientation says; nothing without one.
+    void drawInRect(const Rect& rect) const;
+    void drawAtPoint(Point point) const { drawInRect({point, d_.size}); }
 
   private:
     Description d_;

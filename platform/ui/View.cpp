@@ -5,6 +5,8 @@
 
 #include "platform/ui/ConstraintSolver.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -188,10 +190,25 @@ void View::setNeedsDisplay() {
 void View::displayIfNeeded() {
     if (needsDisplay_ && !bounds_.isEmpty()) {
         needsDisplay_ = false;
+        displayContext_ = GraphicsContext::makeRecordingContext(bounds_.size);
+        displayContext_->translateCTM(-bounds_.origin.x, -bounds_.origin.y);
+        Graphics::pushContext(displayContext_);
         drawRect(bounds_);
+        Graphics::popContext();
     }
     const auto subviews = subviews_;
     for (const auto& sub : subviews) sub->displayIfNeeded();
+}
+
+std::shared_ptr<void> View::associatedObject(const std::string& key) const {
+    for (const auto& [name, object] : associated_)
+        if (name == key) return object;
+    return nullptr;
+}
+
+void View::setAssociatedObject(const std::string& key, std::shared_ptr<void> object) {
+    std::erase_if(associated_, [&](const auto& entry) { return entry.first == key; });
+    if (object) associated_.emplace_back(key, std::move(object));
 }
 
 Point View::toSuperview(Point p) const {

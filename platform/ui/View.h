@@ -17,6 +17,7 @@ namespace platform {
 
 class ConstraintMaker;
 class GestureRecognizer;
+class GraphicsContext;
 class Layer;
 class ViewController;
 class Window;
@@ -174,6 +175,13 @@ class View : public Responder {
     void setNeedsDisplay();
     bool needsDisplay() const { return needsDisplay_; }
     void displayIfNeeded();
+    // The context of the last display pass, current while drawRect ran: what it drew, recorded.
+    const std::shared_ptr<GraphicsContext>& displayContext() const { return displayContext_; }
+
+    // Objects other parts of the kit attach to a view under a key (an image load in flight);
+    // setting null removes one.
+    std::shared_ptr<void> associatedObject(const std::string& key) const;
+    void setAssociatedObject(const std::string& key, std::shared_ptr<void> object);
 
     // Coordinates. A null view means the window (or the root of a tree that has none).
     Point convertPoint_toView(Point point, const View* view) const;
@@ -279,6 +287,8 @@ class View : public Responder {
     bool autoresizesSubviews_ = true;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
+    std::shared_ptr<GraphicsContext> displayContext_;
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> associated_;
 };
 
 }  // namespace platform
