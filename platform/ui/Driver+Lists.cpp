@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -30,7 +31,45 @@ void collectShown(const std::shared_ptr<View>& view, std::vector<std::shared_ptr
         out.push_back(typed);
 }
 
+bool showsText(const View& view, const std::string& text) {
+    if (view.isHidden() || view.alpha() < 0.01) return false;
+    if (Driver::textOf(view) == text) return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+                       [&](const auto& sub) { return showsText(*sub, text); });
+}
+
+std::optional<IndexPath> visibleRowShowing(TableView& table, const std::string& text) {
+    for (const auto& path : table.indexPathsForVisibleRows()) {
+        auto cell = table.cellForRowAtIndexPath(path);
+        if (cell && Driver::isShown(*cell) && showsText(*cell, text)) return path;
+    }
+    return std::nullopt;
+}
+
+// The row whose cell shows the text: first among the rows in sight, then row by row through
+// the table, scrolling each into sight as a person looking for it would.
+std::optional<IndexPath> rowShowing(TableView& table, const std::string& text) {
+    if (auto path = visibleRowShowing(table, text)) return path;
+    for (long s = 0; s < table.numberOfSections(); ++s) {
+        for (long r = 0; r < table.numberOfRowsInSection(s); ++r) {
+            table.scrollToRowAtIndexPath({s, r}, TableViewScrollPosition::None, false);
+            auto cell = table.cellForRowAtIndexPath({s, r});
+            if (cell && showsText(*cell, text)) return IndexPath{s, r};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::shared_ptr<TableView> Driver::findTable() const {
+    settle();
+    Window* window = mainWindow();
+    if (!window) return nullptr;
+    std::vector<std::shared_ptr<TableView>> shown;
+    collectShown(sharedFrom<View>(window), shown);
+    return shown.empty() ? nullptr : shown.front();
+}
 
 std::shared_ptr<ScrollView> Driver::findScrollView() const {
     settle();
@@ -88,6 +127,67 @@ DriverResult Driver::scrollPastEnd(const std::shared_ptr<ScrollView>& view) {
     if (!view) return failed("no scroll view");
     const double to = view->maximumContentOffset().y + kPastEndDistance;
     return swipe(view, {0, to - view->contentOffset().y});
+}
+
+DriverResult Driver::selectRow(const std::shared_ptr<TableView>& table, IndexPath path) {
+    settle();
+    if (!table || !isShown(*table)) return failed("the table is not on screen");
+    if (path.section < 0 || path.section >= table->numberOfSections() || path.row < 0 ||
+        path.row >= table->numberOfRowsInSection(path.section))
+        return failed("the table has no row " + path.description());
+    if (!table->cellForRowAtIndexPath(path) || !isShown(*table->cellForRowAtIndexPath(path))) {
+        table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
+        settle();
+    }
+    auto cell = table->cellForRowAtIndexPath(path);
+    if (!cell) return failed("the row " + path.description() + " has no cell");
+    Window* window = cell->window();
+    const Point at = cell->convertPoint_toView(cell->bounds().center(), nullptr);
+    auto hit = window ? sharedFrom<View>(window)->hitTest(at) : nullptr;
+    if (!hit || (hit != cell && !hit->isDescendantOfView(cell.get())))
+        return failed("the row " + path.description() + " is covered");
+    return table->selectRowByUser(*cell) ? done("selected row " + path.description())
+                                         : failed("the table does not select rows");
+}
+
+DriverResult Driver::selectRow(const std::string& text) {
+    settle();
+    Window* window = mainWindow();
+    if (!window) return failed("no window");
+    std::vector<std::shared_ptr<TableView>> tables;
+    collectShown(sharedFrom<View>(window), tables);
+    for (const auto& table : tables) {
+        if (auto path = rowShowing(*table, text)) return selectRow(table, *path);
+    }
+    return failed("no row shows \"" + text + "\"");
+}
+
+DriverResult Driver::swipeRow(const std::shared_ptr<TableView>& table, IndexPath path) {
+    settle();
+    if (!table || !isShown(*table)) return failed("the table is not on screen");
+    if (!table->cellForRowAtIndexPath(path))
+        table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
+    return table->swipeRowByUser(path)
+               ? done("swiped row " + path.description())
+               : failed("the row " + path.description() + " cannot be deleted");
+}
+
+DriverResult Driver::swipeToDelete(const std::shared_ptr<TableView>& table, IndexPath path) {
+    if (auto swiped = swipeRow(table, path); !swiped) return swiped;
+    auto button = table->deleteConfirmationButton();
+    return tapView(button);
+}
+
+DriverResult Driver::swipeToDelete(const std::string& text) {
+    settle();
+    Window* window = mainWindow();
+    if (!window) return failed("no window");
+    std::vector<std::shared_ptr<TableView>> tables;
+    collectShown(sharedFrom<View>(window), tables);
+    for (const auto& table : tables) {
+        if (auto path = rowShowing(*table, text)) return swipeToDelete(table, *path);
+    }
+    return failed("no row shows \"" + text + "\"");
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Point.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ class DrawerController;
 enum class DrawerSide;
 class NavigationController;
 class ScrollView;
+class TableView;
 class View;
 class ViewController;
 class WebContentView;
@@ -100,6 +102,16 @@ class Driver {
     DriverResult pullToRefresh(const std::shared_ptr<ScrollView>& view);
     // A swipe up past the end of the content, and release.
     DriverResult scrollPastEnd(const std::shared_ptr<ScrollView>& view);
+    // A table's row, by a text its cell shows (the table is scrolled row by row to find one out
+    // of sight) or by its index path: tapped to select it.
+    DriverResult selectRow(const std::string& text);
+    DriverResult selectRow(const std::shared_ptr<TableView>& table, IndexPath path);
+    // A swipe to the left on the row, which shows its delete button; swipeToDelete also taps it.
+    DriverResult swipeRow(const std::shared_ptr<TableView>& table, IndexPath path);
+    DriverResult swipeToDelete(const std::shared_ptr<TableView>& table, IndexPath path);
+    DriverResult swipeToDelete(const std::string& text);
+    // The front table shown, else null.
+    std::shared_ptr<TableView> findTable() const;
 
     // The side-drawer container that holds the visible page, if any.
     DrawerController* visibleDrawer() const;

@@ -99,22 +99,23 @@ void TableView::computeGeometry() {
         sections_.emplace_back();
         Section& section = sections_.back();
         if (d) section.headerView = d->tableView_viewForHeaderInSection(*this, s);
+        const bool headerTitled = !section.headerView;
+        if (headerTitled) section.headerView = titleView(s, false);
         const double header = headerHeight(s, false);
+        if (headerTitled && header <= 0) section.headerView = nullptr;
         section.header = {0, y, width, header};
         y += header;
         const long rows = std::max(0L, ds->tableView_numberOfRowsInSection(*this, s));
         for (long r = 0; r < rows; ++r) {
-            double height = rowHeight_;
-            if (d) {
-                if (auto asked = d->tableView_heightForRowAtIndexPath(*this, {s, r}))
-                    height = *asked;
-                heightsAsked_.push_back("row " + IndexPath{s, r}.description());
-            }
-            section.rows.push_back({0, y, width, std::max(0.0, height)});
-            y += std::max(0.0, height);
+            const double height = rowHeightAt({s, r}, width);
+            section.rows.push_back({0, y, width, height});
+            y += height;
         }
         if (d) section.footerView = d->tableView_viewForFooterInSection(*this, s);
+        const bool footerTitled = !section.footerView;
+        if (footerTitled) section.footerView = titleView(s, true);
         const double footer = headerHeight(s, true);
+        if (footerTitled && footer <= 0) section.footerView = nullptr;
         section.footer = {0, y, width, footer};
         y += footer;
         for (auto* v : {&section.headerView, &section.footerView}) {
@@ -128,6 +129,42 @@ void TableView::computeGeometry() {
         y += tableFooter_->frame().height();
     }
     setContentSize({width, y});
+}
+
+double TableView::rowHeightAt(IndexPath path, double width) {
+    double height = rowHeight_;
+    if (auto d = delegate()) {
+        if (auto asked = d->tableView_heightForRowAtIndexPath(*this, path)) height = *asked;
+        heightsAsked_.push_back("row " + path.description());
+    }
+    if (height != kAutomaticDimension) return std::max(0.0, height);
+    // A self-sizing row: its cell, configured by the source, measures its content.
+    auto ds = dataSource();
+    auto cell = ds ? ds->tableView_cellForRowAtIndexPath(*this, path) : nullptr;
+    if (!cell) return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : kDefaultRowHeight;
+    const double fitted = cell->systemLayoutSizeFittingSize({width, 0}).height;
+    enqueue(cell);
+    return std::max(0.0, fitted);
+}
+
+std::shared_ptr<View> TableView::titleView(long section, bool footer) {
+    auto ds = dataSource();
+    if (!ds) return nullptr;
+    auto title = footer ? ds->tableView_titleForFooterInSection(*this, section)
+                        : ds->tableView_titleForHeaderInSection(*this, section);
+    if (!title) return nullptr;
+    // Sized so the label follows the view's frame with a margin on each side.
+    auto view = std::make_shared<View>(Rect(0, 0, 100, kPlainHeaderHeight));
+    auto label = std::make_shared<Label>(
+        Rect(TableViewCell::kMargin, 0, 100 - 2 * TableViewCell::kMargin, kPlainHeaderHeight));
+    label->setText(*title);
+    label->setFont(Font::systemFontOfSize(style_ == TableViewStyle::Grouped ? 13 : 15));
+    label->setTextColor(style_ == TableViewStyle::Grouped ? Color::grayColor()
+                                                          : Color::darkGrayColor());
+    label->setAutoresizingMask(autoresizing::FlexibleWidth | autoresizing::FlexibleHeight);
+    view->addSubview(label);
+    if (style_ == TableViewStyle::Plain) view->setBackgroundColor(Color::colorWithWhite(0.97));
+    return view;
 }
 
 void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
@@ -146,8 +183,11 @@ void TableView::showVisibleCells() {
             ++it;
             continue;
         }
-        enqueue(it->second);
+        auto leaving = it->second;
+        const IndexPath path = it->first;
+        enqueue(leaving);
         it = visible_.erase(it);
+        if (auto d = delegate()) d->tableView_didEndDisplayingCell(*this, *leaving, path);
     }
     if (!ds) return;
     for (long s = 0; s < static_cast<long>(sections_.size()); ++s) {
@@ -175,6 +215,7 @@ void TableView::showVisibleCells() {
 }
 
 void TableView::reloadData() {
+    hideDeleteConfirmation();
     for (auto& [path, cell] : visible_) enqueue(cell);
     visible_.clear();
     loaded_ = true;
@@ -203,22 +244,8 @@ void TableView::reloadSections(const std::vector<long>& sections, TableViewRowAn
     reloadRowsAtIndexPaths(paths, a);
 }
 
-void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, TableViewRowAnimation) {
-    reloadData();
-}
-
-void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation) {
-    std::erase_if(selected_, [&](const IndexPath& p) {
-        return std::find(paths.begin(), paths.end(), p) != paths.end();
-    });
-    reloadData();
-}
-
 void TableView::endUpdates() {
-    if (updating_ > 0 && --updating_ == 0) {
-        computeGeometry();
-        showVisibleCells();
-    }
+    if (updating_ > 0 && --updating_ == 0) applyUpdate();
 }
 
 long TableView::numberOfSections() {
@@ -340,6 +367,11 @@ void TableView::deselectRowAtIndexPath(IndexPath path, bool animated) {
 }
 
 bool TableView::selectRowByUser(const TableViewCell& cell) {
+    // A tap while a delete button shows only hides it.
+    if (swiped_) {
+        hideDeleteConfirmation();
+        return true;
+    }
     if (!allowsSelection_) return false;
     const auto path = indexPathForCell(cell);
     if (!path) return false;

@@ -41,6 +41,10 @@ class TableView : public ScrollView {
     static constexpr double kDefaultRowHeight = 44;
     static constexpr double kPlainHeaderHeight = 22;
     static constexpr double kGroupedHeaderHeight = 18;
+    // A row or section height that the row's cell (or header) sizes itself.
+    static constexpr double kAutomaticDimension = -1;
+    static constexpr double kDeleteButtonWidth = 74;
+    static constexpr const char* kDeleteConfirmationTitle = "删除";
     using CellFactory =
         std::function<std::shared_ptr<TableViewCell>(const std::string& identifier)>;
 
@@ -54,6 +58,8 @@ class TableView : public ScrollView {
 
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height) { rowHeight_ = height; }
+    double estimatedRowHeight() const { return estimatedRowHeight_; }
+    void setEstimatedRowHeight(double height) { estimatedRowHeight_ = height; }
     double sectionHeaderHeight() const { return headerHeight_; }
     void setSectionHeaderHeight(double height) { headerHeight_ = height; }
     double sectionFooterHeight() const { return footerHeight_; }
@@ -66,6 +72,16 @@ class TableView : public ScrollView {
     void setSeparatorStyle(TableViewCellSeparatorStyle style) { separatorStyle_ = style; }
     std::optional<Color> separatorColor() const { return separatorColor_; }
     void setSeparatorColor(std::optional<Color> color) { separatorColor_ = color; }
+    EdgeInsets separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(EdgeInsets insets) { separatorInset_ = insets; }
+    EdgeInsets layoutMargins() const { return layoutMargins_; }
+    void setLayoutMargins(EdgeInsets insets) { layoutMargins_ = insets; }
+    bool cellLayoutMarginsFollowReadableWidth() const { return followsReadableWidth_; }
+    void setCellLayoutMarginsFollowReadableWidth(bool follows) { followsReadableWidth_ = follows; }
+    std::optional<Color> sectionIndexColor() const { return indexColor_; }
+    void setSectionIndexColor(std::optional<Color> color) { indexColor_ = color; }
+    std::optional<Color> sectionIndexBackgroundColor() const { return indexBackground_; }
+    void setSectionIndexBackgroundColor(std::optional<Color> color) { indexBackground_ = color; }
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
     bool allowsMultipleSelection() const { return allowsMultiple_; }
@@ -91,6 +107,8 @@ class TableView : public ScrollView {
     void reloadSections(const std::vector<long>& sections, TableViewRowAnimation a);
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation a);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation a);
+    void insertSections(const std::vector<long>& sections, TableViewRowAnimation a);
+    void deleteSections(const std::vector<long>& sections, TableViewRowAnimation a);
     void beginUpdates() { ++updating_; }
     void endUpdates();
     long numberOfSections();
@@ -116,6 +134,21 @@ class TableView : public ScrollView {
     // A finger's tap on the cell's row: selects it and tells the delegate.
     bool selectRowByUser(const TableViewCell& cell);
 
+    // Editing (TableView+Editing.cpp). A finger's swipe to the left on a row the source lets be
+    // edited with the delete style shows the row's delete button; tapping it commits the delete
+    // to the source, and a tap elsewhere in the table hides it.
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated);
+    bool swipeRowByUser(IndexPath path);
+    std::optional<IndexPath> swipedRow() const { return swiped_; }
+    const std::shared_ptr<View>& deleteConfirmationButton() const { return deleteButton_; }
+    void hideDeleteConfirmation();
+
+    // The section index at the table's edge: the source's titles; a touch on one scrolls to its
+    // section.
+    std::vector<std::string> sectionIndexTitles();
+    bool touchSectionIndexByUser(long index);
+
     void layoutSubviews() override;
 
   protected:
@@ -131,6 +164,13 @@ class TableView : public ScrollView {
         std::shared_ptr<View> footerView;
     };
     void computeGeometry();
+    double rowHeightAt(IndexPath path, double width);
+    std::shared_ptr<View> titleView(long section, bool footer);
+    // Selection and swipe follow rows that moved; `map` gives a row's new place or none.
+    void remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map);
+    void applyUpdate();
+    void commitDelete();
+    long totalRows() const;
     void showVisibleCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     double headerHeight(long section, bool footer);
@@ -140,6 +180,19 @@ class TableView : public ScrollView {
     WeakRef<TableViewDataSource> dataSource_;
     WeakRef<TableViewDelegate> delegate_;
     double rowHeight_ = kDefaultRowHeight;
+    double estimatedRowHeight_ = 0;
+    EdgeInsets separatorInset_{0, 15, 0, 0};
+    EdgeInsets layoutMargins_{8, 8, 8, 8};
+    bool followsReadableWidth_ = true;
+    std::optional<Color> indexColor_;
+    std::optional<Color> indexBackground_;
+    bool editing_ = false;
+    std::optional<IndexPath> swiped_;
+    std::shared_ptr<View> deleteButton_;
+    // Rows the pending inserts and deletes add (negative: remove), checked against the source.
+    long expectedChange_ = 0;
+    long rowsBeforeUpdate_ = -1;
+    bool checkRows_ = true;
     double headerHeight_;
     double footerHeight_;
     std::shared_ptr<View> tableHeader_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/LayoutFitting.h"
 #include "platform/ui/TableView.h"
 
 namespace platform {
@@ -47,6 +48,13 @@ void TableViewCell::setSelected(bool selected, bool) {
 
 void TableViewCell::setHighlighted(bool highlighted, bool) {
     highlighted_ = highlighted;
+}
+
+Size TableViewCell::systemLayoutSizeFittingSize(Size target) {
+    setFrame({frame().origin, {target.width, bounds().height()}});
+    layoutIfNeeded();
+    const auto content = LayoutFitting::fittedHeight(*contentView_);
+    return {target.width, content ? *content : bounds().height()};
 }
 
 TableView* TableViewCell::tableView() const {

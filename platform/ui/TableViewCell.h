@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -56,6 +57,15 @@ class TableViewCell : public View {
     virtual void setHighlighted(bool highlighted, bool animated);
     // Before the table hands the cell out again.
     virtual void prepareForReuse() {}
+    // The size the cell's content asks for at the target's width (a self-sizing row): from the
+    // constraints of the content view's subviews, else the cell's own height.
+    virtual Size systemLayoutSizeFittingSize(Size target);
+    EdgeInsets separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(EdgeInsets insets) { separatorInset_ = insets; }
+    EdgeInsets layoutMargins() const { return layoutMargins_; }
+    void setLayoutMargins(EdgeInsets insets) { layoutMargins_ = insets; }
+    bool preservesSuperviewLayoutMargins() const { return preservesMargins_; }
+    void setPreservesSuperviewLayoutMargins(bool preserves) { preservesMargins_ = preserves; }
 
     // The table it is shown in, if any.
     TableView* tableView() const;
@@ -76,6 +86,9 @@ class TableViewCell : public View {
     std::shared_ptr<View> selectedBackground_;
     bool selected_ = false;
     bool highlighted_ = false;
+    EdgeInsets separatorInset_{0, 15, 0, 0};
+    EdgeInsets layoutMargins_{8, 8, 8, 8};
+    bool preservesMargins_ = false;
 };
 
 }  // namespace platform

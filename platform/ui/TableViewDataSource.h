@@ -33,10 +33,15 @@ class TableViewDataSource {
                                                                          long section) {
         return std::nullopt;
     }
+    // A source whose rows can be swiped away says so here (none can by default).
     virtual bool tableView_canEditRowAtIndexPath(TableView& table, IndexPath path) { return false; }
     virtual void tableView_commitEditingStyle(TableView& table, TableViewCellEditingStyle style,
                                               IndexPath path) {}
     virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView& table) { return {}; }
+    virtual long tableView_sectionForSectionIndexTitle(TableView& table, const std::string& title,
+                                                       long index) {
+        return index;
+    }
 };
 
 // A table's listener. Height and view methods answer nothing (std::nullopt, or a null view)
@@ -66,6 +71,20 @@ class TableViewDelegate : public virtual ScrollViewDelegate {
     virtual void tableView_willDisplayCell(TableView& table, TableViewCell& cell, IndexPath path) {}
     virtual void tableView_didSelectRowAtIndexPath(TableView& table, IndexPath path) {}
     virtual void tableView_didDeselectRowAtIndexPath(TableView& table, IndexPath path) {}
+    virtual void tableView_didEndDisplayingCell(TableView& table, TableViewCell& cell,
+                                                IndexPath path) {}
+    virtual TableViewCellEditingStyle tableView_editingStyleForRowAtIndexPath(TableView& table,
+                                                                              IndexPath path) {
+        return TableViewCellEditingStyle::Delete;
+    }
+    // The delete button's title; the platform's is "删除".
+    virtual std::optional<std::string> tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(
+        TableView& table, IndexPath path) {
+        return std::nullopt;
+    }
+    virtual void tableView_willBeginEditingRowAtIndexPath(TableView& table, IndexPath path) {}
+    virtual void tableView_didEndEditingRowAtIndexPath(TableView& table,
+                                                       std::optional<IndexPath> path) {}
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -18,6 +20,9 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
     std::optional<double> headerHeight;
     std::optional<std::string> title;
     std::optional<IndexPath> checked;
+    std::optional<long> editableSection;
+    std::optional<std::string> deleteTitle;
+    std::vector<std::string> index;
     std::vector<std::string> events;
     int cellsAsked = 0;
     int cellsMade = 0;
@@ -57,6 +62,29 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
     void tableView_didDeselectRowAtIndexPath(TableView&, IndexPath p) override {
         events.push_back("deselect " + p.description());
     }
+    bool tableView_canEditRowAtIndexPath(TableView&, IndexPath p) override {
+        return editableSection == p.section;
+    }
+    std::optional<std::string> tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(
+        TableView&, IndexPath) override {
+        return deleteTitle;
+    }
+    // As a list page deletes: the model first, then the row, or its section when it was the
+    // section's last.
+    void tableView_commitEditingStyle(TableView& t, TableViewCellEditingStyle style,
+                                      IndexPath p) override {
+        events.push_back("commit " + p.description());
+        if (style != TableViewCellEditingStyle::Delete) return;
+        auto& rows = sections[static_cast<std::size_t>(p.section)];
+        rows.erase(rows.begin() + p.row);
+        if (rows.empty()) {
+            sections.erase(sections.begin() + p.section);
+            t.deleteSections({p.section}, TableViewRowAnimation::Automatic);
+        } else {
+            t.deleteRowsAtIndexPaths({p}, TableViewRowAnimation::Automatic);
+        }
+    }
+    std::vector<std::string> sectionIndexTitlesForTableView(TableView&) override { return index; }
 };
 
 class TableViewTest : public UiTest {
@@ -191,6 +219,138 @@ TEST_F(TableViewTest, RegisteredIdentifiersAlwaysGiveACell) {
     ASSERT_TRUE(std::dynamic_pointer_cast<Custom>(first));
     EXPECT_EQ(first->reuseIdentifier(), "Custom");
     EXPECT_EQ(list->dequeueReusableCellWithIdentifier("unknown"), nullptr);
+}
+
+TEST_F(TableViewTest, ASwipedRowIsDeletedThroughItsButtonAndSelectionFollowsTheRows) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> title;
+        const char* shown;
+    };
+    const Case cases[] = {{"the platform's title", std::nullopt, "删除"},
+                          {"the listener's title", "移除", "移除"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows->sections = {{"我的私信"}, {"订阅 A", "订阅 B", "订阅 C"}};
+        rows->editableSection = 1;
+        rows->deleteTitle = c.title;
+        rows->events.clear();
+        auto list = table(TableViewStyle::Plain, {0, 0, 375, 400});
+        loop().runUntilIdle();
+        list->selectRowAtIndexPath({1, 2}, false, TableViewScrollPosition::None);
+
+        EXPECT_FALSE(driver.swipeRow(list, {0, 0}));
+        ASSERT_TRUE(driver.swipeRow(list, {1, 0}));
+        EXPECT_NE(driver.screen().find("[" + std::string(c.shown) + "]\n\"订阅 A\""),
+                  std::string::npos);
+        ASSERT_TRUE(driver.tap(c.shown));
+        EXPECT_EQ(rows->events, std::vector<std::string>{"commit 1-0"});
+        EXPECT_EQ(list->numberOfRowsInSection(1), 2);
+        EXPECT_EQ(list->indexPathForSelectedRow(), (IndexPath{1, 1}));
+        EXPECT_EQ(driver.screen().find("[" + std::string(c.shown) + "]"), std::string::npos);
+        list->removeFromSuperview();
+    }
+
+    // A tap elsewhere only hides the button; the last row of a section takes its section along.
+    rows->events.clear();
+    auto list = table(TableViewStyle::Plain, {0, 0, 375, 400});
+    loop().runUntilIdle();
+    ASSERT_TRUE(driver.swipeRow(list, {1, 0}));
+    ASSERT_TRUE(driver.tap("我的私信"));
+    EXPECT_EQ(list->swipedRow(), std::nullopt);
+    EXPECT_TRUE(rows->events.empty());
+    ASSERT_TRUE(driver.swipeToDelete("订阅 B"));
+    ASSERT_TRUE(driver.swipeToDelete("订阅 C"));
+    EXPECT_EQ(list->numberOfSections(), 1);
+    EXPECT_EQ(driver.screen(), "\"我的私信\"\n");
+    EXPECT_TRUE(Application::sharedApplication().warnings().empty());
+}
+
+TEST_F(TableViewTest, ASourceThatDisagreesWithItsUpdateIsWarnedOfAndShown) {
+    rows->sections = {numbered(3)};
+    auto list = table(TableViewStyle::Plain);
+    loop().runUntilIdle();
+    // Says one row went but removes none.
+    list->deleteRowsAtIndexPaths({{0, 1}}, TableViewRowAnimation::Fade);
+    EXPECT_EQ(list->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(Application::sharedApplication().warnings().size(), 1u);
+    // Inside an update block the check waits for its end.
+    rows->sections[0].push_back("行 3");
+    list->beginUpdates();
+    list->insertRowsAtIndexPaths({{0, 3}}, TableViewRowAnimation::Fade);
+    EXPECT_EQ(list->numberOfRowsInSection(0), 3);
+    list->endUpdates();
+    EXPECT_EQ(list->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(Application::sharedApplication().warnings().size(), 1u);
+}
+
+TEST_F(TableViewTest, RowsAreSelectedByTheirTextOrPathEvenOutOfSight) {
+    rows->sections = {numbered(20)};
+    rows->title = "全部";
+    auto list = table(TableViewStyle::Plain, {0, 64, 375, 200});
+    loop().runUntilIdle();
+    EXPECT_EQ(driver.screen().rfind("\"全部\"\n\"行 0\"\n", 0), 0u);
+    ASSERT_TRUE(driver.selectRow("行 15"));
+    EXPECT_EQ(rows->events.back(), "select 0-15");
+    EXPECT_NE(driver.screen().find("\"行 15\""), std::string::npos);
+    ASSERT_TRUE(driver.selectRow(list, {0, 1}));
+    EXPECT_EQ(rows->events.back(), "select 0-1");
+    EXPECT_FALSE(driver.selectRow(list, {0, 20}));
+    EXPECT_FALSE(driver.selectRow("行 99"));
+
+    // The section index scrolls to a section's header.
+    rows->sections = {numbered(5), numbered(5), numbered(5)};
+    rows->index = {"A", "B", "C"};
+    list->reloadData();
+    ASSERT_TRUE(list->touchSectionIndexByUser(1));
+    EXPECT_EQ(list->contentOffset().y, list->rectForHeaderInSection(1).minY());
+    EXPECT_FALSE(list->touchSectionIndexByUser(3));
+}
+
+TEST_F(TableViewTest, SelfSizingRowsTakeTheHeightTheirCellsConstraintsAsk) {
+    class Note : public TableViewCell {
+      public:
+        std::shared_ptr<Label> body = std::make_shared<Label>();
+        Note(TableViewCellStyle style, const std::string& id) : TableViewCell(style, id) {
+            body->setNumberOfLines(0);
+            contentView()->addSubview(body);
+            body->mas_makeConstraints([&](ConstraintMaker& make) {
+                make.top().equalTo(contentView()).offset(10);
+                make.left().right().equalTo(contentView()).insets({0, 15, 0, 15});
+                make.bottom().equalTo(contentView()).offset(-12);
+            });
+        }
+    };
+    class Notes : public Rows {
+      public:
+        std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView& t,
+                                                                       IndexPath p) override {
+            auto cell =
+                std::static_pointer_cast<Note>(t.dequeueReusableCellWithIdentifier("note", p));
+            cell->body->setText(sections[0][static_cast<std::size_t>(p.row)]);
+            return cell;
+        }
+    };
+    auto notes = std::make_shared<Notes>();
+    notes->sections = {{"短", std::string(60, 'x') + " " + std::string(60, 'y')}};
+    auto list = std::make_shared<TableView>(Rect(0, 0, 375, 600));
+    list->registerClass<Note>("note");
+    list->setRowHeight(TableView::kAutomaticDimension);
+    list->setEstimatedRowHeight(200);
+    list->setDataSource(notes);
+    page->view()->addSubview(list);
+    loop().runUntilIdle();
+    const double oneLine = Font::systemFontOfSize(17).lineHeight();
+    const double shortRow = list->rectForRowAtIndexPath({0, 0}).height();
+    EXPECT_GE(shortRow, oneLine + 22);
+    EXPECT_LT(shortRow, 2 * oneLine + 22);
+    EXPECT_GT(list->rectForRowAtIndexPath({0, 1}).height(), 2 * oneLine + 22);
+    for (long r : {0L, 1L}) {
+        auto shown = std::static_pointer_cast<Note>(list->cellForRowAtIndexPath({0, r}));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->body->frame().minY(), 10);
+        EXPECT_EQ(shown->body->frame().maxY() + 12, list->rectForRowAtIndexPath({0, r}).height());
+    }
 }
 
 }  // namespace
