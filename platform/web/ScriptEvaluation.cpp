@@ -195,6 +195,13 @@ ScriptEvaluation::Val ScriptEvaluation::expression() {
 }
 
 ScriptEvaluation::Val ScriptEvaluation::unary() {
+    // Nesting is bounded, so that no script can exhaust the stack.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } nested(depth_);
+    if (depth_ > kMaxNesting) fail("RangeError: Maximum call stack size exceeded.");
     if (accept("!")) return Val::of(ScriptValue::boolean(!plain(unary()).truthy()));
     if (peek().kind == ScriptToken::Kind::Name && peek().text == "typeof") {
         ++pos_;

@@ -21,6 +21,7 @@ class ScriptEvaluation {
     std::vector<std::function<void()>> takeEffects() { return std::move(effects_); }
 
   private:
+    static constexpr int kMaxNesting = 200;
     struct Val;
     struct Ref;
 
@@ -58,6 +59,7 @@ class ScriptEvaluation {
     std::string url_;
     std::vector<ScriptToken> tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
     std::vector<std::function<void()>> effects_;
 };
 

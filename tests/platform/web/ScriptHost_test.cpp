@@ -131,7 +131,7 @@ TEST_F(ScriptHostTest, AssigningTheLocationNavigates) {
 
 TEST_F(ScriptHostTest, WhatItDoesNotUnderstandRaisesInsteadOfGuessing) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* starts;
     } cases[] = {
         {"orvapp_share_title", "ReferenceError"},
@@ -142,10 +142,12 @@ TEST_F(ScriptHostTest, WhatItDoesNotUnderstandRaisesInsteadOfGuessing) {
         {"document.title()", "TypeError"},
         {"1 +", "SyntaxError"},
         {"((((", "SyntaxError"},
+        {std::string(100000, '('), "RangeError"},
+        {std::string(100000, '!'), "RangeError"},
     };
     for (const auto& c : cases) {
         auto outcome = eval(c.script);
-        ASSERT_TRUE(outcome.exception) << c.script;
+        ASSERT_TRUE(outcome.exception) << c.script.substr(0, 40);
         EXPECT_TRUE(outcome.exception->starts_with(c.starts))
             << c.script << ": " << *outcome.exception;
         EXPECT_EQ(outcome.value.evaluationText(), "");
