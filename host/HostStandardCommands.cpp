@@ -8,6 +8,7 @@
 #include "host/HostCommandTable.h"
 #include "host/HostListCommands.h"
 #include "host/HostSession.h"
+#include "host/HostWebCommands.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
@@ -156,9 +157,6 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
     const HostCommandTable::Command commands[] = {
         {"tap", "tap TEXT|#TAG", "tap what shows the text, or the view with the tag or name", tap},
         {"type", "type TEXT", "type into the focused field (\\n is the return key)", type},
-        {"fill", "fill FIELD TEXT", "fill a field of the web page", notAvailable},
-        {"submit", "submit", "submit the web page's form", notAvailable},
-        {"link", "link TEXT", "follow a link of the web page", notAvailable},
         {"back", "back", "go back in the navigation bar", back},
         {"pick", "pick TITLE", "turn a picker to the row, or pick the segment, of that title",
          pick},
@@ -177,6 +175,7 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
     };
     for (const auto& command : commands) table.add(command);
     HostListCommands::addTo(table);
+    HostWebCommands::addTo(table);
 }
 
 }  // namespace host
