@@ -11,6 +11,7 @@
 #include "host/HostWebCommands.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/CaptureSession.h"
 #include "platform/ui/Application.h"
 
 namespace host {
@@ -90,6 +91,13 @@ Result open(HostSession&, const std::string& argument) {
     return Result::failed("the app does not open " + argument);
 }
 
+Result scan(HostSession&, const std::string& argument) {
+    if (argument.empty()) return needs("TEXT");
+    if (!platform::CaptureSession::injectCode(argument))
+        return Result::failed("no camera is reading codes");
+    return Result::done("the camera saw " + argument);
+}
+
 Result push(HostSession&, const std::string& argument) {
     auto payload = platform::JsonText::parse(argument);
     if (!payload || !payload->is_object()) return Result::failed("push takes a JSON object");
@@ -147,10 +155,6 @@ Result help(HostSession& session, const std::string&) {
     return Result::done(session.commands().helpText());
 }
 
-Result notAvailable(HostSession&, const std::string&) {
-    return Result::failed(HostStandardCommands::kNotAvailable);
-}
-
 }  // namespace
 
 void HostStandardCommands::addTo(HostCommandTable& table) {
@@ -161,7 +165,7 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
         {"pick", "pick TITLE", "turn a picker to the row, or pick the segment, of that title",
          pick},
         {"alert", "alert BUTTON", "answer the alert on screen", alert},
-        {"scan", "scan TEXT", "show the camera a QR code with the text", notAvailable},
+        {"scan", "scan TEXT", "hold a QR code with the text in front of the camera", scan},
         {"push", "push JSON",
          "deliver a remote notification (in the background: open the app from it)", push},
         {"open", "open URL", "hand the app a URL to open", open},

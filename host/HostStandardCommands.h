@@ -9,7 +9,6 @@ class HostCommandTable;
 class HostStandardCommands {
   public:
     static void addTo(HostCommandTable& table);
-    static constexpr const char* kNotAvailable = "not available yet";
     // Longest wait one command may ask for, in seconds.
     static constexpr double kLongestWait = 3600;
 };

@@ -8,6 +8,9 @@
 #include "demo/mobile/MobileSite.h"
 #include "host/EmbeddedDemo.h"
 #include "platform/foundation/Settings.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/media/CaptureDeviceInput.h"
+#include "platform/media/CaptureSession.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -82,7 +85,8 @@ TEST_F(HostSessionTest, CommandsActOnTheScreenAndSayWhenThereIsNothingToActOn) {
         {"open kib://course/12", false, "the app does not open kib://course/12", nullptr},
         {"fill username 张三", false, "no web page is on screen", nullptr},
         {"link 首页", false, "no web page is on screen", nullptr},
-        {"scan KIB-SIGN-1", false, "not available yet", nullptr},
+        {"scan KIB-SIGN-1", false, "no camera is reading codes", nullptr},
+        {"scan", false, "missing TEXT", nullptr},
         {"demo help", false, "no embedded demo runs: the settings point elsewhere", nullptr},
         {"dance", false, "unknown command \"dance\"; try \"help\"", nullptr},
         {"# a note", true, "", nullptr},
@@ -242,6 +246,44 @@ TEST_F(HostSessionOnAPageTest, TypingTappingByTagOrNameAndAnsweringAnAlert) {
     EXPECT_TRUE(answered.ok) << answered.message;
     EXPECT_FALSE(shows("[alert]")) << session->screen();
     EXPECT_EQ(page->status->text(), "signed in 张三\\x");
+}
+
+// What a scan page runs: the camera into a QR reader on the main queue.
+class Scanner : public platform::CaptureMetadataOutputObjectsDelegate {
+  public:
+    void start() {
+        std::string error;
+        auto input = platform::CaptureDeviceInput::deviceInputWithDevice(
+            platform::CaptureDevice::defaultDeviceWithMediaType(platform::MediaTypeVideo), &error);
+        ASSERT_TRUE(input) << error;
+        session->addInput(input);
+        session->addOutput(output);
+        output->setMetadataObjectsDelegate(this, &platform::RunLoop::main());
+        ASSERT_TRUE(output->setMetadataObjectTypes({platform::MetadataObjectTypeQRCode}));
+        session->startRunning();
+    }
+    void captureOutput(
+        platform::CaptureMetadataOutput&,
+        const std::vector<std::shared_ptr<platform::MetadataMachineReadableCodeObject>>& objects)
+        override {
+        for (const auto& o : objects) texts.push_back(o->stringValue);
+    }
+    std::shared_ptr<platform::CaptureSession> session = platform::make<platform::CaptureSession>();
+    std::shared_ptr<platform::CaptureMetadataOutput> output =
+        std::make_shared<platform::CaptureMetadataOutput>();
+    std::vector<std::string> texts;
+};
+
+TEST_F(HostSessionTest, AScannedCodeReachesTheRunningScanner) {
+    start();
+    Scanner scanner;
+    scanner.start();
+    const auto result = session->execute("scan KibUserId=42");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.message, "the camera saw KibUserId=42");
+    EXPECT_EQ(scanner.texts, std::vector<std::string>{"KibUserId=42"});
+    scanner.session->stopRunning();
+    EXPECT_FALSE(session->execute("scan KibUserId=43").ok);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing)
     const Case cases[] = {
         {"tap Nothing here\nback\n", "! nothing shows \"Nothing here\"\n"},
         {"fly away\nback\n", "! unknown command \"fly\"; try \"help\"\n"},
-        {"scan KIB-1\nback\n", "! not available yet\n"},
+        {"scan KIB-1\nback\n", "! no camera is reading codes\n"},
         {"demo fly\nback\n", "! unknown demo command \"fly\"; try \"help\"\n"},
     };
     for (const auto& c : cases) {
