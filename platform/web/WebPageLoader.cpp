@@ -85,6 +85,7 @@ struct WebPageLoader::Core : std::enable_shared_from_this<Core> {
     void later(std::function<void(Core&)> step);
     bool submit(HTMLElement& form, const HTMLElement* submitter);
     bool follow(HTMLElement& anchor);
+    void runScriptAddress(const std::string& address);
 };
 
 void WebPageLoader::Core::later(std::function<void(Core&)> step) {
@@ -169,7 +170,13 @@ void WebPageLoader::Core::decided(const WebNavigation& navigation, bool allow) {
             return;
         }
         current->request = navigation.request;
-        send();
+        const std::string scheme = WebAddress::scheme(navigation.request.URL);
+        if (scheme == "http" || scheme == "https") {
+            send();
+        } else {
+            // A server may send the page on to an app's own address; only the question sees it.
+            fail(WebError::url(net::HTTPErrorCode::UnsupportedURL));
+        }
         return;
     }
     if (!allow || navigation.identifier <= stoppedThrough) return;
@@ -411,6 +418,11 @@ void WebPageLoader::Core::stopOperation() {
 }
 
 bool WebPageLoader::Core::submit(HTMLElement& form, const HTMLElement* submitter) {
+    const std::string action = form.attribute("action").value_or("");
+    if (WebAddress::scheme(action) == "javascript") {
+        runScriptAddress(action);
+        return true;
+    }
     auto sending = HTMLForm(form).submission(pageURL(), submitter);
     if (!sending) return false;
     WebNavigation navigation;
@@ -425,6 +437,13 @@ bool WebPageLoader::Core::submit(HTMLElement& form, const HTMLElement* submitter
     navigation.hasTargetFrame = targetsThisFrame(form.attribute("target").value_or(""));
     navigate(std::move(navigation));
     return true;
+}
+
+void WebPageLoader::Core::runScriptAddress(const std::string& address) {
+    // A "javascript:" address runs its script in the page instead of leaving it.
+    auto keep = page();
+    scripts.evaluate(URLEscaping::decode(address).value_or(address),
+                     keep ? keep->document.get() : nullptr, pageURL());
 }
 
 bool WebPageLoader::Core::follow(HTMLElement& anchor) {

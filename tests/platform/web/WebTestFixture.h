@@ -67,6 +67,11 @@ class WebSite {
             released_.wait(lock, [this] { return release_; });
             res.set_content("<title>Late</title>", "text/html");
         });
+        s.Get("/applink", [this](const httplib::Request& req, httplib::Response& res) {
+            note(req);
+            res.status = 302;
+            res.set_header("Location", "kib://home?id=3");
+        });
         s.Get("/loop", [this](const httplib::Request& req, httplib::Response& res) {
             note(req);
             res.status = 302;

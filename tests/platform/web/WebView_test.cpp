@@ -199,6 +199,7 @@ TEST_F(WebViewTest, FailuresCarryThePlatformsCodes) {
          [&] { view->loadRequest(URLRequest::requestWithURL(WebAddress::fileURL(inside))); },
          -1100},
         {"endless redirects", [&] { open("/loop"); }, -1007},
+        {"redirect to an app address", [&] { open("/applink"); }, -1002},
     };
     for (const auto& c : cases) {
         listener->codes.clear();
@@ -242,6 +243,25 @@ TEST_F(WebViewTest, ARefusedRedirectEndsTheLoad) {
     EXPECT_EQ(listener->codes, std::vector<long>{102});
     EXPECT_EQ(site.paths().back(), "POST /login");
     EXPECT_EQ(view->request()->URL, site.url("/login"));
+}
+
+TEST_F(WebViewTest, ScriptAddressesRunInThePageInsteadOfLeavingIt) {
+    view->loadHTMLString(
+        "<form id=f action=\"javascript:done('form')\"><input name=q></form>"
+        "<a href=\"javascript:document.getElementById('f').submit()\">Send</a>"
+        "<a href=\"javascript:done('%E4%B8%AD')\">Escaped</a>",
+        site.url("/"));
+    settle();
+    listener->events.clear();
+    ASSERT_TRUE(view->followLink("Send").ok);
+    ASSERT_TRUE(view->followLink("Escaped").ok);
+    settle();
+    const auto& calls = view->scriptHost().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].arguments[0].text(), "form");
+    EXPECT_EQ(calls[1].arguments[0].text(), "中");
+    EXPECT_TRUE(listener->events.empty());
+    EXPECT_TRUE(site.paths().empty());
 }
 
 TEST_F(WebViewTest, RequestsCarryTheirMethodBodyAndHeaders) {
