@@ -20,8 +20,8 @@ std::string trimmed(const std::string& text) {
 ScriptOutcome ScriptHost::evaluate(const std::string& script, HTMLDocument* document,
                                    const std::string& url) {
     scripts_.push_back(script);
-    if (auto it = answers_.find(trimmed(script)); it != answers_.end())
-        return {it->second, {}, false};
+    url_ = url;
+    if (auto fixed = lookup(answers_, url, trimmed(script))) return {*fixed, {}, false};
     ScriptEvaluation evaluation(*this, document, url);
     ScriptOutcome outcome = evaluation.run(script);
     // The page acts once the script has ended; an effect may end this host's view, so nothing
@@ -31,27 +31,43 @@ ScriptOutcome ScriptHost::evaluate(const std::string& script, HTMLDocument* docu
     return outcome;
 }
 
-void ScriptHost::setAnswer(const std::string& script, ScriptValue value) {
-    answers_[trimmed(script)] = std::move(value);
+void ScriptHost::setAnswer(const std::string& script, ScriptValue value,
+                           const std::string& forURLContaining) {
+    answers_[{forURLContaining, trimmed(script)}] = std::move(value);
 }
 
-void ScriptHost::setGlobal(const std::string& name, ScriptValue value) {
-    testGlobals_[name] = std::move(value);
+void ScriptHost::setGlobal(const std::string& name, ScriptValue value,
+                           const std::string& forURLContaining) {
+    testGlobals_[{forURLContaining, name}] = std::move(value);
 }
 
 void ScriptHost::removeGlobal(const std::string& name) {
-    testGlobals_.erase(name);
+    std::erase_if(testGlobals_, [&](const auto& entry) { return entry.first.second == name; });
     pageGlobals_.erase(name);
 }
 
-std::optional<ScriptValue> ScriptHost::global(const std::string& name) const {
-    return findGlobal(name);
+std::optional<ScriptValue> ScriptHost::lookup(const Fixed& fixed, const std::string& url,
+                                              const std::string& key) {
+    const ScriptValue* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const auto& [where, value] : fixed) {
+        if (where.second != key || url.find(where.first) == std::string::npos) continue;
+        if (!best || where.first.size() > bestLength) {
+            best = &value;
+            bestLength = where.first.size();
+        }
+    }
+    return best ? std::optional<ScriptValue>(*best) : std::nullopt;
+}
+
+std::optional<ScriptValue> ScriptHost::global(const std::string& name,
+                                              const std::string& url) const {
+    if (auto it = pageGlobals_.find(name); it != pageGlobals_.end()) return it->second;
+    return lookup(testGlobals_, url, name);
 }
 
 std::optional<ScriptValue> ScriptHost::findGlobal(const std::string& name) const {
-    if (auto it = pageGlobals_.find(name); it != pageGlobals_.end()) return it->second;
-    if (auto it = testGlobals_.find(name); it != testGlobals_.end()) return it->second;
-    return std::nullopt;
+    return global(name, url_);
 }
 
 }  // namespace platform

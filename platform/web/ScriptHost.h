@@ -65,21 +65,30 @@ class ScriptHost {
     void pageChanged() { pageGlobals_.clear(); }
 
     // Test hooks. An answer fixes the result of one script text (compared without surrounding
-    // blanks); a global stands for what the page's scripts would define.
-    void setAnswer(const std::string& script, ScriptValue value);
-    void setGlobal(const std::string& name, ScriptValue value);
+    // blanks); a global stands for what the page's scripts would define. Either may be for the
+    // pages whose address contains a text (the longest such text wins), else for every page.
+    void setAnswer(const std::string& script, ScriptValue value,
+                   const std::string& forURLContaining = "");
+    void setGlobal(const std::string& name, ScriptValue value,
+                   const std::string& forURLContaining = "");
     void removeGlobal(const std::string& name);
-    std::optional<ScriptValue> global(const std::string& name) const;
+    // The global as a page at `url` sees it.
+    std::optional<ScriptValue> global(const std::string& name, const std::string& url = "") const;
     const std::vector<std::string>& scripts() const { return scripts_; }
     const std::vector<ScriptCall>& calls() const { return calls_; }
 
   private:
     friend class ScriptEvaluation;
+    // Keyed by (address text, script or name).
+    using Fixed = std::map<std::pair<std::string, std::string>, ScriptValue>;
+    static std::optional<ScriptValue> lookup(const Fixed& fixed, const std::string& url,
+                                             const std::string& key);
     std::optional<ScriptValue> findGlobal(const std::string& name) const;
 
     Actions actions_;
-    std::map<std::string, ScriptValue> answers_;
-    std::map<std::string, ScriptValue> testGlobals_;
+    Fixed answers_;
+    Fixed testGlobals_;
+    std::string url_;
     std::map<std::string, ScriptValue> pageGlobals_;
     std::vector<std::string> scripts_;
     std::vector<ScriptCall> calls_;

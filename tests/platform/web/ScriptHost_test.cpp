@@ -162,6 +162,28 @@ TEST_F(ScriptHostTest, FixedAnswersWinAndTheHostWorksWithoutAPage) {
     EXPECT_TRUE(host.evaluate("document.forms[0].submit()", nullptr, "").exception);
 }
 
+TEST_F(ScriptHostTest, AnswersAndGlobalsCanBeForSomePagesOnly) {
+    host.setGlobal("orvapp_share_title", ScriptValue::string("any"));
+    host.setGlobal("orvapp_share_title", ScriptValue::string("site"), "sso.example");
+    host.setGlobal("orvapp_share_title", ScriptValue::string("login"), "sso.example/cas/login");
+    host.setAnswer("document.title", ScriptValue::string("fixed"), "/other");
+    struct Case {
+        const char* url;
+        const char* title;
+        const char* docTitle;
+    } cases[] = {
+        {"https://sso.example/cas/login?x=1", "login", "Sign in"},
+        {"https://sso.example/home", "site", "Sign in"},
+        {"http://elsewhere/other", "any", "fixed"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host.evaluate("orvapp_share_title", document.get(), c.url).value.text(), c.title);
+        EXPECT_EQ(host.evaluate("document.title", document.get(), c.url).value.text(), c.docTitle);
+    }
+    host.removeGlobal("orvapp_share_title");
+    EXPECT_TRUE(eval("orvapp_share_title").exception);
+}
+
 TEST_F(ScriptHostTest, DomObjectsAreMarkedAsHostObjects) {
     EXPECT_TRUE(eval("document.forms[0]").hostObject);
     EXPECT_EQ(eval("document.forms[0]").value.evaluationText(), "[object HTMLFormElement]");
