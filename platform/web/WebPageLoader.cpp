@@ -474,12 +474,15 @@ WebPageLoader::~WebPageLoader() {
 }
 
 std::shared_ptr<net::HTTPClient> WebPageLoader::httpClient() {
-    static std::shared_ptr<net::HTTPClient> shared;
-    if (!shared) {
-        shared = std::make_shared<net::HTTPClient>();
-        SharedInstances::registerReset("platform.WebPageLoader.httpClient", [] { shared.reset(); });
+    // Never destroyed at exit (its worker must not outlive the run loop it posts to); a reset
+    // drops the client, which ends its transfers.
+    static auto* shared = new std::shared_ptr<net::HTTPClient>();
+    if (!*shared) {
+        *shared = std::make_shared<net::HTTPClient>();
+        SharedInstances::registerReset("platform.WebPageLoader.httpClient",
+                                       [] { shared->reset(); });
     }
-    return shared;
+    return *shared;
 }
 
 long WebPageLoader::load(WebNavigation navigation) {
