@@ -13,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawerController.h"
 
 namespace host {
 
@@ -91,6 +92,14 @@ Result open(HostSession&, const std::string& argument) {
     return Result::failed("the app does not open " + argument);
 }
 
+Result drawer(HostSession& session, const std::string& argument) {
+    auto& driver = session.driver();
+    if (argument == "left") return fromDriver(driver.openDrawer(platform::DrawerSide::Left));
+    if (argument == "right") return fromDriver(driver.openDrawer(platform::DrawerSide::Right));
+    if (argument == "close") return fromDriver(driver.closeDrawer());
+    return Result::failed("drawer takes left, right or close");
+}
+
 Result scan(HostSession&, const std::string& argument) {
     if (argument.empty()) return needs("TEXT");
     if (!platform::CaptureSession::injectCode(argument))
@@ -164,6 +173,8 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
         {"back", "back", "go back in the navigation bar", back},
         {"pick", "pick TITLE", "turn a picker to the row, or pick the segment, of that title",
          pick},
+        {"drawer", "drawer left|right|close", "open a side of the drawer on screen, or close it",
+         drawer},
         {"alert", "alert BUTTON", "answer the alert on screen", alert},
         {"scan", "scan TEXT", "hold a QR code with the text in front of the camera", scan},
         {"push", "push JSON",

@@ -14,7 +14,9 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawerController.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiTest.h"
 #include "platform/ui/Window.h"
@@ -284,6 +286,47 @@ TEST_F(HostSessionTest, AScannedCodeReachesTheRunningScanner) {
     EXPECT_EQ(scanner.texts, std::vector<std::string>{"KibUserId=42"});
     scanner.session->stopRunning();
     EXPECT_FALSE(session->execute("scan KibUserId=43").ok);
+}
+
+// A page that shows one line of text.
+class TextPage : public platform::ViewController {
+  public:
+    explicit TextPage(std::string text) : text_(std::move(text)) {}
+    void viewDidLoad() override {
+        auto label = std::make_shared<platform::Label>(platform::Rect(15, 80, 200, 20));
+        label->setText(text_);
+        view()->addSubview(label);
+    }
+
+  private:
+    std::string text_;
+};
+
+TEST_F(HostSessionOnAPageTest, TheDrawerOpensOnASideAndCloses) {
+    EXPECT_EQ(session->execute("drawer left").message, "no drawer on screen");
+    auto drawer = platform::make<platform::DrawerController>(
+        platform::make<TextPage>("论坛"), nullptr, platform::make<TextPage>("班级菜单"));
+    drawer->setOpenDrawerGestureModeMask(platform::open_drawer_gesture_mode::All);
+    drawer->setCloseDrawerGestureModeMask(platform::close_drawer_gesture_mode::All);
+    window->setRootViewController(platform::make<platform::NavigationController>(drawer));
+    session->settle();
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* shows;
+    };
+    const Case steps[] = {
+        {"drawer right", true, "\"班级菜单\""}, {"drawer right", false, nullptr},
+        {"drawer close", true, "\"论坛\""},     {"drawer close", false, nullptr},
+        {"drawer left", false, nullptr},  // it has no left side
+        {"drawer up", false, nullptr},
+    };
+    for (const auto& step : steps) {
+        const auto result = session->execute(step.line);
+        EXPECT_EQ(result.ok, step.ok) << step.line << ": " << result.message;
+        if (step.shows) EXPECT_TRUE(shows(step.shows)) << step.line << "\n" << session->screen();
+    }
+    EXPECT_EQ(drawer->openSide(), platform::DrawerSide::None);
 }
 
 }  // namespace
