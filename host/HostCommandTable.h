@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Driver.h"
+
 namespace host {
 
 class HostSession;
@@ -17,6 +19,13 @@ struct HostCommandResult {
 
     static HostCommandResult done(std::string message = {}) { return {true, std::move(message)}; }
     static HostCommandResult failed(std::string message) { return {false, std::move(message)}; }
+    static HostCommandResult missing(const char* what) {
+        return failed(std::string("missing ") + what);
+    }
+    // What the driver did, or why it did nothing.
+    static HostCommandResult of(const platform::DriverResult& result) {
+        return {result.ok, result.message};
+    }
 };
 
 // One line split into its command word and the rest, the rest trimmed of surrounding blanks.

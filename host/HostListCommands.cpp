@@ -1,10 +1,10 @@
 #include "host/HostListCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "host/HostCommandTable.h"
+#include "host/HostNumber.h"
 #include "host/HostSession.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
@@ -17,15 +17,9 @@ namespace {
 
 using Result = HostCommandResult;
 
-Result fromDriver(const platform::DriverResult& result) {
-    return {result.ok, result.message};
-}
-
 std::optional<long> wholeNumber(std::string_view text) {
-    long value = 0;
-    auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || at != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
+    auto value = hostNumber<long>(text);
+    return value && *value >= 0 ? value : std::nullopt;
 }
 
 // One screenful in the direction, stopping at the content's edge; nothing when it is there.
@@ -49,19 +43,19 @@ Result scroll(HostSession& session, const std::string& argument) {
     if (!view) return Result::failed("nothing on screen scrolls");
     const auto words = HostWordSplit::of(argument);
     const std::string way = words.first.empty() ? "down" : words.first;
-    if (way == "refresh") return fromDriver(driver.pullToRefresh(view));
-    if (way == "end") return fromDriver(driver.scrollPastEnd(view));
+    if (way == "refresh") return Result::of(driver.pullToRefresh(view));
+    if (way == "end") return Result::of(driver.scrollPastEnd(view));
     if (way == "page") {
         auto page = wholeNumber(words.rest);
         if (!page) return Result::failed("scroll page takes a page number from 0");
-        return fromDriver(driver.scrollToPage(view, *page));
+        return Result::of(driver.scrollToPage(view, *page));
     }
     if (way != "down" && way != "up" && way != "left" && way != "right")
         return Result::failed("scroll takes down, up, left, right, page N, refresh or end");
     auto delta = screenful(*view, way);
     if (!delta) return Result::failed("the list cannot scroll " + way + " any further");
     auto moved = driver.swipe(view, *delta);
-    return moved ? Result::done("scrolled " + way) : fromDriver(moved);
+    return moved ? Result::done("scrolled " + way) : Result::of(moved);
 }
 
 bool showsText(const platform::View& view, const std::string& text) {
@@ -114,7 +108,7 @@ Result select(HostSession& session, const std::string& argument) {
         if (!cell) return Result::failed("no row in sight shows \"" + argument + "\"");
     }
     auto tapped = driver.tapView(cell);
-    return tapped ? Result::done("selected " + argument) : fromDriver(tapped);
+    return tapped ? Result::done("selected " + argument) : Result::of(tapped);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "host/HostStandardCommands.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "host/EmbeddedDemo.h"
 #include "host/HostCommandTable.h"
 #include "host/HostListCommands.h"
+#include "host/HostNumber.h"
 #include "host/HostSession.h"
 #include "host/HostWebCommands.h"
 #include "platform/foundation/JsonText.h"
@@ -20,23 +20,6 @@ namespace host {
 namespace {
 
 using Result = HostCommandResult;
-
-Result fromDriver(const platform::DriverResult& result) {
-    return {result.ok, result.message};
-}
-
-Result needs(const char* what) {
-    return Result::failed(std::string("missing ") + what);
-}
-
-template <class Number>
-std::optional<Number> numberOf(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end) return std::nullopt;
-    return value;
-}
 
 // "\n" is the return key, "\\" a backslash.
 std::string keysOf(const std::string& text) {
@@ -52,41 +35,41 @@ std::string keysOf(const std::string& text) {
 }
 
 Result tap(HostSession& session, const std::string& argument) {
-    if (argument.empty()) return needs("TEXT or #TAG");
+    if (argument.empty()) return Result::missing("TEXT or #TAG");
     if (argument.size() < 2 || argument[0] != '#')
-        return fromDriver(session.driver().tap(argument));
+        return Result::of(session.driver().tap(argument));
     const std::string mark = argument.substr(1);
-    if (auto tag = numberOf<long>(mark)) return fromDriver(session.driver().tapTag(*tag));
+    if (auto tag = hostNumber<long>(mark)) return Result::of(session.driver().tapTag(*tag));
     auto view = session.driver().findIdentifier(mark);
     if (!view) return Result::failed("nothing shown is named " + mark);
-    return fromDriver(session.driver().tapView(view));
+    return Result::of(session.driver().tapView(view));
 }
 
 Result type(HostSession& session, const std::string& argument) {
-    if (argument.empty()) return needs("TEXT");
-    return fromDriver(session.driver().type(keysOf(argument)));
+    if (argument.empty()) return Result::missing("TEXT");
+    return Result::of(session.driver().type(keysOf(argument)));
 }
 
 Result back(HostSession& session, const std::string&) {
-    return fromDriver(session.driver().back());
+    return Result::of(session.driver().back());
 }
 
 // A row of a picker wheel, else a segment, with that title.
 Result pick(HostSession& session, const std::string& argument) {
-    if (argument.empty()) return needs("TITLE");
+    if (argument.empty()) return Result::missing("TITLE");
     auto row = session.driver().pickRow(argument);
-    if (row.ok) return fromDriver(row);
+    if (row.ok) return Result::of(row);
     auto segment = session.driver().pickSegment(argument);
-    return fromDriver(segment.ok ? segment : row);
+    return Result::of(segment.ok ? segment : row);
 }
 
 Result alert(HostSession& session, const std::string& argument) {
-    if (argument.empty()) return needs("BUTTON");
-    return fromDriver(session.driver().answerAlert(argument));
+    if (argument.empty()) return Result::missing("BUTTON");
+    return Result::of(session.driver().answerAlert(argument));
 }
 
 Result open(HostSession&, const std::string& argument) {
-    if (argument.empty()) return needs("URL");
+    if (argument.empty()) return Result::missing("URL");
     if (platform::Application::sharedApplication().handleOpenURL(argument, ""))
         return Result::done("the app opened " + argument);
     return Result::failed("the app does not open " + argument);
@@ -94,14 +77,14 @@ Result open(HostSession&, const std::string& argument) {
 
 Result drawer(HostSession& session, const std::string& argument) {
     auto& driver = session.driver();
-    if (argument == "left") return fromDriver(driver.openDrawer(platform::DrawerSide::Left));
-    if (argument == "right") return fromDriver(driver.openDrawer(platform::DrawerSide::Right));
-    if (argument == "close") return fromDriver(driver.closeDrawer());
+    if (argument == "left") return Result::of(driver.openDrawer(platform::DrawerSide::Left));
+    if (argument == "right") return Result::of(driver.openDrawer(platform::DrawerSide::Right));
+    if (argument == "close") return Result::of(driver.closeDrawer());
     return Result::failed("drawer takes left, right or close");
 }
 
 Result scan(HostSession&, const std::string& argument) {
-    if (argument.empty()) return needs("TEXT");
+    if (argument.empty()) return Result::missing("TEXT");
     if (!platform::CaptureSession::injectCode(argument))
         return Result::failed("no camera is reading codes");
     return Result::done("the camera saw " + argument);
@@ -133,7 +116,7 @@ Result foreground(HostSession&, const std::string&) {
 }
 
 Result wait(HostSession&, const std::string& argument) {
-    auto seconds = numberOf<double>(argument);
+    auto seconds = hostNumber<double>(argument);
     if (!seconds || !std::isfinite(*seconds) || *seconds < 0 ||
         *seconds > HostStandardCommands::kLongestWait) {
         return Result::failed("wait takes seconds from 0 to 3600");

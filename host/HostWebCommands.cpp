@@ -9,24 +9,20 @@ namespace {
 
 using Result = HostCommandResult;
 
-Result fromDriver(const platform::DriverResult& result) {
-    return {result.ok, result.message};
-}
-
 // The text may be empty: that clears the field.
 Result fill(HostSession& session, const std::string& argument) {
     const auto words = HostWordSplit::of(argument);
     if (words.first.empty()) return Result::failed("missing FIELD");
-    return fromDriver(session.driver().webFill(words.first, words.rest));
+    return Result::of(session.driver().webFill(words.first, words.rest));
 }
 
 Result submit(HostSession& session, const std::string& argument) {
-    return fromDriver(session.driver().webSubmit(argument));
+    return Result::of(session.driver().webSubmit(argument));
 }
 
 Result link(HostSession& session, const std::string& argument) {
     if (argument.empty()) return Result::failed("missing TEXT");
-    return fromDriver(session.driver().webLink(argument));
+    return Result::of(session.driver().webLink(argument));
 }
 
 }  // namespace
