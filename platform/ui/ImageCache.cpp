@@ -1,0 +1,73 @@
+#include "platform/ui/ImageCache.h"
+
+#include "platform/crypto/Crypto.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/ui/ImageRepresentation.h"
+
+namespace platform {
+
+ImageCache& ImageCache::sharedImageCache() {
+    static auto* shared = [] {
+        auto* made = new std::unique_ptr<ImageCache>();
+        SharedInstances::registerReset("ImageCache.shared", [made] { made->reset(); });
+        return made;
+    }();
+    if (!*shared) *shared = std::make_unique<ImageCache>();
+    return **shared;
+}
+
+std::filesystem::path ImageCache::diskCachePath() {
+    return Sandbox::current()->caches() / "ImageCache";
+}
+
+std::filesystem::path ImageCache::defaultCachePathForKey(const std::string& key) {
+    return diskCachePath() / crypto::hexLower(crypto::md5(key));
+}
+
+void ImageCache::storeImage(std::shared_ptr<const Image> image, const std::string& key, bool toDisk,
+                            const std::optional<std::string>& data) {
+    if (!image) return;
+    if (toDisk) {
+        const auto bytes = data ? data : ImagePNGRepresentation(image);
+        if (bytes && FileManager::createDirectory(diskCachePath()))
+            FileManager::replaceFileAtomically(defaultCachePathForKey(key), *bytes);
+    }
+    memory_[key] = std::move(image);
+}
+
+std::shared_ptr<const Image> ImageCache::imageFromMemoryCacheForKey(const std::string& key) const {
+    const auto it = memory_.find(key);
+    return it == memory_.end() ? nullptr : it->second;
+}
+
+std::optional<std::string> ImageCache::diskDataForKey(const std::string& key) const {
+    auto bytes = FileManager::readFile(defaultCachePathForKey(key));
+    if (!bytes) return std::nullopt;
+    return *bytes.value;
+}
+
+std::shared_ptr<const Image> ImageCache::imageFromDiskCacheForKey(const std::string& key) {
+    const auto bytes = diskDataForKey(key);
+    if (!bytes) return nullptr;
+    auto image = Image::imageWithData(*bytes);
+    if (image) memory_[key] = image;
+    return image;
+}
+
+bool ImageCache::diskImageExistsWithKey(const std::string& key) const {
+    return FileManager::exists(defaultCachePathForKey(key));
+}
+
+void ImageCache::removeImageForKey(const std::string& key, bool fromDisk) {
+    memory_.erase(key);
+    if (fromDisk && diskImageExistsWithKey(key))
+        FileManager::removeItem(defaultCachePathForKey(key));
+}
+
+void ImageCache::clearDisk() {
+    if (FileManager::exists(diskCachePath())) FileManager::removeItem(diskCachePath());
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Image.h"
+
+namespace platform {
+
+// The image loader's two caches by key: decoded pictures in memory, and their bytes on disk
+// under the sandbox's Library/Caches, one file per key named by the key's MD5 digest (so no
+// address or key text ever becomes a path). Main thread only.
+class ImageCache {
+  public:
+    // The shared cache; SharedInstances::resetAll() drops it (the files stay, as on a device).
+    static ImageCache& sharedImageCache();
+
+    // The folder of the disk cache in the current sandbox.
+    static std::filesystem::path diskCachePath();
+    static std::filesystem::path defaultCachePathForKey(const std::string& key);
+
+    // Into memory, and onto disk as `data` (when given) or as a PNG of the picture.
+    void storeImage(std::shared_ptr<const Image> image, const std::string& key, bool toDisk,
+                    const std::optional<std::string>& data = std::nullopt);
+    std::shared_ptr<const Image> imageFromMemoryCacheForKey(const std::string& key) const;
+    // Read and decoded from disk (and then kept in memory); nothing when absent or unreadable.
+    std::shared_ptr<const Image> imageFromDiskCacheForKey(const std::string& key);
+    std::optional<std::string> diskDataForKey(const std::string& key) const;
+    bool diskImageExistsWithKey(const std::string& key) const;
+    void removeImageForKey(const std::string& key, bool fromDisk = true);
+    void clearMemory() { memory_.clear(); }
+    // Removes every file of the disk cache.
+    void clearDisk();
+    std::size_t memoryCount() const { return memory_.size(); }
+
+  private:
+    std::map<std::string, std::shared_ptr<const Image>> memory_;
+};
+
+}  // namespace platform
