@@ -23,11 +23,6 @@ std::optional<std::string> textOf(const nlohmann::json& value) {
     return platform::Json::text(value);
 }
 
-bool isVoiceClip(const KibAttachment& attachment) {
-    auto desc = textOf(attachment.desc());
-    return textOf(attachment.attachmentType()) == "audio" && desc && !desc->empty();
-}
-
 void removeIfPresent(const std::string& path) {
     if (!path.empty() && FileManager::exists(path)) FileManager::removeItem(path);
 }
@@ -112,23 +107,29 @@ void KibFileManager::downloadFileFromUrl(const std::string& url, const std::stri
                                          const ProgressViewPtr&) {
     if (downProgress_) downProgress_->setProgress(0);
     std::weak_ptr<KibFileManager> weak = weak_from_this();
+    const std::uint64_t transfer = ++transfer_;
     downloadRequest_ = KibHTTPEngine::sharedEngine()->downloadFileFromUrl(
         url, path, fileId, fileType, downProgress_,
-        [weak, fileId, path](const std::string&) {
-            if (auto self = weak.lock()) self->transferEnded(fileId, std::nullopt, path);
+        [weak, transfer, fileId, path](const std::string&) {
+            if (auto self = weak.lock()) self->transferEnded(transfer, fileId, std::nullopt, path);
         },
-        [weak, fileId, path](const OrvRequestError& error) {
-            if (auto self = weak.lock()) self->transferEnded(fileId, error, path);
+        [weak, transfer, fileId, path](const OrvRequestError& error) {
+            if (auto self = weak.lock()) self->transferEnded(transfer, fileId, error, path);
         });
 }
 
-void KibFileManager::transferEnded(const std::optional<std::string>& resourceId,
+void KibFileManager::transferEnded(std::uint64_t transfer,
+                                   const std::optional<std::string>& resourceId,
                                    const std::optional<OrvRequestError>& failure,
                                    const std::string& path) {
-    takeDownTheAlert();
+    // A transfer that a newer request replaced keeps its own file (or loses its part) but must
+    // not answer the newer request's caller nor take down its alert.
+    const bool current = transfer == transfer_;
+    if (current) takeDownTheAlert();
     if (failure) {
-        platform::StatusOverlay::showErrorWithStatus(failure->message().value_or(""));
         removeIfPresent(path);
+        if (!current) return;
+        platform::StatusOverlay::showErrorWithStatus(failure->message().value_or(""));
         if (auto error = std::move(errorBlock_)) {
             dropCallbacks();
             error(*failure);
@@ -137,6 +138,7 @@ void KibFileManager::transferEnded(const std::optional<std::string>& resourceId,
     }
     attClickedRequest_ = KibHTTPEngine::sharedEngine()->attachmentClickWithResourceId(
         resourceId, [](const std::string&) {}, [](const OrvRequestError&) {});
+    if (!current) return;
     if (auto completion = std::move(completionBlock_)) {
         dropCallbacks();
         completion("success");

@@ -23,11 +23,6 @@ std::optional<std::string> textOf(const nlohmann::json& value) {
     return platform::Json::text(value);
 }
 
-bool isVoiceClip(const KibAttachment& attachment) {
-    auto desc = textOf(attachment.desc());
-    return textOf(attachment.attachmentType()) == "audio" && desc && !desc->empty();
-}
-
 std::optional<std::string> existing(const std::string& path) {
     if (FileManager::exists(path)) return path;
     return std::nullopt;
@@ -158,6 +153,11 @@ std::vector<std::shared_ptr<CreatedAttachment>> KibFileManager::getDocList() {
         list.push_back(std::move(item));
     }
     return list;
+}
+
+bool KibFileManager::isVoiceClip(const KibAttachment& attachment) {
+    auto desc = textOf(attachment.desc());
+    return textOf(attachment.attachmentType()) == "audio" && desc && !desc->empty();
 }
 
 std::int64_t KibFileManager::fileSizeAtPath(const std::string& path) {

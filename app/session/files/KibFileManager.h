@@ -72,6 +72,9 @@ class KibFileManager : public platform::AlertViewDelegate,
     // The downloaded documents, in the file system's order.
     std::vector<std::shared_ptr<CreatedAttachment>> getDocList();
 
+    // A voice clip is an "audio" attachment with a desc (its length); every other attachment,
+    // an "audio" one without desc included, is kept as a document.
+    static bool isVoiceClip(const KibAttachment& attachment);
     static std::int64_t fileSizeAtPath(const std::string& path);
     static std::string formatFileSize(std::int64_t size);
     // "audio", "video" or "doc" by the path's extension.
@@ -104,7 +107,7 @@ class KibFileManager : public platform::AlertViewDelegate,
 
     void showNoNetworkAlert();
     void showCellularPrompt();
-    void transferEnded(const std::optional<std::string>& resourceId,
+    void transferEnded(std::uint64_t transfer, const std::optional<std::string>& resourceId,
                        const std::optional<OrvRequestError>& failure, const std::string& path);
     void takeDownTheAlert();
     void cancelDownload();
@@ -115,6 +118,8 @@ class KibFileManager : public platform::AlertViewDelegate,
     std::string filePathNew_;
     std::string fileTypeNew_;
     Request downloadRequest_;
+    // Counts the transfers started, so that the end of a replaced one is known.
+    std::uint64_t transfer_ = 0;
     Request attClickedRequest_;
     ProgressViewPtr downProgress_;
     std::shared_ptr<platform::AlertView> downloadAlert_;

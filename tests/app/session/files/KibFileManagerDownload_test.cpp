@@ -12,6 +12,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertPresentation.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ProgressView.h"
@@ -97,7 +98,12 @@ TEST_F(KibFileManagerDownloadTest, OverWiFiTheDocumentIsKeptListedAndReported) {
     ASSERT_TRUE(files->downProgress());
     EXPECT_EQ(files->downProgress()->superview().get(),
               platform::Application::sharedApplication().keyWindow());
+    EXPECT_EQ(files->downProgress()->alpha(), 1);
+    const auto& animations = platform::Application::sharedApplication().animator().records();
+    ASSERT_FALSE(animations.empty());
+    EXPECT_EQ(animations.back().duration, 0.5);
     settle();
+    EXPECT_EQ(files->downProgress()->progress(), 1);
 
     EXPECT_EQ(heard.successes, std::vector<std::string>{"success"});
     EXPECT_TRUE(heard.errors.empty());
@@ -260,6 +266,25 @@ TEST_F(KibFileManagerDownloadTest, SwitchingTheUserSwitchesTheFolders) {
     EXPECT_EQ(documentFolder(), first.parent_path().parent_path() / "20002" / "document");
     EXPECT_TRUE(FileManager::exists(documentFolder() / "plan.pdf_|_|_plan.pdf"));
     EXPECT_TRUE(FileManager::exists(first / "plan.pdf_|_|_plan.pdf"));
+}
+
+TEST_F(KibFileManagerDownloadTest, AReplacedTransferNeverAnswersTheNewCaller) {
+    Heard first;
+    store()->downloadFile(document("plan.pdf"), first.completion(), first.failure());
+    auto clip = std::make_shared<KibAttachment>();
+    clip->setAttachmentType("audio");
+    clip->setDesc("3000");
+    clip->setResourceId("r404");
+    clip->setAttachmentUrl(demo().resourceProxy().downloadUrl("no-such-file.mp3"));
+    store()->downloadFile(clip, heard.completion(), heard.failure());
+    settle();
+    EXPECT_TRUE(first.successes.empty() && first.errors.empty());
+    EXPECT_TRUE(heard.successes.empty());
+    EXPECT_EQ(heard.errors.size(), 1u);
+    // The replaced transfer still finished: its file is kept and its click reported.
+    EXPECT_TRUE(FileManager::exists(documentFolder() / "plan.pdf_|_|_plan.pdf"));
+    EXPECT_EQ(clickReports(), 1u);
+    EXPECT_FALSE(FileManager::exists(*store()->audioPath() + "/r404"));
 }
 
 TEST_F(KibFileManagerDownloadTest, AVoiceClipDownloadsAtOnceByItsResourceId) {
