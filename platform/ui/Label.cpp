@@ -95,11 +95,11 @@ Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const {
 }
 
 void Label::drawRect(const Rect&) {
-    drawTextInRect(textRectForBounds(bounds(), numberOfLines_));
+    drawTextInRect(bounds());
 }
 
 void Label::drawTextInRect(const Rect& rect) {
-    drawnTextRect_ = rect;
+    drawnTextRect_ = textRectForBounds(rect, numberOfLines_);
 }
 
 }  // namespace platform

@@ -59,7 +59,9 @@ class Label : public View {
     double intrinsicHeightForWidth(double width) const override;
     // Where the text goes in the bounds: full width, its height, centred vertically.
     virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
-    // The rectangle the text was last drawn in (the display pass calls drawTextInRect).
+    // The rectangle the text was last drawn in: the display pass hands drawTextInRect the
+    // bounds, and the text goes where textRectForBounds places it in the rectangle drawTextInRect
+    // got, so a subclass that draws in part of its bounds passes that part on.
     const Rect& drawnTextRect() const { return drawnTextRect_; }
     void drawRect(const Rect& rect) override;
     virtual void drawTextInRect(const Rect& rect);
