@@ -2,7 +2,6 @@
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/session/files/KibFileManager.h"
 #include "app/session/files/KibStoredName.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Logger.h"
 #include "platform/net/Reachability.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/Window.h"
 
-using platform::FileManager;
 using platform::net::Reachability;
 
 namespace {
@@ -21,10 +19,6 @@ constexpr double kBarFadeIn = 0.5;
 
 std::optional<std::string> textOf(const nlohmann::json& value) {
     return platform::Json::text(value);
-}
-
-void removeIfPresent(const std::string& path) {
-    if (!path.empty() && FileManager::exists(path)) FileManager::removeItem(path);
 }
 
 }  // namespace
@@ -110,24 +104,24 @@ void KibFileManager::downloadFileFromUrl(const std::string& url, const std::stri
     const std::uint64_t transfer = ++transfer_;
     downloadRequest_ = KibHTTPEngine::sharedEngine()->downloadFileFromUrl(
         url, path, fileId, fileType, downProgress_,
-        [weak, transfer, fileId, path](const std::string&) {
-            if (auto self = weak.lock()) self->transferEnded(transfer, fileId, std::nullopt, path);
+        [weak, transfer, fileId](const std::string&) {
+            if (auto self = weak.lock()) self->transferEnded(transfer, fileId, std::nullopt);
         },
-        [weak, transfer, fileId, path](const OrvRequestError& error) {
-            if (auto self = weak.lock()) self->transferEnded(transfer, fileId, error, path);
+        [weak, transfer, fileId](const OrvRequestError& error) {
+            if (auto self = weak.lock()) self->transferEnded(transfer, fileId, error);
         });
 }
 
 void KibFileManager::transferEnded(std::uint64_t transfer,
                                    const std::optional<std::string>& resourceId,
-                                   const std::optional<OrvRequestError>& failure,
-                                   const std::string& path) {
-    // A transfer that a newer request replaced keeps its own file (or loses its part) but must
-    // not answer the newer request's caller nor take down its alert.
+                                   const std::optional<OrvRequestError>& failure) {
+    // A transfer that a newer request replaced keeps its file but must not answer the newer
+    // request's caller nor take down its alert. The client writes to a temporary file and puts
+    // it in place only whole, so a failure leaves nothing to clear up, and whatever is at the
+    // path (an earlier whole download) stays.
     const bool current = transfer == transfer_;
     if (current) takeDownTheAlert();
     if (failure) {
-        removeIfPresent(path);
         if (!current) return;
         platform::StatusOverlay::showErrorWithStatus(failure->message().value_or(""));
         if (auto error = std::move(errorBlock_)) {
@@ -169,8 +163,8 @@ void KibFileManager::cancelDownload() {
         bar->removeFromSuperview();
     }
     dropCallbacks();
+    // Cancelling drops the transfer's temporary file; an earlier whole file at the path stays.
     if (downloadRequest_) downloadRequest_->cancel();
-    removeIfPresent(filePathNew_);
 }
 
 void KibFileManager::dropCallbacks() {

@@ -108,7 +108,7 @@ class KibFileManager : public platform::AlertViewDelegate,
     void showNoNetworkAlert();
     void showCellularPrompt();
     void transferEnded(std::uint64_t transfer, const std::optional<std::string>& resourceId,
-                       const std::optional<OrvRequestError>& failure, const std::string& path);
+                       const std::optional<OrvRequestError>& failure);
     void takeDownTheAlert();
     void cancelDownload();
     void dropCallbacks();

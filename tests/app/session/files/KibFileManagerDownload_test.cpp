@@ -222,6 +222,23 @@ TEST_F(KibFileManagerDownloadTest, ACancelledOrFailedDownloadLeavesNoFile) {
     EXPECT_EQ(clickReports(), 0u);
 }
 
+TEST_F(KibFileManagerDownloadTest, AFailedOrCancelledDownloadAgainKeepsTheWholeFileThere) {
+    const fs::path kept = documentFolder() / "plan.pdf_|_|_plan.pdf";
+    ASSERT_TRUE(FileManager::writeFile(kept, "the earlier download"));
+    const std::string missing = demo().resourceProxy().downloadUrl("no-such-file.pdf");
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "failed");
+        store()->downloadFile(document("plan.pdf", cancel ? "" : missing), heard.completion(),
+                              heard.failure());
+        if (cancel) EXPECT_TRUE(driver.answerAlert(KibFileManager::kCancel));
+        settle();
+        EXPECT_EQ(documentEntries(), std::vector<std::string>{"plan.pdf_|_|_plan.pdf"});
+        EXPECT_EQ(*FileManager::readFile(kept), "the earlier download");
+    }
+    EXPECT_EQ(heard.errors.size(), 1u);
+    EXPECT_TRUE(heard.successes.empty());
+}
+
 TEST_F(KibFileManagerDownloadTest, AHostileFileNameStaysInTheUsersDocumentFolder) {
     const std::string names[] = {"../../x", "a/b", std::string(300, 'n'), "..", "/etc/passwd"};
     for (const auto& name : names) {
