@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageTransition.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -26,8 +27,36 @@ class NavigationController::ContainerView : public View {
     NavigationController* owner_;
 };
 
-NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {
+// The back swipe's answers while no page has set its own delegate.
+class NavigationController::PopGestureAnswers : public GestureRecognizerDelegate {
+  public:
+    explicit PopGestureAnswers(NavigationController* owner) : owner_(owner) {}
+    bool gestureRecognizerShouldBegin(GestureRecognizer&) override {
+        return owner_ && owner_->stack_.size() > 1;
+    }
+    void detach() { owner_ = nullptr; }
+
+  private:
+    NavigationController* owner_;
+};
+
+NavigationController::NavigationController()
+    : bar_(std::make_shared<NavigationBar>()),
+      interactivePop_(make<ScreenEdgePanGestureRecognizer>()),
+      popAnswers_(std::make_shared<PopGestureAnswers>(this)) {
     bar_->owner_ = this;
+    interactivePop_->setEdges(rect_edge::Left);
+    interactivePop_->setDelegate(popAnswers_);
+    interactivePop_->addTarget(this, [this](GestureRecognizer& g) { handleInteractivePop(g); });
+}
+
+void NavigationController::handleInteractivePop(GestureRecognizer& recognizer) {
+    if (recognizer.state() != GestureRecognizerState::Ended || !isViewLoaded()) return;
+    const auto& pan = static_cast<ScreenEdgePanGestureRecognizer&>(recognizer);
+    // A page's own delegate may let the swipe begin over the root: there is nothing to pop.
+    if (stack_.size() < 2) return;
+    if (pan.translationInView(view().get()).x >= view()->bounds().width() / 2)
+        popViewControllerAnimated(true);
 }
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root)
@@ -41,6 +70,8 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root)
 
 NavigationController::~NavigationController() {
     bar_->owner_ = nullptr;
+    popAnswers_->detach();
+    interactivePop_->removeTarget(this);
     if (!isViewLoaded()) return;
     if (auto* container = dynamic_cast<ContainerView*>(view().get())) container->detach();
 }
@@ -49,6 +80,7 @@ void NavigationController::loadView() {
     auto container = std::make_shared<ContainerView>(this);
     container->setAutoresizingMask(autoresizing::FlexibleWidth | autoresizing::FlexibleHeight);
     container->addSubview(bar_);
+    container->addGestureRecognizer(interactivePop_);
     setView(container);
 }
 
@@ -126,6 +158,15 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     auto self = sharedFrom(this);
     auto d = delegate();
     const bool changes = from != to;
+    if (animated && changes && from && to && d) {
+        const auto operation = contains(from.get()) ? NavigationControllerOperation::Push
+                                                    : NavigationControllerOperation::Pop;
+        if (auto animator = d->navigationController_animationControllerForOperation(
+                *this, operation, *from, *to)) {
+            customTransition(animator, from, to, std::move(leaving), std::move(arriving));
+            return;
+        }
+    }
     PageTransition::run(
         changes && from ? Pages{from} : Pages{}, changes && to ? Pages{to} : Pages{}, animated,
         [self, to, animated, d] {
@@ -142,6 +183,32 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         },
         [self, to, animated, d] {
             if (to && d) d->navigationController_didShowViewController(*self, *to, animated);
+        });
+}
+
+void NavigationController::customTransition(
+    const std::shared_ptr<ViewControllerAnimatedTransitioning>& animator,
+    const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
+    Pages leaving, Pages arriving) {
+    auto self = sharedFrom(this);
+    auto d = delegate();
+    TransitionContextParts parts{from, to, view(), {}, contentFrame()};
+    PageTransition::runCustom(
+        {from}, {to}, animator, std::move(parts),
+        [self, to, d] {
+            if (d) d->navigationController_willShowViewController(*self, *to, true);
+        },
+        [self, from, to, leaving, arriving] {
+            // The animator put the coming view where it liked: it goes under the bar.
+            self->installView(to);
+            self->view()->insertSubview_belowSubview(to->view(), self->bar_.get());
+            if (from->isViewLoaded() && from.get() != self->topViewController() &&
+                from->view()->superviewPointer() == self->view().get())
+                from->view()->removeFromSuperview();
+            settle(self.get(), leaving, arriving);
+        },
+        [self, to, d] {
+            if (d) d->navigationController_didShowViewController(*self, *to, true);
         });
 }
 

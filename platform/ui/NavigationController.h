@@ -10,12 +10,23 @@
 namespace platform {
 
 class NavigationController;
+class ScreenEdgePanGestureRecognizer;
+class GestureRecognizer;
+class ViewControllerAnimatedTransitioning;
 
-// The navigation controller's listener; both optional. Will-show comes after the coming page's
-// will-appear, did-show after its did-appear.
+enum class NavigationControllerOperation { None = 0, Push, Pop };
+
+// The navigation controller's listener; all optional. Will-show comes after the coming page's
+// will-appear, did-show after its did-appear. An animator it gives runs an animated push or pop.
 class NavigationControllerDelegate {
   public:
     virtual ~NavigationControllerDelegate() = default;
+    virtual std::shared_ptr<ViewControllerAnimatedTransitioning>
+    navigationController_animationControllerForOperation(NavigationController& nav,
+                                                         NavigationControllerOperation operation,
+                                                         ViewController& from, ViewController& to) {
+        return nullptr;
+    }
     virtual void navigationController_willShowViewController(NavigationController& nav,
                                                              ViewController& page, bool animated) {}
     virtual void navigationController_didShowViewController(NavigationController& nav,
@@ -55,6 +66,13 @@ class NavigationController : public ViewController {
         delegate_ = std::move(delegate);
     }
 
+    // The back swipe: a left-edge pan on this controller's view that pops the top page when
+    // it ends past half the width. Until a page sets its own delegate, the controller answers
+    // that it begins only over a page that can go back.
+    const std::shared_ptr<ScreenEdgePanGestureRecognizer>& interactivePopGestureRecognizer() const {
+        return interactivePop_;
+    }
+
     // Where the top page's view goes: below an opaque bar, under a translucent or hidden one.
     Rect contentFrame();
     // Some page on the stack hides the tab bar.
@@ -66,6 +84,8 @@ class NavigationController : public ViewController {
 
   private:
     class ContainerView;
+    class PopGestureAnswers;
+    void handleInteractivePop(GestureRecognizer& recognizer);
     bool onScreen();
     void installView(const std::shared_ptr<ViewController>& page);
     void layoutContents();
@@ -75,6 +95,9 @@ class NavigationController : public ViewController {
     void transition(const std::shared_ptr<ViewController>& from,
                     const std::shared_ptr<ViewController>& to, bool animated, Pages leaving,
                     Pages arriving);
+    void customTransition(const std::shared_ptr<ViewControllerAnimatedTransitioning>& animator,
+                          const std::shared_ptr<ViewController>& from,
+                          const std::shared_ptr<ViewController>& to, Pages leaving, Pages arriving);
     // Off screen: the same bookkeeping at once.
     static void settle(ViewController* nav, const Pages& leaving, const Pages& arriving);
     bool contains(const ViewController* page) const;
@@ -83,6 +106,8 @@ class NavigationController : public ViewController {
     std::shared_ptr<NavigationBar> bar_;
     bool barHidden_ = false;
     WeakRef<NavigationControllerDelegate> delegate_;
+    std::shared_ptr<ScreenEdgePanGestureRecognizer> interactivePop_;
+    std::shared_ptr<PopGestureAnswers> popAnswers_;
 };
 
 }  // namespace platform

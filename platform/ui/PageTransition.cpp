@@ -6,8 +6,13 @@
 
 namespace platform {
 
-void PageTransition::run(const Pages& leaving, const Pages& coming, bool animated,
-                         const Step& install, Step finish, Step completion) {
+namespace {
+
+// The will-calls and `install`; gives what ends the change.
+std::function<void(bool)> begin(const PageTransition::Pages& leaving,
+                                const PageTransition::Pages& coming, bool animated,
+                                const PageTransition::Step& install, PageTransition::Step finish,
+                                PageTransition::Step completion) {
     // The coming pages' views load first, as the platform loads them before the transition.
     for (const auto& page : coming) {
         if (page) page->view();
@@ -19,8 +24,7 @@ void PageTransition::run(const Pages& leaving, const Pages& coming, bool animate
         if (page) page->beginAppearanceTransition(true, animated);
     }
     if (install) install();
-    auto done = [leaving, coming, finish = std::move(finish),
-                 completion = std::move(completion)](bool) {
+    return [leaving, coming, finish = std::move(finish), completion = std::move(completion)](bool) {
         if (finish) finish();
         for (const auto& page : leaving) {
             if (page) page->endAppearanceTransition();
@@ -30,6 +34,13 @@ void PageTransition::run(const Pages& leaving, const Pages& coming, bool animate
         }
         if (completion) completion();
     };
+}
+
+}  // namespace
+
+void PageTransition::run(const Pages& leaving, const Pages& coming, bool animated,
+                         const Step& install, Step finish, Step completion) {
+    auto done = begin(leaving, coming, animated, install, std::move(finish), std::move(completion));
     if (animated) {
         AnimationRecord record;
         record.kind = AnimationRecord::Kind::Transition;
@@ -38,6 +49,24 @@ void PageTransition::run(const Pages& leaving, const Pages& coming, bool animate
     } else {
         RunLoop::main().post([done = std::move(done)] { done(true); });
     }
+}
+
+void PageTransition::runCustom(const Pages& leaving, const Pages& coming,
+                               std::shared_ptr<ViewControllerAnimatedTransitioning> animator,
+                               TransitionContextParts parts, const Step& install, Step finish,
+                               Step completion) {
+    auto done = begin(leaving, coming, true, install, std::move(finish), std::move(completion));
+    // The kit has no interactive transitions to undo: a transition ends as it was asked for,
+    // and an animator that reports it as not completed is told so.
+    auto context = std::make_shared<TransitionContext>(
+        std::move(parts), [done = std::move(done), animator](bool didComplete) {
+            if (!didComplete)
+                Application::sharedApplication().warn(
+                    "A custom transition was reported as not completed; it ends as asked.");
+            done(didComplete);
+            animator->animationEnded(didComplete);
+        });
+    animator->animateTransition(context);
 }
 
 }  // namespace platform

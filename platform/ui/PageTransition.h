@@ -4,8 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/TransitionContext.h"
+
 namespace platform {
 
+class TransitionContext;
+class ViewControllerAnimatedTransitioning;
 class ViewController;
 
 // One change of what is on screen, shared by the window, navigation, tabs and presentation:
@@ -21,6 +25,13 @@ class PageTransition {
 
     static void run(const Pages& leaving, const Pages& coming, bool animated, const Step& install,
                     Step finish, Step completion);
+    // The same change animated by a custom animator: after `install` the animator gets a
+    // context made of `parts` (views go into place as it puts them), and the rest runs once it
+    // completes the transition.
+    static void runCustom(const Pages& leaving, const Pages& coming,
+                          std::shared_ptr<ViewControllerAnimatedTransitioning> animator,
+                          TransitionContextParts parts, const Step& install, Step finish,
+                          Step completion);
 };
 
 }  // namespace platform

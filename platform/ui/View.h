@@ -149,6 +149,8 @@ class View : public Responder {
     virtual void didMoveToWindow() {}
     virtual void didAddSubview(View* subview) {}
     virtual void willRemoveSubview(View* subview) {}
+    // After a layout resource (Nib) made this view and filled its outlets.
+    virtual void awakeFromNib() {}
 
     // Layout.
     virtual void layoutSubviews() {}

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TransitionContext.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -142,18 +143,30 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> page,
     page->beingPresented_ = true;
     PageTransition::Pages leaving;
     if (covers) leaving.push_back(self);
+    auto finish = [self, page, covers] {
+        page->beingPresented_ = false;
+        // A covered page leaves the window until its presented page goes.
+        if (covers && self && self->presented_ == page) self->view_->removeFromSuperview();
+    };
+    auto custom = page->transitioningDelegate();
+    auto animator = animated && custom ? custom->animationControllerForPresentedController(
+                                             *page, *presenter, *this)
+                                       : nullptr;
+    if (animator) {
+        // The animator puts the presented page's view into the window.
+        TransitionContextParts parts{self, page, sharedFrom<View>(window), {}, window->bounds()};
+        if (!covers) parts.fromFinalFrame = self->view_->frame();
+        PageTransition::runCustom(leaving, {page}, animator, std::move(parts), nullptr,
+                                  std::move(finish), std::move(completion));
+        return;
+    }
     PageTransition::run(
         leaving, {page}, animated,
         [window, page] {
             page->view()->setFrame(window->bounds());
             window->addSubview(page->view());
         },
-        [self, page, covers] {
-            page->beingPresented_ = false;
-            // A covered page leaves the window until its presented page goes.
-            if (covers && self && self->presented_ == page) self->view_->removeFromSuperview();
-        },
-        std::move(completion));
+        std::move(finish), std::move(completion));
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated, Completion completion) {
@@ -182,6 +195,26 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
     PageTransition::Pages coming;
     if (covered) coming.push_back(self);
     const std::shared_ptr<View> lowest = chain.front()->view_;
+    auto finish = [chain] {
+        for (const auto& p : chain) {
+            if (p->view_) p->view_->removeFromSuperview();
+            p->presenting_ = nullptr;
+            p->presented_ = nullptr;
+            p->beingDismissed_ = false;
+        }
+    };
+    auto custom = chain.back()->transitioningDelegate();
+    auto animator = animated && custom && window
+                        ? custom->animationControllerForDismissedController(*chain.back())
+                        : nullptr;
+    if (animator) {
+        // The animator puts the page below back into the window.
+        TransitionContextParts parts{
+            chain.back(), self, sharedFrom<View>(window), {}, window->bounds()};
+        PageTransition::runCustom(leaving, coming, animator, std::move(parts), nullptr,
+                                  std::move(finish), std::move(completion));
+        return;
+    }
     PageTransition::run(
         leaving, coming, animated,
         [self, window, lowest, covered] {
@@ -189,15 +222,7 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
             self->view_->setFrame(window->bounds());
             window->insertSubview_belowSubview(self->view_, lowest.get());
         },
-        [chain] {
-            for (const auto& p : chain) {
-                if (p->view_) p->view_->removeFromSuperview();
-                p->presenting_ = nullptr;
-                p->presented_ = nullptr;
-                p->beingDismissed_ = false;
-            }
-        },
-        std::move(completion));
+        std::move(finish), std::move(completion));
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {

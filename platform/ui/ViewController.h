@@ -15,6 +15,7 @@ class NavigationItem;
 class TabBarController;
 class TabBarItem;
 class View;
+class ViewControllerTransitioningDelegate;
 class Window;
 
 enum class ModalPresentationStyle {
@@ -113,6 +114,14 @@ class ViewController : public Responder {
     void setModalTransitionStyle(ModalTransitionStyle style) { transitionStyle_ = style; }
     bool definesPresentationContext() const { return definesContext_; }
     void setDefinesPresentationContext(bool defines) { definesContext_ = defines; }
+    // Asked for a custom animator when this page is presented or dismissed, animated; held
+    // weakly, as on the platform.
+    std::shared_ptr<ViewControllerTransitioningDelegate> transitioningDelegate() const {
+        return transitioningDelegate_.lock();
+    }
+    void setTransitioningDelegate(WeakRef<ViewControllerTransitioningDelegate> delegate) {
+        transitioningDelegate_ = std::move(delegate);
+    }
 
     // Flags and questions the platform asks.
     bool hidesBottomBarWhenPushed() const { return hidesBottomBar_; }
@@ -173,6 +182,7 @@ class ViewController : public Responder {
     bool adjustsInsets_ = true;
     Appearance appearance_ = Appearance::Disappeared;
     bool appearanceAnimated_ = false;
+    WeakRef<ViewControllerTransitioningDelegate> transitioningDelegate_;
 };
 
 }  // namespace platform
