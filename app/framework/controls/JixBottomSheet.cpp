@@ -1,6 +1,7 @@
 #include "app/framework/controls/JixBottomSheet.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Window.h"
 
 using platform::Color;
@@ -18,7 +19,9 @@ JixBottomSheet::JixBottomSheet(const Rect& frame, double panelHeight, double sho
     addSubview(dimming_);
 
     panel_ = std::make_shared<View>(Rect(0, h, w, panelHeight));
-    panel_->setBackgroundColor(Color::whiteColor());
+    // The older systems' sheets were slate.
+    const bool flat = platform::Device::currentDevice().systemVersionNumber() >= 7;
+    panel_->setBackgroundColor(flat ? Color::whiteColor() : Color::fromRGB255(129, 135, 153));
     addSubview(panel_);
     for (double y : {0.0, kBarHeight - 0.5}) {
         auto hairline = std::make_shared<View>(Rect(0, y, w, 0.5));

@@ -5,6 +5,7 @@
 #include "app/framework/controls/JixPicker.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 
 using namespace platform;
 
@@ -66,6 +67,10 @@ TEST_F(PickersTest, SheetsAreLaidOutAlike) {
     EXPECT_TRUE(wheel->pickerView()->showsSelectionIndicator());
     EXPECT_EQ(wheel->pickerBGView(), wheel->panel());
     EXPECT_EQ(date->datePickerView(), date->panel());
+
+    Device::currentDevice().setSystemVersion("6.1");
+    auto old = JixPicker::initWithTitles(means, form);
+    EXPECT_EQ(old->pickerBGView()->backgroundColor(), Color::fromRGB255(129, 135, 153));
 }
 
 TEST_F(PickersTest, DoneReportsTheRowWhileTheSheetSlidesDown) {

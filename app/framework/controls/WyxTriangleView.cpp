@@ -1,0 +1,7 @@
+#include "app/framework/controls/WyxTriangleView.h"
+
+#include "app/framework/controls/KibStyleKit.h"
+
+void WyxTriangleView::drawRect(const platform::Rect& rect) {
+    KibStyleKit::drawCanvas1WithFrame(rect);
+}
