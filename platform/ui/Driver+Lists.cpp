@@ -13,7 +13,7 @@ namespace {
 constexpr int kDragSteps = 4;
 // Past any refresh header's trigger, and past the end for a load-more footer.
 constexpr double kPullDistance = 80;
-constexpr double kPastEndDistance = 40;
+constexpr double kPastEndDistance = 60;
 
 DriverResult done(std::string message) {
     return {true, std::move(message)};

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
 
 namespace platform {
 
@@ -62,6 +64,17 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
             if (!view) return;
             if (auto d = view->scrollDelegate()) d->scrollViewDidEndScrollingAnimation(*view);
         });
+}
+
+void ScrollView::setContentInset(EdgeInsets insets) {
+    contentInset_.set(insets);
+    if (dragging_.get()) return;
+    const Point lowest = minimumContentOffset();
+    const Point highest = maximumContentOffset();
+    const Point at = contentOffset();
+    const Point inside{std::clamp(at.x, lowest.x, highest.x),
+                       std::clamp(at.y, lowest.y, highest.y)};
+    if (inside != at) setContentOffset(inside);
 }
 
 Point ScrollView::minimumContentOffset() const {
@@ -155,6 +168,20 @@ void ScrollView::endDecelerating(std::uint64_t drag) {
     decelerating_ = false;
     RunLoop::main().setMode(RunLoopMode::Default);
     if (auto d = scrollDelegate()) d->scrollViewDidEndDecelerating(*this);
+}
+
+void ScrollView::setMj_header(std::shared_ptr<RefreshHeader> header) {
+    if (header_ == header) return;
+    if (header_) header_->removeFromSuperview();
+    header_ = std::move(header);
+    if (header_) insertSubview(header_, 0);
+}
+
+void ScrollView::setMj_footer(std::shared_ptr<RefreshFooter> footer) {
+    if (footer_ == footer) return;
+    if (footer_) footer_->removeFromSuperview();
+    footer_ = std::move(footer);
+    if (footer_) insertSubview(footer_, 0);
 }
 
 void ScrollView::setZoomScale(double scale, bool animated) {

@@ -12,6 +12,8 @@
 namespace platform {
 
 class PanGestureRecognizer;
+class RefreshFooter;
+class RefreshHeader;
 
 // A scrolling view: its content offset is its bounds' origin. Code moves the offset directly or
 // animated; a finger (the driver) drags it: a drag puts the main run loop in its tracking mode,
@@ -40,7 +42,8 @@ class ScrollView : public View {
     Size contentSize() const { return contentSize_.get(); }
     void setContentSize(Size size) { contentSize_.set(size); }
     EdgeInsets contentInset() const { return contentInset_.get(); }
-    void setContentInset(EdgeInsets insets) { contentInset_.set(insets); }
+    // At rest the content moves back inside the new insets' edges.
+    void setContentInset(EdgeInsets insets);
     EdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
     void setScrollIndicatorInsets(EdgeInsets insets) { indicatorInsets_ = insets; }
     Observable<Point>& contentOffsetObservable() { return contentOffset_; }
@@ -92,6 +95,13 @@ class ScrollView : public View {
     bool dragByUser(Point delta);
     bool endDraggingByUser(Point velocity = {});
 
+    // The refresh kit's pull-to-refresh header and load-more footer, shown above and below the
+    // content; setting one replaces the one before.
+    const std::shared_ptr<RefreshHeader>& mj_header() const { return header_; }
+    void setMj_header(std::shared_ptr<RefreshHeader> header);
+    const std::shared_ptr<RefreshFooter>& mj_footer() const { return footer_; }
+    void setMj_footer(std::shared_ptr<RefreshFooter> footer);
+
     void setBounds(const Rect& bounds) override;
 
   protected:
@@ -126,6 +136,8 @@ class ScrollView : public View {
     Observable<bool> dragging_{false};
     bool decelerating_ = false;
     std::uint64_t drags_ = 0;
+    std::shared_ptr<RefreshHeader> header_;
+    std::shared_ptr<RefreshFooter> footer_;
 };
 
 }  // namespace platform
