@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -14,6 +15,7 @@ constexpr int kDragSteps = 4;
 // Past any refresh header's trigger, and past the end for a load-more footer.
 constexpr double kPullDistance = 80;
 constexpr double kPastEndDistance = 60;
+constexpr double kFlickSpeed = 300;
 
 DriverResult done(std::string message) {
     return {true, std::move(message)};
@@ -114,7 +116,10 @@ DriverResult Driver::scrollToPage(const std::shared_ptr<ScrollView>& view, long 
     const Point highest = view->maximumContentOffset();
     if (to.x < lowest.x || to.x > highest.x || to.y < lowest.y || to.y > highest.y)
         return failed("the scroll view has no page " + std::to_string(page));
-    return swipe(view, to - view->contentOffset());
+    // A person's page turn is a flick: the content decelerates onto the page.
+    const Point delta = to - view->contentOffset();
+    const auto flick = [](double d) { return d > 0 ? kFlickSpeed : d < 0 ? -kFlickSpeed : 0.0; };
+    return swipe(view, delta, {flick(delta.x), flick(delta.y)});
 }
 
 DriverResult Driver::pullToRefresh(const std::shared_ptr<ScrollView>& view) {
@@ -188,6 +193,25 @@ DriverResult Driver::swipeToDelete(const std::string& text) {
         if (auto path = rowShowing(*table, text)) return swipeToDelete(table, *path);
     }
     return failed("no row shows \"" + text + "\"");
+}
+
+DriverResult Driver::tapItem(const std::shared_ptr<CollectionView>& collection, IndexPath path) {
+    settle();
+    if (!collection || !isShown(*collection)) return failed("the collection is not on screen");
+    if (!collection->frameForItemAtIndexPath(path))
+        return failed("the collection has no item " + path.description());
+    auto cell = collection->cellForItemAtIndexPath(path);
+    if (!cell || !isShown(*cell)) {
+        const Rect item = *collection->frameForItemAtIndexPath(path);
+        const Point lowest = collection->minimumContentOffset();
+        const Point highest = collection->maximumContentOffset();
+        collection->setContentOffset({std::clamp(item.minX(), lowest.x, highest.x),
+                                      std::clamp(item.minY(), lowest.y, highest.y)});
+        settle();
+        cell = collection->cellForItemAtIndexPath(path);
+    }
+    if (!cell) return failed("the item " + path.description() + " has no cell");
+    return tapView(cell);
 }
 
 }  // namespace platform

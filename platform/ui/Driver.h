@@ -12,6 +12,7 @@
 namespace platform {
 
 class AlertPresentation;
+class CollectionView;
 class DrawerController;
 enum class DrawerSide;
 class NavigationController;
@@ -112,6 +113,8 @@ class Driver {
     DriverResult swipeToDelete(const std::string& text);
     // The front table shown, else null.
     std::shared_ptr<TableView> findTable() const;
+    // A collection's item, scrolled into sight when it is not, tapped.
+    DriverResult tapItem(const std::shared_ptr<CollectionView>& collection, IndexPath path);
 
     // The side-drawer container that holds the visible page, if any.
     DrawerController* visibleDrawer() const;

@@ -11,6 +11,9 @@ struct IndexPath {
     long row = 0;
 
     static IndexPath indexPathForRow(long row, long section) { return {section, row}; }
+    // A collection's items count as its rows.
+    static IndexPath indexPathForItem(long item, long section) { return {section, item}; }
+    long item() const { return row; }
     auto operator<=>(const IndexPath&) const = default;
     std::string description() const { return std::to_string(section) + "-" + std::to_string(row); }
 };
