@@ -69,12 +69,19 @@ std::optional<Size> ImageFile::pixelSize(const std::string& bytes) {
 
 std::shared_ptr<const Image> ImageFile::imageWithData(const std::string& bytes,
                                                       const std::string& name) {
-    const auto pixels = pixelSize(bytes);
-    if (!pixels) return nullptr;
     Image::Description d;
     d.name = name;
-    d.size = *pixels;
     d.scale = 1;
+    if (auto decoded = Image::imageWithData(bytes)) {
+        d.size = decoded->size();
+        d.orientation = decoded->imageOrientation();
+        d.bitmap = decoded->bitmap();
+        return std::make_shared<const Image>(d);
+    }
+    // Pixels the decoders cannot read still show by the header's size.
+    const auto pixels = pixelSize(bytes);
+    if (!pixels) return nullptr;
+    d.size = *pixels;
     return std::make_shared<const Image>(d);
 }
 

@@ -10,9 +10,9 @@ namespace platform {
 
 class Image;
 
-// A picture file read as the pages see it: an image named after the file, its size taken from a
-// PNG or JPEG header (scale 1). Anything else, a truncated header or an unreadable file, gives no
-// image.
+// A picture file read as the pages see it: an image named after the file, decoded (JPEG or
+// PNG, scale 1), or known by its header's size alone when its pixels cannot be decoded.
+// Anything else, a truncated header or an unreadable file, gives no image.
 class ImageFile {
   public:
     // Files larger than this are not pictures the app shows.

@@ -4,7 +4,9 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PNGCodec.h"
 
 namespace platform {
 namespace {
@@ -69,6 +71,22 @@ TEST(ImageFileTest, SizesComeFromPngAndJpegHeadersAndAnythingElseIsNoImage) {
         }
     }
     EXPECT_EQ(ImageFile::imageWithContentsOfFile((box->root() / "missing.png").string()), nullptr);
+}
+
+TEST(ImageFileTest, ARealPictureIsDecodedAndKeepsTheFilesName) {
+    auto bitmap = Bitmap::make(3, 2);
+    ASSERT_TRUE(bitmap);
+    const auto bytes = PNGCodec::encode(*bitmap);
+    ASSERT_TRUE(bytes);
+    auto box = Sandbox::makeTemporary();
+    const auto path = box->root() / "shot.png";
+    ASSERT_TRUE(FileManager::writeFile(path, *bytes));
+    auto image = ImageFile::imageWithContentsOfFile(path.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->name(), "shot.png");
+    EXPECT_EQ(image->size(), Size(3, 2));
+    ASSERT_TRUE(image->bitmap());
+    EXPECT_EQ(image->bitmap()->width(), 3u);
 }
 
 }  // namespace
