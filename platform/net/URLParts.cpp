@@ -1,6 +1,6 @@
 #include "platform/net/URLParts.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlUrl.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,19 +8,6 @@
 namespace platform::net {
 
 namespace {
-
-struct URLHandleDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-using URLHandle = std::unique_ptr<CURLU, URLHandleDeleter>;
-
-std::optional<std::string> part(CURLU* u, CURLUPart which) {
-    char* text = nullptr;
-    if (curl_url_get(u, which, &text, 0) != CURLUE_OK || text == nullptr) return std::nullopt;
-    std::string out(text);
-    curl_free(text);
-    return out;
-}
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -31,12 +18,12 @@ std::string lower(std::string text) {
 }  // namespace
 
 std::optional<URLParts> URLParts::parse(std::string_view url) {
-    URLHandle u(curl_url());
+    CurlUrl u(curl_url());
     if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
         return std::nullopt;
     }
-    auto scheme = part(u.get(), CURLUPART_SCHEME);
-    auto host = part(u.get(), CURLUPART_HOST);
+    auto scheme = curlUrlPart(u.get(), CURLUPART_SCHEME);
+    auto host = curlUrlPart(u.get(), CURLUPART_HOST);
     if (!scheme || !host || host->empty()) return std::nullopt;
     URLParts parts;
     parts.scheme = lower(*scheme);
@@ -45,20 +32,20 @@ std::optional<URLParts> URLParts::parse(std::string_view url) {
     if (parts.host.size() > 2 && parts.host.front() == '[' && parts.host.back() == ']') {
         parts.host = parts.host.substr(1, parts.host.size() - 2);
     }
-    parts.path = part(u.get(), CURLUPART_PATH).value_or("/");
+    parts.path = curlUrlPart(u.get(), CURLUPART_PATH).value_or("/");
     if (parts.path.empty() || parts.path[0] != '/') parts.path = "/" + parts.path;
     return parts;
 }
 
 std::optional<std::string> URLParts::resolve(std::string_view base, std::string_view location) {
-    URLHandle u(curl_url());
+    CurlUrl u(curl_url());
     if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(base).c_str(), 0) != CURLUE_OK) {
         return std::nullopt;
     }
     if (curl_url_set(u.get(), CURLUPART_URL, std::string(location).c_str(), 0) != CURLUE_OK) {
         return std::nullopt;
     }
-    auto resolved = part(u.get(), CURLUPART_URL);
+    auto resolved = curlUrlPart(u.get(), CURLUPART_URL);
     if (!resolved || !parse(*resolved)) return std::nullopt;
     return resolved;
 }

@@ -116,27 +116,19 @@ void CollectionView::showVisibleCells() {
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(IndexPath path) const {
-    auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second;
+    return visibleCellAt(visible_, path);
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& [path, cell] : visible_) cells.push_back(cell);
-    return cells;
+    return visibleCellsOf(visible_);
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : visible_) paths.push_back(path);
-    return paths;
+    return visiblePathsOf(visible_);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-    for (const auto& [path, shown] : visible_) {
-        if (shown.get() == &cell) return path;
-    }
-    return std::nullopt;
+    return visiblePathOf(visible_, cell);
 }
 
 void CollectionView::scrollToItemAtIndexPath(IndexPath path, CollectionViewScrollPosition position,

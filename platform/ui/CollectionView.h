@@ -12,6 +12,7 @@
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/VisibleCells.h"
 #include "platform/ui/WeakRef.h"
 
 namespace platform {
@@ -87,7 +88,7 @@ class CollectionView : public ScrollView {
     std::vector<std::vector<Rect>> items_;
     bool loaded_ = false;
     Size laidOutFor_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
+    VisibleCellMap<CollectionViewCell> visible_;
     std::vector<IndexPath> selected_;
 };
 

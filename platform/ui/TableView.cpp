@@ -291,27 +291,19 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-    for (const auto& [path, shown] : visible_) {
-        if (shown.get() == &cell) return path;
-    }
-    return std::nullopt;
+    return visiblePathOf(visible_, cell);
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath path) const {
-    auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second;
+    return visibleCellAt(visible_, path);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& [path, cell] : visible_) cells.push_back(cell);
-    return cells;
+    return visibleCellsOf(visible_);
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : visible_) paths.push_back(path);
-    return paths;
+    return visiblePathsOf(visible_);
 }
 
 void TableView::scrollToRowAtIndexPath(IndexPath path, TableViewScrollPosition position,

@@ -11,6 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/VisibleCells.h"
 #include "platform/ui/WeakRef.h"
 
 namespace platform {
@@ -205,7 +206,7 @@ class TableView : public ScrollView {
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reuse_;
     std::vector<Section> sections_;
     bool loaded_ = false;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    VisibleCellMap<TableViewCell> visible_;
     std::vector<IndexPath> selected_;
     int updating_ = 0;
     std::vector<std::string> heightsAsked_;

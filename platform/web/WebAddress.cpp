@@ -1,6 +1,6 @@
 #include "platform/web/WebAddress.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlUrl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,20 +15,7 @@ namespace platform {
 
 namespace {
 
-struct URLHandleDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-using URLHandle = std::unique_ptr<CURLU, URLHandleDeleter>;
-
 constexpr unsigned kFlags = CURLU_NON_SUPPORT_SCHEME;
-
-std::optional<std::string> part(CURLU* u, CURLUPart which) {
-    char* text = nullptr;
-    if (curl_url_get(u, which, &text, 0) != CURLUE_OK || text == nullptr) return std::nullopt;
-    std::string out(text);
-    curl_free(text);
-    return out;
-}
 
 std::string trimmed(std::string_view text) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -66,12 +53,12 @@ std::string WebAddress::scheme(std::string_view url) {
 std::optional<std::string> WebAddress::resolve(std::string_view base, std::string_view reference) {
     const std::string ref = trimmed(reference);
     if (!scheme(ref).empty()) return ref;
-    URLHandle u(curl_url());
+    net::CurlUrl u(curl_url());
     if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(base).c_str(), kFlags) != CURLUE_OK)
         return std::nullopt;
-    if (ref.empty()) return part(u.get(), CURLUPART_URL);
+    if (ref.empty()) return net::curlUrlPart(u.get(), CURLUPART_URL);
     if (curl_url_set(u.get(), CURLUPART_URL, ref.c_str(), kFlags) != CURLUE_OK) return std::nullopt;
-    return part(u.get(), CURLUPART_URL);
+    return net::curlUrlPart(u.get(), CURLUPART_URL);
 }
 
 bool WebAddress::isLoadable(std::string_view url) {
@@ -81,12 +68,12 @@ bool WebAddress::isLoadable(std::string_view url) {
 
 std::optional<std::filesystem::path> WebAddress::confinedFile(std::string_view url) {
     if (scheme(url) != "file") return std::nullopt;
-    URLHandle u(curl_url());
+    net::CurlUrl u(curl_url());
     if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), kFlags) != CURLUE_OK)
         return std::nullopt;
-    auto host = part(u.get(), CURLUPART_HOST);
+    auto host = net::curlUrlPart(u.get(), CURLUPART_HOST);
     if (host && !host->empty() && *host != "localhost") return std::nullopt;
-    auto rawPath = part(u.get(), CURLUPART_PATH);
+    auto rawPath = net::curlUrlPart(u.get(), CURLUPART_PATH);
     if (!rawPath) return std::nullopt;
     auto decoded = URLEscaping::decode(*rawPath);
     if (!decoded || decoded->find('\0') != std::string::npos) return std::nullopt;
