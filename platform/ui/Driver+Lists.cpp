@@ -62,6 +62,18 @@ std::optional<IndexPath> rowShowing(TableView& table, const std::string& text) {
     return std::nullopt;
 }
 
+// Acts on the first row showing the text in a table on screen, scrolling each table to find it.
+template <class Act>
+DriverResult onRowShowing(Window* window, const std::string& text, Act act) {
+    if (!window) return failed("no window");
+    std::vector<std::shared_ptr<TableView>> tables;
+    collectShown(sharedFrom<View>(window), tables);
+    for (const auto& table : tables) {
+        if (auto path = rowShowing(*table, text)) return act(table, *path);
+    }
+    return failed("no row shows \"" + text + "\"");
+}
+
 }  // namespace
 
 std::shared_ptr<TableView> Driver::findTable() const {
@@ -157,14 +169,9 @@ DriverResult Driver::selectRow(const std::shared_ptr<TableView>& table, IndexPat
 
 DriverResult Driver::selectRow(const std::string& text) {
     settle();
-    Window* window = mainWindow();
-    if (!window) return failed("no window");
-    std::vector<std::shared_ptr<TableView>> tables;
-    collectShown(sharedFrom<View>(window), tables);
-    for (const auto& table : tables) {
-        if (auto path = rowShowing(*table, text)) return selectRow(table, *path);
-    }
-    return failed("no row shows \"" + text + "\"");
+    return onRowShowing(mainWindow(), text, [this](const auto& table, IndexPath path) {
+        return selectRow(table, path);
+    });
 }
 
 DriverResult Driver::swipeRow(const std::shared_ptr<TableView>& table, IndexPath path) {
@@ -185,14 +192,9 @@ DriverResult Driver::swipeToDelete(const std::shared_ptr<TableView>& table, Inde
 
 DriverResult Driver::swipeToDelete(const std::string& text) {
     settle();
-    Window* window = mainWindow();
-    if (!window) return failed("no window");
-    std::vector<std::shared_ptr<TableView>> tables;
-    collectShown(sharedFrom<View>(window), tables);
-    for (const auto& table : tables) {
-        if (auto path = rowShowing(*table, text)) return swipeToDelete(table, *path);
-    }
-    return failed("no row shows \"" + text + "\"");
+    return onRowShowing(mainWindow(), text, [this](const auto& table, IndexPath path) {
+        return swipeToDelete(table, path);
+    });
 }
 
 DriverResult Driver::tapItem(const std::shared_ptr<CollectionView>& collection, IndexPath path) {
