@@ -97,17 +97,12 @@ void CollectionView::showVisibleCells() {
             const Rect rect = frames[static_cast<std::size_t>(i)];
             if (!rect.intersects(sight)) continue;
             const IndexPath path{s, i};
-            auto& cell = visible_[path];
-            const bool coming = !cell;
-            if (coming) cell = ds->collectionView_cellForItemAtIndexPath(*this, path);
-            if (!cell) {
-                Application::sharedApplication().warn("A collection's data source gave no cell.");
-                visible_.erase(path);
-                continue;
-            }
-            cell->setFrame(rect);
-            if (cell->superviewPointer() != this) addSubview(cell);
-            if (!coming) continue;
+            bool coming = false;
+            auto* cell = placeVisibleCell(
+                *this, visible_, path, rect,
+                [&] { return ds->collectionView_cellForItemAtIndexPath(*this, path); }, coming,
+                "A collection's data source gave no cell.");
+            if (!cell || !coming) continue;
             cell->setSelected(std::find(selected_.begin(), selected_.end(), path) !=
                               selected_.end());
             if (auto d = delegate()) d->collectionView_willDisplayCell(*this, *cell, path);

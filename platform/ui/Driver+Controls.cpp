@@ -9,12 +9,8 @@ namespace platform {
 
 namespace {
 
-DriverResult done(std::string message) {
-    return {true, std::move(message)};
-}
-DriverResult failed(std::string message) {
-    return {false, std::move(message)};
-}
+constexpr auto done = &DriverResult::done;
+constexpr auto failed = &DriverResult::failed;
 
 // A finger reaches the view: it is shown, touches are taken, and nothing covers its centre.
 DriverResult reachable(const View& view) {

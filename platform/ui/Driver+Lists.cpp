@@ -17,12 +17,8 @@ constexpr double kPullDistance = 80;
 constexpr double kPastEndDistance = 60;
 constexpr double kFlickSpeed = 300;
 
-DriverResult done(std::string message) {
-    return {true, std::move(message)};
-}
-DriverResult failed(std::string message) {
-    return {false, std::move(message)};
-}
+constexpr auto done = &DriverResult::done;
+constexpr auto failed = &DriverResult::failed;
 
 template <class T>
 void collectShown(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<T>>& out) {

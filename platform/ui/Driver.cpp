@@ -24,12 +24,8 @@ namespace platform {
 
 namespace {
 
-DriverResult done(std::string message) {
-    return {true, std::move(message)};
-}
-DriverResult failed(std::string message) {
-    return {false, std::move(message)};
-}
+constexpr auto done = &DriverResult::done;
+constexpr auto failed = &DriverResult::failed;
 
 // Front first: the last subview is drawn on top.
 std::shared_ptr<View> search(const std::shared_ptr<View>& view,

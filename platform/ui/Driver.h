@@ -28,6 +28,9 @@ struct DriverResult {
     // What was done, or why nothing was.
     std::string message;
     explicit operator bool() const { return ok; }
+
+    static DriverResult done(std::string what) { return {true, std::move(what)}; }
+    static DriverResult failed(std::string why) { return {false, std::move(why)}; }
 };
 
 // Drives the running application as a person would, for tests and the host: finds what is on

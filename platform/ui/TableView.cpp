@@ -196,17 +196,12 @@ void TableView::showVisibleCells() {
             const IndexPath path{s, r};
             const Rect rect = rows[static_cast<std::size_t>(r)];
             if (!rect.intersects(sight)) continue;
-            auto& cell = visible_[path];
-            const bool coming = !cell;
-            if (coming) cell = ds->tableView_cellForRowAtIndexPath(*this, path);
-            if (!cell) {
-                Application::sharedApplication().warn("A table's data source gave no cell.");
-                visible_.erase(path);
-                continue;
-            }
-            cell->setFrame(rect);
-            if (cell->superviewPointer() != this) addSubview(cell);
-            if (!coming) continue;
+            bool coming = false;
+            auto* cell = placeVisibleCell(
+                *this, visible_, path, rect,
+                [&] { return ds->tableView_cellForRowAtIndexPath(*this, path); }, coming,
+                "A table's data source gave no cell.");
+            if (!cell || !coming) continue;
             cell->setSelected(
                 std::find(selected_.begin(), selected_.end(), path) != selected_.end(), false);
             if (auto d = delegate()) d->tableView_willDisplayCell(*this, *cell, path);

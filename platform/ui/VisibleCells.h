@@ -5,7 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/View.h"
 
 namespace platform {
 
@@ -40,6 +43,25 @@ std::optional<IndexPath> visiblePathOf(const VisibleCellMap<Cell>& cells, const 
         if (shown.get() == &cell) return path;
     }
     return std::nullopt;
+}
+
+// Puts the cell for the path at its place in the list, asking make() for one when none is in
+// sight yet (`coming` tells which). A source that gives no cell is warned of and the place stays
+// empty.
+template <class Cell, class Make>
+Cell* placeVisibleCell(View& list, VisibleCellMap<Cell>& cells, IndexPath path, const Rect& rect,
+                       Make make, bool& coming, const char* noCellWarning) {
+    auto& cell = cells[path];
+    coming = !cell;
+    if (coming) cell = make();
+    if (!cell) {
+        Application::sharedApplication().warn(noCellWarning);
+        cells.erase(path);
+        return nullptr;
+    }
+    cell->setFrame(rect);
+    if (cell->superviewPointer() != &list) list.addSubview(cell);
+    return cell.get();
 }
 
 }  // namespace platform
