@@ -17,6 +17,7 @@ struct HTTPErrorCode {
     static constexpr long CannotConnectToHost = -1004;
     static constexpr long NetworkConnectionLost = -1005;
     static constexpr long TooManyRedirects = -1007;
+    static constexpr long ResourceUnavailable = -1008;
     static constexpr long NotConnectedToInternet = -1009;
     static constexpr long BadServerResponse = -1011;
     static constexpr long DataLengthExceedsMaximum = -1103;

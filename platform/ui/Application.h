@@ -84,6 +84,10 @@ class Application : public Responder {
     const std::vector<std::string>& askedURLs() const { return asked_; }
     void setInstalledSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
 
+    // The system sound service: sounds by their system id, recorded in the order played.
+    void playSystemSound(unsigned soundId) { sounds_.push_back(soundId); }
+    const std::vector<unsigned>& playedSystemSounds() const { return sounds_; }
+
     // The process exit the app asks for: the handler (std::exit until a test or the host sets
     // another).
     void exit(int status);
@@ -127,6 +131,7 @@ class Application : public Responder {
     std::set<std::string> schemes_;
     mutable std::vector<std::string> asked_;
     std::vector<std::string> opened_;
+    std::vector<unsigned> sounds_;
     ExitHandler exitHandler_;
     std::vector<std::string> warnings_;
     struct ShownAlert {

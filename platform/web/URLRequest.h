@@ -14,8 +14,8 @@ enum class URLRequestCachePolicy {
 };
 
 // A request a web view loads: the address, method, body, header fields, time-out and cache
-// policy. The web views keep no response cache, so the cache policy is carried and reported,
-// and every load goes to the network.
+// policy. The cache policy is answered by the app's registered response cache
+// (WebResponseCache); without one, every load goes to the network.
 struct URLRequest {
     std::string URL;
     std::string HTTPMethod = "GET";

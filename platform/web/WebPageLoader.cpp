@@ -15,6 +15,7 @@
 #include "platform/net/HTTPOperation.h"
 #include "platform/web/HTMLForm.h"
 #include "platform/web/WebAddress.h"
+#include "platform/web/WebResponseCache.h"
 
 namespace platform {
 
@@ -42,6 +43,25 @@ std::shared_ptr<HTMLDocument> documentFor(const std::string& mime, const std::st
 bool targetsThisFrame(const std::string& target) {
     const std::string t = lower(target);
     return t.empty() || t == "_self" || t == "_top" || t == "_parent";
+}
+
+bool isGet(const URLRequest& request) {
+    return request.HTTPMethod.empty() || request.HTTPMethod == "GET";
+}
+
+// A transfer that found no server to answer, so a kept copy of the page is worth showing.
+bool unreachable(const net::HTTPError& error) {
+    using C = net::HTTPErrorCode;
+    switch (error.code) {
+        case C::TimedOut:
+        case C::CannotFindHost:
+        case C::CannotConnectToHost:
+        case C::NetworkConnectionLost:
+        case C::NotConnectedToInternet:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -76,6 +96,7 @@ struct WebPageLoader::Core : std::enable_shared_from_this<Core> {
     void fetch();
     void fetchFile();
     void send();
+    bool showCached(bool orFail);
     void answered(long id, const std::shared_ptr<net::HTTPOperation>& op,
                   const std::optional<net::HTTPError>& error);
     void redirect(const std::string& location);
@@ -295,9 +316,36 @@ void WebPageLoader::Core::fetchFile() {
     commit(std::move(shown));
 }
 
+// Commits the cached copy of the page asked for, if the registered cache holds one; with
+// orFail, a request that must not load fails when there is none.
+bool WebPageLoader::Core::showCached(bool orFail) {
+    const URLRequest& request = current->request;
+    auto cached = WebResponseCache::shared().cachedResponseForURL(request.URL);
+    if (!cached) {
+        if (orFail) fail(WebError::url(net::HTTPErrorCode::ResourceUnavailable));
+        return orFail;
+    }
+    auto shown = std::make_shared<WebPage>();
+    shown->request = request;
+    shown->URL = cached->URL;
+    shown->statusCode = 200;
+    shown->MIMEType = cached->MIMEType;
+    shown->document = documentFor(cached->MIMEType, cached->data);
+    const long id = current->identifier;
+    later([id, shown](Core& core) {
+        if (core.isCurrent(id)) core.commit(shown);
+    });
+    return true;
+}
+
 void WebPageLoader::Core::send() {
     const URLRequest& request = current->request;
     sent.push_back(request);
+    if (isGet(request)) {
+        const auto policy = request.cachePolicy;
+        if (policy == URLRequestCachePolicy::ReturnCacheDataDontLoad && showCached(true)) return;
+        if (policy == URLRequestCachePolicy::ReturnCacheDataElseLoad && showCached(false)) return;
+    }
     const std::string method = request.HTTPMethod.empty() ? "GET" : request.HTTPMethod;
     auto op = httpClient()->operation(request.URL, {}, method);
     if (method != "GET" && method != "HEAD" && method != "DELETE") {
@@ -328,6 +376,7 @@ void WebPageLoader::Core::answered(long id, const std::shared_ptr<net::HTTPOpera
     operation.reset();
     // An error status is still a page to show; only a failed transfer is a failed load.
     if (error && !error->isStatus()) {
+        if (isGet(current->request) && unreachable(*error) && showCached(false)) return;
         fail(WebError::fromHTTP(*error));
         return;
     }
@@ -346,6 +395,9 @@ void WebPageLoader::Core::answered(long id, const std::shared_ptr<net::HTTPOpera
     shown->MIMEType = type.substr(0, type.find(';'));
     while (!shown->MIMEType.empty() && shown->MIMEType.back() == ' ') shown->MIMEType.pop_back();
     shown->document = documentFor(shown->MIMEType, op->responseData());
+    if (status == 200 && isGet(current->request))
+        WebResponseCache::shared().store(current->request.URL,
+                                         {shown->URL, shown->MIMEType, op->responseData()});
     client->progressChanged(0.7);
     if (!client || !isCurrent(id)) return;
     commit(std::move(shown));
