@@ -369,7 +369,7 @@ bool DrawerController::performGesture(DrawerGesture gesture, DrawerSide side) {
         closeDrawerAnimated(true, nullptr);
         return true;
     }
-    if (!pan_.isEnabled()) return false;
+    if (!pan_->isEnabled()) return false;
     if (shownSide_ == DrawerSide::None) {
         if (side == DrawerSide::None || !pageOf(side) || !allowsOpen(gesture)) return false;
         openDrawerSide(side, true, nullptr);

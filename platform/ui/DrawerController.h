@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/ViewController.h"
 
@@ -47,20 +48,6 @@ enum class DrawerGesture {
     PanDrawerView,
     TapNavigationBar,
     TapCenterView,
-};
-
-// The switch of the container's pan recogniser: pages turn it off while a finger must not open
-// the drawer (hold-to-talk).
-class DrawerPanGesture {
-  public:
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool cancelsTouchesInView() const { return cancelsTouches_; }
-    void setCancelsTouchesInView(bool cancels) { cancelsTouches_ = cancels; }
-
-  private:
-    bool enabled_ = true;
-    bool cancelsTouches_ = true;
 };
 
 // A side-drawer container: a centre page over a left and a right drawer page. Opening a side
@@ -116,7 +103,9 @@ class DrawerController : public ViewController {
     void closeDrawerAnimated(bool animated, DrawerCompletion completion);
     void toggleDrawerSide(DrawerSide side, bool animated, DrawerCompletion completion);
 
-    DrawerPanGesture& panGesture() { return pan_; }
+    // The container's pan recogniser: pages turn it off while a finger must not open the drawer
+    // (hold-to-talk), and say whether it cancels the touches of the views under it.
+    PanGestureRecognizer& panGesture() { return *pan_; }
 
     // A person's gesture. A pan towards `side` opens it (when closed) or closes the open side
     // (towards the other side); a tap closes. False when the modes, the pan switch or the pages
@@ -170,7 +159,7 @@ class DrawerController : public ViewController {
     // The side the centre stands aside for (ahead of openSide_ while a motion runs).
     DrawerSide shownSide_ = DrawerSide::None;
     std::uint64_t generation_ = 0;
-    DrawerPanGesture pan_;
+    std::shared_ptr<PanGestureRecognizer> pan_ = make<PanGestureRecognizer>();
 };
 
 }  // namespace platform
