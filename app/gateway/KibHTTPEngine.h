@@ -281,6 +281,55 @@ class KibHTTPEngine {
         bool isHistory, const std::shared_ptr<KibPage>& page,
         Completion<std::shared_ptr<WyxRevClassList>> completion, ErrorBlock error);
 
+    // --- Evaluation, enrolment, address book and questionnaire services
+    // (KibHTTPEngine+Evaluation.cpp). Every completion gets the payload as the server gave it;
+    // the pages read it themselves. Where the signed-in user's id is required and nobody is
+    // signed in, JSON null stands in its place.
+    Request getAdminEvaluation(int type, const std::string& classId, Completion<Payload> completion,
+                               ErrorBlock error);
+    // Status 1 publishes the course's results, 0 withdraws them.
+    Request updateEvaluationStatus(int status, const std::string& courseId,
+                                   Completion<Payload> completion, ErrorBlock error);
+    Request updateQuestionStatus(int status, const std::string& trainId, const std::string& proj_id,
+                                 Completion<Payload> completion, ErrorBlock error);
+    // Trainees who have not evaluated the course (courseOrQuestion true) or not answered the
+    // class's questionnaire (false).
+    Request getNoEvaluatedList(const std::string& classId, int type, const Text& assessId, int page,
+                               bool courseOrQuestion, Completion<Payload> completion,
+                               ErrorBlock error);
+    Request sendNoEvaluatedTips(const std::string& classId, const std::string& ids,
+                                Completion<Payload> completion, ErrorBlock error);
+    Request getEvaluatedDetail(const std::string& classId, int type, Completion<Payload> completion,
+                               ErrorBlock error);
+    Request getEvaluatedFeedback(const std::string& classId, int type, int page,
+                                 Completion<Payload> completion, ErrorBlock error);
+    Request getStudentEvaluation(const std::string& classId, Completion<Payload> completion,
+                                 ErrorBlock error);
+    Request submitEvaluationStudent(const std::string& classId, const nlohmann::json& contentArray,
+                                    const Text& feedback, Completion<Payload> completion,
+                                    ErrorBlock error);
+    Request getSignupByCode(const std::string& code, Completion<Payload> completion,
+                            ErrorBlock error);
+    Request getSignupDetail(const std::string& classId, Completion<Payload> completion,
+                            ErrorBlock error);
+    Request setSignupUserInfo(Completion<Payload> completion, ErrorBlock error);
+    Request submitSignup(const Text& classId, Completion<Payload> completion, ErrorBlock error);
+    Request cancelSignup(const Text& classId, Completion<Payload> completion, ErrorBlock error);
+    // The whole class in one page, whatever page is asked for.
+    Request getAddressBook(const Text& classId, int page, Completion<Payload> completion,
+                           ErrorBlock error);
+    Request getAdminQuestionnairesWith(const Text& classId, Completion<Payload> completion,
+                                       ErrorBlock error);
+    Request adminUpdateClassQuestionnaireStatus(bool publish, const Text& trainId,
+                                                const Text& proj_id, Completion<Payload> completion,
+                                                ErrorBlock error);
+    Request getQuestionnaireNotListWith(const Text& classId, const Text& proj_id, int page,
+                                        Completion<Payload> completion, ErrorBlock error);
+    Request sendNoQuestionnaireTips(const std::string& classId, const std::string& ids,
+                                    Completion<Payload> completion, ErrorBlock error);
+    Request getStuQuestionnairesWith(const Text& classId, Completion<Payload> completion,
+                                     ErrorBlock error);
+
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }
 
