@@ -19,6 +19,7 @@
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
 #include "app/course/model/KibCourses.h"
+#include "app/course/model/WyxRevClassComments.h"
 #include "app/framework/model/KibHomePageLink.h"
 #include "app/framework/model/KibHomePageOperation.h"
 #include "app/framework/model/WyxRevHomeBannerMode.h"
@@ -42,6 +43,8 @@
 #include "app/training/model/KibClassList.h"
 #include "app/training/model/KibTrain.h"
 #include "app/training/model/KibTrainDetail.h"
+#include "app/training/model/WyxRevCertificate.h"
+#include "app/training/model/WyxRevClassDetail.h"
 #include "app/training/model/WyxRevClassList.h"
 #include "app/transfer/model/KibPick.h"
 #include "app/transfer/model/KibSend.h"
@@ -147,6 +150,17 @@ void readCommunityModels(const nlohmann::json& value) {
     if (operation->link()) operation->link()->valueForKey("type");
 }
 
+void readOnlineModels(const nlohmann::json& value) {
+    exercise<WyxRevClassDetail>(value);
+    exercise<WyxRevTask>(value);
+    exercise<WyxRevCertificate>(value);
+    if (auto page = exercise<WyxRevClassComments>(value); page->content()) {
+        for (const auto& comment : *page->content()) {
+            if (comment) platform::JsonText::compact(comment->dictionary());
+        }
+    }
+}
+
 void readPeopleModels(const nlohmann::json& value) {
     exercise<WyxActivities>(value);
 }
@@ -209,5 +223,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readCommunityModels(*value);
     readTransferModels(*value);
     readPeopleModels(*value);
+    readOnlineModels(*value);
     return 0;
 }

@@ -28,6 +28,9 @@ class KibUploadResult;
 class KibCourses;
 class KibCourseLearnProgress;
 class KibCourseStatistic;
+class WyxRevCertificate;
+class WyxRevClassComment;
+class WyxRevClassDetail;
 class WyxRevClassList;
 class WyxRevHomeBannerMode;
 class KibPick;
@@ -329,6 +332,72 @@ class KibHTTPEngine {
                                     Completion<Payload> completion, ErrorBlock error);
     Request getStuQuestionnairesWith(const Text& classId, Completion<Payload> completion,
                                      ErrorBlock error);
+
+    // --- Online training services (KibHTTPEngine+Online.cpp). Every failure line goes to the
+    // error level. An absent text argument is sent as the empty text.
+    using Comments = std::vector<std::shared_ptr<WyxRevClassComment>>;
+    Request online_revise_requestClassDetailWithClassId(
+        const Text& classId, const Text& periodId, bool shouldUpdate,
+        Completion<std::shared_ptr<WyxRevClassDetail>> completion, ErrorBlock error);
+    Request online_revise_markClassWithClassId(const Text& classId, double mark,
+                                               Completion<Payload> completion, ErrorBlock error);
+    Request online_revise_getCertificateWithClassId(
+        const Text& classId, const Text& periodId,
+        Completion<std::shared_ptr<WyxRevCertificate>> completion, ErrorBlock error);
+    Request online_revise_GetClassDetailForsSignUpWithCode(const Text& code, const Text& classId,
+                                                           Completion<Payload> completion,
+                                                           ErrorBlock error);
+    // Enrolment and its cancellation go by class alone: the code is not sent.
+    Request online_revise_SignUpClassWithCode(const Text& code, const Text& classId,
+                                              Completion<Payload> completion, ErrorBlock error);
+    Request online_revise_cancelSignUpClassWithCode(const Text& code, const Text& classId,
+                                                    Completion<Payload> completion,
+                                                    ErrorBlock error);
+    Request online_revise_getCourseDetailWithCourseIds(const std::vector<std::string>& resourceIds,
+                                                       Completion<Payload> completion,
+                                                       ErrorBlock error);
+    Request online_revise_taskInitWithTaskId(const Text& taskId, const Text& periodId,
+                                             Completion<Payload> completion, ErrorBlock error);
+    Request online_revise_taskUpdateProgressWithTaskId(const Text& taskId, const Text& periodId,
+                                                       double progress,
+                                                       Completion<Payload> completion,
+                                                       ErrorBlock error);
+    // Sends the knowledge site's address (setting "knowledgeSite.address").
+    Request online_revise_requestQuestionnaireWithResId(const Text& resourceId,
+                                                        Completion<Payload> completion,
+                                                        ErrorBlock error);
+    Request online_revise_getCourseProgressWithResId(const Text& resourceId,
+                                                     Completion<Payload> completion,
+                                                     ErrorBlock error);
+    Request online_revise_requestClassCommentsWithClassId(const Text& classId, const Text& tag,
+                                                          const std::shared_ptr<KibPage>& page,
+                                                          Completion<Payload> completion,
+                                                          ErrorBlock error);
+    Request online_revise_requestClassSubCommentsWithCommentId(const Text& commentId,
+                                                               const std::shared_ptr<KibPage>& page,
+                                                               Completion<Payload> completion,
+                                                               ErrorBlock error);
+    Request online_revise_createCommentWithComment(
+        const std::shared_ptr<WyxRevClassComment>& comment, Completion<Payload> completion,
+        ErrorBlock error);
+    // The target is a class's or a comment's id, sent in the form it came in.
+    Request online_revise_isPraisedCommentOrClassWithId(const nlohmann::json& targetId,
+                                                        const Text& praiseType,
+                                                        Completion<Payload> completion,
+                                                        ErrorBlock error);
+    Request online_revise_praiseCommentOrClassWithId(const nlohmann::json& targetId,
+                                                     const Text& praiseType,
+                                                     Completion<Payload> completion,
+                                                     ErrorBlock error);
+    Request online_revise_depraiseCommentOrClassWithId(const nlohmann::json& targetId,
+                                                       const Text& praiseType,
+                                                       Completion<Payload> completion,
+                                                       ErrorBlock error);
+    // The same records come back, those the user has praised marked; a mark is never cleared.
+    Request online_revise_requestPraiseConditionWithComments(const Comments& comments,
+                                                             const Text& praiseType,
+                                                             Completion<Comments> completion,
+                                                             ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }
