@@ -20,6 +20,10 @@
 #include "app/course/model/KibCourseStatistic.h"
 #include "app/course/model/KibCourses.h"
 #include "app/course/model/WyxRevClassComments.h"
+#include "app/evaluation/model/EvaluationDetailModel.h"
+#include "app/evaluation/model/EvaluationFeedbackModel.h"
+#include "app/evaluation/model/EvaluationModel.h"
+#include "app/evaluation/model/EvaluationStudentModel.h"
 #include "app/framework/model/KibHomePageLink.h"
 #include "app/framework/model/KibHomePageOperation.h"
 #include "app/framework/model/WyxRevHomeBannerMode.h"
@@ -178,6 +182,27 @@ void readTransferModels(const nlohmann::json& value) {
     }
 }
 
+void readEvaluationModels(const nlohmann::json& value) {
+    using platform::JsonModelMapper;
+    if (auto trainee = JsonModelMapper::map<EvaluationStudentModel>(value).value) {
+        for (const auto& entry : trainee->assessList()) {
+            EvaluationStudentCourseModel::kindTitle(entry->kind());
+        }
+    }
+    if (auto summary = JsonModelMapper::map<EvaluationModel>(value).value) {
+        for (const auto& course : summary->courseList()) {
+            EvaluationDetailModel::fromCourse(*course)->averageScore();
+        }
+        for (const auto& question : summary->questionList()) question->isLearningLevel();
+    }
+    for (const auto& item : JsonModelMapper::arrayOfModels<EvaluationDetailModel>(value).value) {
+        item->averageScore();
+    }
+    if (auto advice = JsonModelMapper::map<EvaluationFeedbackModel>(value).value) {
+        advice->releaseSeconds();
+    }
+}
+
 void readEnvelope(const nlohmann::json& value) {
     auto data = makeModel<OrvData>(value);
     if (auto header = data->header()) {
@@ -222,6 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readMessageModels(*value);
     readCommunityModels(*value);
     readTransferModels(*value);
+    readEvaluationModels(*value);
     readPeopleModels(*value);
     readOnlineModels(*value);
     return 0;
