@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/community/ZoneHTTPEngine.h"
 #include "app/community/model/KibReviewList.h"
 #include "app/community/model/KibTopicList.h"
+#include "app/community/model/WyxCircleDetail.h"
+#include "app/community/model/WyxCircleTopList.h"
+#include "app/community/model/WyxClassifications.h"
+#include "app/community/model/WyxSubjects.h"
 #include "app/community/model/ZoneCategory.h"
 #include "app/community/model/ZoneCircle.h"
 #include "app/community/model/ZoneOperation.h"
@@ -141,6 +146,13 @@ void readCommunityModels(const nlohmann::json& value) {
     exercise<ZoneTopicList>(value);
     exercise<KibReviewList>(value);
     exercise<ZoneReviewList>(value);
+    exercise<WyxCircleDetail>(value);
+    exercise<WyxCircleTopList>(value);
+    exercise<WyxSubjects>(value);
+    if (auto tree = exercise<WyxClassifications>(value)->forumList()) {
+        for (const auto& node : *tree) node->copyWithZone();
+    }
+    ZoneHTTPEngine::videoAddressOf(value);
     auto topic = exercise<ZoneTopic>(value);
     KibMessageCustom::initWithTopic(*topic, value, value, value, value);
     KibMessageCustom::initWithAnnounceTopic(*exercise<KibTopic>(value), value, value);
