@@ -25,6 +25,7 @@
 #include "app/course/model/KibCourseStatistic.h"
 #include "app/course/model/KibCourses.h"
 #include "app/course/model/WyxRevClassComments.h"
+#include "app/enrolment/model/SignupDetailModel.h"
 #include "app/evaluation/model/EvaluationDetailModel.h"
 #include "app/evaluation/model/EvaluationFeedbackModel.h"
 #include "app/evaluation/model/EvaluationModel.h"
@@ -212,6 +213,10 @@ void readEvaluationModels(const nlohmann::json& value) {
     }
     if (auto advice = JsonModelMapper::map<EvaluationFeedbackModel>(value).value) {
         advice->releaseSeconds();
+    }
+    if (auto detail = JsonModelMapper::map<SignupDetailModel>(value).value) {
+        detail->isEnrolled();
+        detail->awaitsApproval();
     }
 }
 
