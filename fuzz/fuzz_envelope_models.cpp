@@ -45,6 +45,9 @@
 #include "app/message/model/KibMessageData.h"
 #include "app/message/model/KibMessageHistory.h"
 #include "app/message/model/KibNotification.h"
+#include "app/message/model/WyxArticleMyComment.h"
+#include "app/message/model/WyxSubscriptionMenu.h"
+#include "app/message/model/WyxSubscriptions.h"
 #include "app/people/model/WyxActivities.h"
 #include "app/training/model/HomeworkList.h"
 #include "app/training/model/KibActivity.h"
@@ -168,6 +171,9 @@ void readCommunityModels(const nlohmann::json& value) {
 }
 
 void readOnlineModels(const nlohmann::json& value) {
+    exercise<WyxSubscriptions>(value);
+    exercise<WyxSubscriptionMenu>(value);
+    exercise<WyxArticleMyComments>(value);
     exercise<WyxRevClassDetail>(value);
     exercise<WyxRevTask>(value);
     exercise<WyxRevCertificate>(value);

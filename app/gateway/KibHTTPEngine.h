@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "app/gateway/KibPayload.h"
 #include "app/gateway/KibServiceCall.h"
@@ -28,7 +29,12 @@ class KibUploadResult;
 class KibCourses;
 class KibCourseLearnProgress;
 class KibCourseStatistic;
+class WyxArticleMyComments;
 class WyxRevCertificate;
+class WyxSubscription;
+class WyxSubscriptionMenu;
+class WyxSubscriptions;
+class ZoneTopicList;
 class WyxRevClassComment;
 class WyxRevClassDetail;
 class WyxRevClassList;
@@ -398,6 +404,67 @@ class KibHTTPEngine {
                                                              const Text& praiseType,
                                                              Completion<Comments> completion,
                                                              ErrorBlock error);
+
+    // --- Subscription services (KibHTTPEngine+Subscribe.cpp). Every failure line but the read
+    // check's goes to the error level. An absent text argument is sent as the empty text.
+    using Subscriptions = std::vector<std::shared_ptr<WyxSubscription>>;
+    using SubscriptionMenus = std::vector<std::shared_ptr<WyxSubscriptionMenu>>;
+    // What the user's own lists give: topics for the type "topic", articles for "article".
+    using MyCollected =
+        std::variant<std::shared_ptr<ZoneTopicList>, std::shared_ptr<WyxSubscriptions>>;
+    using MyCommented =
+        std::variant<std::shared_ptr<ZoneTopicList>, std::shared_ptr<WyxArticleMyComments>>;
+    Request subscribe_requestSubscriptionListWithCompletionBlock(
+        Completion<Subscriptions> completion, ErrorBlock error);
+    Request subscribe_searchSubscriptionWithId(const std::string& subscribeId,
+                                               Completion<Payload> completion, ErrorBlock error);
+    // Always names an iPhone, whatever the device.
+    Request subscribe_subscribeSubscriptionWithId(const std::string& subscribeId,
+                                                  Completion<Payload> completion, ErrorBlock error);
+    Request subscribe_requestArticleDetailWithArticleId(const std::string& articleId,
+                                                        Completion<Payload> completion,
+                                                        ErrorBlock error);
+    Request subscribe_requestHistoryWithSubscribeId(
+        const std::string& subscribeId, const std::shared_ptr<KibPage>& page,
+        Completion<std::shared_ptr<WyxSubscriptions>> completion, ErrorBlock error);
+    // The ids of those messages the server knows as read, in its order; logs nothing.
+    Request subscribe_checkMessageIsReadWithMsgIds(const std::vector<std::string>& messageIds,
+                                                   Completion<nlohmann::json> completion,
+                                                   ErrorBlock error);
+    // Does not name the user; a reply that is no object gives no items.
+    Request subscribe_requestSubscriptionMenuWithSubscribeId(
+        const Text& subscribeId, Completion<SubscriptionMenus> completion, ErrorBlock error);
+    Request subscribe_requestRecordClickeWithSubscribeId(const Text& subscribeId,
+                                                         const Text& subscribeName,
+                                                         const Text& menuId, unsigned long type,
+                                                         Completion<Payload> completion,
+                                                         ErrorBlock error);
+    // Without a post date the number 0 is sent.
+    Request subscribe_praiseArticleWithArticleId(const Text& articleId,
+                                                 const std::optional<nlohmann::json>& postDate,
+                                                 bool praiseOrCancel,
+                                                 Completion<Payload> completion, ErrorBlock error);
+    Request subscribe_collectArticleWithArticleId(const Text& articleId,
+                                                  const std::optional<nlohmann::json>& postDate,
+                                                  bool collectOrCancel,
+                                                  Completion<Payload> completion, ErrorBlock error);
+    Request subscribe_commentWithArticleId(const Text& articleId, const Text& content,
+                                           Completion<Payload> completion, ErrorBlock error);
+    Request subscribe_requestCommentsWithArticleId(
+        const Text& articleId, const std::shared_ptr<KibPage>& page,
+        Completion<std::shared_ptr<ZoneTopicList>> completion, ErrorBlock error);
+    Request subscribe_reportArticleShareWithArticleId(
+        const Text& articleId, Completion<std::shared_ptr<ZoneTopicList>> completion,
+        ErrorBlock error);
+    // For a type other than "topic" and "article" the completion is not called.
+    Request subscribe_getMyCollectTopicOrArticleWithType(const Text& type,
+                                                         const std::shared_ptr<KibPage>& page,
+                                                         Completion<MyCollected> completion,
+                                                         ErrorBlock error);
+    Request subscribe_getMyCommentTopicOrArticleWithType(const Text& type,
+                                                         const std::shared_ptr<KibPage>& page,
+                                                         Completion<MyCommented> completion,
+                                                         ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }
