@@ -26,6 +26,11 @@
 #include "app/course/model/KibCourses.h"
 #include "app/course/model/WyxRevClassComments.h"
 #include "app/enrolment/model/SignupDetailModel.h"
+#include "app/enrolment/model/WyxAdminSignCommit.h"
+#include "app/enrolment/model/WyxAdminSignInfos.h"
+#include "app/enrolment/model/WyxAdminSignUp.h"
+#include "app/enrolment/model/WyxAdminUserInfos.h"
+#include "app/enrolment/model/WyxStuSignUps.h"
 #include "app/evaluation/model/EvaluationDetailModel.h"
 #include "app/evaluation/model/EvaluationFeedbackModel.h"
 #include "app/evaluation/model/EvaluationModel.h"
@@ -241,6 +246,20 @@ void readEnvelope(const nlohmann::json& value) {
     }
 }
 
+void readEnrolmentModels(const nlohmann::json& value) {
+    if (auto days = exercise<WyxStuSignUps>(value); days->items()) {
+        for (const auto& day : *days->items()) day->getKeys(), day->getValues();
+    }
+    if (auto days = exercise<WyxAdminSignInfos>(value); days->items()) {
+        for (const auto& day : *days->items()) day->getKeys(), day->getValues();
+    }
+    exercise<WyxStuSignUp>(value)->getValues();
+    exercise<WyxAdminSignInfo>(value)->getKeys();
+    exercise<WyxAdminUserInfos>(value);
+    exercise<WyxAdminSignUp>(value);
+    exercise<WyxAdminSignCommit>(value);
+}
+
 void readModels(const nlohmann::json& value) {
     auto user = makeModel<KibUser>(value);
     platform::JsonText::compact(user->dictionary());
@@ -273,5 +292,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readEvaluationModels(*value);
     readPeopleModels(*value);
     readOnlineModels(*value);
+    readEnrolmentModels(*value);
     return 0;
 }

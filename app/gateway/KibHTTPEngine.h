@@ -47,6 +47,12 @@ class KibMessageHistory;
 class KibUser;
 class KibUserGroup;
 class KibUserList;
+class WyxAdminSignCommit;
+class WyxAdminSignInfos;
+class WyxAdminSignUp;
+class WyxAdminUserInfo;
+class WyxAdminUserInfos;
+class WyxStuSignUps;
 
 // The app's service engine: every page asks it for its server calls. It configures the shared
 // gateway client from the settings once and hands pages the answer's payload alone. Each
@@ -465,6 +471,80 @@ class KibHTTPEngine {
                                                          const std::shared_ptr<KibPage>& page,
                                                          Completion<MyCommented> completion,
                                                          ErrorBlock error);
+
+    // --- Revised class, attendance and mobile re-binding services
+    // (KibHTTPEngine+Attendance.cpp, the operator's calls in KibHTTPEngine+Operator.cpp).
+    // "now" in a payload is the main loop's clock in whole seconds times 1000, the period the
+    // current part of the day; a date argument that is JSON null is sent as null.
+    Request revise_getClassListWithStatus(const std::string& status,
+                                          const std::optional<std::string>& searchKey,
+                                          const std::shared_ptr<KibPage>& page,
+                                          Completion<std::shared_ptr<KibClassList>> completion,
+                                          ErrorBlock error);
+    Request revise_getClassExtroInfoWithClassId(
+        const std::optional<std::string>& classId,
+        Completion<std::shared_ptr<KibTrainDetail>> completion, ErrorBlock error);
+    Request revise_getClassInfoWithClassId(const std::optional<std::string>& classId,
+                                           Completion<std::shared_ptr<KibTrain>> completion,
+                                           ErrorBlock error);
+    // A one-character role id goes with a leading "0".
+    Request revise_updateUserWithtrainUserId(const std::optional<std::string>& trainUserId,
+                                             const std::optional<std::string>& roleId,
+                                             const std::optional<std::string>& checkStatus,
+                                             Completion<Payload> completion, ErrorBlock error);
+    // Without a trainee id the signed-in user signs in. The "iOS_SignIn" event, with the period
+    // taken when the call was made, is logged before the page gets the payload.
+    Request revise_stuSignUpWithCode(const std::optional<std::string>& code,
+                                     const std::optional<std::string>& classId,
+                                     const std::optional<std::string>& stuId,
+                                     Completion<Payload> completion, ErrorBlock error);
+    Request revise_stuSignUpDetailWithClassId(const std::optional<std::string>& classId,
+                                              const std::shared_ptr<KibPage>& page,
+                                              Completion<std::shared_ptr<WyxStuSignUps>> completion,
+                                              ErrorBlock error);
+    Request revise_adminCheckSignUpStatusWithClassId(
+        const std::optional<std::string>& classId,
+        Completion<std::shared_ptr<WyxAdminSignUp>> completion, ErrorBlock error);
+    Request revise_adminStartSignUpWithClassId(
+        const std::optional<std::string>& classId,
+        Completion<std::shared_ptr<WyxAdminSignUp>> completion, ErrorBlock error);
+    Request revise_adminSignDetailInfoWithClsssId(
+        const std::optional<std::string>& classId, const std::shared_ptr<KibPage>& page,
+        Completion<std::shared_ptr<WyxAdminSignInfos>> completion, ErrorBlock error);
+    Request revise_adminGetTrainUserInfoWithClassId(
+        const std::optional<std::string>& classId, const std::shared_ptr<KibPage>& page,
+        const nlohmann::json& date, unsigned dayTime, long long signStatus,
+        Completion<std::shared_ptr<WyxAdminUserInfos>> completion, ErrorBlock error);
+    Request revise_adminBatchSignWithClassId(
+        const std::optional<std::string>& classId, const nlohmann::json& date, unsigned dayTime,
+        const std::vector<std::shared_ptr<WyxAdminUserInfo>>& batches,
+        Completion<Payload> completion, ErrorBlock error);
+    Request revise_adminPersonalSignStatusWithClassId(
+        const std::optional<std::string>& classId, const std::optional<std::string>& userId,
+        const std::shared_ptr<KibPage>& page, Completion<std::shared_ptr<WyxStuSignUps>> completion,
+        ErrorBlock error);
+    // Batches: the changed periods of the trainee's days, {"signStatus", "signDate", "time"}.
+    Request revise_adminPersonalBatchSignWithClassId(const std::optional<std::string>& classId,
+                                                     const std::optional<std::string>& userId,
+                                                     const nlohmann::json& batches,
+                                                     Completion<Payload> completion,
+                                                     ErrorBlock error);
+    Request revise_adminSingleQRScanWithClassId(const std::optional<std::string>& classId,
+                                                const std::optional<std::string>& userId,
+                                                Completion<Payload> completion, ErrorBlock error);
+    Request revise_adminBatchQRScanWithBatch(
+        const std::vector<std::shared_ptr<WyxAdminSignCommit>>& batch,
+        Completion<Payload> completion, ErrorBlock error);
+    // The mobile re-binding calls log nothing.
+    Request revise_editMobileValidateWithIdentity(const std::string& identity,
+                                                  const std::string& code,
+                                                  Completion<Payload> completion, ErrorBlock error);
+    Request revise_editMobileCleanCertificationWithIdentity(const std::string& identity,
+                                                            const std::string& type,
+                                                            Completion<Payload> completion,
+                                                            ErrorBlock error);
+    Request revise_editMobileBindWithType(const std::string& type, const std::string& identity,
+                                          Completion<Payload> completion, ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }
