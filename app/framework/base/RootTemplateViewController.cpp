@@ -6,3 +6,6 @@ void RootTemplateViewController::gotoSubCircleWithCircleId(const std::string& ci
                                                            const std::string& categoryName) {}
 
 void RootTemplateViewController::pushTopicViewWithClass(const std::shared_ptr<KibClass>& klass) {}
+
+void RootTemplateViewController::didsignupButtonClicked(
+    const std::shared_ptr<platform::Object>& sender) {}

@@ -11,6 +11,8 @@ class KibClass;
 // circle's home and a class's forum.
 class RootTemplateViewController : public TemplateViewController {
   public:
+    // Starts the QR scan; what the scan page does not handle itself comes back here.
+    virtual void didsignupButtonClicked(const std::shared_ptr<platform::Object>& sender);
     // Opens the circle screen on the circle (and category, which may be empty).
     virtual void gotoSubCircleWithCircleId(const std::string& circleId,
                                            const std::string& circleName,
