@@ -73,6 +73,9 @@ class KibHTTPEngine {
     static constexpr const char* kMaintenancePath = "/maintain_notice.json";
     static constexpr const char* kEmptyFileIdMessage = "资源id为空";
     static constexpr std::int64_t kEmptyFileIdCode = 400;
+    // An operator request whose fields the sign cannot cover, refused before it is sent.
+    static constexpr std::int64_t kOperatorUnsignableCode = -1000;
+    static constexpr const char* kOperatorUnsignableMessage = "参数无法签名";
 
     // Made with init() on first use; platform::SharedInstances::resetAll() drops it.
     static std::shared_ptr<KibHTTPEngine> sharedEngine();
@@ -545,6 +548,25 @@ class KibHTTPEngine {
                                                             ErrorBlock error);
     Request revise_editMobileBindWithType(const std::string& type, const std::string& identity,
                                           Completion<Payload> completion, ErrorBlock error);
+    // The operator's open API, called directly with the plain call; none of them logs. The
+    // addresses, application id and app secret are the settings "operator.oauthAddress",
+    // "operator.openApiAddress", "operator.callbackAddress", "operator.appId" and
+    // "operator.appSecret". The completion gets the reply's "access_token" or "token" (nothing
+    // when the reply is no JSON object or lacks it); a failed transfer or HTTP status reaches
+    // the error callback with its own code and text. A signed request whose fields the sign
+    // cannot cover (text that is not ASCII) sends nothing: its error callback gets
+    // kOperatorUnsignableCode on the next turn of the main loop, and no operation is returned.
+    Request revise_editMobileGetAccesssTokenWithCompletionBlock(Completion<Payload> completion,
+                                                                ErrorBlock error);
+    // Sent with a "timestamp" of the main loop's clock in the device zone and its "sign".
+    Request revise_editMobileGetTokenWithAccessToken(const std::string& accessToken,
+                                                     Completion<Payload> completion,
+                                                     ErrorBlock error);
+    // The completion gets the whole reply (its "identifier" names the code); `exp_time` is not
+    // sent.
+    Request revise_editMobileGetCodeWithAccessToken(
+        const std::string& accessToken, const std::string& token, const std::string& phone,
+        const std::string& exp_time, Completion<nlohmann::json> completion, ErrorBlock error);
 
     const std::shared_ptr<OrvHTTPEngine>& engine() const { return engine_; }
     void setEngine(std::shared_ptr<OrvHTTPEngine> engine) { engine_ = std::move(engine); }

@@ -10,6 +10,8 @@ DemoConfig DemoConfig::fromSettings(const platform::Settings& settings) {
     config.appId = settings.string("gateway.appId", config.appId);
     config.appKey = settings.string("gateway.appKey");
     config.resourceDomain = settings.string("resource.domain");
+    config.operatorAppId = settings.string("operator.appId");
+    config.operatorAppSecret = settings.string("operator.appSecret");
     config.dataDir = defaultDataDir();
     config.tlsCertFile = defaultTlsDir() + "/server.pem";
     config.tlsKeyFile = defaultTlsDir() + "/server.key";

@@ -18,6 +18,11 @@ struct DemoConfig {
     std::string appKey;
     // The resource domain word the app sends with uploads and images.
     std::string resourceDomain;
+    // The operator open API's application credentials ("operator.appId", "operator.appSecret"):
+    // the app sends the id and the secret for an access token and signs its code requests with
+    // the secret. Empty: the operator site refuses every request.
+    std::string operatorAppId;
+    std::string operatorAppSecret;
     // The demo's own read-only data (service answers, update offers, users, files).
     std::string dataDir;
     // Where uploads are kept; empty keeps them in memory.
@@ -32,8 +37,8 @@ struct DemoConfig {
     // Seconds since 1970; tests hand in their virtual clock. Empty: the wall clock.
     std::function<double()> now;
 
-    // The keys from the settings ("gateway.appId", "gateway.appKey", "resource.domain"), the
-    // rest from the defaults below.
+    // The keys from the settings ("gateway.appId", "gateway.appKey", "resource.domain", the
+    // operator's "operator.appId" and "operator.appSecret"), the rest from the defaults below.
     static DemoConfig fromSettings(const platform::Settings& settings);
     // Nothing when usable, else what is wrong.
     std::optional<std::string> problem() const;

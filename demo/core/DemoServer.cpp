@@ -6,6 +6,7 @@
 #include "demo/gateway/GatewaySite.h"
 #include "demo/home/HomeSite.h"
 #include "demo/mobile/MobileSite.h"
+#include "demo/operator/OperatorSite.h"
 #include "demo/resource/ResourceProxySite.h"
 #include "demo/update/UpdateSite.h"
 #include "platform/foundation/Settings.h"
@@ -30,6 +31,7 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     mobileSite_ = addStandard<MobileSite>();
     addStandard<CommunitySite>();
     homeSite_ = addStandard<HomeSite>();
+    addStandard<OperatorSite>();
 }
 
 DemoServer::~DemoServer() {
@@ -89,7 +91,9 @@ int DemoServer::port(std::string_view name) const {
 
 void DemoServer::writeAddresses(platform::Settings& settings) const {
     for (const auto& site : sites_) {
-        if (!site->address().empty()) settings.set(site->settingsKey(), site->address());
+        if (site->address().empty()) continue;
+        settings.set(site->settingsKey(), site->address());
+        for (const auto& key : site->moreSettingsKeys()) settings.set(key, site->address());
     }
 }
 

@@ -37,6 +37,9 @@ class Site {
     virtual std::string commandHelp() const { return {}; }
 
     std::string settingsKey() const { return std::string(name()) + ".address"; }
+    // Further settings keys that take the same address, for a site that stands for several of
+    // the app's addresses.
+    virtual std::vector<std::string> moreSettingsKeys() const { return {}; }
     // "http://127.0.0.2:40123"; empty until the origin is bound.
     const std::string& address() const { return address_; }
     void setAddress(std::string address) { address_ = std::move(address); }

@@ -18,6 +18,8 @@ namespace demo::test {
 
 inline constexpr const char* appKey = "t3stK3y8";
 inline constexpr const char* domain = "testdomain";
+inline constexpr const char* operatorAppId = "380012345678901234";
+inline constexpr const char* operatorSecret = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 // The image token the app sends: the text zero-padded to whole blocks, Blowfish in ECB mode
 // under the domain extended with "0" to an even length, in lower-case hexadecimal.
@@ -44,6 +46,8 @@ class DemoFixture : public ::testing::Test {
         DemoConfig config;
         config.appKey = appKey;
         config.resourceDomain = domain;
+        config.operatorAppId = operatorAppId;
+        config.operatorAppSecret = operatorSecret;
         config.dataDir = KIB_SOURCE_DIR "/demo/data";
         config.storeDir = keepUploadsInMemory ? "" : storeDir_.string();
         config.tlsCertFile = KIB_BUILD_DIR "/demo-ca/server.pem";

@@ -23,6 +23,9 @@ namespace gateway::test {
 inline constexpr const char* kAppKey = "t3stK3y8";
 inline constexpr const char* kAppId = "60001";
 inline constexpr const char* kDomain = "testdomain";
+// The operator open API's credentials the demo operator knows.
+inline constexpr const char* kOperatorAppId = "380012345678901234";
+inline constexpr const char* kOperatorSecret = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 // A fresh process state for every gateway test: a temporary sandbox, the main run loop on a
 // virtual clock, the gateway settings, every log line captured. startDemo() adds the demo
@@ -57,6 +60,8 @@ class GatewayFixture : public ::testing::Test {
         config.appKey = kAppKey;
         config.appId = kAppId;
         config.resourceDomain = kDomain;
+        config.operatorAppId = kOperatorAppId;
+        config.operatorAppSecret = kOperatorSecret;
         config.dataDir = KIB_SOURCE_DIR "/demo/data";
         config.tlsCertFile = KIB_BUILD_DIR "/demo-ca/server.pem";
         config.tlsKeyFile = KIB_BUILD_DIR "/demo-ca/server.key";
