@@ -50,7 +50,7 @@
 #include "app/message/model/KibMessageData.h"
 #include "app/message/model/KibMessageHistory.h"
 #include "app/message/model/KibNotification.h"
-#include "app/message/model/WyxArticleMyComment.h"
+#include "app/message/model/WyxArticleMyComments.h"
 #include "app/message/model/WyxSubscriptionMenu.h"
 #include "app/message/model/WyxSubscriptions.h"
 #include "app/people/model/WyxActivities.h"

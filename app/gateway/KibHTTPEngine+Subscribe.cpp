@@ -1,7 +1,7 @@
 #include "app/community/model/ZoneTopicList.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
-#include "app/message/model/WyxArticleMyComment.h"
+#include "app/message/model/WyxArticleMyComments.h"
 #include "app/message/model/WyxSubscriptionMenu.h"
 #include "app/message/model/WyxSubscriptions.h"
 #include "platform/foundation/Json.h"

@@ -1,6 +1,5 @@
 #include "app/message/model/WyxArticleMyComment.h"
 
-#include "app/gateway/model/KibPage.h"
 #include "app/gateway/model/KibUser.h"
 #include "app/gateway/model/ModelKeyTable.h"
 
@@ -12,12 +11,5 @@ const ModelKeyTable& WyxArticleMyComment::keyTable() const {
             .key("replyContent", &T::replyContent_)
             .key("dateCreated", &T::dateCreated_)
             .key("createdTime", &T::createdTime_);
-    return table;
-}
-
-const ModelKeyTable& WyxArticleMyComments::keyTable() const {
-    using T = WyxArticleMyComments;
-    static const ModelKeyTable table =
-        ModelKeyTable("WyxArticleMyComments").key("items", &T::items_).key("page", &T::page_);
     return table;
 }

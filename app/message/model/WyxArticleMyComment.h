@@ -2,13 +2,10 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <vector>
 
 #include "app/gateway/model/ModelProperty.h"
 #include "app/message/model/WyxSubscription.h"
 
-class KibPage;
 class KibUser;
 
 // One of the user's comments on an article, with the commented article's fields.
@@ -21,13 +18,4 @@ class WyxArticleMyComment : public WyxSubscription {
     MODEL_PROPERTY(nlohmann::json, dateCreated, DateCreated);
     // Milliseconds since 1970.
     MODEL_PROPERTY(nlohmann::json, createdTime, CreatedTime);
-};
-
-// A page of the user's article comments.
-class WyxArticleMyComments : public KibJsonObject {
-  protected:
-    const ModelKeyTable& keyTable() const override;
-
-    MODEL_PROPERTY(std::optional<std::vector<std::shared_ptr<WyxArticleMyComment>>>, items, Items);
-    MODEL_PROPERTY(std::shared_ptr<KibPage>, page, Page);
 };

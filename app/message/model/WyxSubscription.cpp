@@ -1,6 +1,26 @@
 #include "app/message/model/WyxSubscription.h"
 
 #include "app/gateway/model/ModelKeyTable.h"
+#include "app/message/model/KibMessageCustom.h"
+#include "app/message/model/KibMessageExtend.h"
+
+std::shared_ptr<WyxSubscription> WyxSubscription::initWithMessageCustom(
+    const KibMessageCustom& message) {
+    auto record = std::make_shared<WyxSubscription>();
+    record->setStatus(true);
+    record->setArticleDate(message.time());
+    const auto& extend = message.extend();
+    if (!extend) return record;
+    record->setSubscribeId(extend->subscribeId());
+    record->setSubscribeIcon(extend->subscribeIcon());
+    record->setSubscribeName(extend->subscribeName());
+    record->setArticlePostDate(extend->articlePostDate());
+    record->setPureText(extend->subscribePureText());
+    record->setArticleId(extend->articleId());
+    record->setArticleTitle(extend->title());
+    record->setArticleIcon(extend->articleIcon());
+    return record;
+}
 
 const ModelKeyTable& WyxSubscription::keyTable() const {
     using T = WyxSubscription;

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/gateway/model/KibJsonObject.h"
 #include "app/gateway/model/ModelProperty.h"
 
+class KibMessageCustom;
+
 // A subscription account or one of its articles: the same record serves both. Numbers stay
 // absent when the server sends none; flags and counters read as false or 0. The key "postDate"
 // gives the publication time in both postDate and articlePostDate.
 class WyxSubscription : public KibJsonObject {
+  public:
+    // The record of one stored article: the account and article fields from the message's
+    // extension, the message's time as the arrival time, and subscribed (its articles are
+    // stored). Nothing else is set, so the unread badge stays hidden.
+    static std::shared_ptr<WyxSubscription> initWithMessageCustom(const KibMessageCustom& message);
+
   protected:
     const ModelKeyTable& keyTable() const override;
 

@@ -1,6 +1,6 @@
 #include "app/community/model/ZoneTopicList.h"
 #include "app/gateway/model/KibPage.h"
-#include "app/message/model/WyxArticleMyComment.h"
+#include "app/message/model/WyxArticleMyComments.h"
 #include "app/message/model/WyxSubscriptionMenu.h"
 #include "app/message/model/WyxSubscriptions.h"
 #include "app/support/WrapperTable.h"
