@@ -329,5 +329,29 @@ TEST_F(OperatorWrappersTest, ANumberThatIsNotASCIISendsNoCodeRequest) {
     EXPECT_TRUE(operatorSite().sentCodes().empty());
 }
 
+// The app and the demo read the operator's credentials under the same names: with the demo
+// settings file alone, the whole sequence goes through.
+TEST_F(OperatorWrappersTest, TheDemoSettingsFileServesTheAppAndTheDemoAlike) {
+    auto& settings = platform::Settings::shared();
+    ASSERT_TRUE(settings.loadFile(KIB_SOURCE_DIR "/settings/demo.json"));
+    auto config = demo::DemoConfig::fromSettings(settings);
+    config.now = [clock = clock()] { return clock->now(); };
+    demo::DemoServer own(std::move(config));
+    ASSERT_FALSE(own.start().has_value());
+    own.writeAddresses(settings);
+    Chain chain;
+    for (const auto& row : rows()) {
+        SCOPED_TRACE(row.wrapper);
+        auto outcome = run(row, chain, own.site("operator")->address());
+        EXPECT_FALSE(outcome.error.has_value());
+        ASSERT_EQ(outcome.completions, 1);
+        if (row.keeps) {
+            ASSERT_TRUE(outcome.got.is_string());
+            chain.*row.keeps = outcome.got.get<std::string>();
+        }
+    }
+    EXPECT_EQ(static_cast<demo::OperatorSite*>(own.site("operator"))->sentCodes().size(), 1u);
+}
+
 }  // namespace
 }  // namespace gateway::test

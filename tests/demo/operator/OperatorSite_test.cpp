@@ -205,5 +205,18 @@ TEST_F(OperatorSiteTest, ItsAddressGoesToBothOperatorSettings) {
     EXPECT_EQ(site().address().rfind("http://127.0.0.9:", 0), 0u);
 }
 
+TEST(OperatorSettingsTest, TheDemoSettingsNameCredentialsOfTheOperatorsShape) {
+    platform::Settings settings;
+    ASSERT_TRUE(settings.loadFile(defaultSettingsFile()));
+    auto config = DemoConfig::fromSettings(settings);
+    auto digits = [](const std::string& t) {
+        return t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    EXPECT_EQ(config.operatorAppId.size(), 18u);
+    EXPECT_TRUE(digits(config.operatorAppId));
+    EXPECT_EQ(config.operatorAppSecret.size(), 32u);
+    EXPECT_EQ(config.operatorAppSecret.find_first_not_of("0123456789abcdef"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace demo::test
