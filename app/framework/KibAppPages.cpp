@@ -1,9 +1,11 @@
 #include "app/framework/KibAppPages.h"
 
 #include "app/framework/KibPageRegistry.h"
+#include "app/framework/circles/KibCirclePages.h"
 #include "app/framework/pages/KibStartupPendingViewController.h"
 
 void KibAppPages::registerAll(KibPageRegistry& registry) {
     registry.registerPageClass<KibStartupPendingViewController>(
         KibStartupPendingViewController::kClassName);
+    KibCirclePages::registerAll(registry);
 }
