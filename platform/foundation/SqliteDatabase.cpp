@@ -99,6 +99,11 @@ int SqliteDatabase::lastErrorCode() const {
     return sqlite3_extended_errcode(db_);
 }
 
+bool SqliteDatabase::lastErrorMeansDamage() const {
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 bool SqliteDatabase::tableExists(std::string_view table) {
     auto statement = prepare("select 1 from sqlite_master where type = 'table' and name = ?");
     return statement.bindAll({std::string(table)}) &&

@@ -44,6 +44,9 @@ class SqliteDatabase {
     long long changes() const;
     std::string lastError() const;
     int lastErrorCode() const;
+    // The last failure said the file is no database or its pages are damaged (not a busy file,
+    // a refused constraint or a missing permission).
+    bool lastErrorMeansDamage() const;
 
     bool tableExists(std::string_view table);
     bool columnExists(std::string_view table, std::string_view column);

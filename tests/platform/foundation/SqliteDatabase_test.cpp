@@ -121,6 +121,7 @@ TEST_F(SqliteDatabaseTest, HealthTellsADatabaseFromGarbageAndMoveAsideKeepsTheFi
         auto db = SqliteDatabase::open(file(c.name));
         ASSERT_TRUE(db) << c.name;
         EXPECT_EQ(db->isHealthy(), c.healthy) << c.name;
+        EXPECT_EQ(db->lastErrorMeansDamage(), !c.healthy) << c.name;
     }
     auto first = SqliteDatabase::moveAside(file("text.sqlite"));
     ASSERT_TRUE(first);

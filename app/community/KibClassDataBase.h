@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/community/cache/KibTopicArchive.h"
+#include "app/community/cache/KibTopicCacheFile.h"
+
+class KibTopic;
+
+// The signed-in user's topic cache: for a key (a circle id or a class id) one list of topics,
+// kept in Documents/<userId>/topics.sqlite. The file follows the user on every call, so a
+// second user never reads or writes the first one's rows; while no user is signed in every
+// operation fails as if the file could not be opened (logging "open database failed"). A file
+// found damaged is moved aside and made anew. Main thread only: a list leaving the screen hands
+// its first page to updateCourseIdInBackground, which archives it here and writes only that
+// text off the main thread.
+class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
+  public:
+    using Topics = KibTopicArchive::Topics;
+    using Done = std::function<void(bool)>;
+
+    static constexpr std::string_view kFileName = "topics.sqlite";
+
+    // Made on first use; resetDatabase() and platform::SharedInstances::resetAll() drop it.
+    static std::shared_ptr<KibClassDataBase> sharedDatabase();
+    static void resetDatabase();
+
+    KibClassDataBase() = default;
+    KibClassDataBase(const KibClassDataBase&) = delete;
+    KibClassDataBase& operator=(const KibClassDataBase&) = delete;
+
+    // The signed-in user's file, set up when first met; empty while no user is signed in.
+    std::string dbPath();
+
+    // False when the row exists already or the file cannot be opened.
+    bool insertCourseWithCourseId(const std::string& courseId);
+    // Nothing when there is no row, the row was never filled or the file cannot be opened.
+    std::optional<Topics> getCourseWithCourseId(const std::string& courseId);
+    // True also when no row has the key (nothing changes then).
+    bool updateCourseId(const std::string& courseId, const Topics& topics);
+    // The same write on the global queue of default priority. The topics are archived before
+    // this returns and the signed-in user's file is chosen now, so the write lands in that
+    // user's file whoever is signed in when it runs; `done` (when given) gets the result on the
+    // main run loop.
+    void updateCourseIdInBackground(const std::string& courseId, const Topics& topics,
+                                    Done done = nullptr);
+
+  private:
+    using Outcome = KibTopicCacheFile::Outcome;
+
+    std::optional<KibTopicCacheFile> currentFile();
+    // Runs the operation on the user's file; a file found damaged or gone is made again and the
+    // operation runs once more. Nothing when no user is signed in.
+    template <class Operation>
+    auto onFile(Operation operation)
+        -> std::optional<decltype(operation(std::declval<const KibTopicCacheFile&>()))>;
+    void failed(Outcome outcome);
+
+    std::optional<std::filesystem::path> setUpPath_;
+};

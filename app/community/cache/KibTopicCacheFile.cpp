@@ -1,0 +1,123 @@
+#include "app/community/cache/KibTopicCacheFile.h"
+
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include "platform/foundation/SqliteDatabase.h"
+
+using platform::SqliteDatabase;
+using platform::SqliteStatement;
+using Outcome = KibTopicCacheFile::Outcome;
+
+namespace {
+
+// Long enough for a write-back of a first page to finish before a read gives up.
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
+std::unique_ptr<SqliteDatabase> connect(
+    const std::filesystem::path& path,
+    SqliteDatabase::Mode mode = SqliteDatabase::Mode::ReadWrite) {
+    auto db = SqliteDatabase::open(path, mode);
+    if (db) db->setBusyTimeout(kBusyTimeoutMilliseconds);
+    return db;
+}
+
+Outcome failureOf(const SqliteDatabase& db) {
+    return db.lastErrorMeansDamage() ? Outcome::Damaged : Outcome::Refused;
+}
+
+// One of the cache's own statements did not prepare: the file is no database, or its table is
+// gone; otherwise (a busy schema) it may work next time.
+Outcome prepareFailure(SqliteDatabase& db) {
+    if (db.lastErrorMeansDamage()) return Outcome::Damaged;
+    auto probe = db.prepare("select count(*) from sqlite_master where type = ? and name = ?");
+    if (!probe.bindAll({"table", "topics"}) || probe.step() != SqliteStatement::Step::Row) {
+        return failureOf(db);
+    }
+    return probe.columnInteger(0) == 0 ? Outcome::Damaged : Outcome::Refused;
+}
+
+Outcome runOne(SqliteDatabase& db, std::string_view sql,
+               std::initializer_list<platform::SqliteValue> values) {
+    auto statement = db.prepare(sql);
+    if (!statement.valid()) return prepareFailure(db);
+    if (!statement.bindAll(values)) return Outcome::Refused;
+    return statement.run() ? Outcome::Done : failureOf(db);
+}
+
+// The key must be the primary key: without it a duplicate insert would succeed and a read
+// could find several rows.
+bool hasUsableTable(SqliteDatabase& db) {
+    auto statement = db.prepare("select name, pk from pragma_table_info('topics')");
+    std::set<std::string> names;
+    bool keyed = false;
+    while (statement.step() == SqliteStatement::Step::Row) {
+        auto name = statement.columnText(0).value_or("");
+        if (name == "courseId") keyed = statement.columnInteger(1) == 1;
+        names.insert(name);
+    }
+    return keyed && names.count("topics");
+}
+
+}  // namespace
+
+Outcome KibTopicCacheFile::setUp() const {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path_, error);
+    const Outcome outcome = exists ? check() : create();
+    return outcome == Outcome::Damaged ? remake() : outcome;
+}
+
+Outcome KibTopicCacheFile::remake() const {
+    // Never trusted again: kept beside for a look later, and the user starts with an empty cache.
+    if (!SqliteDatabase::moveAside(path_)) return Outcome::Damaged;
+    return create();
+}
+
+Outcome KibTopicCacheFile::check() const {
+    auto db = connect(path_);
+    if (!db) return Outcome::Unopenable;
+    if (!db->isHealthy()) return db->lastErrorMeansDamage() ? Outcome::Damaged : Outcome::Refused;
+    // An empty file is an empty database: it only lacks the table.
+    if (!db->tableExists("topics") && !db->exec(kCreateTable)) return failureOf(*db);
+    return hasUsableTable(*db) ? Outcome::Done : Outcome::Damaged;
+}
+
+Outcome KibTopicCacheFile::create() const {
+    auto db = connect(path_, SqliteDatabase::Mode::ReadWriteCreate);
+    if (!db) return Outcome::Unopenable;
+    return db->exec(kCreateTable) ? Outcome::Done : failureOf(*db);
+}
+
+Outcome KibTopicCacheFile::insert(const std::string& courseId) const {
+    auto db = connect(path_);
+    if (!db) return Outcome::Unopenable;
+    return runOne(*db, "insert into topics(courseId) values(?)", {courseId});
+}
+
+KibTopicCacheFile::Read KibTopicCacheFile::read(const std::string& courseId) const {
+    auto db = connect(path_);
+    if (!db) return {Outcome::Unopenable, std::nullopt};
+    auto statement = db->prepare("select * from topics where courseId = ?");
+    if (!statement.valid()) return {prepareFailure(*db), std::nullopt};
+    if (!statement.bindAll({courseId})) return {Outcome::Refused, std::nullopt};
+    switch (statement.step()) {
+        case SqliteStatement::Step::Row: {
+            auto blob = statement.columnBlob("topics");
+            return {Outcome::Done, blob ? std::optional(std::move(blob->bytes)) : std::nullopt};
+        }
+        case SqliteStatement::Step::Done:
+            return {Outcome::Done, std::nullopt};
+        case SqliteStatement::Step::Error:
+            break;
+    }
+    return {failureOf(*db), std::nullopt};
+}
+
+Outcome KibTopicCacheFile::update(const std::string& courseId, const std::string& archive) const {
+    auto db = connect(path_);
+    if (!db) return Outcome::Unopenable;
+    return runOne(*db, "update topics set topics = ? where courseId = ?",
+                  {platform::SqliteBlob{archive}, courseId});
+}
