@@ -1,5 +1,6 @@
 #include "app/framework/KibAppPages.h"
 
+#include "app/community/pages/ZoneGreatTopicViewController.h"
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/circles/KibCirclePages.h"
 #include "app/framework/pages/KibStartupPendingViewController.h"
@@ -8,4 +9,6 @@ void KibAppPages::registerAll(KibPageRegistry& registry) {
     registry.registerPageClass<KibStartupPendingViewController>(
         KibStartupPendingViewController::kClassName);
     KibCirclePages::registerAll(registry);
+    registry.registerPageClass<ZoneGreatTopicViewController>(
+        ZoneGreatTopicViewController::kClassName);
 }

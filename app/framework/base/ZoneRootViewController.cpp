@@ -1,7 +1,285 @@
 #include "app/framework/base/ZoneRootViewController.h"
 
-void ZoneRootViewController::handleJumpWith(const std::shared_ptr<ZoneOperation>& operation) {}
+#include "app/community/ZoneHTTPEngine.h"
+#include "app/community/ZoneMenuManager.h"
+#include "app/community/model/ZoneCategory.h"
+#include "app/community/model/ZoneCircle.h"
+#include "app/community/model/ZoneLink.h"
+#include "app/community/model/ZoneOperation.h"
+#include "app/community/model/ZoneTopic.h"
+#include "app/community/pages/ZoneGreatTopicViewController.h"
+#include "app/framework/KibMainTabPresenter.h"
+#include "app/framework/model/KibHomePageOperation.h"
+#include "app/framework/navigation/JixNavigationController.h"
+#include "app/framework/router/ZoneAppLinkTable.h"
+#include "app/framework/router/ZoneCircleMembership.h"
+#include "app/framework/router/ZoneClassLinkOpener.h"
+#include "app/framework/router/ZoneLinkTypeTable.h"
+#include "app/framework/router/ZoneRoutedPages.h"
+#include "app/session/utility/Utility.h"
+#include "platform/foundation/Json.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StatusOverlay.h"
+
+namespace {
+
+constexpr const char* kAppLinkScheme = "kib://";
+constexpr const char* kWebPage = "ZoneHomePageImgViewController";
+constexpr const char* kJoinedList = "KibJoinedCicleViewController";
+constexpr const char* kCertificationPage = "ZoneCertificationViewController";
+constexpr const char* kNotInCircleText = "用户不在圈子中，无法进入";
+constexpr const char* kCommunityRegistrationFailedText = "注册社区失败,请重试";
+
+std::optional<std::string> textOf(const nlohmann::json& value) {
+    return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The circle, category and topic that an operation link names.
+std::shared_ptr<ZoneCircle> circleOf(const KibHomePageLink& link) {
+    auto circle = std::make_shared<ZoneCircle>();
+    circle->setClass_id(link.trainId());
+    circle->setClass_name(link.trainName());
+    return circle;
+}
+
+std::shared_ptr<ZoneCategory> categoryOf(const KibHomePageLink& link) {
+    auto category = std::make_shared<ZoneCategory>();
+    category->setCategoryId(link.categoryId());
+    category->setCategoryName(link.categoryName());
+    return category;
+}
+
+nlohmann::json topicArgument(const KibHomePageLink& link) {
+    auto topic = std::make_shared<ZoneTopic>();
+    topic->setTopicId(link.topicId());
+    auto argument = nlohmann::json::object();
+    if (!topic->topicId().is_null()) argument["topicId"] = topic->topicId();
+    return argument;
+}
+
+std::shared_ptr<ZoneOperation> operationWithLink(std::shared_ptr<ZoneLink> link) {
+    auto operation = std::make_shared<ZoneOperation>();
+    operation->setLink(std::move(link));
+    return operation;
+}
+
+// The community's own link type carrying the same fields.
+std::shared_ptr<ZoneLink> zoneLinkOf(const KibHomePageLink& link) {
+    auto copy = std::make_shared<ZoneLink>();
+    copy->setLinkUrl(link.linkUrl());
+    copy->setType(link.type());
+    copy->setTrainId(link.trainId());
+    copy->setCategoryId(link.categoryId());
+    copy->setTopicId(link.topicId());
+    copy->setTrainName(link.trainName());
+    copy->setCategoryName(link.categoryName());
+    return copy;
+}
+
+std::string textOrEmpty(const nlohmann::json& value) {
+    return platform::Json::text(value).value_or("");
+}
+
+}  // namespace
+
+ZoneRootViewController::ZoneRootViewController() = default;
+ZoneRootViewController::~ZoneRootViewController() = default;
+
+void ZoneRootViewController::handleJumpWith(const std::shared_ptr<ZoneOperation>& operation) {
+    if (!operation || !operation->link()) return;
+    routeLink(operation, *operation->link());
+}
+
+void ZoneRootViewController::routeLink(const std::shared_ptr<ZoneOperation>& operation,
+                                       const KibHomePageLink& link) {
+    auto address = textOf(link.linkUrl());
+    if (!address || address->empty()) return routeOperationLink(link);
+    if (!startsWith(*address, kAppLinkScheme)) return pushWebPage(operation);
+    // A link whose escapes do not decode names nothing.
+    auto decoded = Utility::decodeUrlToUTF8(*address);
+    if (!decoded) return;
+    if (auto appLink = Utility::parseJumpUrl(*decoded)) routeAppLink(*appLink);
+}
+
+void ZoneRootViewController::routeOperationLink(const KibHomePageLink& link) {
+    auto route = ZoneLinkTypeTable::routeOf(ZoneLinkTypeTable::typeOf(link.type()));
+    if (!route) return;
+    auto circle = circleOf(link);
+    auto category = route->withCategory ? categoryOf(link) : nullptr;
+    using Kind = ZoneLinkTypeRoute::Kind;
+    switch (route->kind) {
+        case Kind::Community:
+            return rev_pushCircle(nullptr, circle, category);
+        case Kind::ClosedCircle:
+            return rev_pushCircle(circle, nullptr, category);
+        case Kind::CirclePage: {
+            KibPageArguments arguments;
+            if (route->topicArgument) arguments[route->topicArgument] = topicArgument(link);
+            return pushCircle(circle, category, ZoneRoutedPages::page(route->pageClass, arguments));
+        }
+        case Kind::Circle:
+            return pushCircle(circle, nullptr, nullptr);
+        case Kind::OnlineClass:
+            return ZoneClassLinkOpener::openOnlineClass(*this, textOrEmpty(link.trainId()));
+        case Kind::OfflineClass:
+            return ZoneClassLinkOpener::openOfflineClass(*this, textOrEmpty(link.trainId()));
+        case Kind::MainShell:
+            return presentMainShell();
+    }
+}
+
+void ZoneRootViewController::routeAppLink(const KibHomePageOperation& appLink) {
+    auto route = ZoneAppLinkTable::routeOf(appLink.identify(), appLink.app());
+    if (!route) return;
+    using Kind = ZoneAppLinkRoute::Kind;
+    switch (route->kind) {
+        case Kind::WebPage: {
+            auto link = std::make_shared<ZoneLink>();
+            if (appLink.link()) link->setLinkUrl(appLink.link()->linkUrl());
+            return pushWebPage(operationWithLink(std::move(link)));
+        }
+        case Kind::Inner:
+            return routeInnerLink(appLink.link());
+        case Kind::JoinedList:
+            return ZoneRoutedPages::push(
+                *this, ZoneRoutedPages::page(kJoinedList, {{"contentType", route->contentType}}));
+        case Kind::OtherApp:
+            return openOtherApp(appLink);
+    }
+}
+
+void ZoneRootViewController::routeInnerLink(const std::shared_ptr<KibHomePageLink>& link) {
+    if (!link || innerLinkDepth_ >= kMaxInnerLinkDepth) return;
+    ++innerLinkDepth_;
+    handleJumpWith(operationWithLink(zoneLinkOf(*link)));
+    --innerLinkDepth_;
+}
+
+void ZoneRootViewController::pushWebPage(const std::shared_ptr<ZoneOperation>& operation) {
+    ZoneRoutedPages::push(
+        *this, ZoneRoutedPages::page(
+                   kWebPage, {{"zoneOperation", ZoneRoutedPages::operationArgument(*operation)}}));
+}
+
+void ZoneRootViewController::openOtherApp(const KibHomePageOperation& appLink) {
+    auto& application = platform::Application::sharedApplication();
+    if (application.openURL(ZoneAppLinkTable::otherAppAddress(textOrEmpty(appLink.app())))) return;
+    auto fallback = appLink.link() ? textOf(appLink.link()->linkUrl()) : std::nullopt;
+    if (fallback) application.openURL(*fallback);
+}
+
+void ZoneRootViewController::presentMainShell() {
+    auto delegate = platform::Application::sharedApplication().delegate();
+    if (auto* presenter = dynamic_cast<KibMainTabPresenter*>(delegate.get())) {
+        presenter->presentMainTabAnimated(true);
+    }
+}
 
 void ZoneRootViewController::pushCircle(const std::shared_ptr<ZoneCircle>& circle,
                                         const std::shared_ptr<ZoneCategory>& category,
-                                        const std::shared_ptr<platform::ViewController>& page) {}
+                                        const std::shared_ptr<platform::ViewController>& page) {
+    setCurrentCategory(category);
+    setCurrentCircle(circle);
+    setCurrentVC(page);
+    if (!circle) return;
+    if (ZoneCircleMembership::isJoined(*circle)) {
+        return pushCircleViewControllerWithCircle(circle, category, page);
+    }
+    if (ZoneCircleMembership::joinsByVerificationCode()) return presentCertificationPage();
+    registerInCurrentCircle(category, std::nullopt);
+}
+
+void ZoneRootViewController::rev_pushCircle(const std::shared_ptr<ZoneCircle>& circle,
+                                            const std::shared_ptr<ZoneCircle>& community,
+                                            const std::shared_ptr<ZoneCategory>& category) {
+    setCurrentCategory(category);
+    setCurrentCircle(circle ? circle : community);
+    setCurrentVC(nullptr);
+    if (!currentCircle_) return;
+    if (ZoneCircleMembership::isJoined(*currentCircle_)) {
+        return pushCircleViewControllerWithCircle(currentCircle_, category, nullptr);
+    }
+    // Closed circles are entered by members only.
+    if (circle) return platform::StatusOverlay::showInfoWithStatus(kNotInCircleText);
+    if (ZoneCircleMembership::joinsByVerificationCode()) return presentCertificationPage();
+    registerInCurrentCircle(category, kCommunityRegistrationFailedText);
+}
+
+void ZoneRootViewController::pushCircleViewControllerWithCircle(
+    const std::shared_ptr<ZoneCircle>& circle, const std::shared_ptr<ZoneCategory>& category,
+    const std::shared_ptr<platform::ViewController>& page) {
+    if (!circle) return;
+    const auto categoryId = category ? category->categoryId() : nlohmann::json();
+    const auto categoryName = category ? category->categoryName() : nlohmann::json();
+    if (!page) {
+        return gotoSubCircleWithCircleId(textOrEmpty(circle->class_id()),
+                                         textOrEmpty(circle->class_name()), textOrEmpty(categoryId),
+                                         textOrEmpty(categoryName));
+    }
+    auto menu = ZoneMenuManager::shared();
+    menu->setCircleId(platform::Json::text(circle->class_id()));
+    menu->setCircleName(platform::Json::text(circle->class_name()));
+    menu->setCategoryId(platform::Json::text(categoryId));
+    menu->setCategoryName(platform::Json::text(categoryName));
+    if (auto* topics = dynamic_cast<ZoneGreatTopicViewController*>(page.get())) {
+        topics->changeStyleToAdjustEnteredFromHomePage();
+    }
+    ZoneRoutedPages::push(*this, page);
+}
+
+void ZoneRootViewController::addToUserCircles() {
+    if (currentCircle_) ZoneCircleMembership::addToUserCircles(*currentCircle_);
+}
+
+void ZoneRootViewController::zoneCertificationViewControllerVerifySuccessed() {
+    addToUserCircles();
+    pushCircleViewControllerWithCircle(currentCircle_, currentCategory_, currentVC());
+}
+
+void ZoneRootViewController::presentCertificationPage() {
+    auto page = ZoneRoutedPages::page(
+        kCertificationPage, {{"zoneCircle", ZoneRoutedPages::classArgument(*currentCircle_)}});
+    presentViewController(platform::make<JixNavigationController>(page), true, nullptr);
+}
+
+void ZoneRootViewController::registerInCurrentCircle(const std::shared_ptr<ZoneCategory>& category,
+                                                     std::optional<std::string> failureText) {
+    // The answer opens the circle that was registered, even when another opening has replaced
+    // currentCircle in the meantime.
+    auto circle = currentCircle_;
+    std::weak_ptr<platform::ViewController> page = currentVC_;
+    std::weak_ptr<ZoneRootViewController> weakSelf = platform::sharedFrom(this);
+    auto registered = [weakSelf, circle, category, page](const std::string&) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        ZoneCircleMembership::addToUserCircles(*circle);
+        self->pushCircleViewControllerWithCircle(circle, category, page.lock());
+    };
+    auto failed = [weakSelf, failureText](const OrvRequestError&) {
+        if (weakSelf.lock() && failureText)
+            platform::StatusOverlay::showInfoWithStatus(*failureText);
+    };
+    setRegisterInnerUserCircleRequest(ZoneHTTPEngine::sharedEngine()->registerInnerUserCircle(
+        ZoneCircleMembership::circleIdOf(*circle), std::move(registered), std::move(failed)));
+}
+
+void ZoneRootViewController::setCurrentCategory(std::shared_ptr<ZoneCategory> category) {
+    currentCategory_ = std::move(category);
+}
+
+void ZoneRootViewController::setCurrentCircle(std::shared_ptr<ZoneCircle> circle) {
+    currentCircle_ = std::move(circle);
+}
+
+void ZoneRootViewController::setCurrentVC(const std::shared_ptr<platform::ViewController>& page) {
+    currentVC_ = page;
+}
+
+void ZoneRootViewController::setRegisterInnerUserCircleRequest(
+    std::shared_ptr<OrvHTTPRequest> request) {
+    registerInnerUserCircleRequest_ = std::move(request);
+}
