@@ -9,6 +9,7 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/community/pages/ZoneGreatTopicViewController.h"
 #include "app/framework/KibMainTabPresenter.h"
+#include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/model/KibHomePageOperation.h"
 #include "app/framework/navigation/JixNavigationController.h"
 #include "app/framework/router/ZoneAppLinkTable.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr const char* kAppLinkScheme = "kib://";
 constexpr const char* kWebPage = "ZoneHomePageImgViewController";
 constexpr const char* kJoinedList = "KibJoinedCicleViewController";
-constexpr const char* kCertificationPage = "ZoneCertificationViewController";
 constexpr const char* kNotInCircleText = "用户不在圈子中，无法进入";
 constexpr const char* kCommunityRegistrationFailedText = "注册社区失败,请重试";
 
@@ -241,8 +241,12 @@ void ZoneRootViewController::zoneCertificationViewControllerVerifySuccessed() {
 }
 
 void ZoneRootViewController::presentCertificationPage() {
-    auto page = ZoneRoutedPages::page(
-        kCertificationPage, {{"zoneCircle", ZoneRoutedPages::classArgument(*currentCircle_)}});
+    auto page = platform::make<ZoneCertificationViewController>();
+    page->setZoneCircle(currentCircle_);
+    std::weak_ptr<ZoneRootViewController> weakSelf = platform::sharedFrom(this);
+    page->setVerifySuccessedBlock([weakSelf] {
+        if (auto self = weakSelf.lock()) self->zoneCertificationViewControllerVerifySuccessed();
+    });
     presentViewController(platform::make<JixNavigationController>(page), true, nullptr);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/community/ZoneMenuManager.h"
 #include "app/community/model/ZoneCategory.h"
 #include "app/community/model/ZoneCircle.h"
+#include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/router/RouterFixture.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/ui/BarButtonItem.h"
@@ -14,7 +16,6 @@ using json = nlohmann::json;
 using Strings = std::vector<std::string>;
 
 constexpr const char* kRegister = "kib.v2.topic.register";
-constexpr const char* kCertification = "ZoneCertificationViewController";
 const std::string kOutsideCircle = "c3001";
 
 // Links to c3001, which the demo user has not joined: what opens for a user inside the
@@ -89,18 +90,17 @@ TEST_P(JoinTest, AnOutsideUserEntersAVerificationCodeFirst) {
         EXPECT_EQ(opened(), "-");
         return;
     }
-    EXPECT_EQ(opened(),
-              std::string(kCertification) +
-                  R"( {"zoneCircle":{"class_id":"c3001","class_name":"青年骨干提升班"}})");
+    EXPECT_EQ(opened(), "加入圈子");
+    auto* page = dynamic_cast<ZoneCertificationViewController*>(driver.visiblePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->zoneCircle(), router->currentCircle());
     EXPECT_NE(dynamic_cast<JixNavigationController*>(nav->presentedViewController().get()),
               nullptr);
     EXPECT_EQ(router->currentCircle()->class_id(), kOutsideCircle);
 
-    // The code page reports success once it has closed itself.
-    nav->presentedViewController()->dismissViewControllerAnimated(true, nullptr);
-    finish();
-    router->zoneCertificationViewControllerVerifySuccessed();
-    finish();
+    enterCode("KIB2026");
+    EXPECT_EQ(services(), Strings{"kib.v2.topic.codeverify"});
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
     EXPECT_EQ(router->circleHomes, Strings{row.insideHome});
     EXPECT_EQ(userCircles(), json({"c1001", "c2001", kOutsideCircle}));
 }
@@ -149,12 +149,26 @@ TEST_F(RouterFixture, AnOutsideUsersKeptPageIsPushedAfterTheCode) {
     router->pushCircle(circle, category, page);
     finish();
     EXPECT_EQ(router->currentVC(), page);
-    nav->presentedViewController()->dismissViewControllerAnimated(false, nullptr);
-    finish();
-    router->zoneCertificationViewControllerVerifySuccessed();
-    finish();
+    enterCode("KIB2026");
+    EXPECT_EQ(ZoneMenuManager::shared()->categoryId(), "5");
     EXPECT_EQ(opened(), "kept page");
     EXPECT_EQ(userCircles(), json({"c1001", "c2001", kOutsideCircle}));
+}
+
+TEST_F(RouterFixture, AWrongCodeKeepsTheCodePageAndOpensNothing) {
+    UserDefault::sharedUser()->setAccountType(1);
+    jump("1,c3001,,,青年骨干提升班,");
+    enterCode("0000");
+    EXPECT_EQ(opened(), "加入圈子");
+    EXPECT_EQ(overlay(), "error 验证码错误，请重新输入");
+    EXPECT_TRUE(router->circleHomes.empty());
+    EXPECT_EQ(userCircles(), json({"c1001", "c2001"}));
+
+    ASSERT_TRUE(driver.tap("取消"));
+    finish();
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_TRUE(router->circleHomes.empty());
+    EXPECT_EQ(userCircles(), json({"c1001", "c2001"}));
 }
 
 TEST_F(RouterFixture, MembershipComparesIdsAsTexts) {

@@ -83,6 +83,12 @@ class RouterFixture : public gateway::test::GatewayFixture {
         loop().runFor(platform::ViewController::kTransitionDuration);
         settle();
     }
+    // The person types the code into the verification page on screen and confirms it.
+    void enterCode(const std::string& code) {
+        ASSERT_TRUE(driver.type(code));
+        ASSERT_TRUE(driver.tap("确定"));
+        finish();
+    }
     static platform::RunLoop& loop() { return platform::RunLoop::main(); }
 
     // The page on screen: a placeholder as its class name and arguments, "-" for the router
