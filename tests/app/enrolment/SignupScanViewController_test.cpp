@@ -1,0 +1,119 @@
+#include "app/enrolment/SignupScanViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "app/framework/KibPageRegistry.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/media/CaptureSession.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusOverlay.h"
+#include "platform/ui/StatusOverlayView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+using platform::AuthorizationStatus;
+using platform::CaptureDevice;
+using platform::CaptureSession;
+
+class Listener : public SignupScanViewControllerDelegate {
+  public:
+    void signupScanVC(SignupScanViewController& scanVC, const std::string& result) override {
+        texts.push_back(result);
+        searchingWhenTold = scanVC.isSearching();
+    }
+    std::vector<std::string> texts;
+    bool searchingWhenTold = true;
+};
+
+class SignupScanViewControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::SharedInstances::resetAll();
+        platform::RunLoop::main().setClock(std::make_shared<platform::VirtualClock>(1000));
+    }
+    void TearDown() override { platform::SharedInstances::resetAll(); }
+
+    // The scan page opened by name, as another subsystem opens it, on top of a first page.
+    std::shared_ptr<SignupScanViewController> open() {
+        auto page = std::dynamic_pointer_cast<SignupScanViewController>(
+            KibPageRegistry::shared().pageWithClassName("SignupScanViewController"));
+        nav = platform::make<platform::NavigationController>(
+            platform::make<platform::ViewController>());
+        window = std::make_shared<platform::Window>();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        run(0.1);
+        if (page) nav->pushViewController(page, false);
+        run(0.1);
+        return page;
+    }
+    static void run(double seconds) {
+        platform::RunLoop::main().runUntilIdle();
+        platform::RunLoop::main().runFor(seconds);
+    }
+
+    std::shared_ptr<platform::NavigationController> nav;
+    std::shared_ptr<platform::Window> window;
+};
+
+TEST_F(SignupScanViewControllerTest, EachCodeStopsTheCaptureAndGoesToTheListener) {
+    CaptureDevice::setAuthorizationStatus(AuthorizationStatus::Authorized);
+    auto page = open();
+    ASSERT_TRUE(page);
+    auto listener = std::make_shared<Listener>();
+    page->setDelegate(listener);
+    ASSERT_TRUE(page->isSearching());
+
+    ASSERT_TRUE(CaptureSession::injectCode("circle#c1#x"));
+    run(0);
+    EXPECT_EQ(listener->texts, std::vector<std::string>{"circle#c1#x"});
+    EXPECT_FALSE(listener->searchingWhenTold);
+    EXPECT_FALSE(CaptureSession::injectCode("circle#c2#y"));
+
+    page->startSearch();
+    ASSERT_TRUE(CaptureSession::injectCode("circle#c2#y"));
+    run(0);
+    EXPECT_EQ(listener->texts.size(), 2u);
+}
+
+TEST_F(SignupScanViewControllerTest, WithoutAListenerACodeIsInvalidAndScanningResumesASecondLater) {
+    CaptureDevice::setAuthorizationStatus(AuthorizationStatus::Authorized);
+    auto page = open();
+    ASSERT_TRUE(CaptureSession::injectCode("hello"));
+    run(0);
+    ASSERT_TRUE(platform::StatusOverlay::current());
+    EXPECT_EQ(platform::StatusOverlay::current()->last()->text, "无效的二维码");
+    EXPECT_FALSE(page->isSearching());
+    run(0.9);
+    EXPECT_FALSE(page->isSearching());
+    run(0.2);
+    EXPECT_TRUE(page->isSearching());
+}
+
+TEST_F(SignupScanViewControllerTest, NoCameraOrARefusedOneNeverScans) {
+    const struct {
+        bool camera;
+        AuthorizationStatus status;
+        bool scans;
+    } rows[] = {
+        {false, AuthorizationStatus::Authorized, false},
+        {true, AuthorizationStatus::Denied, false},
+        {true, AuthorizationStatus::NotDetermined, true},
+        {true, AuthorizationStatus::Authorized, true},
+    };
+    for (const auto& row : rows) {
+        platform::SharedInstances::resetAll();
+        CaptureDevice::setCameraAvailable(row.camera);
+        CaptureDevice::setAuthorizationStatus(row.status);
+        auto page = open();
+        EXPECT_EQ(page->canSearch(), row.scans);
+        EXPECT_EQ(CaptureSession::injectCode("x"), row.scans);
+    }
+}
+
+}  // namespace
