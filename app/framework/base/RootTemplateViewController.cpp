@@ -4,6 +4,7 @@
 #include "app/community/model/ZoneCircle.h"
 #include "app/enrolment/SignupScanViewController.h"
 #include "app/framework/base/KibQRText.h"
+#include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/navigation/JixNavigationController.h"
 #include "app/framework/transition/RuvTransitionDelegate.h"
 #include "app/gateway/KibHTTPEngine.h"
@@ -227,12 +228,9 @@ void RootTemplateViewController::didFailToJoinCircle(const OrvRequestError& erro
 
 void RootTemplateViewController::presentCertificationVC() {
     if (!isOutsideUser()) return;
-    const auto& circle = scanedCircle_;
-    auto certification = KibPageRegistry::shared().pageWithClassName(
-        "ZoneCertificationViewController",
-        {{"zoneCircle",
-          {{"class_id", circle ? circle->class_id() : json()},
-           {"class_name", circle ? circle->class_name() : json()}}}});
+    auto certification = platform::make<ZoneCertificationViewController>();
+    certification->setDelegate(this);
+    certification->setZoneCircle(scanedCircle_);
     presentViewController(platform::make<JixNavigationController>(certification), true, nullptr);
 }
 

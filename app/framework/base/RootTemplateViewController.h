@@ -7,6 +7,7 @@
 #include "app/enrolment/SignupScanViewControllerDelegate.h"
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/base/TemplateViewController.h"
+#include "app/framework/circles/ZoneCertificationViewControllerDelegate.h"
 #include "app/gateway/OrvHTTPEngine.h"
 #include "platform/ui/WeakRef.h"
 
@@ -19,7 +20,8 @@ class ZoneCircle;
 // community codes, subscription accounts, web enrolment addresses, class codes), opening a
 // circle's home and a class's forum, and the answers of the circle's verification-code page.
 class RootTemplateViewController : public TemplateViewController,
-                                   public SignupScanViewControllerDelegate {
+                                   public SignupScanViewControllerDelegate,
+                                   public ZoneCertificationViewControllerDelegate {
   public:
     // Join answers that the dispatch tells apart.
     static constexpr long long kNeedsVerificationCode = 96112;
@@ -53,8 +55,9 @@ class RootTemplateViewController : public TemplateViewController,
     virtual void joinCircleWithCircleId(const std::string& circleId);
     // The verification-code page, for a user from outside the organisation only.
     virtual void presentCertificationVC();
-    virtual void zoneCertificationViewControllerCancelled();
-    virtual void zoneCertificationViewControllerVerifySuccessed();
+    // The verification page's answers, after it has gone.
+    void zoneCertificationViewControllerCancelled() override;
+    void zoneCertificationViewControllerVerifySuccessed() override;
     // Takes the scan page out of the navigation stack, so that going back skips it.
     virtual void removeQRCodeControllerFromNavi();
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/community/model/ZoneCircle.h"
 #include "app/enrolment/SignupScanViewController.h"
 #include "app/framework/base/RootTemplateViewController.h"
+#include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/navigation/JixNavigationController.h"
 #include "app/framework/pages/KibPlaceholderViewController.h"
 #include "app/session/UserDefault.h"
@@ -74,6 +76,13 @@ class RootPageFixture : public GatewayFixture {
             return p->className() + " " + arguments.dump();
         }
         if (dynamic_cast<SignupScanViewController*>(page)) return "SignupScanViewController";
+        if (auto* c = dynamic_cast<ZoneCertificationViewController*>(page)) {
+            const auto& circle = c->zoneCircle();
+            return "ZoneCertificationViewController(" +
+                   (circle ? circle->class_id().dump() + " " + circle->class_name().dump()
+                           : std::string("no circle")) +
+                   ")";
+        }
         if (dynamic_cast<MenusViewController*>(page)) return "MenusViewController";
         if (auto* d = dynamic_cast<platform::DrawerController*>(page)) {
             const bool open = d->openSide() == platform::DrawerSide::Right;

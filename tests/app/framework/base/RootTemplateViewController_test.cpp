@@ -94,7 +94,7 @@ std::vector<ScanRow> scanRows() {
         {"VerificationCodeNeededOutsiderGetsTheCodePage",
          "circle#c3002#课题研究圈",
          kScanning,
-         R"(nav[ZoneCertificationViewController {"zoneCircle":{"class_id":"c3002","class_name":"课题研究圈"}}])",
+         R"(nav[ZoneCertificationViewController("c3002" "课题研究圈")])",
          {},
          {{RootPageFixture::kCircleInfo, infoSent("c3002")},
           {RootPageFixture::kJoin, joinSent("c3002", true)}},
@@ -290,31 +290,42 @@ TEST_F(RootTemplateViewControllerTest, AHiddenMenuLeavesTheForumInFront) {
         R"(nav[root > SignupScanViewController > drawer[KibTopicViewController {"courseId":"c1001","topicRequestType":"96"} | MenusViewController]])");
 }
 
-TEST_F(RootTemplateViewControllerTest, TheVerificationPagesAnswersCloseTheScan) {
+TEST_F(RootTemplateViewControllerTest, AnAcceptedVerificationCodeOpensTheCircleAndDropsTheScan) {
     UserDefault::sharedUser()->setIsOutter(std::string("1"));
     scan("circle#c3002#课题研究圈");
-    ASSERT_TRUE(nav->presentedViewController());
-    nav->dismissViewControllerAnimated(true, nullptr);
-    advance(0.4);
-
-    root->zoneCertificationViewControllerVerifySuccessed();
+    EXPECT_NE(driver.screen().find("您将申请加入《课题研究圈圈》"), std::string::npos)
+        << driver.screen();
+    ASSERT_TRUE(driver.type("KIB3002"));
+    ASSERT_TRUE(driver.tap("确定"));
     advance();
+
+    EXPECT_EQ(callsSeen()["kib.v2.topic.codeverify"],
+              json::array({json::array({"10001", "c3002", "KIB3002"})}));
     EXPECT_EQ(stackOf(*nav), kBackHome);
     EXPECT_EQ(nameOf(nav->presentedViewController().get()), circleHome("c3002", "课题研究圈"));
-    EXPECT_EQ(overlays(), Strings{"success 加入成功"});
+    EXPECT_EQ(overlays().back(), "success 加入成功");
+    // Back from the circle screen comes to the root page, not to the scan page.
+    ASSERT_EQ(driver.visiblePage(), nav->presentedViewController().get());
+    nav->dismissViewControllerAnimated(true, nullptr);
+    advance(0.5);
+    EXPECT_EQ(driver.visiblePage(), root.get());
 }
 
-TEST_F(RootTemplateViewControllerTest, ACancelledVerificationPopsTheScanPage) {
+TEST_F(RootTemplateViewControllerTest, ARefusedVerificationCodeKeepsThePageAndCancelPopsTheScan) {
     UserDefault::sharedUser()->setIsOutter(std::string("1"));
     scan("circle#c3002#课题研究圈");
-    nav->dismissViewControllerAnimated(true, nullptr);
-    advance(0.4);
+    ASSERT_TRUE(driver.type("0000"));
+    ASSERT_TRUE(driver.tap("确定"));
+    advance();
+    EXPECT_EQ(nameOf(nav->presentedViewController().get()),
+              R"(nav[ZoneCertificationViewController("c3002" "课题研究圈")])");
+    EXPECT_EQ(overlays().back(), "error 验证码错误，请重新输入");
 
-    root->zoneCertificationViewControllerCancelled();
+    ASSERT_TRUE(driver.tap("取消"));
     advance();
     EXPECT_EQ(stackOf(*nav), kBackHome);
     EXPECT_EQ(nav->presentedViewController(), nullptr);
-    EXPECT_EQ(overlays(), Strings{"error 加入圈子失败"});
+    EXPECT_EQ(overlays().back(), "error 加入圈子失败");
 }
 
 // A person who went back while the join was under way keeps the page they went back to.
