@@ -346,19 +346,17 @@ TEST_F(RootTemplateViewControllerTest, ARefusalAfterThePersonLeftTheScanPagePops
 }
 
 TEST_F(RootTemplateViewControllerTest, AnswersReachingAGonePageDoNothing) {
-    auto second = platform::make<RootTemplateViewController>();
-    std::weak_ptr<RootTemplateViewController> gone = second;
-    nav->pushViewController(second, false);
-    advance(0.4);
-    second->joinCircleWithCircleId("c3001");
-    second->validateUserInClass("c1001");
-    nav->popToRootViewControllerAnimated(false);
-    second.reset();
+    auto gone = platform::make<RootTemplateViewController>();
+    // Each would show a message if its page were still there.
+    gone->joinCircleWithCircleId("c3003");
+    gone->validateUserInClass("c9999");
+    std::weak_ptr<RootTemplateViewController> watched = gone;
+    gone.reset();
+    ASSERT_TRUE(watched.expired());
     advance();
-    EXPECT_TRUE(gone.expired());
-    EXPECT_EQ(stackOf(*nav), kBackHome);
-    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(callsSeen().size(), 2u);
     EXPECT_TRUE(overlays().empty());
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
 }
 
 TEST_F(RootTemplateViewControllerTest, TheScanPageIsTitledAndHidesTheBottomBar) {
