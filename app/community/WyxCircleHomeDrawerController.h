@@ -5,6 +5,10 @@
 
 #include "platform/ui/DrawerController.h"
 
+namespace platform {
+class Button;
+}
+
 // A circle screen's centre page that can show and hide the topic search over itself.
 class WyxCircleSearchHost {
   public:
@@ -13,11 +17,12 @@ class WyxCircleSearchHost {
 };
 
 // The side-drawer container of a circle screen: the circle's page in the centre and the filter
-// menu in a right drawer of at most 200 points. Its search button toggles the centre page's
-// topic search.
+// menu in a right drawer of at most 200 points. Its navigation bar carries a filter button that
+// opens and closes the menu and a search button that toggles the centre page's topic search.
 class WyxCircleHomeDrawerController : public platform::DrawerController {
   public:
     static constexpr double kRightDrawerWidth = 200;
+    static constexpr double kBarButtonSide = 44;
     static constexpr const char* kFilterImage = "navigationbar_btn_funnel";
     static constexpr const char* kSearchImage = "navigationbar_btn_search";
     static constexpr const char* kCancelTitle = "取消";
@@ -31,11 +36,14 @@ class WyxCircleHomeDrawerController : public platform::DrawerController {
     // Back to the not-searching look, without telling the centre page.
     void cancelSearch();
 
-    bool isSearchSelected() const { return searchSelected_; }
-    // The search button's look: a title while searching, an image otherwise.
-    std::string searchButtonTitle() const { return searchSelected_ ? kCancelTitle : ""; }
-    std::string searchButtonImage() const { return searchSelected_ ? "" : kSearchImage; }
+    bool isSearchSelected() const;
+    const std::shared_ptr<platform::Button>& filterButton() const { return filterButton_; }
+    const std::shared_ptr<platform::Button>& searchButton() const { return searchButton_; }
 
   private:
-    bool searchSelected_ = false;
+    // Selected: the cancel title and no image; otherwise the search image and no title.
+    void showSearchSelected(bool selected);
+
+    std::shared_ptr<platform::Button> filterButton_;
+    std::shared_ptr<platform::Button> searchButton_;
 };

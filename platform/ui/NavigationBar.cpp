@@ -1,5 +1,7 @@
 #include "platform/ui/NavigationBar.h"
 
+#include <algorithm>
+
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -28,41 +30,48 @@ constexpr double kItemGap = 8;
 }  // namespace
 
 void NavigationBar::layoutItems() {
-    for (const auto& v : itemViews_) {
-        if (v->superviewPointer() == this) v->removeFromSuperview();
-    }
-    itemViews_.clear();
+    // Views already in place stay: taking them out and in again would mark the bar for another
+    // layout on every pass.
+    std::vector<std::shared_ptr<View>> placed;
     NavigationItem* item = topItem();
-    if (!item) return;
     const Rect b = bounds();
     const auto place = [&](const std::shared_ptr<View>& v, double x) {
         const Size size = v->frame().size;
         v->setFrame({x, b.midY() - size.height / 2, size.width, size.height});
-        addSubview(v);
-        itemViews_.push_back(v);
+        placed.push_back(v);
     };
-    double left = kEdgeMargin;
-    for (const auto& it : item->leftBarButtonItems()) {
-        if (it->systemItem() == BarButtonSystemItem::FixedSpace) {
-            left += it->width();
-        } else if (it->customView()) {
-            place(it->customView(), left);
-            left += it->customView()->frame().width() + kItemGap;
+    if (item) {
+        double left = kEdgeMargin;
+        for (const auto& it : item->leftBarButtonItems()) {
+            if (it->systemItem() == BarButtonSystemItem::FixedSpace) {
+                left += it->width();
+            } else if (it->customView()) {
+                place(it->customView(), left);
+                left += it->customView()->frame().width() + kItemGap;
+            }
+        }
+        double right = b.width() - kEdgeMargin;
+        for (const auto& it : item->rightBarButtonItems()) {
+            if (it->systemItem() == BarButtonSystemItem::FixedSpace) {
+                right -= it->width();
+            } else if (it->customView()) {
+                right -= it->customView()->frame().width();
+                place(it->customView(), right);
+                right -= kItemGap;
+            }
+        }
+        if (const auto& title = item->titleView()) {
+            place(title, b.midX() - title->frame().width() / 2);
         }
     }
-    double right = b.width() - kEdgeMargin;
-    for (const auto& it : item->rightBarButtonItems()) {
-        if (it->systemItem() == BarButtonSystemItem::FixedSpace) {
-            right -= it->width();
-        } else if (it->customView()) {
-            right -= it->customView()->frame().width();
-            place(it->customView(), right);
-            right -= kItemGap;
-        }
+    for (const auto& v : itemViews_) {
+        const bool kept = std::find(placed.begin(), placed.end(), v) != placed.end();
+        if (!kept && v->superviewPointer() == this) v->removeFromSuperview();
     }
-    if (const auto& title = item->titleView()) {
-        place(title, b.midX() - title->frame().width() / 2);
+    for (const auto& v : placed) {
+        if (v->superviewPointer() != this) addSubview(v);
     }
+    itemViews_ = std::move(placed);
 }
 
 std::vector<NavigationItem*> NavigationBar::items() const {

@@ -288,5 +288,31 @@ TEST_F(DriverTest, ScreenListsViewsTopToBottomWithTabsAndBadges) {
     EXPECT_EQ(driver.screen(), "[tabs] 设置 | 消息*(3)\n");
 }
 
+TEST_F(DriverTest, BarItemViewsStayPlacedAndTheBarSettles) {
+    int taps = 0;
+    auto button = std::make_shared<Button>(Rect(0, 0, 44, 44));
+    button->setTitle("筛选", control_state::Normal);
+    button->addTarget(
+        this, [&](Control&) { ++taps; }, control_events::TouchUpInside);
+    home->navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(button));
+    EXPECT_NE(driver.screen().find("[筛选]"), std::string::npos);
+    // Placing the view marks the bar once; the pass that follows leaves it as it was and marks
+    // nothing for another pass.
+    ASSERT_TRUE(loop().runUntilIdle(5.0));
+    EXPECT_EQ(loop().pendingTaskCount(), 0u);
+    EXPECT_FALSE(nav->navigationBar().needsLayout());
+    EXPECT_EQ(button->superviewPointer(), &nav->navigationBar());
+    EXPECT_EQ(button->frame().maxX(), 375 - 8);
+    ASSERT_TRUE(driver.tap("筛选"));
+    EXPECT_EQ(taps, 1);
+
+    auto other = std::make_shared<Button>(Rect(0, 0, 60, 44));
+    other->setTitle("搜索", control_state::Normal);
+    home->navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(other));
+    EXPECT_NE(driver.screen().find("[搜索]"), std::string::npos);
+    EXPECT_EQ(button->superviewPointer(), nullptr);
+    EXPECT_EQ(other->superviewPointer(), &nav->navigationBar());
+}
+
 }  // namespace
 }  // namespace platform
