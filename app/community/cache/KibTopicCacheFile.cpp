@@ -78,7 +78,8 @@ Outcome KibTopicCacheFile::remake() const {
 Outcome KibTopicCacheFile::check() const {
     auto db = connect(path_);
     if (!db) return Outcome::Unopenable;
-    if (!db->isHealthy()) return db->lastErrorMeansDamage() ? Outcome::Damaged : Outcome::Refused;
+    // Pages the quick check finds wrong are damage too, though the check itself ran.
+    if (!db->isHealthy()) return Outcome::Damaged;
     // An empty file is an empty database: it only lacks the table.
     if (!db->tableExists("topics") && !db->exec(kCreateTable)) return failureOf(*db);
     return hasUsableTable(*db) ? Outcome::Done : Outcome::Damaged;

@@ -169,6 +169,21 @@ TEST_F(KibClassDataBaseTest, AnUntrustworthyFileIsMovedAsideAndANewCacheMade) {
          [](const fs::path& p) {
              writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(600, '\xff'));
          }},
+        {"damaged pages",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path());
+             {
+                 auto db = SqliteDatabase::open(p);
+                 db->exec(KibTopicCacheFile::kCreateTable);
+                 for (long long i = 0; i < 200; ++i) {
+                     db->run("insert into topics values (?, ?)",
+                             {std::to_string(i), platform::SqliteBlob{std::string(900, 'x')}});
+                 }
+             }
+             std::fstream file(p, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(3 * 4096 + 8);
+             file << std::string(64, '\x07');
+         }},
         {"a table whose key is no key", sqlite("create table topics (courseId text, topics blob)")},
         {"a table without the topics column", sqlite("create table topics (courseId text primary "
                                                      "key, body text)")},
