@@ -47,10 +47,13 @@
 #include "app/gateway/model/OrvData.h"
 #include "app/gateway/model/OrvUpgradeResult.h"
 #include "app/gateway/model/QptBaseModel.h"
+#include "app/message/model/KibMessageCustom.h"
 #include "app/message/model/KibMessageData.h"
 #include "app/message/model/KibMessageHistory.h"
 #include "app/message/model/KibNotification.h"
+#include "app/message/model/WyxArticleMyComment.h"
 #include "app/message/model/WyxArticleMyComments.h"
+#include "app/message/model/WyxSubscription.h"
 #include "app/message/model/WyxSubscriptionMenu.h"
 #include "app/message/model/WyxSubscriptions.h"
 #include "app/people/model/WyxActivities.h"
@@ -176,7 +179,10 @@ void readCommunityModels(const nlohmann::json& value) {
 }
 
 void readOnlineModels(const nlohmann::json& value) {
+    exercise<WyxSubscription>(value);
+    WyxSubscription::initWithMessageCustom(*makeModel<KibMessageCustom>(value))->archivedText();
     exercise<WyxSubscriptions>(value);
+    exercise<WyxArticleMyComment>(value);
     exercise<WyxSubscriptionMenu>(value);
     exercise<WyxArticleMyComments>(value);
     exercise<WyxRevClassDetail>(value);
