@@ -6,6 +6,7 @@
 #include "app/community/model/ZoneCategory.h"
 #include "app/community/model/ZoneCircle.h"
 #include "app/community/pages/ZoneGreatTopicViewController.h"
+#include "app/framework/circles/KibJoinedCicleViewController.h"
 #include "app/framework/router/RouterFixture.h"
 
 namespace router::test {
@@ -131,14 +132,14 @@ const LinkCase kAppLinks[] = {
      {}},
     {"JoinedCommunities",
      "kib://jump?name='社区'&id='community'",
-     R"(KibJoinedCicleViewController {"contentType":0})",
+     "我加入的社区",
      "",
-     {}},
+     {"kib.v2.operation.getmytrainlist"}},
     {"JoinedCircles",
      "kib://jump?id='circle'",
-     R"(KibJoinedCicleViewController {"contentType":1})",
+     "我加入的圈子",
      "",
-     {}},
+     {"kib.v2.operation.getmytrainlist"}},
     {"InnerAddress",
      "kib://jump?id='inner'&link='http://127.0.0.5/x'",
      std::string(kWeb) + R"( {"zoneOperation":{"linkUrl":"http://127.0.0.5/x"}})",
@@ -156,9 +157,9 @@ const LinkCase kAppLinks[] = {
      {}},
     {"PercentEscapedLink",
      "kib://jump?id=%27circle%27",
-     R"(KibJoinedCicleViewController {"contentType":1})",
+     "我加入的圈子",
      "",
-     {}},
+     {"kib.v2.operation.getmytrainlist"}},
     {"BadEscapeNothing", "kib://jump?id='circle'&x='%zz'", "-", "", {}},
     {"UnknownKindNothing", "kib://jump?id='shop'&link='http://a.b/'", "-", "", {}},
     {"KeysAndValuesUnpairedNothing", "kib://jump?id='circle'&link='a", "-", "", {}},
@@ -193,11 +194,11 @@ TEST_F(RouterFixture, APageInACircleGetsTheCircleContext) {
 
 TEST_F(RouterFixture, ThePushedPageShowsOnScreenWithItsArguments) {
     jump("kib://jump?id='community'");
-    EXPECT_EQ(driver.screen(),
-              "[nav] ‹ 返回 | KibJoinedCicleViewController | \n"
-              "\"KibJoinedCicleViewController\"\n"
-              "\"This page is not built yet.\"\n"
-              "\"contentType: 0\"\n");
+    EXPECT_EQ(driver.screen().substr(0, driver.screen().find('\n')),
+              "[nav] ‹ 返回 | 我加入的社区 | [view]");
+    auto* page = dynamic_cast<KibJoinedCicleViewController*>(driver.visiblePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->contentType(), 0u);
     EXPECT_TRUE(driver.visiblePage()->hidesBottomBarWhenPushed());
 }
 
@@ -289,7 +290,7 @@ TEST_F(RouterFixture, InnerLinksAreFollowedToABoundedDepth) {
     for (int i = 0; i < ZoneRootViewController::kMaxInnerLinkDepth; ++i)
         link = innerLinkAround(link);
     jump(link);
-    EXPECT_EQ(opened(), R"(KibJoinedCicleViewController {"contentType":1})");
+    EXPECT_EQ(opened(), "我加入的圈子");
 
     nav->popToRootViewControllerAnimated(false);
     finish();
