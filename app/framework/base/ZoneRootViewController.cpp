@@ -6,7 +6,6 @@
 #include "app/community/model/ZoneCircle.h"
 #include "app/community/model/ZoneLink.h"
 #include "app/community/model/ZoneOperation.h"
-#include "app/community/model/ZoneTopic.h"
 #include "app/community/pages/ZoneGreatTopicViewController.h"
 #include "app/framework/KibMainTabPresenter.h"
 #include "app/framework/circles/ZoneCertificationViewController.h"
@@ -15,6 +14,7 @@
 #include "app/framework/router/ZoneAppLinkTable.h"
 #include "app/framework/router/ZoneCircleMembership.h"
 #include "app/framework/router/ZoneClassLinkOpener.h"
+#include "app/framework/router/ZoneLinkModels.h"
 #include "app/framework/router/ZoneLinkTypeTable.h"
 #include "app/framework/router/ZoneRoutedPages.h"
 #include "app/session/utility/Utility.h"
@@ -36,48 +36,6 @@ std::optional<std::string> textOf(const nlohmann::json& value) {
 
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// The circle, category and topic that an operation link names.
-std::shared_ptr<ZoneCircle> circleOf(const KibHomePageLink& link) {
-    auto circle = std::make_shared<ZoneCircle>();
-    circle->setClass_id(link.trainId());
-    circle->setClass_name(link.trainName());
-    return circle;
-}
-
-std::shared_ptr<ZoneCategory> categoryOf(const KibHomePageLink& link) {
-    auto category = std::make_shared<ZoneCategory>();
-    category->setCategoryId(link.categoryId());
-    category->setCategoryName(link.categoryName());
-    return category;
-}
-
-nlohmann::json topicArgument(const KibHomePageLink& link) {
-    auto topic = std::make_shared<ZoneTopic>();
-    topic->setTopicId(link.topicId());
-    auto argument = nlohmann::json::object();
-    if (!topic->topicId().is_null()) argument["topicId"] = topic->topicId();
-    return argument;
-}
-
-std::shared_ptr<ZoneOperation> operationWithLink(std::shared_ptr<ZoneLink> link) {
-    auto operation = std::make_shared<ZoneOperation>();
-    operation->setLink(std::move(link));
-    return operation;
-}
-
-// The community's own link type carrying the same fields.
-std::shared_ptr<ZoneLink> zoneLinkOf(const KibHomePageLink& link) {
-    auto copy = std::make_shared<ZoneLink>();
-    copy->setLinkUrl(link.linkUrl());
-    copy->setType(link.type());
-    copy->setTrainId(link.trainId());
-    copy->setCategoryId(link.categoryId());
-    copy->setTopicId(link.topicId());
-    copy->setTrainName(link.trainName());
-    copy->setCategoryName(link.categoryName());
-    return copy;
 }
 
 std::string textOrEmpty(const nlohmann::json& value) {
@@ -108,8 +66,8 @@ void ZoneRootViewController::routeLink(const std::shared_ptr<ZoneOperation>& ope
 void ZoneRootViewController::routeOperationLink(const KibHomePageLink& link) {
     auto route = ZoneLinkTypeTable::routeOf(ZoneLinkTypeTable::typeOf(link.type()));
     if (!route) return;
-    auto circle = circleOf(link);
-    auto category = route->withCategory ? categoryOf(link) : nullptr;
+    auto circle = ZoneLinkModels::circleOf(link);
+    auto category = route->withCategory ? ZoneLinkModels::categoryOf(link) : nullptr;
     using Kind = ZoneLinkTypeRoute::Kind;
     switch (route->kind) {
         case Kind::Community:
@@ -118,7 +76,8 @@ void ZoneRootViewController::routeOperationLink(const KibHomePageLink& link) {
             return rev_pushCircle(circle, nullptr, category);
         case Kind::CirclePage: {
             KibPageArguments arguments;
-            if (route->topicArgument) arguments[route->topicArgument] = topicArgument(link);
+            if (route->topicArgument)
+                arguments[route->topicArgument] = ZoneLinkModels::topicArgument(link);
             return pushCircle(circle, category, ZoneRoutedPages::page(route->pageClass, arguments));
         }
         case Kind::Circle:
@@ -140,7 +99,7 @@ void ZoneRootViewController::routeAppLink(const KibHomePageOperation& appLink) {
         case Kind::WebPage: {
             auto link = std::make_shared<ZoneLink>();
             if (appLink.link()) link->setLinkUrl(appLink.link()->linkUrl());
-            return pushWebPage(operationWithLink(std::move(link)));
+            return pushWebPage(ZoneLinkModels::operationWithLink(std::move(link)));
         }
         case Kind::Inner:
             return routeInnerLink(appLink.link());
@@ -155,7 +114,7 @@ void ZoneRootViewController::routeAppLink(const KibHomePageOperation& appLink) {
 void ZoneRootViewController::routeInnerLink(const std::shared_ptr<KibHomePageLink>& link) {
     if (!link || innerLinkDepth_ >= kMaxInnerLinkDepth) return;
     ++innerLinkDepth_;
-    handleJumpWith(operationWithLink(zoneLinkOf(*link)));
+    handleJumpWith(ZoneLinkModels::operationWithLink(ZoneLinkModels::zoneLinkOf(*link)));
     --innerLinkDepth_;
 }
 

@@ -185,6 +185,31 @@ TEST_F(RouterFixture, ARegistrationStartsTheListWhenTheProfileHasNone) {
     EXPECT_EQ(userCircles(), json({"c1001"}));
 }
 
+// What a registration leaves in the profile's list, from what was stored before.
+TEST_F(RouterFixture, ARegistrationStoresTheCircleOnceInAList) {
+    const struct {
+        json before;
+        json circleId;
+        json sent;
+        json after;
+    } cases[] = {
+        {json({"c1001"}), "c3001", "c3001", json({"c1001", "c3001"})},
+        {"c1001", "c3001", "c3001", json({"c3001"})},
+        {json::object(), "c3001", "c3001", json({"c3001"})},
+        // A circle without an id is sent as the empty text and stored nowhere.
+        {json({"c1001"}), nullptr, "", json({"c1001"})},
+    };
+    for (const auto& c : cases) {
+        UserDefault::sharedUser()->setUserCircles(c.before);
+        auto circle = std::make_shared<ZoneCircle>();
+        circle->setClass_id(c.circleId);
+        router->pushCircle(circle, nullptr, nullptr);
+        finish();
+        EXPECT_EQ(sentTo(kRegister), json({"10001", c.sent})) << c.before;
+        EXPECT_EQ(userCircles(), c.after) << c.before;
+    }
+}
+
 // The answer of a registration opens the circle it registered, even when a later opening has
 // replaced the router's current circle in the meantime.
 TEST_F(RouterFixture, EachRegistrationOpensItsOwnCircle) {
