@@ -202,10 +202,7 @@ void ZoneRootViewController::zoneCertificationViewControllerVerifySuccessed() {
 void ZoneRootViewController::presentCertificationPage() {
     auto page = platform::make<ZoneCertificationViewController>();
     page->setZoneCircle(currentCircle_);
-    std::weak_ptr<ZoneRootViewController> weakSelf = platform::sharedFrom(this);
-    page->setVerifySuccessedBlock([weakSelf] {
-        if (auto self = weakSelf.lock()) self->zoneCertificationViewControllerVerifySuccessed();
-    });
+    page->setDelegate(this);
     presentViewController(platform::make<JixNavigationController>(page), true, nullptr);
 }
 

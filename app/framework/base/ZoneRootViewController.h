@@ -40,8 +40,9 @@ class ZoneRootViewController : public RootTemplateViewController {
         const std::shared_ptr<ZoneCircle>& circle, const std::shared_ptr<ZoneCategory>& category,
         const std::shared_ptr<platform::ViewController>& page);
     void addToUserCircles();
-    // The verification-code page's answer: the user is now a member of currentCircle.
-    virtual void zoneCertificationViewControllerVerifySuccessed();
+    // The verification-code page's answer: the user is now a member of currentCircle. (A
+    // cancelled code gets the root page's answer.)
+    void zoneCertificationViewControllerVerifySuccessed() override;
 
     const std::shared_ptr<ZoneCategory>& currentCategory() const { return currentCategory_; }
     void setCurrentCategory(std::shared_ptr<ZoneCategory> category);

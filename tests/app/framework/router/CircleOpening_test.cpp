@@ -164,11 +164,43 @@ TEST_F(RouterFixture, AWrongCodeKeepsTheCodePageAndOpensNothing) {
     EXPECT_TRUE(router->circleHomes.empty());
     EXPECT_EQ(userCircles(), json({"c1001", "c2001"}));
 
+    // Cancelling gets the root page's answer; the router is the first page, so nothing is popped.
     ASSERT_TRUE(driver.tap("取消"));
     finish();
     EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(overlay(), "error 加入圈子失败");
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(router->circleHomes.empty());
     EXPECT_EQ(userCircles(), json({"c1001", "c2001"}));
+}
+
+TEST_F(RouterFixture, ACancelledCodePopsTheTopPageAboveTheFirst) {
+    UserDefault::sharedUser()->setAccountType(1);
+    auto second = platform::make<RecordingRouter>();
+    nav->pushViewController(second, false);
+    finish();
+    second->handleJumpWith(operationWith("7,c3001,,,青年骨干提升班,"));
+    finish();
+    EXPECT_EQ(opened(), "加入圈子");
+    ASSERT_TRUE(driver.tap("取消"));
+    finish();
+    EXPECT_EQ(overlay(), "error 加入圈子失败");
+    EXPECT_EQ(nav->viewControllers(),
+              std::vector<std::shared_ptr<platform::ViewController>>{router});
+    EXPECT_TRUE(second->circleHomes.empty());
+}
+
+// Without a page, the circle opens as the root page opens a circle's own home.
+TEST_F(RouterFixture, TheCirclesOwnHomeIsPresentedOverTheRouter) {
+    auto plain = platform::make<ZoneRootViewController>();
+    nav->pushViewController(plain, false);
+    finish();
+    plain->handleJumpWith(operationWith("15,c1001,5,,新任干部培训班,通知"));
+    finish();
+    EXPECT_EQ(opened(),
+              "WyxCircleHomeTabBarController {\"categoryId\":\"5\",\"categoryName\":"
+              "\"通知\",\"circleId\":\"c1001\",\"circleName\":\"新任干部培训班\"}");
+    EXPECT_NE(nav->presentedViewController(), nullptr);
 }
 
 TEST_F(RouterFixture, MembershipComparesIdsAsTexts) {
