@@ -8,6 +8,7 @@
 #include "app/community/model/ZoneLink.h"
 #include "app/community/model/ZoneOperation.h"
 #include "app/framework/KibMainTabPresenter.h"
+#include "app/framework/KibPageRegistry.h"
 #include "app/framework/base/ZoneRootViewController.h"
 #include "app/framework/navigation/JixNavigationController.h"
 #include "app/framework/pages/KibPlaceholderViewController.h"
@@ -47,6 +48,7 @@ class ShellDelegate : public platform::ApplicationDelegate, public KibMainTabPre
 class RouterFixture : public gateway::test::GatewayFixture {
   protected:
     static constexpr const char* kUserId = "10001";
+    static constexpr const char* kWebPage = "ZoneHomePageImgViewController";
 
     void SetUp() override {
         GatewayFixture::SetUp();
@@ -57,6 +59,10 @@ class RouterFixture : public gateway::test::GatewayFixture {
         user->setUserName("zhangwei");
         user->setUserCircles({"c1001", "c2001"});
         user->setAccountType(0);
+        // The web page would load the address; the router's part ends with what it hands over.
+        KibPageRegistry::shared().registerPage(kWebPage, [](const KibPageArguments& arguments) {
+            return platform::make<KibPlaceholderViewController>(kWebPage, arguments);
+        });
         platform::Application::sharedApplication().setDelegate(
             platform::WeakRef<platform::ApplicationDelegate>(shell));
         window = std::make_shared<platform::Window>();
