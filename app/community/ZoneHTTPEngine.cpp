@@ -271,7 +271,7 @@ ZoneHTTPEngine::Request ZoneHTTPEngine::getTopicsWithCircleId(
                        P::model<ZoneTopicList>, std::move(completion), std::move(error));
 }
 
-ZoneHTTPEngine::Request ZoneHTTPEngine::getTopicsWithCircleIdFilterTime(
+ZoneHTTPEngine::Request ZoneHTTPEngine::getTopicsWithCircleId_filterTime(
     const Text& circleId, const Text& categoryId, const Text& sortType, const Text& filterTime,
     const Page& page, TopicList completion, ErrorBlock error) {
     return callService(topicListCall(circleId, categoryId, false, false, sortType, filterTime, page,

@@ -84,10 +84,10 @@ class ZoneHTTPEngine {
     Request getTopicsWithCircleId(const Text& circleId, const Text& categoryId,
                                   const Text& sortType, bool isGreat, const Page& page,
                                   TopicList completion, ErrorBlock error);
-    Request getTopicsWithCircleIdFilterTime(const Text& circleId, const Text& categoryId,
-                                            const Text& sortType, const Text& filterTime,
-                                            const Page& page, TopicList completion,
-                                            ErrorBlock error);
+    Request getTopicsWithCircleId_filterTime(const Text& circleId, const Text& categoryId,
+                                             const Text& sortType, const Text& filterTime,
+                                             const Page& page, TopicList completion,
+                                             ErrorBlock error);
     Request getPushTopicsWithCircleId(const Text& circleId, const Text& categoryId,
                                       const Text& sortType, const Page& page, TopicList completion,
                                       ErrorBlock error);

@@ -258,12 +258,12 @@ TEST_F(ZoneHTTPEngineTest, TopicListServicesSendTheirEightOrSixPositions) {
                     return e.getTopicsWithCircleId("c1001", "cat01", "1", true, page(), done,
                                                    error);
                 }),
-        listRow("getTopicsWithCircleIdFilterTime", "kib.v2.topic.topiclist",
+        listRow("getTopicsWithCircleId_filterTime", "kib.v2.topic.topiclist",
                 {kUser, "c1001", "", false, false, "2", "7", kPageSent},
                 "Get zone topic list by filterTime failed with error:%@",
                 [](Zone& e, auto done, Error error) {
-                    return e.getTopicsWithCircleIdFilterTime("c1001", std::nullopt, "2", "7",
-                                                             page(), done, error);
+                    return e.getTopicsWithCircleId_filterTime("c1001", std::nullopt, "2", "7",
+                                                              page(), done, error);
                 }),
         listRow("getPushTopicsWithCircleId", "kib.v2.topic.topiclist",
                 {kUser, "c1001", "cat01", false, true, "1", "", kPageSent},
