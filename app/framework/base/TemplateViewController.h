@@ -2,12 +2,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/framework/base/PinyinGrouping.h"
+#include "platform/media/ImagePickerController.h"
+#include "platform/ui/DocumentInteractionController.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/ViewController.h"
 
+class KibAttachment;
+
 namespace platform {
+class ActivityIndicatorView;
+class Asset;
+class Image;
 class Label;
+class NavigationController;
+struct Notification;
 class View;
 }  // namespace platform
 
@@ -15,12 +26,27 @@ class View;
 // bar, the standard back button and what "back" means, portrait only, the empty and
 // network-error views. Its view is built while it is made, so a page's viewDidLoad has run
 // before its owner sets any data on it.
-class TemplateViewController : public platform::ViewController {
+class TemplateViewController : public platform::ViewController,
+                               public platform::ImagePickerControllerDelegate,
+                               public platform::DocumentInteractionControllerDelegate {
   public:
+    using Record = PinyinGrouping::Record;
+    using Records = PinyinGrouping::Records;
+
+    static constexpr const char* kBackImage = "btn_back_normal";
+    static constexpr const char* kCannotOpenFile = "不能打开该文件";
+    static constexpr const char* kPickerPresented = "Picker View Controller is presented";
+    static constexpr const char* kPictureNameFormat = "MMddHHmmss";
+
     TemplateViewController();
     ~TemplateViewController() override;
 
     void didCreate() override;
+    // The page colour goes on the view as it loads, so a page that sets its own colour in
+    // viewDidLoad keeps it.
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     // Hooks a page fills in; empty here.
     virtual void loadDataAgain() {}
@@ -31,17 +57,74 @@ class TemplateViewController : public platform::ViewController {
     virtual void didBackButtonClicked();
     virtual void setLeftBarButtonBack();
 
+    // Keyboard frame changes reach keyboardWillMoveFrom until removed (or the page is gone).
+    virtual void addKeyboardObserver();
+    void removeKeyboardObserver();
+    void keyboardHeightWillChange(const platform::Notification& notification);
+
+    // Pushes the person's card when `navigation` is given; nothing otherwise.
+    void showCardWithUser(const std::string& userId, platform::NavigationController* navigation);
+    // The picture browser over every picture of the list, or the preview of a document that is
+    // on the device; nothing for an index past the list.
+    void showAttachments(const std::vector<std::shared_ptr<KibAttachment>>& attachments,
+                         std::size_t index);
+    // Bytes; 0 when there is no file.
+    static double fileSizeAtPath(const std::string& path);
+
+    // At most one of the two views shows; each is made on its first showing and kept.
     void showEmptyViewWithFrame(platform::Rect frame, const std::string& status);
     void hideEmptyView();
     void showNetworkErrorWithFrame(platform::Rect frame);
     void hideNetworkErrorView();
 
+    // Grouping and searching people by the initials of their names.
+    static PinyinGrouping::Sections sortData(const Records& records, long type);
+    static Records searchUserWithKey(const std::string& key, const std::vector<Records>& groups);
+    static bool isString(const std::string& text, const std::string& other);
+
+    // Pictures from the camera or the library into the user's image folder; each saved one
+    // reaches pickedImageWithImagePath.
+    void pickImageWithSourceType(platform::ImagePickerControllerSourceType type,
+                                 bool allowsEditting);
+    void imagePickerController_didFinishPickingMediaWithInfo(
+        platform::ImagePickerController& picker,
+        const platform::ImagePickerMediaInfo& info) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
+    void fixOrientationForALAssetArray(const std::vector<std::shared_ptr<platform::Asset>>& assets);
+    static std::shared_ptr<const platform::Image> fullResolutionImageFromALAsset(
+        const platform::Asset& asset);
+
+    platform::ViewController* documentInteractionControllerViewControllerForPreview(
+        platform::DocumentInteractionController& controller) override;
+
+    bool shouldAutorotate() const override { return false; }
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override {
+        return platform::interface_orientation_mask::Portrait;
+    }
+
     const std::shared_ptr<platform::View>& emptyView() const { return emptyView_; }
     const std::shared_ptr<platform::Label>& emptyLabel() const { return emptyLabel_; }
     const std::shared_ptr<platform::View>& networkErrorView() const { return networkErrorView_; }
+    // A page's own busy view and spinner; the base page never makes or shows them.
+    const std::shared_ptr<platform::View>& activityView() const { return activityView_; }
+    void setActivityView(std::shared_ptr<platform::View> view) { activityView_ = std::move(view); }
+    const std::shared_ptr<platform::ActivityIndicatorView>& activityIndicator() const {
+        return activityIndicator_;
+    }
+    void setActivityIndicator(std::shared_ptr<platform::ActivityIndicatorView> indicator) {
+        activityIndicator_ = std::move(indicator);
+    }
 
   private:
+    void showImageAttachments(const std::vector<std::shared_ptr<KibAttachment>>& attachments,
+                              std::size_t index);
+    void previewDocument(const KibAttachment& attachment);
+
     std::shared_ptr<platform::View> emptyView_;
+    std::shared_ptr<platform::View> activityView_;
+    std::shared_ptr<platform::ActivityIndicatorView> activityIndicator_;
     std::shared_ptr<platform::Label> emptyLabel_;
     std::shared_ptr<platform::View> networkErrorView_;
+    // The most derived class's name, taken while it is known, for the release line.
+    std::string className_;
 };

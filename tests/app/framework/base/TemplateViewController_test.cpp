@@ -1,0 +1,202 @@
+#include "app/framework/base/TemplateViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "TemplatePage.h"
+#include "app/composer/JixVoiceRecorder.h"
+#include "app/framework/base/TemplateStatusViews.h"
+#include "app/framework/pages/KibPlaceholderViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+using Views = TemplateStatusViews;
+
+TEST_F(TemplatePageTest, ViewIsLoadedBeforeTheMakerReturnsAndKeepsTheSubclassColour) {
+    class TintedPage : public TemplateProbePage {
+      public:
+        void viewDidLoad() override {
+            TemplateProbePage::viewDidLoad();
+            view()->setBackgroundColor(platform::Color::redColor());
+        }
+    };
+    auto page = platform::make<TemplateProbePage>();
+    EXPECT_TRUE(page->loaded);
+    EXPECT_EQ(page->view()->backgroundColor(), Views::pageBackground());
+    EXPECT_EQ(platform::make<TintedPage>()->view()->backgroundColor(), platform::Color::redColor());
+}
+
+TEST_F(TemplatePageTest, HidingBeforeEitherViewExistsDoesNothing) {
+    root->hideEmptyView();
+    root->hideNetworkErrorView();
+    EXPECT_FALSE(root->emptyView());
+    EXPECT_FALSE(root->networkErrorView());
+    EXPECT_FALSE(shows(Views::kNetworkHeadline));
+}
+
+TEST_F(TemplatePageTest, AtMostOneOfTheEmptyAndNetworkErrorViewsShows) {
+    const platform::Rect list(0, 64, 375, 603);
+    root->showEmptyViewWithFrame(list, "暂无课程");
+    EXPECT_TRUE(shows("暂无课程"));
+    EXPECT_EQ(root->emptyView()->frame(), list);
+    root->showNetworkErrorWithFrame(list);
+    EXPECT_TRUE(shows(Views::kNetworkHeadline));
+    EXPECT_TRUE(shows(Views::kNetworkHint));
+    EXPECT_FALSE(shows("暂无课程"));
+    root->showEmptyViewWithFrame(list, "暂无消息");
+    EXPECT_TRUE(shows("暂无消息"));
+    EXPECT_FALSE(shows(Views::kNetworkHeadline));
+    EXPECT_EQ(root->view()->subviews().back(), root->emptyView());
+    root->hideEmptyView();
+    EXPECT_FALSE(shows("暂无消息"));
+    EXPECT_FALSE(shows(Views::kNetworkHeadline));
+}
+
+TEST_F(TemplatePageTest, TheViewsAreMadeOnceAndKeepTheirContentWhereItWas) {
+    root->showEmptyViewWithFrame({0, 0, 375, 667}, "a");
+    const auto empty = root->emptyView();
+    const auto picture = empty->subviews().front()->frame();
+    root->showEmptyViewWithFrame({0, 100, 375, 300}, "b");
+    EXPECT_EQ(root->emptyView(), empty);
+    EXPECT_EQ(empty->subviews().front()->frame(), picture);
+    EXPECT_EQ(root->emptyLabel()->text(), "b");
+    EXPECT_EQ(root->emptyLabel()->frame(), platform::Rect(0, 200, 375, 20));
+    EXPECT_EQ(root->emptyLabel()->textColor(), Views::emptyText());
+}
+
+TEST_F(TemplatePageTest, TheReloadButtonCallsLoadDataAgainEachTime) {
+    root->showNetworkErrorWithFrame(root->view()->bounds());
+    ASSERT_TRUE(driver.tap(Views::kReloadTitle));
+    ASSERT_TRUE(driver.tap(Views::kReloadTitle));
+    EXPECT_EQ(root->reloads, 2);
+    EXPECT_TRUE(shows(Views::kNetworkHeadline));
+    root->hideNetworkErrorView();
+    EXPECT_FALSE(driver.tap(Views::kReloadTitle));
+    EXPECT_EQ(root->reloads, 2);
+}
+
+TEST_F(TemplatePageTest, BackPopsALaterPageAndDismissesTheFirstOfAPresentedStack) {
+    auto first = platform::make<TemplateProbePage>();
+    auto second = platform::make<TemplateProbePage>();
+    auto presented = platform::make<platform::NavigationController>(first);
+    root->presentViewController(presented, false, nullptr);
+    settleScreen();
+    presented->pushViewController(second, false);
+    settleScreen();
+    ASSERT_TRUE(driver.back());
+    settleScreen();
+    EXPECT_EQ(presented->viewControllers().size(), 1u);
+    EXPECT_EQ(nav->presentedViewController(), presented);
+    ASSERT_TRUE(driver.back());
+    settleScreen();
+    EXPECT_FALSE(nav->presentedViewController());
+    EXPECT_EQ(driver.visiblePage(), root.get());
+}
+
+TEST_F(TemplatePageTest, TheBackButtonFollowsTheSystemVersion) {
+    struct Case {
+        const char* version;
+        bool spacer;
+    } cases[] = {{"8.1", true}, {"10.3", true}, {"11.0", false}, {"12.1", false}};
+    for (const auto& c : cases) {
+        platform::Device::currentDevice().setSystemVersion(c.version);
+        auto page = platform::make<TemplateProbePage>();
+        const auto& items = page->navigationItem().leftBarButtonItems();
+        ASSERT_EQ(items.size(), c.spacer ? 2u : 1u) << c.version;
+        if (c.spacer) {
+            EXPECT_EQ(items.front()->systemItem(), platform::BarButtonSystemItem::FixedSpace);
+            EXPECT_EQ(items.front()->width(), -20);
+        }
+        auto button = std::dynamic_pointer_cast<platform::Button>(items.back()->customView());
+        ASSERT_TRUE(button) << c.version;
+        EXPECT_EQ(button->frame(), platform::Rect(0, 0, 39, 39));
+        EXPECT_EQ(button->imageEdgeInsets(),
+                  c.spacer ? platform::EdgeInsets() : platform::EdgeInsets(0, -15, 0, 15));
+        auto image = button->imageForState(platform::control_state::Normal);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->name(), TemplateViewController::kBackImage);
+        EXPECT_EQ(image->renderingMode(), platform::ImageRenderingMode::AlwaysTemplate);
+        EXPECT_EQ(button->tintColor(), platform::Color::whiteColor());
+    }
+}
+
+TEST_F(TemplatePageTest, AppearingMakesTheBarFlatUnderALightStatusBar) {
+    platform::Application::sharedApplication().setStatusBarStyle(platform::StatusBarStyle::Default);
+    auto next = platform::make<TemplateProbePage>();
+    nav->pushViewController(next, false);
+    settleScreen();
+    EXPECT_EQ(platform::Application::sharedApplication().statusBarStyle(),
+              platform::StatusBarStyle::LightContent);
+    EXPECT_TRUE(nav->navigationBar().backgroundImageForBarMetrics(platform::BarMetrics::Default));
+    EXPECT_TRUE(nav->navigationBar().shadowImage());
+}
+
+TEST_F(TemplatePageTest, LeavingAPageStopsTheVoiceClip) {
+    auto recorder = JixVoiceRecorder::sharedInstence();
+    recorder->didStartPlaying();
+    nav->pushViewController(platform::make<TemplateProbePage>(), false);
+    settleScreen();
+    EXPECT_FALSE(recorder->isPlaying());
+    EXPECT_EQ(recorder->stoppedClips(), 1);
+}
+
+platform::UserInfo keyboardInfo(platform::Rect begin, platform::Rect end, double duration) {
+    return {{platform::UIKeyboardFrameBeginUserInfoKey, platform::UserInfoValue::payload(begin)},
+            {platform::UIKeyboardFrameEndUserInfoKey, platform::UserInfoValue::payload(end)},
+            {platform::UIKeyboardAnimationDurationUserInfoKey, duration}};
+}
+
+TEST_F(TemplatePageTest, KeyboardMovesReachTheHookWithTheEndKeptOnTheScreen) {
+    using Move = TemplateProbePage::Move;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const double h = platform::Screen::mainScreen().bounds().size.height;
+    root->addKeyboardObserver();
+    root->addKeyboardObserver();
+    const platform::Rect shown(0, h - 216, 375, 216), below(0, h + 40, 375, 216);
+    center.post(platform::UIKeyboardWillChangeFrameNotification, nullptr,
+                keyboardInfo(below, shown, 0.25));
+    center.post(platform::UIKeyboardWillChangeFrameNotification, nullptr,
+                keyboardInfo(shown, below, 0.3));
+    center.post(platform::UIKeyboardWillChangeFrameNotification, nullptr,
+                keyboardInfo(shown, {0, h, 375, 216}, 0.25));
+    EXPECT_EQ(root->moves,
+              (std::vector<Move>{{h + 40, h - 216, 0.25}, {h - 216, h, 0.3}, {h - 216, h, 0.25}}));
+    root->removeKeyboardObserver();
+    center.post(platform::UIKeyboardWillChangeFrameNotification, nullptr,
+                keyboardInfo(below, shown, 0.25));
+    EXPECT_EQ(root->moves.size(), 3u);
+    EXPECT_EQ(center.observerCount(platform::UIKeyboardWillChangeFrameNotification), 0u);
+}
+
+TEST_F(TemplatePageTest, AReleasedPageSaysSoAndNoLongerObservesTheKeyboard) {
+    auto page = platform::make<TemplateProbePage>();
+    page->addKeyboardObserver();
+    page.reset();
+    EXPECT_TRUE(logHolds("TemplateProbePage has dealloc"));
+    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(
+                  platform::UIKeyboardWillChangeFrameNotification),
+              0u);
+}
+
+TEST_F(TemplatePageTest, TheCardIsPushedOnlyOntoANavigationController) {
+    root->showCardWithUser("20002", nullptr);
+    settleScreen();
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    root->showCardWithUser("20002", nav.get());
+    settleScreen();
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    auto* card = dynamic_cast<KibPlaceholderViewController*>(nav->viewControllers().back().get());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->className(), "KibCardViewController");
+    EXPECT_EQ(KibPageRegistry::argument(card->arguments(), "userId"), "20002");
+}
+
+}  // namespace
