@@ -194,8 +194,9 @@ TEST_F(RouterFixture, APageInACircleGetsTheCircleContext) {
 
 TEST_F(RouterFixture, ThePushedPageShowsOnScreenWithItsArguments) {
     jump("kib://jump?id='community'");
+    // The base page's own back button is a picture, shown as a view.
     EXPECT_EQ(driver.screen().substr(0, driver.screen().find('\n')),
-              "[nav] ‹ 返回 | 我加入的社区 | [view]");
+              "[nav] [view] | 我加入的社区 | [view]");
     auto* page = dynamic_cast<KibJoinedCicleViewController*>(driver.visiblePage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->contentType(), 0u);
