@@ -55,8 +55,7 @@ json openCategory() {
 }
 
 bool isOutsideUser() {
-    const auto& flag = UserDefault::sharedUser()->isOutter();
-    return flag && platform::Json::boolean(json(*flag)).value_or(false);
+    return UserDefault::sharedUser()->isOutsideUser();
 }
 
 KibServiceCall call(const char* service, json payload, const char* failure,

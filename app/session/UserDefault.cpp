@@ -7,6 +7,7 @@
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/PropertyValueJson.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/TextReading.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -177,6 +178,10 @@ UserDefault::Text UserDefault::companyName() const {
 }
 void UserDefault::setCompanyName(Text value) {
     save(kCompany, storedText(value));
+}
+
+bool UserDefault::isOutsideUser() const {
+    return isOutter_ && platform::TextReading::boolValue(*isOutter_);
 }
 
 bool UserDefault::hasLogined() const {

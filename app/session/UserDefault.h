@@ -45,6 +45,8 @@ class UserDefault {
     // A text holding a boolean reading: true for a user outside the organisation.
     const Text& isOutter() const { return isOutter_; }
     void setIsOutter(Text value);
+    // isOutter read as the platform reads a flag; false when unset.
+    bool isOutsideUser() const;
     const Text& deviceToken() const { return deviceToken_; }
     void setDeviceToken(Text value);
     // Seconds since 1970.

@@ -34,11 +34,6 @@ json optionalText(const std::string& text) {
     return text.empty() ? json() : json(text);
 }
 
-bool isOutsideUser() {
-    const auto& flag = UserDefault::sharedUser()->isOutter();
-    return flag && platform::Json::boolean(json(*flag)).value_or(false);
-}
-
 }  // namespace
 
 void RootTemplateViewController::gotoSubCircleWithCircleId(const std::string& circleId,
@@ -227,7 +222,7 @@ void RootTemplateViewController::didFailToJoinCircle(const OrvRequestError& erro
 }
 
 void RootTemplateViewController::presentCertificationVC() {
-    if (!isOutsideUser()) return;
+    if (!UserDefault::sharedUser()->isOutsideUser()) return;
     auto certification = platform::make<ZoneCertificationViewController>();
     certification->setDelegate(this);
     certification->setZoneCircle(scanedCircle_);

@@ -107,6 +107,19 @@ TEST_F(UserDefaultTest, DateFlagAndCirclesSurviveARestart) {
     EXPECT_EQ(restart()->userCircles(), json::array());
 }
 
+TEST_F(UserDefaultTest, TheOutsideFlagReadsAsThePlatformReadsAFlag) {
+    const struct {
+        std::optional<std::string> stored;
+        bool outside;
+    } rows[] = {{std::nullopt, false}, {"1", true},   {"YES", true}, {"true", true},
+                {"0", false},          {"no", false}, {"", false}};
+    auto user = UserDefault::sharedUser();
+    for (const auto& row : rows) {
+        user->setIsOutter(row.stored);
+        EXPECT_EQ(user->isOutsideUser(), row.outside) << row.stored.value_or("<unset>");
+    }
+}
+
 TEST_F(UserDefaultTest, ThePasswordLivesInTheKeychainOnly) {
     UserDefault::sharedUser()->setPassword("s3cret!");
     EXPECT_EQ(platform::Keychain::standard().item(UserDefault::kPasswordItem, ""), "s3cret!");

@@ -5,8 +5,10 @@
 #include "app/community/model/ZoneCircle.h"
 #include "app/support/RootPageFixture.h"
 #include "app/training/MenuManager.h"
+#include "app/training/model/KibClass.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/Json.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 
 namespace gateway::test {
@@ -280,6 +282,25 @@ TEST_F(RootTemplateViewControllerTest, AfterARejectedClassCodeTheNextCodeOpensTh
     nav->popViewControllerAnimated(false);
     advance(0.4);
     EXPECT_EQ(driver.visiblePage(), root->scanVC().get());
+}
+
+TEST_F(RootTemplateViewControllerTest, TheBackSwipeGoesOffForTheForumFromSystem7On) {
+    const struct {
+        const char* version;
+        bool swipeStaysOn;
+    } rows[] = {{"6.1", true}, {"7.0", false}, {"11.0", false}};
+    for (const auto& row : rows) {
+        platform::Device::currentDevice().setSystemVersion(row.version);
+        nav->interactivePopGestureRecognizer()->setEnabled(true);
+        auto klass = std::make_shared<KibClass>();
+        klass->setClass_id("c1001");
+        root->pushTopicViewWithClass(klass);
+        advance(0.5);
+        EXPECT_EQ(nav->interactivePopGestureRecognizer()->isEnabled(), row.swipeStaysOn)
+            << row.version;
+        nav->popToRootViewControllerAnimated(false);
+        advance(0.2);
+    }
 }
 
 TEST_F(RootTemplateViewControllerTest, AHiddenMenuLeavesTheForumInFront) {
