@@ -259,11 +259,10 @@ TEST_F(RouterFixture, EachRegistrationOpensItsOwnCircle) {
 }
 
 TEST_F(RouterFixture, AnAnswerAfterTheRouterIsGoneDoesNothing) {
+    // Never on screen: a popped page lives until the run loop's next turn, and a quick answer
+    // could still find it there.
     auto other = platform::make<RecordingRouter>();
-    nav->pushViewController(other, false);
-    finish();
     other->handleJumpWith(operationWith("7,c3001,,,青年骨干提升班,"));
-    nav->popViewControllerAnimated(false);
     std::weak_ptr<RecordingRouter> gone = other;
     other.reset();
     finish();
@@ -368,10 +367,7 @@ TEST_F(RouterFixture, TheOnlineEnrolmentPageIsPushedUnderAnEmptyBackTitle) {
 
 TEST_F(RouterFixture, AClassAnswerAfterTheRouterIsGoneSettlesTheOverlayOnly) {
     auto other = platform::make<RecordingRouter>();
-    nav->pushViewController(other, false);
-    finish();
     other->handleJumpWith(operationWith("12,c1001,,,,"));
-    nav->popViewControllerAnimated(false);
     other.reset();
     finish();
     EXPECT_EQ(opened(), "-");
