@@ -23,7 +23,11 @@ class OpeningJoinedPage : public KibJoinedCicleViewController {
                                    const std::string& categoryName) override {
         opened.push_back({circleId, circleName, categoryId, categoryName});
     }
+    void didsignupButtonClicked(const std::shared_ptr<platform::Object>& sender) override {
+        ++scans;
+    }
     std::vector<std::vector<std::string>> opened;
+    int scans = 0;
 };
 
 class JoinedCirclesTest : public CirclePageTest {

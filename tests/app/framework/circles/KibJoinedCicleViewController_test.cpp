@@ -4,6 +4,8 @@
 
 #include "JoinedCirclesFixture.h"
 #include "app/framework/KibPageRegistry.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
 
 namespace {
 
@@ -42,6 +44,17 @@ TEST_F(JoinedCirclesTest, ARowOpensItsCircleWithoutCategory) {
     ASSERT_TRUE(driver.selectRow("安全生产专题培训班"));
     EXPECT_EQ(opening->opened,
               (std::vector<std::vector<std::string>>{{"c1002", "安全生产专题培训班", "", ""}}));
+}
+
+TEST_F(JoinedCirclesTest, TheBarsAddButtonStartsTheScan) {
+    auto opening = platform::make<OpeningJoinedPage>();
+    open(opening, 1);
+    auto item = opening->navigationItem().rightBarButtonItem();
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->customView(), nullptr);
+    EXPECT_EQ(item->customView()->frame().size, (platform::Size{40, 40}));
+    ASSERT_TRUE(driver.tapView(item->customView()));
+    EXPECT_EQ(opening->scans, 1);
 }
 
 TEST_F(JoinedCirclesTest, AnAnswerAfterThePageHasGoneDoesNothing) {
