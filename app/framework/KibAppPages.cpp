@@ -6,6 +6,7 @@
 #include "app/framework/circles/KibCirclePages.h"
 #include "app/framework/pages/KibStartupPendingViewController.h"
 #include "app/training/MenusViewController.h"
+#include "app/framework/web/KibWebPages.h"
 
 void KibAppPages::registerAll(KibPageRegistry& registry) {
     registry.registerPageClass<KibStartupPendingViewController>(
@@ -15,4 +16,5 @@ void KibAppPages::registerAll(KibPageRegistry& registry) {
         ZoneGreatTopicViewController::kClassName);
     registry.registerPageClass<SignupScanViewController>("SignupScanViewController");
     registry.registerPageClass<MenusViewController>("MenusViewController");
+    KibWebPages::registerAll(registry);
 }

@@ -7,6 +7,7 @@
 namespace demo {
 
 void CommunitySite::route(httplib::Server& server) {
+    webPages_.route(server);
     server.Get(R"(/kib/operation/user/passportgrab/([^/]+)/)",
                [this](const httplib::Request& req, httplib::Response& res) {
                    const std::string passport = req.matches[1];

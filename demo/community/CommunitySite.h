@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/community/CommunityWebPages.h"
 #include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
 
@@ -10,14 +11,18 @@ namespace demo {
 // passport gets an empty JSON array, as the real site answers.
 class CommunitySite final : public Site {
   public:
-    explicit CommunitySite(DemoContext& context) : context_(context) {}
+    explicit CommunitySite(DemoContext& context) : context_(context), webPages_(context, *this) {}
 
     std::string_view name() const override { return "community"; }
     std::string_view host() const override { return "127.0.0.7"; }
     void route(httplib::Server& server) override;
 
+    // The web pages under "/kib/app/" and what they saw.
+    CommunityWebPages& webPages() { return webPages_; }
+
   private:
     DemoContext& context_;
+    CommunityWebPages webPages_;
 };
 
 }  // namespace demo

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/web/ScriptDeclarations.h"
 #include "platform/web/ScriptEvaluation.h"
 
 namespace platform {
@@ -29,6 +30,14 @@ ScriptOutcome ScriptHost::evaluate(const std::string& script, HTMLDocument* docu
     auto effects = evaluation.takeEffects();
     for (auto& effect : effects) effect();
     return outcome;
+}
+
+void ScriptHost::pageChanged(HTMLDocument* document) {
+    pageChanged();
+    if (!document) return;
+    for (auto& [name, value] : ScriptDeclarations::ofDocument(*document)) {
+        pageGlobals_[name] = std::move(value);
+    }
 }
 
 void ScriptHost::setAnswer(const std::string& script, ScriptValue value,

@@ -63,6 +63,9 @@ class ScriptHost {
                            const std::string& url);
     // A new page: the globals its predecessor's scripts assigned go.
     void pageChanged() { pageGlobals_.clear(); }
+    // A new page shown: the globals it declares in plain declarations (ScriptDeclarations)
+    // replace its predecessor's.
+    void pageChanged(HTMLDocument* document);
 
     // Test hooks. An answer fixes the result of one script text (compared without surrounding
     // blanks); a global stands for what the page's scripts would define. Either may be for the

@@ -443,7 +443,8 @@ void WebPageLoader::Core::commit(std::shared_ptr<WebPage> shown) {
         entries.push_back(std::move(shown));
         index = static_cast<long>(entries.size()) - 1;
     }
-    scripts.pageChanged();
+    const auto& page = entries[static_cast<std::size_t>(index)];
+    scripts.pageChanged(page ? page->document.get() : nullptr);
     client->loadCommitted(navigation);
     if (!client || !isCurrent(navigation.identifier)) return;
     current.reset();
