@@ -5,8 +5,8 @@
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/circles/KibCirclePages.h"
 #include "app/framework/pages/KibStartupPendingViewController.h"
-#include "app/training/MenusViewController.h"
 #include "app/framework/web/KibWebPages.h"
+#include "app/training/MenusViewController.h"
 
 void KibAppPages::registerAll(KibPageRegistry& registry) {
     registry.registerPageClass<KibStartupPendingViewController>(
