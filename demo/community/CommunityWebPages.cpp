@@ -39,6 +39,8 @@ constexpr const char* kAdRedirect =
     "%E6%BC%94%E7%A4%BA%E7%8F%AD%E7%BA%A7";
 constexpr const char* kAppLink =
     "kib://jump?name='演示班级'&id='inner'&link='3,1001,0,0,演示班级,通知'";
+// Where a first-time user's registration ends: the link that brings up the main shell.
+constexpr const char* kMainShellLink = "kib://jump?name='首页'&id='inner'&link='13,,,,,'";
 
 }  // namespace
 
@@ -108,6 +110,11 @@ std::string CommunityWebPages::page(const std::string& name) const {
                             attribute(kAppLink) +
                             "\">班级通知</a></p><p><a href=\"/kib/app/course.html\">"
                             "课程</a></p>");
+    }
+    if (name == "register") {
+        return document("完善资料", "",
+                        "<h1>完善资料</h1><p>请确认您的姓名和单位。</p><p><a href=\"" +
+                            attribute(kMainShellLink) + "\">完成</a></p>");
     }
     if (name == "plain") return document("普通页面", "", "<p>这个页面什么也不发布。</p>");
     if (name == "course") return document("课程", "", "<p>课程页面</p>");
