@@ -16,6 +16,7 @@
 #include "app/message/KibMessageDatabase.h"
 #include "app/message/model/KibMessageCustom.h"
 #include "app/session/UserDefault.h"
+#include "bench/support/BenchUserSandbox.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
@@ -92,26 +93,11 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Fixture {
-    Fixture() {
-        platform::Sandbox::setCurrent(box);
-        std::filesystem::create_directories(box->documents());
-    }
-    std::shared_ptr<platform::Sandbox> box = platform::Sandbox::makeTemporary();
-    int nextUser = 0;
-    std::string freshUser() { return "bench-" + std::to_string(nextUser++); }
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 void BM_StoreInsertAndPage(benchmark::State& state) {
     const auto messages = timeline();
     for (auto _ : state) {
         state.PauseTiming();
-        UserDefault::sharedUser()->setUserId(fixture().freshUser());
+        UserDefault::sharedUser()->setUserId(bench::userSandbox().freshUser());
         auto& store = *KibMessageDatabase::sharedDatabase();
         store.messagePath();  // the file is set up once per user, not per operation
         state.ResumeTiming();
@@ -196,7 +182,8 @@ void BM_BareSqliteSameWork(benchmark::State& state) {
     const auto data = rows();
     for (auto _ : state) {
         state.PauseTiming();
-        const auto folder = fixture().box->documents() / fixture().freshUser();
+        const auto folder =
+            bench::userSandbox().box->documents() / bench::userSandbox().freshUser();
         std::filesystem::create_directories(folder);
         const std::string path = (folder / "messageHistory.sqlite").string();
         platform::SqliteDatabase::open(path)->exec(kCreate);
@@ -221,7 +208,7 @@ BENCHMARK(BM_BareSqliteSameWork)->Iterations(1)->Unit(benchmark::kMillisecond)->
 // One unread count, the badge's query, on a connection opened for it or kept open.
 const std::string& countPath() {
     static const std::string path = [] {
-        const auto folder = fixture().box->documents() / "count";
+        const auto folder = bench::userSandbox().box->documents() / "count";
         std::filesystem::create_directories(folder);
         auto file = (folder / "messageHistory.sqlite").string();
         platform::SqliteDatabase::open(file)->exec(kCreate);

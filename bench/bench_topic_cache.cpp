@@ -22,6 +22,7 @@
 #include "app/community/cache/KibTopicArchive.h"
 #include "app/community/model/ZoneTopic.h"
 #include "app/session/UserDefault.h"
+#include "bench/support/BenchUserSandbox.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
@@ -65,21 +66,6 @@ std::vector<KibClassDataBase::Topics> pages() {
     return out;
 }
 
-struct Fixture {
-    Fixture() {
-        platform::Sandbox::setCurrent(box);
-        std::filesystem::create_directories(box->documents());
-    }
-    std::shared_ptr<platform::Sandbox> box = platform::Sandbox::makeTemporary();
-    int nextUser = 0;
-    std::string freshUser() { return "bench-" + std::to_string(nextUser++); }
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 struct Pass {
     double wall = 0, cpu = 0;
     bool ok = true;
@@ -107,7 +93,7 @@ class Stopwatch {
 // Each circle's list opened (its row made sure of, its cached page read) and left (its first
 // page written back), then each opened again and its page read back.
 Pass cachePass(const std::vector<KibClassDataBase::Topics>& lists) {
-    UserDefault::sharedUser()->setUserId(fixture().freshUser());
+    UserDefault::sharedUser()->setUserId(bench::userSandbox().freshUser());
     auto& cache = *KibClassDataBase::sharedDatabase();
     cache.dbPath();  // the file is set up once per user, not per operation
     const Stopwatch watch;
@@ -191,7 +177,7 @@ class Connections {
 };
 
 std::string freshBareFile() {
-    const auto folder = fixture().box->documents() / fixture().freshUser();
+    const auto folder = bench::userSandbox().box->documents() / bench::userSandbox().freshUser();
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "topics.sqlite").string();
     platform::SqliteDatabase::open(path)->exec(kCreate);
