@@ -3,6 +3,7 @@
 #include "app/community/model/ZoneOperation.h"
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/web/WyxKibWebViewController.h"
+#include "app/framework/web/WyxTemplateWebViewController.h"
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 
 namespace {
@@ -14,6 +15,11 @@ void configure(ZoneHomePageImgViewController& page, const KibPageArguments& argu
     if (address.is_string()) page.setUrlString(address.get<std::string>());
 }
 
+void configurePlain(WyxTemplateWebViewController& page, const KibPageArguments& arguments) {
+    const auto& address = KibPageRegistry::argument(arguments, "urlString");
+    if (address.is_string()) page.setUrlString(address.get<std::string>());
+}
+
 }  // namespace
 
 void KibWebPages::registerAll(KibPageRegistry& registry) {
@@ -21,4 +27,6 @@ void KibWebPages::registerAll(KibPageRegistry& registry) {
         ZoneHomePageImgViewController::kClassName, configure);
     registry.registerPageClass<WyxKibWebViewController>(WyxKibWebViewController::kClassName,
                                                         configure);
+    registry.registerPageClass<WyxTemplateWebViewController>(
+        WyxTemplateWebViewController::kClassName, configurePlain);
 }

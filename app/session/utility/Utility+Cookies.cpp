@@ -63,8 +63,12 @@ bool Utility::isOrganisationHost(std::string_view url) {
                        [&](const std::string& host) { return coversHost(host, parts->host); });
 }
 
-platform::URLRequest Utility::addCookiesForUrlString(const std::string& url) {
+void Utility::storeLoginCookiesForUrl(const std::string& url) {
     if (isOrganisationHost(url)) storeLoginCookies(url);
+}
+
+platform::URLRequest Utility::addCookiesForUrlString(const std::string& url) {
+    storeLoginCookiesForUrl(url);
     auto request = platform::URLRequest::requestWithURL(url);
     if (auto header = platform::net::CookieStorage::shared()->cookieHeaderForURL(url)) {
         request.setValue_forHTTPHeaderField(*header, "Cookie");

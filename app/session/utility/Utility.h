@@ -70,6 +70,9 @@ class Utility : public std::enable_shared_from_this<Utility> {
     // of the organisation's own (the "web.cookieHosts" setting), so a foreign page never
     // receives them.
     static platform::URLRequest addCookiesForUrlString(const std::string& url);
+    // The remembered login cookies stored for the address, only when its host is one of the
+    // organisation's own (see addCookiesForUrlString).
+    static void storeLoginCookiesForUrl(const std::string& url);
     // Whether the address's host is one of "web.cookieHosts" or a subdomain of one.
     static bool isOrganisationHost(std::string_view url);
 
