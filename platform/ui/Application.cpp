@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/ApplicationNotifications.h"
@@ -62,6 +63,31 @@ void Application::launch(const nlohmann::json& options) {
     if (auto d = delegate()) d->application_didFinishLaunchingWithOptions(*this, options);
     post(UIApplicationDidFinishLaunchingNotification);
     becomeActive();
+}
+
+void Application::registerUserNotificationSettings(unsigned types) {
+    notificationTypes_ = types;
+    RunLoop::main().post([weak = WeakRef<Application>(this), types] {
+        auto app = weak.lock();
+        auto d = app ? app->delegate() : nullptr;
+        if (d) d->application_didRegisterUserNotificationSettings(*app, types);
+    });
+}
+
+void Application::registerForRemoteNotifications() {
+    remoteRegistered_ = true;
+    RunLoop::main().post([weak = WeakRef<Application>(this)] {
+        auto app = weak.lock();
+        auto d = app ? app->delegate() : nullptr;
+        if (!d) return;
+        if (app->pushRefused_) {
+            d->application_didFailToRegisterForRemoteNotificationsWithError(
+                *app, "remote notifications are not allowed for this application");
+        } else if (!app->deviceToken_.empty()) {
+            d->application_didRegisterForRemoteNotificationsWithDeviceToken(*app,
+                                                                            app->deviceToken_);
+        }
+    });
 }
 
 void Application::becomeActive() {

@@ -74,8 +74,16 @@ class Application : public Responder {
     }
     bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
 
-    void registerForRemoteNotifications() { remoteRegistered_ = true; }
+    // Push registration as the device answers it, each on a later turn of the main run loop:
+    // the settings come back granted as asked; the device token comes once the phone has one
+    // (setDeviceToken), the failure when notifications are refused (setRemoteNotificationsRefused),
+    // and nothing at all while neither is known.
+    void registerUserNotificationSettings(unsigned types);
+    unsigned userNotificationTypes() const { return notificationTypes_; }
+    void registerForRemoteNotifications();
     bool isRegisteredForRemoteNotifications() const { return remoteRegistered_; }
+    void setDeviceToken(std::string deviceToken) { deviceToken_ = std::move(deviceToken); }
+    void setRemoteNotificationsRefused(bool refused) { pushRefused_ = refused; }
 
     // URL opening against the installed schemes; every call is recorded.
     bool canOpenURL(const std::string& url) const;
@@ -128,6 +136,9 @@ class Application : public Responder {
     bool statusBarHidden_ = false;
     int ignoring_ = 0;
     bool remoteRegistered_ = false;
+    unsigned notificationTypes_ = 0;
+    std::string deviceToken_;
+    bool pushRefused_ = false;
     std::set<std::string> schemes_;
     mutable std::vector<std::string> asked_;
     std::vector<std::string> opened_;

@@ -31,6 +31,15 @@ class ApplicationDelegate {
     // arrived while the app was in front; inactive, the person opened the app from it.
     virtual void application_didReceiveRemoteNotification(Application& app,
                                                           const nlohmann::json& userInfo) {}
+    // Push registration: the notification types granted (a mask: badge 1, sound 2, alert 4);
+    // the device token once the platform registered the device with the push service; or why it
+    // could not.
+    virtual void application_didRegisterUserNotificationSettings(Application& app, unsigned types) {
+    }
+    virtual void application_didRegisterForRemoteNotificationsWithDeviceToken(
+        Application& app, const std::string& deviceToken) {}
+    virtual void application_didFailToRegisterForRemoteNotificationsWithError(
+        Application& app, const std::string& error) {}
 };
 
 }  // namespace platform

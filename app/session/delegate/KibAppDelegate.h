@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/framework/KibMainTabPresenter.h"
+#include "app/session/login/OrvLoginViewControllerDelegate.h"
+#include "platform/services/MessengerClient.h"
+#include "platform/ui/ApplicationDelegate.h"
+
+namespace platform {
+class Window;
+}
+
+// The application's delegate: the start-up with its maintenance gate, the window's one root page
+// (placeholder, login page, registration page, main shell) and the switches between them, the
+// signed-in session and its end, push, the moves between foreground and background, incoming
+// addresses, and what the messengers report back after a share.
+class KibAppDelegate : public platform::ApplicationDelegate,
+                       public OrvLoginViewControllerDelegate,
+                       public KibMainTabPresenter,
+                       public platform::MessengerResponseListener,
+                       public std::enable_shared_from_this<KibAppDelegate> {
+  public:
+    using Callback = std::function<void()>;
+
+    // The delegate the application has, when it is this class.
+    static std::shared_ptr<KibAppDelegate> current();
+
+    const std::shared_ptr<platform::Window>& window() const { return window_; }
+
+    // --- Window roots and the session (KibAppDelegate+Session.cpp)
+    void presentLoginView();
+    // A new login page becomes the root; `logout` tells it not to post remembered credentials.
+    void presentLoginView(bool logout);
+    void presentMainTab();
+    void presentMainTabAnimated(bool animated) override;
+    void logout();
+    void presentPartyRegisterView();
+    void loginViewController(OrvLoginViewController& page, const std::string& userId,
+                             const std::string& userName,
+                             const std::optional<std::string>& password) override;
+    void registDevice();
+    void deregistDevice();
+
+    // --- Start-up and lifecycle (KibAppDelegate.cpp)
+    void getMessageHistory();
+    void getMessageHistoryWithCompletionBlock(Callback completion, Callback error);
+    void configureConsole();
+    void configurePush(const nlohmann::json& launchOptions);
+    void configureThirdAPI();
+    void finishMonitorMaintain();
+    bool application_didFinishLaunchingWithOptions(platform::Application& app,
+                                                   const nlohmann::json& options) override;
+    void application_didRegisterUserNotificationSettings(platform::Application& app,
+                                                         unsigned types) override;
+    void application_didRegisterForRemoteNotificationsWithDeviceToken(
+        platform::Application& app, const std::string& deviceToken) override;
+    void application_didFailToRegisterForRemoteNotificationsWithError(
+        platform::Application& app, const std::string& error) override;
+    void application_didReceiveRemoteNotification(platform::Application& app,
+                                                  const nlohmann::json& userInfo) override;
+    void applicationWillResignActive(platform::Application& app) override {}
+    void applicationDidEnterBackground(platform::Application& app) override;
+    void applicationWillEnterForeground(platform::Application& app) override;
+    void applicationDidBecomeActive(platform::Application& app) override {}
+
+    // --- Incoming addresses and share results (KibAppDelegate+OpenURL.cpp)
+    bool application_openURL(platform::Application& app, const std::string& url,
+                             const std::string& sourceApplication) override;
+    void onResponse(platform::MessengerClient& client,
+                    const platform::MessengerResponse& response) override;
+
+  private:
+    std::shared_ptr<platform::Window> window_;
+    bool maintenanceAnswered_ = false;
+};
