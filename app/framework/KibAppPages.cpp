@@ -4,13 +4,10 @@
 #include "app/enrolment/SignupScanViewController.h"
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/circles/KibCirclePages.h"
-#include "app/framework/pages/KibStartupPendingViewController.h"
 #include "app/framework/web/KibWebPages.h"
 #include "app/training/MenusViewController.h"
 
 void KibAppPages::registerAll(KibPageRegistry& registry) {
-    registry.registerPageClass<KibStartupPendingViewController>(
-        KibStartupPendingViewController::kClassName);
     KibCirclePages::registerAll(registry);
     registry.registerPageClass<ZoneGreatTopicViewController>(
         ZoneGreatTopicViewController::kClassName);

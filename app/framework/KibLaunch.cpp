@@ -1,7 +1,7 @@
 #include "app/framework/KibLaunch.h"
 
-#include "app/framework/KibStartupPendingAppDelegate.h"
+#include "app/session/delegate/KibAppDelegate.h"
 
 std::shared_ptr<platform::ApplicationDelegate> KibLaunch::makeApplicationDelegate() {
-    return std::make_shared<KibStartupPendingAppDelegate>();
+    return std::make_shared<KibAppDelegate>();
 }

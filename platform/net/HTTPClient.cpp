@@ -123,11 +123,13 @@ void HTTPClient::Core::startTransfer(const std::shared_ptr<HTTPOperation>& op) {
         RunLoop::main().post([op = std::move(op), weakCore, response = std::move(response),
                               error = std::move(error), cancelled,
                               file = std::shared_ptr<DownloadFile>(std::move(download))]() mutable {
-            RunLoop::main().endExternalWork();
             if (auto core = weakCore.lock()) {
                 core->transferEnded(op, std::move(response), std::move(error), cancelled, file);
             }
         });
+        // After the post, so the answer is in the loop when the count drops; ended here rather
+        // than in the posted task, a loop reset that drops the task cannot leave it counted.
+        RunLoop::main().endExternalWork();
     };
     auto transfer = std::make_shared<HTTPTransfer>(std::move(request), std::move(callbacks));
     running.push_back(op);

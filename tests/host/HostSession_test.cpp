@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/framework/KibLaunch.h"
-#include "app/framework/pages/KibStartupPendingViewController.h"
 #include "demo/core/DemoConfig.h"
 #include "demo/mobile/MobileSite.h"
 #include "host/EmbeddedDemo.h"
+#include "host/support/HostSampleAppDelegate.h"
 #include "platform/foundation/Settings.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureDeviceInput.h"
@@ -33,12 +32,12 @@ struct Step {
     const char* shows;
 };
 
-// The app launched on the start-up page, on the virtual clock.
+// The sample page launched, on the virtual clock.
 class HostSessionTest : public platform::UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        delegate = KibLaunch::makeApplicationDelegate();
+        delegate = std::make_shared<HostSampleAppDelegate>();
         auto& app = platform::Application::sharedApplication();
         app.setDelegate(delegate);
         app.setExitHandler([this](int status) { session->requestExit(status); });
@@ -69,13 +68,13 @@ TEST_F(HostSessionTest, CommandsActOnTheScreenAndSayWhenThereIsNothingToActOn) {
     EXPECT_EQ(session->screen(),
               "[status] active\n"
               "[nav]  | Kib | \n"
-              "\"Start-up and login are not built yet.\"\n"
+              "\"A sample page for the host's commands.\"\n"
               "\"The settings name no servers.\"\n"
               "[Open a page not built yet]\n");
     play({
         {"tap Open a page not built yet", true, "tapped \"Open a page not built yet\"",
-         "\"openedFrom: KibStartupPendingViewController\""},
-        {"back", true, "went back", "Start-up and login are not built yet."},
+         "\"openedFrom: HostSamplePage\""},
+        {"back", true, "went back", "A sample page for the host's commands."},
         {"back", false, "no back button", nullptr},
         {"tap Nothing here", false, "nothing shows \"Nothing here\"", nullptr},
         {"tap", false, "missing TEXT or #TAG", nullptr},

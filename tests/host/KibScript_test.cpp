@@ -62,26 +62,7 @@ TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
     const auto run = script(KIB_SOURCE_DIR "/tests/host/scripts/startup.kib");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
-    // The first screen, before any command.
-    EXPECT_EQ(out.rfind("[status] active\n"
-                        "[nav]  | Kib | \n"
-                        "\"Start-up and login are not built yet.\"\n"
-                        "\"The servers in the settings:\"\n",
-                        0),
-              0u)
-        << out;
-    EXPECT_TRUE(contains(out, "\"gateway.address http://127.0.0.2:")) << out;
-    EXPECT_TRUE(contains(out, "\"mobileSite.address http://127.0.0.5:")) << out;
-    EXPECT_TRUE(contains(out,
-                         "\n> tap Open a page not built yet\n"
-                         "tapped \"Open a page not built yet\"\n"
-                         "[status] active\n"
-                         "[nav] ‹ Kib | KibSampleViewController | \n"
-                         "\"KibSampleViewController\"\n"
-                         "\"This page is not built yet.\"\n"
-                         "\"openedFrom: KibStartupPendingViewController\"\n"))
-        << out;
-    EXPECT_TRUE(contains(out, "\n> back\nwent back\n[status] active\n[nav]  | Kib | \n")) << out;
+    EXPECT_EQ(out.rfind("[status] active\n", 0), 0u) << out;
     EXPECT_TRUE(contains(out, "\n> demo maintenance on\nmaintenance on\n")) << out;
     EXPECT_TRUE(contains(out, "\n> demo maintenance\nmaintenance on\n")) << out;
     EXPECT_TRUE(
@@ -120,21 +101,19 @@ TEST_F(KibScriptTest, SettingsThatNameTheGatewayRunNoEmbeddedDemo) {
     const auto run =
         script(write("demo.kib", "demo help\n"), "--settings '" + settings.string() + "'");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(contains(run.output, "\"gateway.address http://127.0.0.9:1\"\n")) << run.output;
-    EXPECT_FALSE(contains(run.output, "mobileSite.address")) << run.output;
     EXPECT_TRUE(contains(run.output, "! no embedded demo runs: the settings point elsewhere\n"))
         << run.output;
 }
 
 TEST_F(KibScriptTest, WithoutAScriptItPromptsForEachLineUntilTheInputEnds) {
-    const auto input = write("typed.txt", "tap Open a page not built yet\ntap Nothing\nback");
+    const auto input = write("typed.txt", "wait 0.1\ntap Nothing\nwait 0.2");
     const auto run = kib("< '" + input.string() + "'");
     // A person's failed command does not end the session.
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(contains(run.output, "kib> tapped \"Open a page not built yet\"\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "kib> waited 0.1 s\n")) << run.output;
     EXPECT_TRUE(contains(run.output, "kib> ! nothing shows \"Nothing\"\n")) << run.output;
     // The last line counts without its newline.
-    EXPECT_TRUE(contains(run.output, "kib> went back\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "kib> waited 0.2 s\n")) << run.output;
 }
 
 TEST_F(KibScriptTest, ABadCommandLineOrMissingFileIsRefused) {

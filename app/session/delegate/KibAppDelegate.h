@@ -75,6 +75,9 @@ class KibAppDelegate : public platform::ApplicationDelegate,
                     const platform::MessengerResponse& response) override;
 
   private:
+    // Binds the push channel and keeps the channel id it gives in the profile.
+    static void bindPushChannel();
+
     std::shared_ptr<platform::Window> window_;
     bool maintenanceAnswered_ = false;
 };

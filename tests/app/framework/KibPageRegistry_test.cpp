@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/framework/KibLaunch.h"
 #include "app/framework/pages/KibPlaceholderViewController.h"
-#include "app/framework/pages/KibStartupPendingViewController.h"
 #include "app/support/LogCapture.h"
-#include "platform/foundation/Settings.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -116,47 +112,7 @@ TEST_F(KibPageRegistryTest, TheSharedRegistryStartsWithTheAppPagesAfterAReset) {
     ASSERT_TRUE(registry().hasPage("Mine"));
     platform::SharedInstances::resetAll();
     EXPECT_FALSE(KibPageRegistry::shared().hasPage("Mine"));
-    EXPECT_TRUE(KibPageRegistry::shared().hasPage(KibStartupPendingViewController::kClassName));
-}
-
-class KibLaunchTest : public platform::UiTest {};
-
-TEST_F(KibLaunchTest, TheStartUpPageSaysItIsNotBuiltAndListsTheServers) {
-    auto& settings = platform::Settings::shared();
-    settings.set("gateway.appKey", "not shown");
-    settings.set("gateway.address", "http://127.0.0.2:4000");
-    settings.set("mobileSite.address", "http://127.0.0.5:4003");
-    auto delegate = KibLaunch::makeApplicationDelegate();
-    auto& app = platform::Application::sharedApplication();
-    app.setDelegate(delegate);
-    app.launch(nullptr);
-    loop().runFor(platform::ViewController::kTransitionDuration);
-    platform::Driver driver;
-    EXPECT_EQ(driver.screen(),
-              "[nav]  | Kib | \n"
-              "\"Start-up and login are not built yet.\"\n"
-              "\"The servers in the settings:\"\n"
-              "\"gateway.address http://127.0.0.2:4000\"\n"
-              "\"mobileSite.address http://127.0.0.5:4003\"\n"
-              "[Open a page not built yet]\n");
-
-    ASSERT_TRUE(driver.tap(KibStartupPendingViewController::kOpenPageTitle));
-    loop().runFor(platform::ViewController::kTransitionDuration);
-    EXPECT_EQ(driver.screen(),
-              "[nav] ‹ Kib | KibSampleViewController | \n"
-              "\"KibSampleViewController\"\n"
-              "\"This page is not built yet.\"\n"
-              "\"openedFrom: KibStartupPendingViewController\"\n");
-}
-
-TEST_F(KibLaunchTest, WithoutServersTheStartUpPageSaysSo) {
-    auto delegate = KibLaunch::makeApplicationDelegate();
-    auto& app = platform::Application::sharedApplication();
-    app.setDelegate(delegate);
-    app.launch(nullptr);
-    loop().runFor(platform::ViewController::kTransitionDuration);
-    platform::Driver driver;
-    EXPECT_NE(driver.screen().find("\"The settings name no servers.\"\n"), std::string::npos);
+    EXPECT_TRUE(KibPageRegistry::shared().hasPage("SignupScanViewController"));
 }
 
 }  // namespace

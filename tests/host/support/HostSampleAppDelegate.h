@@ -8,11 +8,11 @@ namespace platform {
 class Window;
 }
 
-// The application delegate until the app's own start-up exists: on launch it shows the start-up
-// page of the registry in a navigation controller in a window of its own.
-class KibStartupPendingAppDelegate : public platform::ApplicationDelegate {
+// A delegate that launches straight onto the sample page, in a navigation controller in a window
+// of its own, so the host's commands can be tried without the app's start-up.
+class HostSampleAppDelegate : public platform::ApplicationDelegate {
   public:
-    ~KibStartupPendingAppDelegate() override;
+    ~HostSampleAppDelegate() override;
 
     bool application_didFinishLaunchingWithOptions(platform::Application& app,
                                                    const nlohmann::json& options) override;

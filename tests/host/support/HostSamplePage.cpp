@@ -1,4 +1,4 @@
-#include "app/framework/pages/KibStartupPendingViewController.h"
+#include "host/support/HostSamplePage.h"
 
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/pages/KibTextColumn.h"
@@ -18,7 +18,7 @@ bool endsWith(const std::string& text, std::string_view end) {
 
 }  // namespace
 
-void KibStartupPendingViewController::viewDidLoad() {
+void HostSamplePage::viewDidLoad() {
     const std::string name = platform::Bundle::main().displayName();
     setTitle(name.empty() ? "Kib" : name);
     view()->setBackgroundColor(platform::Color::whiteColor());
@@ -33,11 +33,11 @@ void KibStartupPendingViewController::viewDidLoad() {
     }
     if (!any) column.addLabel(kNoServersText);
     auto open = column.addButton(kOpenPageTitle);
-    open->addTarget(this, &KibStartupPendingViewController::openPageClicked,
+    open->addTarget(this, &HostSamplePage::openPageClicked,
                     platform::control_events::TouchUpInside);
 }
 
-void KibStartupPendingViewController::openPageClicked() {
+void HostSamplePage::openPageClicked() {
     auto* nav = navigationController();
     if (!nav) return;
     KibPageArguments arguments{{"openedFrom", kClassName}};
