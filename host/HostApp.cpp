@@ -10,8 +10,8 @@
 #include "host/EmbeddedDemo.h"
 #include "host/HostRunner.h"
 #include "host/HostSession.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ConsoleLogSink.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -28,8 +28,7 @@ HostApp::~HostApp() {
 }
 
 bool HostApp::prepare(std::ostream& err) {
-    auto& settings = platform::Settings::shared();
-    if (!settings.loadFile(options_.settingsFile)) {
+    if (!platform::Settings::shared().loadFile(options_.settingsFile)) {
         err << "kib: cannot read the settings file " << options_.settingsFile << "\n";
         return false;
     }
@@ -39,11 +38,7 @@ bool HostApp::prepare(std::ostream& err) {
         err << "kib: cannot make the data folder " << options_.dataDir << "\n";
         return false;
     }
-    platform::Sandbox::setCurrent(std::make_shared<platform::Sandbox>(options_.dataDir));
-    platform::Bundle::main().setResourceRoot(KIB_HOST_RESOURCES_DIR);
-    platform::Logger::shared().addSink(std::make_shared<platform::ConsoleLogSink>());
-    platform::Logger::shared().setLevelMask(platform::kLogFlagError | platform::kLogFlagWarning |
-                                            platform::kLogFlagInfo);
+    auto& settings = platform::Settings::shared();
     if (!EmbeddedDemo::settingsPointElsewhere(settings)) {
         auto config = demo::DemoConfig::fromSettings(settings);
         config.tlsCertFile = options_.tlsDir + "/server.pem";
@@ -55,7 +50,39 @@ bool HostApp::prepare(std::ostream& err) {
             return false;
         }
     }
+    setUpProcess();
     return true;
+}
+
+// What a start of the app finds: the settings (with the demo's addresses), its sandbox and
+// bundle, the log level; and a device that has a push token, as a phone does.
+void HostApp::setUpProcess() {
+    auto& settings = platform::Settings::shared();
+    settings.loadFile(options_.settingsFile);
+    if (demo_) demo_->server().writeAddresses(settings);
+    platform::Sandbox::setCurrent(std::make_shared<platform::Sandbox>(options_.dataDir));
+    platform::Bundle::main().setResourceRoot(KIB_HOST_RESOURCES_DIR);
+    platform::Logger::shared().setLevelMask(platform::kLogFlagError | platform::kLogFlagWarning |
+                                            platform::kLogFlagInfo);
+    platform::Application::sharedApplication().setDeviceToken(
+        platform::crypto::hexLower(platform::crypto::randomBytes(32)));
+}
+
+void HostApp::launch(HostSession& session) {
+    auto& app = platform::Application::sharedApplication();
+    app.setExitHandler([&session](int status) { session.requestExit(status); });
+    delegate_ = KibLaunch::makeApplicationDelegate();
+    app.setDelegate(delegate_);
+    app.launch(nullptr);
+}
+
+void HostApp::relaunch(HostSession& session) {
+    platform::Application::sharedApplication().terminate();
+    platform::RunLoop::main().reset();
+    platform::SharedInstances::resetAll();
+    delegate_.reset();
+    setUpProcess();
+    launch(session);
 }
 
 int HostApp::run(std::ostream& out, std::ostream& err) {
@@ -69,11 +96,8 @@ int HostApp::run(std::ostream& out, std::ostream& err) {
     }
     if (!prepare(err)) return 1;
     HostSession session(demo_.get());
-    auto& app = platform::Application::sharedApplication();
-    app.setExitHandler([&session](int status) { session.requestExit(status); });
-    delegate_ = KibLaunch::makeApplicationDelegate();
-    app.setDelegate(delegate_);
-    app.launch(nullptr);
+    session.setRestartHandler([this, &session] { relaunch(session); });
+    launch(session);
     session.settle();
     const int status = options_.scriptFile.empty()
                            ? HostRunner::runInteractive(session, STDIN_FILENO, out)

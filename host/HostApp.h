@@ -12,6 +12,7 @@ class ApplicationDelegate;
 namespace host {
 
 class EmbeddedDemo;
+class HostSession;
 
 // The application run under the host: the settings, the sandbox, the bundle, the embedded demo
 // unless the settings point elsewhere, and the app launched with its delegate on the real clock.
@@ -27,6 +28,9 @@ class HostApp {
 
   private:
     bool prepare(std::ostream& err);
+    void setUpProcess();
+    void launch(HostSession& session);
+    void relaunch(HostSession& session);
     void shutDown();
 
     HostOptions options_;

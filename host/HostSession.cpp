@@ -56,4 +56,11 @@ std::string HostSession::screen() const {
     return statusLine() + driver_.screen();
 }
 
+bool HostSession::restartApp() {
+    if (!restart_) return false;
+    restart_();
+    settle();
+    return true;
+}
+
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ class HostSession {
     HostCommandResult execute(std::string_view line);
     // Turns the run loop so the effects of the last step show.
     void settle();
+    // Ends the app and starts it again on the same sandbox, as the host sets it up; false when
+    // the host gave no way to.
+    using RestartHandler = std::function<void()>;
+    void setRestartHandler(RestartHandler handler) { restart_ = std::move(handler); }
+    bool restartApp();
+
     // The process exit the app asked for, if it did.
     void requestExit(int status) { exitStatus_ = status; }
     std::optional<int> exitStatus() const { return exitStatus_; }
@@ -46,6 +53,7 @@ class HostSession {
     HostCommandTable commands_;
     EmbeddedDemo* demo_;
     std::optional<int> exitStatus_;
+    RestartHandler restart_;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "host/EmbeddedDemo.h"
+#include "host/HostAppCommands.h"
 #include "host/HostCommandTable.h"
 #include "host/HostListCommands.h"
 #include "host/HostNumber.h"
@@ -173,6 +174,7 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
     };
     for (const auto& command : commands) table.add(command);
     HostListCommands::addTo(table);
+    HostAppCommands::addTo(table);
     HostWebCommands::addTo(table);
 }
 
