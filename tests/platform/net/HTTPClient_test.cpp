@@ -287,6 +287,27 @@ TEST_F(NetTest, CancelDuringTheTransferCallsNothing) {
     EXPECT_TRUE(op->isCancelled());
 }
 
+// A test case that ends with a transfer under way resets the loop before the answer is handled;
+// the next case's loop must not wait for that transfer for ever.
+TEST_F(NetTest, ALoopResetDuringATransferLeavesNoWorkOutstanding) {
+    auto gate = std::make_shared<Gate>();
+    server.server().Get("/slow", [gate](const httplib::Request&, httplib::Response& res) {
+        gate->hold();
+        res.set_content("late", "text/plain");
+    });
+    ASSERT_TRUE(server.start());
+    auto op = client->operation(server.url("/slow"));
+    client->enqueue(op);
+    gate->arrived.get_future().wait();
+    gate->release();
+    // The answer is posted; a reset drops it before the loop handles it.
+    while (RunLoop::main().pendingTaskCount() == 0) std::this_thread::yield();
+    RunLoop::main().reset();
+    RunLoop::main().setClock(clock);
+    EXPECT_TRUE(RunLoop::main().runUntilIdle(2));
+    EXPECT_EQ(RunLoop::main().externalWorkCount(), 0);
+}
+
 TEST_F(HTTPClientTest, DestroyingTheClientCancelsItsOperations) {
     Outcome outcome;
     auto op = client->operation(server.url("/echo"));
