@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "demo/community/RegistrationPage.h"
+#include "demo/core/HtmlPage.h"
 #include "demo/core/Site.h"
 #include "demo/resource/ResourceProxySite.h"
 
@@ -14,22 +16,10 @@ std::string queryOf(const httplib::Request& req) {
     return mark == std::string::npos ? "" : req.target.substr(mark + 1);
 }
 
-std::string document(const std::string& title, const std::string& head, const std::string& body) {
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title>" +
-           head + "</head><body>" + body + "</body></html>";
-}
-
 std::string declarations(const std::vector<std::pair<std::string, std::string>>& globals) {
     std::string script = "<script>";
     for (const auto& [name, value] : globals) script += "var " + name + " = '" + value + "';\n";
     return script + "</script>";
-}
-
-// An address as an attribute value.
-std::string attribute(std::string_view address) {
-    std::string out;
-    for (char c : address) out += c == '&' ? std::string("&amp;") : std::string(1, c);
-    return out;
 }
 
 // The advertising redirect's fields after "&device": the class id and, percent-encoded, its
@@ -39,8 +29,6 @@ constexpr const char* kAdRedirect =
     "%E6%BC%94%E7%A4%BA%E7%8F%AD%E7%BA%A7";
 constexpr const char* kAppLink =
     "kib://jump?name='演示班级'&id='inner'&link='3,1001,0,0,演示班级,通知'";
-// Where a first-time user's registration ends: the link that brings up the main shell.
-constexpr const char* kMainShellLink = "kib://jump?name='首页'&id='inner'&link='13,,,,,'";
 
 }  // namespace
 
@@ -77,7 +65,7 @@ void CommunityWebPages::route(httplib::Server& server) {
 std::string CommunityWebPages::page(const std::string& name) const {
     const std::string files = site_.address() + "/kib/app/files/";
     if (name == "share") {
-        return document(
+        return htmlDocument(
             "分享演示",
             declarations({{"orvapp_share_title", "演示文章"},
                           {"orvapp_share_link", site_.address() + "/kib/app/share.html"},
@@ -92,32 +80,30 @@ std::string CommunityWebPages::page(const std::string& name) const {
             "<p><a href=\"/kib/app/plain.html\">普通页面</a></p>");
     }
     if (name == "attachment") {
-        return document("附件演示",
-                        declarations({{"orvapp_share_title", "培训计划"},
-                                      {"orvapp_file_downloadlink", files + "plan.pdf"},
-                                      {"orvapp_file_name", "培训计划.pdf"}}),
-                        "<h1>培训计划</h1><p>附件：培训计划.pdf</p>");
+        return htmlDocument("附件演示",
+                            declarations({{"orvapp_share_title", "培训计划"},
+                                          {"orvapp_file_downloadlink", files + "plan.pdf"},
+                                          {"orvapp_file_name", "培训计划.pdf"}}),
+                            "<h1>培训计划</h1><p>附件：培训计划.pdf</p>");
     }
     if (name == "broken") {
-        return document("失效附件",
-                        declarations({{"orvapp_file_downloadlink", files + "missing.pdf"},
-                                      {"orvapp_file_name", "missing.pdf"}}),
-                        "<p>附件已被删除</p>");
+        return htmlDocument("失效附件",
+                            declarations({{"orvapp_file_downloadlink", files + "missing.pdf"},
+                                          {"orvapp_file_name", "missing.pdf"}}),
+                            "<p>附件已被删除</p>");
     }
     if (name == "links") {
-        return document("链接演示", "",
-                        "<p><a href=\"" + attribute(kAdRedirect) + "\">广告</a></p><p><a href=\"" +
-                            attribute(kAppLink) +
-                            "\">班级通知</a></p><p><a href=\"/kib/app/course.html\">"
-                            "课程</a></p>");
+        return htmlDocument("链接演示", "",
+                            "<p><a href=\"" + htmlEscaped(kAdRedirect) +
+                                "\">广告</a></p><p><a href=\"" + htmlEscaped(kAppLink) +
+                                "\">班级通知</a></p><p><a href=\"/kib/app/course.html\">"
+                                "课程</a></p>");
     }
     if (name == "register") {
-        return document("完善资料", "",
-                        "<h1>完善资料</h1><p>请确认您的姓名和单位。</p><p><a href=\"" +
-                            attribute(kMainShellLink) + "\">完成</a></p>");
+        return registrationPage("完成");
     }
-    if (name == "plain") return document("普通页面", "", "<p>这个页面什么也不发布。</p>");
-    if (name == "course") return document("课程", "", "<p>课程页面</p>");
+    if (name == "plain") return htmlDocument("普通页面", "", "<p>这个页面什么也不发布。</p>");
+    if (name == "course") return htmlDocument("课程", "", "<p>课程页面</p>");
     return {};
 }
 

@@ -12,6 +12,11 @@ DemoConfig DemoConfig::fromSettings(const platform::Settings& settings) {
     config.resourceDomain = settings.string("resource.domain");
     config.operatorAppId = settings.string("operator.appId");
     config.operatorAppSecret = settings.string("operator.appSecret");
+    config.ssoDomain = settings.string("sso.domain", config.ssoDomain);
+    config.captcha = settings.string("sso.captcha");
+    config.accountClientKey = settings.string("account.clientKey");
+    config.signOnKey = settings.string("account.signOnKey");
+    config.aesIV = settings.string("cipher.aesIV");
     config.dataDir = defaultDataDir();
     config.tlsCertFile = defaultTlsDir() + "/server.pem";
     config.tlsKeyFile = defaultTlsDir() + "/server.key";
@@ -25,7 +30,10 @@ std::optional<std::string> DemoConfig::problem() const {
     // It keys the image tokens' Blowfish, which takes at most 56 key bytes.
     if (resourceDomain.size() > 56) return "resource.domain is longer than 56 characters";
     if (dataDir.empty()) return "no demo data folder";
-    if (!(sessionLifetime > 0) || !(tokenTolerance >= 0)) return "bad session times";
+    if (!(sessionLifetime > 0) || !(tokenTolerance >= 0) || !(ticketLifetime > 0) ||
+        !(accessTokenLifetime > 0)) {
+        return "bad session times";
+    }
     return std::nullopt;
 }
 

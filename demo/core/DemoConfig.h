@@ -23,6 +23,16 @@ struct DemoConfig {
     // the secret. Empty: the operator site refuses every request.
     std::string operatorAppId;
     std::string operatorAppSecret;
+    // The sign-on service's domain value ("sso.domain") and the captcha token its login form
+    // carries ("sso.captcha"). Without a captcha every form login is refused.
+    std::string ssoDomain = "velmar";
+    std::string captcha;
+    // The account service's client id ("account.clientKey"), and the AES-128 key and vector of
+    // the mobile-network sign-on's sign ("account.signOnKey", "cipher.aesIV"). Without them the
+    // token refresh and the mobile-network sign-on refuse every request.
+    std::string accountClientKey;
+    std::string signOnKey;
+    std::string aesIV;
     // The demo's own read-only data (service answers, update offers, users, files).
     std::string dataDir;
     // Where uploads are kept; empty keeps them in memory.
@@ -32,13 +42,17 @@ struct DemoConfig {
     std::string tlsKeyFile;
     // How long an issued session key is accepted, in seconds.
     double sessionLifetime = 28800;
+    // How long a sign-on ticket and an account access token are accepted, in seconds.
+    double ticketLifetime = 300;
+    double accessTokenLifetime = 7200;
     // How far a session token's time may be from the demo's clock, in seconds.
     double tokenTolerance = 300;
     // Seconds since 1970; tests hand in their virtual clock. Empty: the wall clock.
     std::function<double()> now;
 
     // The keys from the settings ("gateway.appId", "gateway.appKey", "resource.domain", the
-    // operator's "operator.appId" and "operator.appSecret"), the rest from the defaults below.
+    // operator's "operator.appId" and "operator.appSecret", the sign-on and account keys named
+    // above), the rest from the defaults below.
     static DemoConfig fromSettings(const platform::Settings& settings);
     // Nothing when usable, else what is wrong.
     std::optional<std::string> problem() const;

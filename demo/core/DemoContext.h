@@ -6,13 +6,17 @@
 
 namespace demo {
 
-// What every site shares: the configuration, the demo data and the issued session keys (the
-// gateway issues them; sign-on pages hand them out as cookies).
+// What every site shares: the configuration, the demo data, the issued session keys (the
+// gateway issues them; sign-on pages hand them out as cookies), the one-use sign-on tickets (the
+// sign-on site issues them, the gateway redeems them) and the account service's access tokens
+// (the account service issues them, the mobile-network sign-on accepts them).
 struct DemoContext {
     explicit DemoContext(DemoConfig c)
         : config(std::move(c)),
           data(config.dataDir),
-          sessions([this] { return config.currentTime(); }, config.sessionLifetime) {}
+          sessions([this] { return config.currentTime(); }, config.sessionLifetime),
+          tickets([this] { return config.currentTime(); }, config.ticketLifetime),
+          accessTokens([this] { return config.currentTime(); }, config.accessTokenLifetime) {}
     DemoContext(const DemoContext&) = delete;
     DemoContext& operator=(const DemoContext&) = delete;
 
@@ -21,6 +25,8 @@ struct DemoContext {
     DemoConfig config;
     DemoData data;
     SessionRegistry sessions;
+    SessionRegistry tickets;
+    SessionRegistry accessTokens;
 };
 
 }  // namespace demo

@@ -12,6 +12,11 @@ std::string textOf(const nlohmann::json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+bool flagOf(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
@@ -65,8 +70,8 @@ std::vector<DemoUser> DemoData::users() const {
     if (file.status != Status::found || !file.value.is_array()) return users;
     for (const auto& entry : file.value) {
         if (!entry.is_object()) continue;
-        DemoUser user{textOf(entry, "userId"), textOf(entry, "userName"),
-                      textOf(entry, "password")};
+        DemoUser user{textOf(entry, "userId"), textOf(entry, "userName"), textOf(entry, "password"),
+                      flagOf(entry, "weakPassword")};
         if (!user.userId.empty()) users.push_back(std::move(user));
     }
     return users;
@@ -77,6 +82,36 @@ std::optional<DemoUser> DemoData::findUser(std::string_view userName) const {
         if (user.userName == userName) return user;
     }
     return std::nullopt;
+}
+
+std::optional<DemoUser> DemoData::findUserById(std::string_view userId) const {
+    for (auto& user : users()) {
+        if (user.userId == userId) return user;
+    }
+    return std::nullopt;
+}
+
+std::optional<DemoAccount> DemoData::findAccount(std::string_view refreshToken) const {
+    auto file = readJson("", "accounts.json");
+    if (refreshToken.empty() || file.status != Status::found || !file.value.is_array())
+        return std::nullopt;
+    for (const auto& entry : file.value) {
+        if (!entry.is_object() || textOf(entry, "refreshToken") != refreshToken) continue;
+        DemoAccount account{textOf(entry, "openId"), textOf(entry, "userId"),
+                            textOf(entry, "refreshToken")};
+        if (!account.userId.empty()) return account;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DemoData::partnerUserId(std::string_view partner,
+                                                   std::string_view uid) const {
+    auto file = readJson("", "partners.json");
+    if (uid.empty() || file.status != Status::found || !file.value.is_object()) return std::nullopt;
+    auto users = file.value.find(partner);
+    if (users == file.value.end() || !users->is_object()) return std::nullopt;
+    std::string userId = textOf(*users, std::string(uid).c_str());
+    return userId.empty() ? std::nullopt : std::optional<std::string>(userId);
 }
 
 }  // namespace demo

@@ -13,6 +13,16 @@ struct DemoUser {
     std::string userId;
     std::string userName;
     std::string password;
+    // A password the sign-on asks to change before it lets the user on.
+    bool weakPassword = false;
+};
+
+// An account-module account: its open id, the demo user it signs in and the refresh token the
+// account service takes for it.
+struct DemoAccount {
+    std::string openId;
+    std::string userId;
+    std::string refreshToken;
 };
 
 // The demo's read-only data folder. Names handed in from requests are checked to be one plain
@@ -35,6 +45,11 @@ class DemoData {
     // Every user of users.json; users without a user id are skipped.
     std::vector<DemoUser> users() const;
     std::optional<DemoUser> findUser(std::string_view userName) const;
+    std::optional<DemoUser> findUserById(std::string_view userId) const;
+    // From accounts.json; an empty token finds nothing.
+    std::optional<DemoAccount> findAccount(std::string_view refreshToken) const;
+    // The demo user a partner system's uid stands for (partners.json: partner → uid → user id).
+    std::optional<std::string> partnerUserId(std::string_view partner, std::string_view uid) const;
 
     // Letters, digits, ".", "_" and "-", not starting with "." and at most 128 characters.
     static bool isPlainName(std::string_view name);

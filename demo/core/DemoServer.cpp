@@ -1,13 +1,18 @@
 #include "demo/core/DemoServer.h"
 
+#include <filesystem>
 #include <sstream>
 
+#include "demo/account/AccountSite.h"
 #include "demo/community/CommunitySite.h"
 #include "demo/gateway/GatewaySite.h"
 #include "demo/home/HomeSite.h"
 #include "demo/mobile/MobileSite.h"
 #include "demo/operator/OperatorSite.h"
+#include "demo/personal/PersonalCentreSite.h"
+#include "demo/portal/PortalSite.h"
 #include "demo/resource/ResourceProxySite.h"
+#include "demo/signon/SignOnSite.h"
 #include "demo/update/UpdateSite.h"
 #include "platform/foundation/Settings.h"
 
@@ -32,6 +37,18 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     addStandard<CommunitySite>();
     homeSite_ = addStandard<HomeSite>();
     addStandard<OperatorSite>();
+    signOn_ = static_cast<SignOnSite*>(&addSite(std::make_unique<SignOnSite>(
+        context_, [this](std::string_view name) { return addressOf(name); })));
+    addStandard<AccountSite>();
+    addSite(std::make_unique<PortalSite>());
+    addSite(std::make_unique<PersonalCentreSite>());
+}
+
+std::string DemoServer::addressOf(std::string_view name) const {
+    for (const auto& site : sites_) {
+        if (site->name() == name) return site->address();
+    }
+    return {};
 }
 
 DemoServer::~DemoServer() {
@@ -90,11 +107,22 @@ int DemoServer::port(std::string_view name) const {
 }
 
 void DemoServer::writeAddresses(platform::Settings& settings) const {
+    bool anySecure = false;
     for (const auto& site : sites_) {
         if (site->address().empty()) continue;
         settings.set(site->settingsKey(), site->address());
         for (const auto& key : site->moreSettingsKeys()) settings.set(key, site->address());
+        for (const auto& [key, path] : site->addressesWithPath())
+            settings.set(key, site->address() + path);
+        anySecure = anySecure || site->secure();
     }
+    // The app's client trusts the demo's HTTPS through the CA that signed its certificate,
+    // which lies beside it; verification itself stays on.
+    if (anySecure) settings.set("net.trustedCAFile", trustedCAFile());
+}
+
+std::string DemoServer::trustedCAFile() const {
+    return (std::filesystem::path(context_.config.tlsCertFile).parent_path() / "ca.pem").string();
 }
 
 std::string DemoServer::help() const {

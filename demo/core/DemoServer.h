@@ -21,10 +21,12 @@ class ResourceProxySite;
 class UpdateSite;
 class MobileSite;
 class HomeSite;
+class SignOnSite;
 
 // The servers' side on loopback: every site on its own address and port. Made with the standard
 // sites (gateway, resource proxy, update service, mobile site, community site, personal home
-// site); more can be added before start.
+// site, operator, sign-on service, account service, portal, personal centre); more can be
+// added before start.
 class DemoServer {
   public:
     explicit DemoServer(DemoConfig config);
@@ -45,8 +47,11 @@ class DemoServer {
     const std::vector<std::unique_ptr<Site>>& sites() const { return sites_; }
     // 0 while not listening.
     int port(std::string_view name) const;
-    // Each site's address under "<name>.address" (such as "gateway.address").
+    // Each site's address under "<name>.address" (such as "gateway.address") and the further
+    // keys the sites name; with an HTTPS site running, "net.trustedCAFile" as well.
     void writeAddresses(platform::Settings& settings) const;
+    // The demo CA's certificate: "ca.pem" beside the certificate the HTTPS origins serve.
+    std::string trustedCAFile() const;
 
     // One control command, such as "maintenance on"; "help" lists them.
     ControlResult command(std::string_view line);
@@ -57,11 +62,14 @@ class DemoServer {
     UpdateSite& update() { return *update_; }
     MobileSite& mobileSite() { return *mobileSite_; }
     HomeSite& homeSite() { return *homeSite_; }
+    SignOnSite& signOn() { return *signOn_; }
 
   private:
     template <typename T>
     T* addStandard();
     std::string help() const;
+    // The site's address, empty while it does not listen.
+    std::string addressOf(std::string_view name) const;
 
     DemoContext context_;
     std::vector<std::unique_ptr<Site>> sites_;
@@ -71,6 +79,7 @@ class DemoServer {
     UpdateSite* update_ = nullptr;
     MobileSite* mobileSite_ = nullptr;
     HomeSite* homeSite_ = nullptr;
+    SignOnSite* signOn_ = nullptr;
 };
 
 }  // namespace demo

@@ -58,6 +58,19 @@ std::optional<std::string> SessionRegistry::currentKey(const std::string& userId
     return userOf(*key) ? key : std::nullopt;
 }
 
+std::optional<std::string> SessionRegistry::take(const std::string& key) {
+    double now = now_();
+    std::lock_guard lock(mutex_);
+    auto it = keys_.find(key);
+    if (it == keys_.end()) return std::nullopt;
+    Entry entry = it->second;
+    keys_.erase(it);
+    if (auto latest = latest_.find(entry.userId); latest != latest_.end() && latest->second == key)
+        latest_.erase(latest);
+    if (!alive(entry, now)) return std::nullopt;
+    return entry.userId;
+}
+
 void SessionRegistry::expireAll() {
     std::lock_guard lock(mutex_);
     keys_.clear();

@@ -40,6 +40,12 @@ class Site {
     // Further settings keys that take the same address, for a site that stands for several of
     // the app's addresses.
     virtual std::vector<std::string> moreSettingsKeys() const { return {}; }
+    // Settings keys that take the address followed by a path, such as an API's base address.
+    struct AddressWithPath {
+        std::string key;
+        std::string path;
+    };
+    virtual std::vector<AddressWithPath> addressesWithPath() const { return {}; }
     // "http://127.0.0.2:40123"; empty until the origin is bound.
     const std::string& address() const { return address_; }
     void setAddress(std::string address) { address_ = std::move(address); }

@@ -5,22 +5,15 @@
 #include <cctype>
 #include <cmath>
 
+#include "demo/core/SameText.h"
 #include "demo/gateway/Envelope.h"
+#include "demo/gateway/SessionArrival.h"
 #include "demo/gateway/SessionToken.h"
 #include "platform/crypto/Crypto.h"
 
 namespace demo {
 
 namespace {
-
-// Compares without stopping at the first difference, so the time taken tells nothing about how
-// much of a sign was right.
-bool sameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    unsigned char diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 std::map<std::string, std::string> lowerCaseHeaders(const httplib::Headers& headers) {
     std::map<std::string, std::string> out;
@@ -46,6 +39,10 @@ void GatewaySite::route(httplib::Server& server) {
     server.Post(
         R"(/external-gateway/([^/]+)/([^/]+)/([^/]+)/([^/]+)/([^/]+)/([^/]+))",
         [this](const httplib::Request& req, httplib::Response& res) { serviceCall(req, res); });
+    server.Get(R"(/external-session/([^/]+))",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                   SessionArrival::answer(context_, req, res);
+               });
 }
 
 void GatewaySite::fetchSessionKey(const httplib::Request& req, httplib::Response& res) {

@@ -15,7 +15,8 @@ struct Response;
 namespace demo {
 
 // The service gateway under "/external-gateway": issues session keys for a good token and
-// answers signed service calls from the demo data (or from what a test installed).
+// answers signed service calls from the demo data (or from what a test installed). Its session
+// arrival "/external-session/<appId>" turns a sign-on ticket into the login cookies.
 class GatewaySite final : public Site {
   public:
     explicit GatewaySite(DemoContext& context) : context_(context) {}

@@ -53,7 +53,9 @@ class OperatorSite final : public Site {
     std::string_view name() const override { return "operator"; }
     std::string_view host() const override { return "127.0.0.9"; }
     std::vector<std::string> moreSettingsKeys() const override {
-        return {"operator.oauthAddress", "operator.openApiAddress"};
+        // It also stands for the account service's open platform, which the sign-on page's
+        // mobile-number login links to.
+        return {"operator.oauthAddress", "operator.openApiAddress", "account.openPlatformAddress"};
     }
     void route(httplib::Server& server) override;
     std::optional<ControlResult> command(const std::vector<std::string>& words) override;

@@ -20,6 +20,11 @@ inline constexpr const char* appKey = "t3stK3y8";
 inline constexpr const char* domain = "testdomain";
 inline constexpr const char* operatorAppId = "380012345678901234";
 inline constexpr const char* operatorSecret = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+inline constexpr const char* captcha =
+    "dGVzdC1jYXB0Y2hhLXRva2VuLWZvci10aGUtc2lnbi1vbi1mb3JtLTAxMjM0";
+inline constexpr const char* clientKey = "1234567890";
+inline constexpr const char* signOnKey = "T3stS1gnOnK3y!16";
+inline constexpr const char* aesIV = "1414213562373095";
 
 // The image token the app sends: the text zero-padded to whole blocks, Blowfish in ECB mode
 // under the domain extended with "0" to an even length, in lower-case hexadecimal.
@@ -48,6 +53,10 @@ class DemoFixture : public ::testing::Test {
         config.resourceDomain = domain;
         config.operatorAppId = operatorAppId;
         config.operatorAppSecret = operatorSecret;
+        config.captcha = captcha;
+        config.accountClientKey = clientKey;
+        config.signOnKey = signOnKey;
+        config.aesIV = aesIV;
         config.dataDir = KIB_SOURCE_DIR "/demo/data";
         config.storeDir = keepUploadsInMemory ? "" : storeDir_.string();
         config.tlsCertFile = KIB_BUILD_DIR "/demo-ca/server.pem";
@@ -68,6 +77,16 @@ class DemoFixture : public ::testing::Test {
 
     httplib::Client client(std::string_view site) {
         httplib::Client c(std::string(server_->site(site)->host()), server_->port(site));
+        c.set_connection_timeout(5);
+        c.set_read_timeout(10);
+        return c;
+    }
+
+    // A client of an HTTPS site that trusts the demo CA only.
+    httplib::Client secureClient(std::string_view site) {
+        httplib::Client c(server_->site(site)->address());
+        c.set_ca_cert_path(KIB_BUILD_DIR "/demo-ca/ca.pem");
+        c.enable_server_certificate_verification(true);
         c.set_connection_timeout(5);
         c.set_read_timeout(10);
         return c;

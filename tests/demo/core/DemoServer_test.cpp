@@ -99,7 +99,7 @@ TEST(DemoServerStartTest, RefusesUnusableSettingsAndMissingCertificates) {
     server.addSite(std::make_unique<SecureTestSite>());
     auto problem = server.start();
     ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find("secureTest"), std::string::npos);
+    EXPECT_NE(problem->find("cannot serve HTTPS"), std::string::npos) << *problem;
     EXPECT_FALSE(server.running());
     EXPECT_TRUE(server.gateway().address().empty());
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "demo/core/Site.h"
+
+namespace demo {
+
+// The personal-centre site, plain HTTP: the registration page "/id/extensions/" a first-time
+// user completes, whose last link "完成注册" brings up the app's main shell.
+class PersonalCentreSite final : public Site {
+  public:
+    std::string_view name() const override { return "personalCentre"; }
+    std::string_view host() const override { return "127.0.0.13"; }
+    void route(httplib::Server& server) override;
+};
+
+}  // namespace demo

@@ -1,0 +1,42 @@
+#include "demo/DemoFixture.h"
+#include "platform/web/HTMLDocument.h"
+#include "platform/web/HTMLElement.h"
+
+namespace demo::test {
+namespace {
+
+class PersonalCentreSiteTest : public DemoFixture {
+  protected:
+    void SetUp() override { startDemo(true); }
+};
+
+TEST_F(PersonalCentreSiteTest, TheRegistrationPageEndsWithTheMainShellLink) {
+    auto res = client("personalCentre").Get("/id/extensions/");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    auto page = platform::HTMLDocument::parse(res->body);
+    auto links = page->elementsByTagName("a");
+    ASSERT_FALSE(links.empty());
+    EXPECT_EQ(links.back()->textContent(), "完成注册");
+    EXPECT_EQ(links.back()->attribute("href"), "kib://jump?id='inner'&link='13,,,,,'");
+    EXPECT_NE(res->body.find("澄川研修院"), std::string::npos);
+
+    // The community's registration page is the same page.
+    auto community = client("community").Get("/kib/app/register.html");
+    ASSERT_TRUE(community);
+    auto communityPage = platform::HTMLDocument::parse(community->body);
+    auto other = communityPage->elementsByTagName("a");
+    ASSERT_FALSE(other.empty());
+    EXPECT_EQ(other.back()->attribute("href"), links.back()->attribute("href"));
+}
+
+TEST_F(PersonalCentreSiteTest, ThePortalHomeIsPlainHttp) {
+    auto res = client("portal").Get("/");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_NE(res->body.find("澄川研修院"), std::string::npos);
+    EXPECT_EQ(server_->site("portal")->address().rfind("http://", 0), 0u);
+}
+
+}  // namespace
+}  // namespace demo::test
