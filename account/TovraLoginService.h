@@ -16,7 +16,9 @@ class ViewController;
 // the module answers that it cannot start a login, and tests put the operator's side in.
 class TovraLoginService {
   public:
-    using Success = std::function<void(const nlohmann::json& result)>;
+    // The result's members in the order the module produced them: the app signs them in that
+    // order.
+    using Success = std::function<void(const nlohmann::ordered_json& result)>;
     using Failure = std::function<void(const TovraError& error)>;
 
     virtual ~TovraLoginService() = default;

@@ -35,6 +35,13 @@ std::optional<nlohmann::json> JsonText::parse(std::string_view text, int maxDept
     return value;
 }
 
+std::optional<nlohmann::ordered_json> JsonText::parseOrdered(std::string_view text, int maxDepth) {
+    if (nestsDeeperThan(text, maxDepth)) return std::nullopt;
+    auto value = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
 std::string JsonText::compact(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

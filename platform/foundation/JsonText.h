@@ -16,6 +16,10 @@ class JsonText {
 
     // The value of a complete JSON document; none for malformed, truncated or too deep text.
     static std::optional<nlohmann::json> parse(std::string_view text, int maxDepth = kMaxDepth);
+    // The same, with every object's members kept in the order the text gives them (for a
+    // caller that must walk a reply's keys as the server wrote them).
+    static std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text,
+                                                              int maxDepth = kMaxDepth);
     // True when arrays and objects of the text nest deeper than maxDepth (strings are skipped).
     static bool nestsDeeperThan(std::string_view text, int maxDepth);
 

@@ -29,6 +29,20 @@ TEST(JsonTextTest, DepthIsLimitedButBracketsInsideStringsDoNotCount) {
     EXPECT_FALSE(JsonText::nestsDeeperThan(R"({"a":{"b":"[[["}})", 2));
 }
 
+TEST(JsonTextTest, TheOrderedReadingKeepsTheMembersAsWritten) {
+    auto value = JsonText::parseOrdered(R"({"z":1,"a":{"y":2,"b":3},"m":null})");
+    ASSERT_TRUE(value);
+    std::string keys;
+    for (const auto& [key, member] : value->items()) keys += key;
+    EXPECT_EQ(keys, "zam");
+    EXPECT_EQ(value->at("a").begin().key(), "y");
+    for (const char* bad : {"", "{", R"({"a":1)", "{\"a\":\"\xff\"}"}) {
+        EXPECT_FALSE(JsonText::parseOrdered(bad)) << bad;
+    }
+    EXPECT_FALSE(JsonText::parseOrdered(std::string(JsonText::kMaxDepth + 1, '[') +
+                                        std::string(JsonText::kMaxDepth + 1, ']')));
+}
+
 TEST(JsonTextTest, PrintingNeverThrowsOnBadText) {
     json value = {{"k", std::string("a\xff")}};
     EXPECT_EQ(JsonText::compact(value), "{\"k\":\"a\xef\xbf\xbd\"}");

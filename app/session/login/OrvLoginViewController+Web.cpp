@@ -1,0 +1,157 @@
+#include "app/gateway/OrvUserDefault.h"
+#include "app/session/cookies/CookieManager.h"
+#include "app/session/login/KibLoginSettings.h"
+#include "app/session/login/KibScriptString.h"
+#include "app/session/login/OrvLoginViewController.h"
+#include "platform/foundation/Keychain.h"
+#include "platform/foundation/PropertyValue.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/CookieStorage.h"
+
+namespace {
+
+platform::UserDefaults& defaults() {
+    return platform::UserDefaults::standard();
+}
+
+bool contains(const std::string& url, const std::string& part) {
+    return !part.empty() && url.find(part) != std::string::npos;
+}
+
+// The address up to its first "?", without surrounding white space.
+std::string withoutQuery(const std::string& url) {
+    std::string base = url.substr(0, url.find('?'));
+    const auto first = base.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    const auto last = base.find_last_not_of(" \t\r\n");
+    return base.substr(first, last - first + 1);
+}
+
+std::string shownURL(const platform::WebView& webView) {
+    auto request = webView.request();
+    return request ? request->URL : "";
+}
+
+}  // namespace
+
+OrvLoginViewController::Navigation OrvLoginViewController::navigationFor(const std::string& url,
+                                                                         bool latestLoginTovra,
+                                                                         bool resetedPassword) {
+    if (contains(url, KibLoginSettings::portalHomeUrl())) return Navigation::RestartLogin;
+    if (contains(url, KibLoginSettings::accountOpenPlatformUrl())) {
+        return Navigation::CellularLogin;
+    }
+    if (contains(url, "weakpasswordreset")) return Navigation::WeakPasswordReset;
+    if (latestLoginTovra && resetedPassword) return Navigation::RefreshToken;
+    return Navigation::Allow;
+}
+
+bool OrvLoginViewController::webView_shouldStartLoadWithRequest(platform::WebView& webView,
+                                                                const platform::URLRequest& request,
+                                                                platform::WebViewNavigationType) {
+    switch (
+        navigationFor(request.URL, defaults().boolForKey(kLatestLoginTovraKey), resetedPassword_)) {
+        case Navigation::RestartLogin:
+            CookieManager::deleteCookie();
+            webView.stopLoading();
+            setLoginUrl_loadingUrl(KibLoginSettings::loginUrl(), KibLoginSettings::loadingUrl());
+            return false;
+        case Navigation::CellularLogin:
+            loginWithCellular();
+            return false;
+        case Navigation::WeakPasswordReset:
+            resetedPassword_ = true;
+            return true;
+        case Navigation::RefreshToken:
+            refreshTovraToken();
+            return false;
+        case Navigation::Allow:
+            return true;
+    }
+    return true;
+}
+
+bool OrvLoginViewController::isSignOnPage(const std::string& url) const {
+    auto page = platform::URL::parse(url);
+    auto signOn = platform::URL::parse(loginUrl_);
+    if (!page || !signOn || signOn->host().empty()) return false;
+    return page->scheme() == signOn->scheme() && page->host() == signOn->host() &&
+           page->effectivePort() == signOn->effectivePort();
+}
+
+void OrvLoginViewController::webViewDidStartLoad(platform::WebView& webView) {
+    // What is typed into another site's form is not the sign-on password.
+    if (isSignOnPage(shownURL(webView))) rememberFormValues(webView);
+}
+
+void OrvLoginViewController::rememberFormValues(platform::WebView& webView) {
+    bool remembered = false;
+    const std::string secret =
+        webView.stringByEvaluatingJavaScriptFromString("document.getElementById('pwd').value");
+    if (!secret.empty()) {
+        platform::Keychain::standard().setItem(kPreLoginUserPSWItem, "", secret);
+        password_ = secret;
+        remembered = true;
+    }
+    const std::string name =
+        webView.stringByEvaluatingJavaScriptFromString("document.getElementById('uname').value");
+    if (!name.empty()) {
+        defaults().setString(name, kPreLoginUserNameKey);
+        remembered = true;
+    }
+    if (remembered) defaults().synchronize();
+}
+
+void OrvLoginViewController::webViewDidFinishLoad(platform::WebView& webView) {
+    fillRememberedCredentials(webView);
+    checkArrival(webView);
+}
+
+void OrvLoginViewController::fillRememberedCredentials(platform::WebView& webView) {
+    // The remembered login goes only into the sign-on host's own pages.
+    if (!isSignOnPage(shownURL(webView))) return;
+    if (auto name = defaults().stringForKey(kPreLoginUserNameKey)) {
+        webView.stringByEvaluatingJavaScriptFromString(
+            KibScriptString::assignValue("uname", *name));
+    }
+    if (auto secret = platform::Keychain::standard().item(kPreLoginUserPSWItem, "")) {
+        webView.stringByEvaluatingJavaScriptFromString(
+            KibScriptString::assignValue("pwd", *secret));
+    }
+}
+
+void OrvLoginViewController::checkArrival(platform::WebView& webView) {
+    if (loadingUrl_.empty() || withoutQuery(shownURL(webView)) != loadingUrl_) return;
+    for (const auto& cookie : platform::net::CookieStorage::shared()->cookies()) {
+        if (cookie.name == "remoteuserid") userId_ = cookie.value;
+        if (cookie.name == "remoteuser") userName_ = cookie.value;
+        if (cookie.name == "session_key") sessionKey_ = cookie.value;
+    }
+    // The listener may replace this page as the window's root.
+    auto keep = platform::sharedFrom(this);
+    if (userId_ && sessionKey_) {
+        auto session = OrvUserDefault::sharedUserDefault();
+        session->setSessionKey(*sessionKey_);
+        session->setUserId(*userId_);
+        defaults().synchronize();
+        if (auto listener = delegate()) {
+            listener->loginViewController(*this, *userId_, userName_.value_or(""), password_);
+        }
+    }
+    storeLoginCookies();
+}
+
+void OrvLoginViewController::storeLoginCookies() {
+    platform::PropertyValue::List list;
+    bool signedOn = false;
+    for (const auto& cookie : platform::net::CookieStorage::shared()->cookies()) {
+        list.push_back(
+            platform::PropertyValue::Dictionary{{"key", cookie.name}, {"value", cookie.value}});
+        if (cookie.name == "session_key" && !cookie.value.empty()) signedOn = true;
+    }
+    const auto stored = defaults().arrayForKey(kLoginCookiesKey);
+    if (!signedOn || (stored && !stored->empty())) return;
+    defaults().setObject(platform::PropertyValue(std::move(list)), kLoginCookiesKey);
+    defaults().synchronize();
+}
