@@ -8,24 +8,18 @@ std::string setting(const char* key) {
     return platform::Settings::shared().string(key);
 }
 
-// A missing base gives no address at all, so that a rule matching on it never matches "/".
-std::string joined(const char* key, const char* path) {
-    const std::string base = setting(key);
-    return base.empty() ? base : base + path;
-}
-
 }  // namespace
 
 std::string KibLoginSettings::loginUrl() {
-    return joined("sso.address", "/cas/login");
+    return setting("sso.address") + "/cas/login";
 }
 
 std::string KibLoginSettings::loadingUrl() {
-    return joined("gateway.address", "/external-session/60001");
+    return setting("gateway.address") + "/external-session/60001";
 }
 
 std::string KibLoginSettings::portalHomeUrl() {
-    return joined("portal.address", "/");
+    return setting("portal.address") + "/";
 }
 
 std::string KibLoginSettings::accountOpenPlatformUrl() {
@@ -33,7 +27,7 @@ std::string KibLoginSettings::accountOpenPlatformUrl() {
 }
 
 std::string KibLoginSettings::cellularSignOnUrl() {
-    return joined("sso.address", "/cas/vantrell/free/sync/login");
+    return setting("sso.address") + "/cas/vantrell/free/sync/login";
 }
 
 std::string KibLoginSettings::accountOAuthUrl() {
@@ -41,7 +35,7 @@ std::string KibLoginSettings::accountOAuthUrl() {
 }
 
 std::string KibLoginSettings::registrationUrl() {
-    return joined("personalCentre.address", "/id/extensions/");
+    return setting("personalCentre.address") + "/id/extensions/";
 }
 
 std::string KibLoginSettings::captchaToken() {

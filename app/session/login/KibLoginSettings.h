@@ -3,8 +3,7 @@
 #include <string>
 
 // The sign-on addresses and keys of the build, read from the settings on each call (tests and
-// the demo set them after start). A missing setting gives the empty text, also for the
-// addresses made from it.
+// the demo set them after start). A missing setting gives the empty text.
 class KibLoginSettings {
   public:
     // The app's name as the account module shows it.

@@ -5,6 +5,7 @@
 #include "app/session/login/OrvLoginViewController.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/PropertyValue.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CookieStorage.h"
@@ -38,7 +39,11 @@ std::string shownURL(const platform::WebView& webView) {
 OrvLoginViewController::Navigation OrvLoginViewController::navigationFor(const std::string& url,
                                                                          bool latestLoginTovra,
                                                                          bool resetedPassword) {
-    if (contains(url, KibLoginSettings::portalHomeUrl())) return Navigation::RestartLogin;
+    // Without a portal in the settings its home would be "/", which every address contains.
+    const bool hasPortal = !platform::Settings::shared().string("portal.address").empty();
+    if (hasPortal && contains(url, KibLoginSettings::portalHomeUrl())) {
+        return Navigation::RestartLogin;
+    }
     if (contains(url, KibLoginSettings::accountOpenPlatformUrl())) {
         return Navigation::CellularLogin;
     }
