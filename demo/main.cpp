@@ -97,6 +97,14 @@ int main(int argc, char** argv) {
     for (std::size_t i = 1; i < sites.size(); ++i) {
         std::cout << sites[i]->settingsKey() << " " << sites[i]->address() << "\n";
     }
+    // The further settings an app run against these servers needs, such as the account
+    // service's OAuth base and the demo CA to trust.
+    platform::Settings written;
+    server.writeAddresses(written);
+    for (const auto& [key, value] : written.all()) {
+        if (!server.site(key.substr(0, key.find('.'))) || !key.ends_with(".address"))
+            std::cout << key << " " << value << "\n";
+    }
     std::cout.flush();
 
     int received = 0;

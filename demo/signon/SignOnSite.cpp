@@ -91,7 +91,7 @@ void SignOnSite::formLogin(const httplib::Request& req, httplib::Response& res) 
                       sameText(fieldOf(fields, "password"), user->password);
     if (!good) return loginPage(req, res, "用户名或密码错误");
     if (!user->weakPassword) return signOn(req, user->userId, res);
-    res.set_redirect("/cas/weakpasswordreset?service=" +
+    res.set_redirect(address() + "/cas/weakpasswordreset?service=" +
                      httplib::detail::encode_query_param(req.get_param_value("service")) +
                      "&ticket=" + issueTicket(user->userId));
 }

@@ -168,8 +168,9 @@ TEST_F(SignOnSiteTest, AWeakPasswordPassesThroughTheResetNoticeOnItsWayToTheServ
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 302);
     const std::string notice = res->get_header_value("Location");
-    EXPECT_NE(notice.find("weakpasswordreset"), std::string::npos) << notice;
-    auto page = secureClient("sso").Get(notice);
+    const std::string origin = server_->site("sso")->address();
+    ASSERT_EQ(notice.rfind(origin + "/cas/weakpasswordreset?", 0), 0u) << notice;
+    auto page = secureClient("sso").Get(notice.substr(origin.size()));
     ASSERT_TRUE(page);
     ASSERT_EQ(page->status, 200);
     auto document = platform::HTMLDocument::parse(page->body);
