@@ -51,6 +51,10 @@ void KibHTTPEngine::updateSessionKey() {
         [](const Request&, const OrvRequestError&) { KIB_LOG_INFO("Get session key failed"); });
 }
 
+void KibHTTPEngine::autoUpgrade() {
+    engine_->autoUpdateWithAPPId(kAppTarget);
+}
+
 KibHTTPEngine::Request KibHTTPEngine::requestWithDestinationTarget(const std::string& target,
                                                                    const std::string& service,
                                                                    const nlohmann::json& payload,

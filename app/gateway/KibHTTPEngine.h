@@ -94,6 +94,8 @@ class KibHTTPEngine {
                                                       const std::string& resolution);
     // Starts a key fetch; a failure is only logged ("Get session key failed").
     void updateSessionKey();
+    // The update check with its offer alert for the training app (kAppTarget).
+    void autoUpgrade();
     // The gateway call handing the page the payload alone (absent when the body or its payload
     // is); errors pass on unchanged.
     Request requestWithDestinationTarget(const std::string& target, const std::string& service,

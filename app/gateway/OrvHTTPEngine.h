@@ -14,6 +14,7 @@
 #include "app/gateway/model/OrvDataBody.h"
 #include "app/gateway/model/OrvRequestError.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 
 namespace platform::net {
 class HTTPClient;
@@ -21,6 +22,7 @@ class HTTPClient;
 namespace platform {
 class ProgressView;
 }
+class OrvUpgradeResult;
 
 // The gateway client: every call to the service gateway is signed, posted and answered here,
 // and the resource proxy's images, downloads and uploads go through it too. It keeps copies of
@@ -29,7 +31,8 @@ class ProgressView;
 //
 // Every handler runs on the main run loop; a cancelled request calls nothing. The app key and
 // the session key are secrets: nothing here writes them to a log line.
-class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine> {
+class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
+                      public platform::AlertViewDelegate {
   public:
     using Request = std::shared_ptr<OrvHTTPRequest>;
     // The reply is the answer parsed as JSON when it parses, else its text (null when the
@@ -45,6 +48,8 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine> {
     using UploadCompletionBlock =
         std::function<void(const Request&, const std::optional<nlohmann::json>& fileRecord)>;
     using ErrorBlock = std::function<void(const Request&, const OrvRequestError&)>;
+    using UpgradeCompletionBlock =
+        std::function<void(const Request&, const std::shared_ptr<OrvUpgradeResult>&)>;
     using ProgressViewPtr = std::shared_ptr<platform::ProgressView>;
     using Text = std::optional<std::string>;
 
@@ -151,6 +156,34 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine> {
     // holding one. Nothing for anything else.
     static std::optional<nlohmann::json> fileRecordFromUploadAnswer(std::string_view answer);
 
+    // --- Update check (OrvHTTPEngine+Update.cpp)
+    static constexpr const char* kInstallUrlFormat =
+        "itms-services://?action=download-manifest&url=";
+    static constexpr const char* kUpgradeTitlePrefix = "新版本(";
+    static constexpr const char* kUpgradeButton = "更新版本";
+    static constexpr const char* kLaterButton = "下次再说";
+    // The update service's check address for an application on this device kind: "<check
+    // address>/<appId>/<iphone|ipad>". The check address defaults to the setting
+    // "update.address" followed by "/Check".
+    std::string autoUpdateUrlWithAPPId(const std::string& appId);
+    // A plain GET of the check address; the completion gets the answer as an OrvUpgradeResult
+    // (with every field absent when the answer is no JSON object); errors pass straight through.
+    Request autoUpdateWithAPPId_completionBlock(const std::string& appId,
+                                                UpgradeCompletionBlock completion,
+                                                ErrorBlock error);
+    // The check that offers a version other than the bundle's own in an alert; failures are
+    // silent. While an offer is on screen, later answers only replace the manifest address.
+    Request autoUpdateWithAPPId(const std::string& appId);
+    // The offer's answer: "更新版本" opens the installer on the last manifest address.
+    void alertView_clickedButtonAtIndex(platform::AlertView& alert, long index) override;
+    const std::optional<std::string>& autoUpdateUrl() const { return autoUpdateUrl_; }
+    void setAutoUpdateUrl(std::optional<std::string> url) { autoUpdateUrl_ = std::move(url); }
+    const std::optional<std::string>& plistUrl() const { return plistUrl_; }
+    const std::shared_ptr<platform::AlertView>& upgradeAlertView() const {
+        return upgradeAlertView_;
+    }
+    bool shouldShowUpgradeAlert() const { return shouldShowUpgradeAlert_; }
+
     // --- Fields
     const std::string& appKey() const { return appKey_; }
     const std::string& gatewayUrl() const { return gatewayUrl_; }
@@ -174,6 +207,7 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine> {
     ErrorBlock gatewayFailure(ErrorBlock error);
     void watchProgress(OrvHTTPRequest& request, const ProgressViewPtr& view, bool upload);
     static std::string defaultResourceDomain();
+    void offerUpgrade(const OrvUpgradeResult& answer);
 
     std::shared_ptr<platform::net::HTTPClient> networkEngine_;
     std::string appKey_;
@@ -187,4 +221,9 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine> {
     platform::Observable<Text>::Token userIdToken_;
     platform::Observable<Text>::Token sessionKeyToken_;
     platform::NotificationCenter::Token foregroundToken_;
+
+    std::optional<std::string> autoUpdateUrl_;
+    std::optional<std::string> plistUrl_;
+    std::shared_ptr<platform::AlertView> upgradeAlertView_;
+    bool shouldShowUpgradeAlert_ = true;
 };
