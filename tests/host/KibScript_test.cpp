@@ -74,6 +74,77 @@ TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
     EXPECT_TRUE(fs::is_directory(dir / "data"));
 }
 
+// The sandbox's stores as text: the user-defaults file, and the keychain's item names (kept
+// hex-encoded there).
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string hexOf(const std::string& text) {
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintenance) {
+    const auto defaults = [this] {
+        return readFile(dir / "data/Library/Preferences/UserDefaults.json");
+    };
+    const auto keychainHolds = [this](const std::string& item) {
+        return contains(readFile(dir / "data/Library/Keychains/keychain.json"),
+                        "\"" + hexOf(item) + "\"");
+    };
+
+    const auto first = script(KIB_SOURCE_DIR "/tests/host/scripts/signon-first.kib");
+    EXPECT_EQ(first.status, 0) << first.output;
+    // Every start shows the sign-on page first.
+    EXPECT_EQ(first.output.rfind("[status] active\n[web] 统一身份认证\n", 0), 0u) << first.output;
+    EXPECT_TRUE(contains(first.output, "<username: >\n")) << first.output;
+    EXPECT_TRUE(contains(first.output, "> wait 1\nwaited 1 s\n[status] active\n[web] 完善资料\n"))
+        << first.output;
+    EXPECT_TRUE(contains(first.output, "> link 完成注册\nfollowed 完成注册\n")) << first.output;
+    EXPECT_TRUE(contains(first.output, "[tabs] ")) << first.output;
+    EXPECT_TRUE(contains(first.output, "upns.device.regist -> 200 10000\n")) << first.output;
+    EXPECT_TRUE(contains(defaults(), "\"UserDefaultUserId\":{\"s\":\"10001\"}")) << defaults();
+    EXPECT_TRUE(contains(defaults(), "\"partyRegister10001\":{\"b\":true}")) << defaults();
+    EXPECT_TRUE(keychainHolds("OrvSessionKey"));
+    EXPECT_TRUE(keychainHolds("preLoginUserPSW"));
+    EXPECT_TRUE(keychainHolds("UserDefaultPassword"));
+    EXPECT_FALSE(contains(defaults(), "demo-pass-1"));
+
+    const auto again = script(KIB_SOURCE_DIR "/tests/host/scripts/signon-again.kib");
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_TRUE(contains(again.output, "> screen\n[status] active\n[nav] ")) << again.output;
+    EXPECT_TRUE(contains(again.output, "[tabs] ")) << again.output;
+    EXPECT_FALSE(contains(again.output, "完善资料")) << again.output;
+    EXPECT_TRUE(contains(again.output, "\n> background\nthe app went to the background\n"))
+        << again.output;
+    EXPECT_TRUE(contains(again.output, "upns.timeline.find -> 200 10000\n")) << again.output;
+    EXPECT_TRUE(
+        contains(again.output, "> logout\nsigned out\n[status] active\n[web] 统一身份认证\n"))
+        << again.output;
+    EXPECT_TRUE(contains(again.output, "upns.device.deregist -> 200 10000\n")) << again.output;
+    EXPECT_FALSE(contains(defaults(), "UserDefaultUserId")) << defaults();
+    EXPECT_FALSE(keychainHolds("preLoginUserPSW"));
+
+    const auto last = script(KIB_SOURCE_DIR "/tests/host/scripts/maintenance.kib");
+    EXPECT_EQ(last.status, 0) << last.output;
+    // The name is remembered, the password is not, and nothing is posted.
+    EXPECT_TRUE(contains(last.output, "> screen\n[status] active\n[web] 统一身份认证\n"))
+        << last.output;
+    EXPECT_TRUE(contains(last.output, "<username: zhangwei>\n")) << last.output;
+    EXPECT_TRUE(contains(last.output, "<password: >\n")) << last.output;
+    EXPECT_TRUE(contains(last.output, "[alert] 系统正在维护中，请稍后再试 [退出应用]\n"))
+        << last.output;
+    EXPECT_TRUE(contains(last.output, "> alert 退出应用\n")) << last.output;
+    EXPECT_FALSE(contains(last.output, "> screen\n[status] active\n[alert]")) << last.output;
+}
+
 TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing) {
     struct Case {
         const char* script;

@@ -31,6 +31,8 @@ void JixTabBarController::configureTabBar() {
     for (const auto& tab : kTabs) {
         auto root = KibPageRegistry::shared().pageWithClassName(tab.rootClassName);
         auto stack = platform::make<JixNavigationController>(root);
+        // The root names itself as its view loads; the tab keeps its own title after that.
+        root->view();
         stack->tabBarItem().setTitle(tab.title);
         stacks.push_back(stack);
     }
