@@ -98,11 +98,6 @@ void OrvLoginViewController::connection_didFailWithError(const platform::net::HT
     alert->show();
 }
 
-bool OrvLoginViewController::connection_canAuthenticateAgainstProtectionSpace(
-    const std::string& authenticationMethod) {
-    return authenticationMethod == "NSURLAuthenticationMethodServerTrust";
-}
-
 void OrvLoginViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     platform::Application::sharedApplication().setStatusBarStyle(platform::StatusBarStyle::Default,

@@ -80,11 +80,9 @@ class OrvLoginViewController : public platform::ViewController, public platform:
 
     // The probe's ends: an answer of any status, or none at all.
     void connection_didReceiveResponse(const platform::net::HTTPResponse& response);
+    // A server the platform's default trust evaluation refuses is a failure; the probe answers
+    // no challenge of its own.
     void connection_didFailWithError(const platform::net::HTTPError& error);
-    // Only server-trust challenges are taken, and the platform's default trust evaluation
-    // answers them (a failed one ends the probe as a failure).
-    static bool connection_canAuthenticateAgainstProtectionSpace(
-        const std::string& authenticationMethod);
 
     // The account module's road: its login pages, the signed sign-on with a result, and the
     // silent sign-on with the stored refresh token.

@@ -67,6 +67,7 @@ class GatewayFixture : public ::testing::Test {
         config.tlsKeyFile = KIB_BUILD_DIR "/demo-ca/server.key";
         auto clock = clock_;
         config.now = [clock] { return clock->now(); };
+        configureDemo(config);
         server_ = std::make_unique<demo::DemoServer>(std::move(config));
         addSites(*server_);
         auto problem = server_->start();
@@ -75,6 +76,8 @@ class GatewayFixture : public ::testing::Test {
     }
     // Sites of a test's own, added before the demo starts.
     virtual void addSites(demo::DemoServer&) {}
+    // Further keys the demo shares with the app (the sign-on ones, say), before it is made.
+    virtual void configureDemo(demo::DemoConfig&) {}
 
     // Runs the main loop until every transfer has been answered and handled.
     static void settle() { ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(20.0)); }

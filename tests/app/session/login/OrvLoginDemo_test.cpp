@@ -1,0 +1,213 @@
+#include "LoginPageFixture.h"
+#include "app/gateway/OrvUserDefault.h"
+#include "app/session/cookies/CookieManager.h"
+#include "app/session/login/KibLoginSettings.h"
+#include "app/session/login/OrvLoginViewController.h"
+#include "app/support/GatewayFixture.h"
+#include "platform/net/CookieStorage.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/net/HTTPOperation.h"
+#include "platform/web/WebPageLoader.h"
+
+namespace login::test {
+namespace {
+
+// The login page against the demo's own sign-on service, gateway and account service, with the
+// keys the demo and the app share.
+class OrvLoginDemoTest : public gateway::test::GatewayFixture {
+  protected:
+    static constexpr const char* kCaptcha =
+        "cHVQUYK9SYZX1chExu+G/6lDS79QiKvOvAcPFoduZkH20LQ+6spMgHT7VaR5";
+    static constexpr const char* kClientKey = "4827163950";
+    static constexpr const char* kSignOnKey = "Vr8kQ2mXz5Lp9Tb3";
+    static constexpr const char* kAesIV = "2718281828459045";
+
+    void SetUp() override {
+        GatewayFixture::SetUp();
+        startDemo();
+        configure();
+    }
+    void TearDown() override {
+        window.reset();
+        GatewayFixture::TearDown();
+    }
+    void configureDemo(demo::DemoConfig& config) override {
+        config.captcha = kCaptcha;
+        config.accountClientKey = kClientKey;
+        config.signOnKey = kSignOnKey;
+        config.aesIV = kAesIV;
+    }
+    void configure() {
+        auto& settings = platform::Settings::shared();
+        settings.set("sso.domain", "velmar");
+        settings.set("sso.captcha", kCaptcha);
+        settings.set("account.clientKey", kClientKey);
+        settings.set("account.clientSecret", "6qEwueBNrfsYUcOeI431lCxUIWrnoJ28");
+        settings.set("account.signOnKey", kSignOnKey);
+        settings.set("cipher.aesIV", kAesIV);
+        service = std::make_shared<FakeLoginService>();
+        Tovra::setLoginService(service);
+    }
+    void restartApp() {
+        window.reset();
+        restart();
+        configure();
+    }
+
+    // Made as the application delegate makes it, with the built-in addresses.
+    std::shared_ptr<OrvLoginViewController> startPage(bool logout = false) {
+        auto page = platform::make<OrvLoginViewController>();
+        if (logout) page->setIsLogout(true);
+        page->setLoginUrl_loadingUrl(KibLoginSettings::loginUrl(), KibLoginSettings::loadingUrl());
+        page->setDelegate(platform::WeakRef<OrvLoginViewControllerDelegate>(listener));
+        window = std::make_shared<platform::Window>();
+        window->setRootViewController(page);
+        window->makeKeyAndVisible();
+        settleAll();
+        return page;
+    }
+    void settleAll() {
+        settle();
+        platform::RunLoop::main().runFor(1.0);
+        settle();
+    }
+    void signOnAs(const std::string& name, const std::string& password) {
+        ASSERT_TRUE(driver.webFill("uname", name));
+        ASSERT_TRUE(driver.webFill("pwd", password));
+        ASSERT_TRUE(driver.webSubmit("ssoLoginForm"));
+        settleAll();
+    }
+    void expectSignedOnAs(const std::string& userId, const std::string& userName) {
+        ASSERT_EQ(listener->logins.size(), 1u);
+        EXPECT_EQ(listener->logins[0].userId, userId);
+        EXPECT_EQ(listener->logins[0].userName, userName);
+        auto session = OrvUserDefault::sharedUserDefault();
+        EXPECT_EQ(session->userId(), userId);
+        EXPECT_TRUE(session->sessionKey() && !session->sessionKey()->empty());
+    }
+    static std::string shownUrl(OrvLoginViewController& page) {
+        auto request = page.loginWebView()->request();
+        return request ? request->URL : "";
+    }
+
+    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+    std::shared_ptr<FakeLoginService> service;
+    std::shared_ptr<platform::Window> window;
+    platform::Driver driver;
+};
+
+TEST_F(OrvLoginDemoTest, TheReadmesUserSignsOnAndTheNextStartPostsTheLoginAgain) {
+    auto page = startPage();
+    EXPECT_EQ(shownUrl(*page).rfind(KibLoginSettings::loginUrl() + "?domain=velmar", 0), 0u);
+    signOnAs("zhangwei", "demo-pass-1");
+    expectSignedOnAs("10001", "zhangwei");
+    EXPECT_TRUE(platform::UserDefaults::standard().arrayForKey("LoginCookies"));
+
+    restartApp();
+    listener->logins.clear();
+    startPage();
+    expectSignedOnAs("10001", "zhangwei");
+    EXPECT_EQ(listener->logins[0].password, std::nullopt);
+}
+
+TEST_F(OrvLoginDemoTest, AWrongPasswordShowsTheFormAgainFilled) {
+    auto page = startPage();
+    signOnAs("zhangwei", "not-it");
+    EXPECT_TRUE(listener->logins.empty());
+    const auto screen = driver.screen();
+    EXPECT_NE(screen.find("用户名或密码错误"), std::string::npos) << screen;
+    EXPECT_EQ(page->loginWebView()->stringByEvaluatingJavaScriptFromString(
+                  "document.getElementById('uname').value"),
+              "zhangwei");
+}
+
+TEST_F(OrvLoginDemoTest, AWeakPasswordPassesTheResetNoticeAndSignsOn) {
+    auto page = startPage();
+    signOnAs("wangfang", "123456");
+    EXPECT_TRUE(page->resetedPassword());
+    EXPECT_TRUE(listener->logins.empty());
+    // Without an account-module login the notice's link goes on as any sign-on does.
+    ASSERT_TRUE(driver.webLink("下次再说"));
+    settleAll();
+    expectSignedOnAs("10004", "wangfang");
+}
+
+TEST_F(OrvLoginDemoTest, AnAccountModuleUserSignsOnSilentlyWithTheStoredRefreshToken) {
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setBool(true, "LatestLoginTovra");
+    defaults.setString("0", "TovraResult");
+    defaults.setString("op-lina-2b77", "TovraOpenId");
+    platform::Keychain::standard().setItem("TovraRefreshToken", "", "rt-lina-71d0e5");
+    auto page = startPage();
+    expectSignedOnAs("10002", "lina");
+    EXPECT_EQ(listener->logins[0].password, std::nullopt);
+    EXPECT_FALSE(logHolds("rt-lina-71d0e5"));
+}
+
+TEST_F(OrvLoginDemoTest, ARefusedRefreshFallsBackToTheSignOnPage) {
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setBool(true, "LatestLoginTovra");
+    platform::Keychain::standard().setItem("TovraRefreshToken", "", "rt-revoked");
+    auto page = startPage();
+    EXPECT_TRUE(listener->logins.empty());
+    EXPECT_FALSE(defaults.boolForKey("LatestLoginTovra"));
+    EXPECT_EQ(shownUrl(*page).rfind(KibLoginSettings::loginUrl() + "?domain=velmar", 0), 0u);
+    signOnAs("lina", "demo-pass-2");
+    expectSignedOnAs("10002", "lina");
+}
+
+TEST_F(OrvLoginDemoTest, APartnersUserSignsOnThroughTheBindingAddress) {
+    CookieManager::saveThirdUid("hn-zhangwei-0417", 1);
+    startPage();
+    expectSignedOnAs("10001", "zhangwei");
+}
+
+TEST_F(OrvLoginDemoTest, TheOpenPlatformLinkStartsTheModuleWhoseResultSignsOn) {
+    auto page = startPage();
+    ASSERT_TRUE(driver.webLink("手机号登录"));
+    settleAll();
+    ASSERT_EQ(service->configs.size(), 1u);
+    // The module's result, as the account service would have issued it: a fresh access token
+    // from a refresh, so that the demo accepts the signed sign-on.
+    auto client = platform::WebPageLoader::httpClient();
+    auto refresh = client->operation(
+        platform::Settings::shared().string("account.oauthAddress") + "/refreshToken.do",
+        {{"clientId", kClientKey},
+         {"refreshToken", "rt-zhangwei-3f9c0d"},
+         {"grantType", "refresh_token"},
+         {"format", "json"}});
+    std::string accessToken;
+    refresh->addCompletionHandler([&](const auto& operation) {
+        accessToken =
+            operation->responseJSON().value_or(nlohmann::json::object()).value("accessToken", "");
+    });
+    client->enqueue(refresh);
+    settle();
+    ASSERT_FALSE(accessToken.empty());
+    nlohmann::ordered_json result;
+    result["result"] = "0";
+    result["accessToken"] = accessToken;
+    result["refreshToken"] = "rt-zhangwei-3f9c0d";
+    result["openId"] = "op-zhangwei-8a41";
+    service->succeed(result);
+    settleAll();
+    expectSignedOnAs("10001", "zhangwei");
+    EXPECT_TRUE(platform::UserDefaults::standard().boolForKey("LatestLoginTovra"));
+    EXPECT_EQ(platform::Keychain::standard().item("TovraRefreshToken", ""), "rt-zhangwei-3f9c0d");
+}
+
+TEST_F(OrvLoginDemoTest, ThePortalsHomeLinkStartsTheLoginAgain) {
+    auto page = startPage();
+    platform::net::CookieStorage::shared()->setCookie({"stale", "1", "127.0.0.10"});
+    ASSERT_TRUE(driver.webLink("门户首页"));
+    settleAll();
+    for (const auto& cookie : platform::net::CookieStorage::shared()->cookies()) {
+        EXPECT_NE(cookie.name, "stale");
+    }
+    EXPECT_EQ(shownUrl(*page).rfind(KibLoginSettings::loginUrl() + "?domain=velmar", 0), 0u);
+    signOnAs("zhangwei", "demo-pass-1");
+    expectSignedOnAs("10001", "zhangwei");
+}
+
+}  // namespace
+}  // namespace login::test
