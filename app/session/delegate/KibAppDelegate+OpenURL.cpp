@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/framework/base/KibQRText.h"
+#include "app/session/UserDefault.h"
 #include "app/session/cipher/Base64codeFunc.h"
 #include "app/session/cookies/CookieManager.h"
 #include "app/session/delegate/KibAppDelegate.h"
@@ -47,10 +48,13 @@ bool KibAppDelegate::application_openURL(platform::Application& app, const std::
     auto router = KibAppUrlManager::sharedInstence();
     std::weak_ptr<KibAppDelegate> weak = weak_from_this();
     auto signOnAs = [router, weak](std::optional<std::string> uid, std::int64_t type) {
-        // Signing another user on ends the current session: the person agrees first.
+        // Signing another user on ends the current session: the person agrees first, and the
+        // session then ends as a logout ends it, so nothing of it stays for the next user. The
+        // logout forgets any partner user, so the new one is stored after it.
         router->confirmUserSwitch([weak, uid = std::move(uid), type] {
             auto self = weak.lock();
             if (!self) return;
+            if (UserDefault::sharedUser()->hasLogined()) self->logout();
             storePartnerUser(uid, type);
             self->presentLoginView();
         });

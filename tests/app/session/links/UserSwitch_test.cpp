@@ -58,8 +58,13 @@ TEST_F(UserSwitchTest, AHandOffWhileSignedInAsksFirstAndOnlyConfirmGoesOn) {
         EXPECT_TRUE(open(c.url));
         ASSERT_TRUE(driver.answerAlert("确定").ok);
         advance();
+        // The current session ended as a logout ends it; the partner's user steers the login.
+        EXPECT_FALSE(UserDefault::sharedUser()->hasLogined()) << c.url;
+        EXPECT_EQ(gateway().recorder().callsOf("upns.device.deregist").size(), 1u) << c.url;
         EXPECT_EQ(partner(), c.partner) << c.url;
-        EXPECT_EQ(nameOf(root()), "login") << c.url;
+        auto* login = dynamic_cast<OrvLoginViewController*>(root());
+        ASSERT_NE(login, nullptr) << nameOf(root());
+        EXPECT_FALSE(login->isLogout()) << c.url;
     }
 }
 
