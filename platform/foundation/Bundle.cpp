@@ -73,9 +73,11 @@ std::optional<std::string> Bundle::contentsOfResource(std::string_view name, std
 
 std::optional<std::string> Bundle::objectForInfoDictionaryKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    auto it = info_.find(key);
-    if (it == info_.end()) return std::nullopt;
-    return it->second;
+    if (auto it = info_.find(key); it != info_.end()) return it->second;
+    // The bundle's own info file, "Info.json" in the resource root.
+    const Table& carried = tableLocked("Info");
+    if (auto it = carried.find(key); it != carried.end()) return it->second;
+    return std::nullopt;
 }
 
 void Bundle::setInfoValue(std::string_view key, std::string value) {

@@ -39,6 +39,7 @@ class Bundle {
     std::optional<std::string> contentsOfResource(std::string_view name, std::string_view type,
                                                   std::string_view directory = "") const;
 
+    // A value set here first, then one of "Info.json" (an object of texts) in the resource root.
     std::optional<std::string> objectForInfoDictionaryKey(std::string_view key) const;
     void setInfoValue(std::string_view key, std::string value);
     std::string version() const;

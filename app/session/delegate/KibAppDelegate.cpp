@@ -136,7 +136,7 @@ void KibAppDelegate::finishMonitorMaintain() {
     platform::Application::sharedApplication().setApplicationIconBadgeNumber(0);
     presentLoginView(false);
     postUnreadMessageChanged();
-    // autoUpgrade: pending
+    KibHTTPEngine::sharedEngine()->autoUpgrade();
     getMessageHistory();
     KibMessageDatabase::sharedDatabase()->subscribe_deleteSpecialMessages();
 }
@@ -175,5 +175,5 @@ void KibAppDelegate::applicationWillEnterForeground(platform::Application& app) 
     postUnreadMessageChanged();
     auto engine = KibHTTPEngine::sharedEngine();
     engine->updateSessionKey();
-    // autoUpgrade: pending
+    engine->autoUpgrade();
 }

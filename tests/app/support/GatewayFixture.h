@@ -10,6 +10,7 @@
 #include "app/gateway/OrvUserDefault.h"
 #include "demo/core/DemoServer.h"
 #include "demo/gateway/GatewaySite.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/CaptureLogSink.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Logger.h"
@@ -47,6 +48,9 @@ class GatewayFixture : public ::testing::Test {
         settings.set("gateway.appId", kAppId);
         settings.set("resource.domain", kDomain);
         if (server_) server_->writeAddresses(settings);
+        // The version the demo's update service offers: a launched app sees no offer unless a
+        // test installs another version.
+        platform::Bundle::main().setInfoValue(platform::Bundle::kVersionKey, "2.1.0");
     }
 
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "app/session/login/OrvLoginViewController.h"
 #include "app/support/GatewayFixture.h"
 #include "demo/mobile/MobileSite.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/CookieStorage.h"
@@ -40,6 +41,13 @@ class KibAppDelegateTest : public GatewayFixture {
         settings.set("messenger.wechat.appId", "wx5f3a9c2e7b1d4086");
         settings.set("messenger.corvin.appId", "cv81d2e6a4c9f03b57");
         app().setExitHandler([this](int status) { exitStatus = status; });
+    }
+
+    // The window and its pages go before the servers stop, so no web page keeps a connection
+    // open that the servers would wait for.
+    void TearDown() override {
+        delegate.reset();
+        GatewayFixture::TearDown();
     }
 
     static platform::Application& app() { return platform::Application::sharedApplication(); }
@@ -114,6 +122,21 @@ TEST_F(KibAppDelegateTest, StartUpConfiguresTheServicesAndShowsTheLoginPageAfter
               platform::Settings::shared().string("gateway.address") + "/external-session/60001");
     EXPECT_EQ(app().applicationIconBadgeNumber(), 0);
     EXPECT_EQ(callsOf("upns.timeline.find"), 1u);
+}
+
+TEST_F(KibAppDelegateTest, AnOfferedVersionIsOfferedAfterTheGateAndAgainOnEachReturn) {
+    platform::Bundle::main().setInfoValue(platform::Bundle::kVersionKey, "2.0.0");
+    launch();
+    ASSERT_FALSE(app().alertLog().empty());
+    EXPECT_EQ(app().alertLog().back().rfind("新版本(2.1.0)|", 0), 0u) << app().alertLog().back();
+    platform::Driver driver;
+    EXPECT_TRUE(driver.answerAlert("下次再说").ok);
+    const auto shown = app().alertLog().size();
+    app().enterBackground();
+    app().enterForeground();
+    settle();
+    ASSERT_EQ(app().alertLog().size(), shown + 1);
+    EXPECT_EQ(app().alertLog().back().rfind("新版本(2.1.0)|", 0), 0u);
 }
 
 TEST_F(KibAppDelegateTest, UnderMaintenanceOnlyTheAlertShowsAndItsActionEndsTheApp) {

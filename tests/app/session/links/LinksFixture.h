@@ -45,6 +45,12 @@ class LinksFixture : public gateway::test::GatewayFixture {
         startDemo();
         launch();
     }
+    // The window and its pages go before the servers stop, so no web page keeps a connection
+    // open that the servers would wait for.
+    void TearDown() override {
+        delegate.reset();
+        GatewayFixture::TearDown();
+    }
 
     void launch() {
         auto& settings = platform::Settings::shared();
