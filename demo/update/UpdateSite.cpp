@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "demo/core/HtmlPage.h"
+
 namespace demo {
 
 namespace {
@@ -9,29 +11,6 @@ namespace {
 void notFound(httplib::Response& res) {
     res.status = 404;
     res.set_content("no update offer", "text/plain");
-}
-
-std::string xmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 std::string stringIn(const nlohmann::json& object, const char* key) {
@@ -85,12 +64,12 @@ void UpdateSite::manifest(const httplib::Request& req, httplib::Response& res) {
         "<plist version=\"1.0\"><dict><key>items</key><array><dict>\n"
         "<key>assets</key><array><dict><key>kind</key><string>software-package</string>"
         "<key>url</key><string>" +
-        xmlEscaped(package) +
+        htmlEscaped(package) +
         "</string></dict></array>\n"
         "<key>metadata</key><dict><key>bundle-version</key><string>" +
-        xmlEscaped(stringIn(*answer, "code")) +
+        htmlEscaped(stringIn(*answer, "code")) +
         "</string><key>kind</key><string>software</string><key>title</key><string>" +
-        xmlEscaped(stringIn(*answer, "description")) +
+        htmlEscaped(stringIn(*answer, "description")) +
         "</string></dict>\n</dict></array></dict></plist>\n";
     res.set_content(text, "application/xml");
 }
