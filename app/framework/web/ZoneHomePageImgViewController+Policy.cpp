@@ -6,6 +6,7 @@
 #include "app/framework/web/WyxProgressWebView.h"
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 #include "app/message/model/KibShareModel.h"
+#include "app/session/login/KibLoginSettings.h"
 #include "app/session/utility/Utility.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/URLParts.h"
@@ -46,9 +47,8 @@ bool isWebAddress(std::string_view address) {
 bool wantsCookies(std::string_view address) {
     const auto& settings = platform::Settings::shared();
     const std::string course = settings.string("courseSite.address");
-    const std::string signOn = settings.string("sso.address");
-    return startsWith(address, course) ||
-           (!signOn.empty() && startsWith(address, signOn + "/cas/login"));
+    return startsWith(address, course) || (!settings.string("sso.address").empty() &&
+                                           startsWith(address, KibLoginSettings::loginUrl()));
 }
 
 // A result the page's script gave, as the text the share model keeps.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/session/cipher/FclBlowfish.h"
+#include "app/session/login/KibLoginSettings.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/PercentEscapeSet.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr std::int64_t kSignatureLifetimeMs = 1800000;
-constexpr std::string_view kSessionPath = "/external-session/60001";
 
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
@@ -84,8 +84,8 @@ std::optional<std::string> CookieManager::getSSOURL(std::string_view passport) {
     const auto& settings = platform::Settings::shared();
     // The passport comes from an incoming link; escaped, it can add no parameter of its own.
     return getThirdURL() + "?domain=" + settings.string("sso.domain") +
-           "&service=" + settings.string("gateway.address") + std::string(kSessionPath) +
-           "&signature=" + *signature + "&passport=" +
+           "&service=" + KibLoginSettings::loadingUrl() + "&signature=" + *signature +
+           "&passport=" +
            platform::URLEscaping::escape(passport, platform::PercentEscapeSet::queryValue());
 }
 
