@@ -1,11 +1,10 @@
 #include "app/framework/controls/WyxIconBtnView.h"
 
-#include "platform/foundation/Utf16.h"
+#include "app/framework/controls/KibImageCacheKey.h"
 #include "platform/ui/ImageView_WebCache.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WebImageManager.h"
 
 using platform::Rect;
 
@@ -39,9 +38,7 @@ std::shared_ptr<WyxIconBtnView> WyxIconBtnView::loadFromLayout() {
 }
 
 std::string WyxIconBtnView::cacheKeyForIconURL(const std::string& url) {
-    const std::size_t length = platform::Utf16::length(url);
-    if (length <= 15) return url;
-    return platform::Utf16::substring(url, length - 15, 15);
+    return KibImageCacheKey::lastCharactersOfURL(url);
 }
 
 void WyxIconBtnView::awakeFromNib() {
@@ -57,7 +54,7 @@ void WyxIconBtnView::setTitle(const std::string& title, const std::optional<std:
                               long tag, TapBlock tapBlock) {
     if (auto label = titleLabel()) label->setText(title);
     if (imageURL) {
-        platform::WebImageManager::sharedManager().setCacheKeyFilter(&cacheKeyForIconURL);
+        KibImageCacheKey::useLastCharacters();
         if (auto icon = iconImageView())
             platform::ImageView_WebCache::setImageWithURL(
                 *icon, *imageURL, platform::Image::imageNamed(kPlaceholder));
