@@ -81,6 +81,17 @@ void RootTemplateViewController::didsignupButtonClicked(const std::shared_ptr<pl
     scanQRCode();
 }
 
+void RootTemplateViewController::addScanAction(platform::Control& control) {
+    platform::WeakRef<RootTemplateViewController> self(this);
+    control.addTarget(
+        this,
+        [self](platform::Control& sender) {
+            if (auto page = self.lock())
+                page->didsignupButtonClicked(platform::sharedFrom(&sender));
+        },
+        platform::control_events::TouchUpInside);
+}
+
 void RootTemplateViewController::scanQRCode() {
     auto scan = platform::make<SignupScanViewController>();
     scan->setOriginController(this);

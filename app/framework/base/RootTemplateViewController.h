@@ -9,6 +9,7 @@
 #include "app/framework/base/TemplateViewController.h"
 #include "app/framework/circles/ZoneCertificationViewControllerDelegate.h"
 #include "app/gateway/OrvHTTPEngine.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/WeakRef.h"
 
 class KibClass;
@@ -47,6 +48,8 @@ class RootTemplateViewController : public TemplateViewController,
     virtual void pushZoneTopicViewController();
     // Starts the QR scan; what the scan page does not handle itself comes back here.
     virtual void didsignupButtonClicked(const std::shared_ptr<platform::Object>& sender);
+    // Makes a tap on the control start the scan, as the pages' scan buttons do.
+    void addScanAction(platform::Control& control);
     virtual void scanQRCode();
     void signupScanVC(SignupScanViewController& scanVC, const std::string& result) override;
     // A class code: the forum when the user belongs to the class, else the scan goes on.

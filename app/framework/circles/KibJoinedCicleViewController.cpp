@@ -40,14 +40,7 @@ void KibJoinedCicleViewController::setRightBarButtonSignup() {
     if (platform::Device::currentDevice().systemVersionNumber() >= 7) {
         button->setImageEdgeInsets({0, kSignupImageShift, 0, -kSignupImageShift});
     }
-    platform::WeakRef<KibJoinedCicleViewController> self(this);
-    button->addTarget(
-        this,
-        [self](platform::Control& sender) {
-            if (auto page = self.lock())
-                page->didsignupButtonClicked(platform::sharedFrom(&sender));
-        },
-        platform::control_events::TouchUpInside);
+    addScanAction(*button);
     navigationItem().setRightBarButtonItem(platform::BarButtonItem::withCustomView(button));
 }
 

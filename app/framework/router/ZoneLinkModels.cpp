@@ -42,3 +42,9 @@ std::shared_ptr<ZoneOperation> ZoneLinkModels::operationWithLink(std::shared_ptr
     operation->setLink(std::move(link));
     return operation;
 }
+
+std::shared_ptr<ZoneOperation> ZoneLinkModels::operationWithLinkUrl(const std::string& address) {
+    auto link = std::make_shared<ZoneLink>();
+    link->setLinkUrl(address);
+    return operationWithLink(std::move(link));
+}

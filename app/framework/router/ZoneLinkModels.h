@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 class KibHomePageLink;
 class ZoneCategory;
@@ -20,4 +21,7 @@ class ZoneLinkModels {
     // The community's own link type carrying the same fields.
     static std::shared_ptr<ZoneLink> zoneLinkOf(const KibHomePageLink& link);
     static std::shared_ptr<ZoneOperation> operationWithLink(std::shared_ptr<ZoneLink> link);
+    // A plain operation whose link is the address as it stands, as the app's own pages hand a
+    // tapped address to the router or the web page.
+    static std::shared_ptr<ZoneOperation> operationWithLinkUrl(const std::string& address);
 };

@@ -3,6 +3,7 @@
 #include "app/community/model/ZoneCircle.h"
 #include "app/community/model/ZoneLink.h"
 #include "app/community/model/ZoneOperation.h"
+#include "app/framework/router/ZoneLinkModels.h"
 #include "app/framework/web/WyxProgressWebView.h"
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 #include "app/message/model/KibShareModel.h"
@@ -100,11 +101,7 @@ bool ZoneHomePageImgViewController::openAdRedirect(const std::string& address) {
 
 bool ZoneHomePageImgViewController::routeAppLink(const std::string& address) {
     if (!startsWith(address, kAppScheme)) return false;
-    auto operation = std::make_shared<ZoneOperation>();
-    auto link = std::make_shared<ZoneLink>();
-    link->setLinkUrl(address);
-    operation->setLink(link);
-    handleJumpWith(operation);
+    handleJumpWith(ZoneLinkModels::operationWithLinkUrl(address));
     return true;
 }
 
