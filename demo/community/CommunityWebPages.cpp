@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "demo/community/HomeWebPage.h"
 #include "demo/community/RegistrationPage.h"
 #include "demo/core/HtmlPage.h"
 #include "demo/core/Site.h"
@@ -55,6 +56,16 @@ void CommunityWebPages::route(httplib::Server& server) {
             }
             res.set_content(*bytes, contentTypeOf(name));
         });
+    server.Get(kHomeWebPagePath, [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string cookie = req.get_header_value("Cookie");
+        record(req.path, queryOf(req), cookie);
+        res.set_content(homeWebPage(site_.address(), signedInUserName(context_, cookie)),
+                        "text/html; charset=utf-8");
+    });
+    server.Get(kHelpPagePath, [this](const httplib::Request& req, httplib::Response& res) {
+        record(req.path, queryOf(req), req.get_header_value("Cookie"));
+        res.set_content(helpPage(), "text/html; charset=utf-8");
+    });
     server.Get("/kib/operation/admin/ad_redirect",
                [this](const httplib::Request& req, httplib::Response& res) {
                    record(req.path, queryOf(req), req.get_header_value("Cookie"));

@@ -25,7 +25,8 @@ struct WebPageRequest {
 // The community site's web pages for the app-wide web page, under "/kib/app/": a page that
 // publishes all nine "orvapp_" globals, a page with a downloadable attachment, a page with an
 // advertising redirect and an app link, a page that publishes nothing, a course page, and the
-// attachments themselves (the demo's data/files). Every request is kept for tests.
+// attachments themselves (the demo's data/files); also the app's home web page and the help page
+// (HomeWebPage.h). Every request is kept for tests.
 class CommunityWebPages {
   public:
     CommunityWebPages(DemoContext& context, const Site& site) : context_(context), site_(site) {}

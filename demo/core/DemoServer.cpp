@@ -30,7 +30,8 @@ std::vector<std::string> wordsOf(std::string_view line) {
 }  // namespace
 
 DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
-    gateway_ = addStandard<GatewaySite>();
+    gateway_ = static_cast<GatewaySite*>(&addSite(std::make_unique<GatewaySite>(
+        context_, [this](std::string_view name) { return addressOf(name); })));
     resourceProxy_ = addStandard<ResourceProxySite>();
     update_ = addStandard<UpdateSite>();
     mobileSite_ = addStandard<MobileSite>();

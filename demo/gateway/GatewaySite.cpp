@@ -25,6 +25,8 @@ std::map<std::string, std::string> lowerCaseHeaders(const httplib::Headers& head
     return out;
 }
 
+constexpr const char* kTimelineService = "upns.timeline.find";
+
 void refuse(httplib::Response& res, int status, const std::string& why) {
     res.status = status;
     res.set_content(why, "text/plain; charset=utf-8");
@@ -109,7 +111,7 @@ long long GatewaySite::answerCall(ReceivedCall& call, httplib::Response& res) {
     switch (answer->kind) {
         case ServiceAnswer::Kind::payload:
             sendEnvelope(call, res, gatewayCode::success, gatewayCodeText(gatewayCode::success),
-                         answer->payload);
+                         finished(call, std::move(answer->payload)));
             return gatewayCode::success;
         case ServiceAnswer::Kind::failure:
             sendEnvelope(call, res, answer->code, answer->description, nullptr);
@@ -122,6 +124,12 @@ long long GatewaySite::answerCall(ReceivedCall& call, httplib::Response& res) {
             return 0;
     }
     return 0;
+}
+
+nlohmann::json GatewaySite::finished(const ReceivedCall& call, nlohmann::json payload) const {
+    payload = withSiteAddresses(std::move(payload), addressOf_);
+    if (call.service == kTimelineService) payload = timeline_.onTopOf(std::move(payload));
+    return payload;
 }
 
 void GatewaySite::sendEnvelope(const ReceivedCall& call, httplib::Response& res, long long code,
@@ -141,6 +149,7 @@ std::optional<ControlResult> GatewaySite::command(const std::vector<std::string>
         }
         return ControlResult{false, "usage: sessions expire"};
     }
+    if (words[0] == "messages") return addMessages(words);
     if (words[0] != "calls") return std::nullopt;
     if (words.size() == 2 && words[1] == "clear") {
         recorder_.clear();
@@ -156,8 +165,19 @@ std::optional<ControlResult> GatewaySite::command(const std::vector<std::string>
     return ControlResult{true, text.empty() ? "no calls" : text};
 }
 
+ControlResult GatewaySite::addMessages(const std::vector<std::string>& words) {
+    auto count = words.size() == 2 ? TimelineMessages::countOf(words[1]) : std::nullopt;
+    if (!count) {
+        return {false, "usage: messages N (N from 1 to " +
+                           std::to_string(TimelineMessages::maxAtOnce) + ")"};
+    }
+    timeline_.add(*count, static_cast<long long>(std::floor(context_.now() * 1000)));
+    return {true, std::to_string(*count) + " new messages on the timeline"};
+}
+
 std::string GatewaySite::commandHelp() const {
     return "sessions expire      end every issued session key\n"
+           "messages N           put N new unread messages on the message timeline\n"
            "calls [clear]        list (or forget) the service calls received\n";
 }
 

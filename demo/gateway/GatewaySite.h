@@ -6,6 +6,8 @@
 #include "demo/core/Site.h"
 #include "demo/gateway/CallRecorder.h"
 #include "demo/gateway/ServiceAnswer.h"
+#include "demo/gateway/SiteAddresses.h"
+#include "demo/gateway/TimelineMessages.h"
 
 namespace httplib {
 struct Request;
@@ -16,10 +18,13 @@ namespace demo {
 
 // The service gateway under "/external-gateway": issues session keys for a good token and
 // answers signed service calls from the demo data (or from what a test installed). Its session
-// arrival "/external-session/<appId>" turns a sign-on ticket into the login cookies.
+// arrival "/external-session/<appId>" turns a sign-on ticket into the login cookies. Payloads
+// name the other sites' addresses through "{<site>.address}" marks (see SiteAddresses.h), which
+// addressOf fills in.
 class GatewaySite final : public Site {
   public:
-    explicit GatewaySite(DemoContext& context) : context_(context) {}
+    explicit GatewaySite(DemoContext& context, SiteAddressOf addressOf = {})
+        : context_(context), addressOf_(std::move(addressOf)) {}
 
     std::string_view name() const override { return "gateway"; }
     std::string_view host() const override { return "127.0.0.2"; }
@@ -29,6 +34,8 @@ class GatewaySite final : public Site {
 
     ServiceAnswers& answers() { return answers_; }
     CallRecorder& recorder() { return recorder_; }
+    // What "messages N" put on the message timeline.
+    TimelineMessages& timeline() { return timeline_; }
 
   private:
     void fetchSessionKey(const httplib::Request& req, httplib::Response& res);
@@ -37,10 +44,15 @@ class GatewaySite final : public Site {
     long long answerCall(ReceivedCall& call, httplib::Response& res);
     void sendEnvelope(const ReceivedCall& call, httplib::Response& res, long long code,
                       const std::string& description, nlohmann::json payload);
+    // The payload as sent: site addresses filled in, added timeline messages on top.
+    nlohmann::json finished(const ReceivedCall& call, nlohmann::json payload) const;
+    ControlResult addMessages(const std::vector<std::string>& words);
 
     DemoContext& context_;
+    SiteAddressOf addressOf_;
     ServiceAnswers answers_;
     CallRecorder recorder_;
+    TimelineMessages timeline_;
 };
 
 }  // namespace demo
