@@ -62,8 +62,13 @@ class WyxRevHomeADView : public platform::View,
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
     void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
     void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
+    // A drag that comes to rest without decelerating never hears of a deceleration's end; the
+    // timer starts again here then, so the strip does not stop stepping for good.
+    void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool decelerate) override;
 
   private:
+    void stopTimer();
+    long itemCount() const;
     SelectBlock selectBlock_;
     Photos photos_;
     std::weak_ptr<platform::CollectionView> collectionView_;
