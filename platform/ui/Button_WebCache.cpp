@@ -53,4 +53,9 @@ std::string Button_WebCache::imageURLForState(const Button& button, ControlState
     return WebImageViewLoader::url(button, imageSlot(state));
 }
 
+std::shared_ptr<const Image> Button_WebCache::loadedImageForState(const Button& button,
+                                                                  ControlState state) {
+    return WebImageViewLoader::deliveredImage(button, imageSlot(state));
+}
+
 }  // namespace platform

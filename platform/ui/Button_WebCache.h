@@ -24,6 +24,9 @@ class Button_WebCache {
     static void cancelImageLoadForState(Button& button, ControlState state);
     static void cancelBackgroundImageLoadForState(Button& button, ControlState state);
     static std::string imageURLForState(const Button& button, ControlState state);
+    // The picture the state's latest image load delivered; null before it arrives.
+    static std::shared_ptr<const Image> loadedImageForState(const Button& button,
+                                                            ControlState state);
 };
 
 }  // namespace platform

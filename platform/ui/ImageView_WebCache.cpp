@@ -30,4 +30,8 @@ std::string ImageView_WebCache::imageURL(const ImageView& view) {
     return WebImageViewLoader::url(view, kSlot);
 }
 
+std::shared_ptr<const Image> ImageView_WebCache::loadedImage(const ImageView& view) {
+    return WebImageViewLoader::deliveredImage(view, kSlot);
+}
+
 }  // namespace platform

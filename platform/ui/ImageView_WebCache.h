@@ -17,6 +17,8 @@ class ImageView_WebCache {
                                 WebImageManager::Completion completed = nullptr);
     static void cancelCurrentImageLoad(ImageView& view);
     static std::string imageURL(const ImageView& view);
+    // The picture the latest load delivered; null before it arrives or when it failed.
+    static std::shared_ptr<const Image> loadedImage(const ImageView& view);
 };
 
 }  // namespace platform

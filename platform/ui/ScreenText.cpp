@@ -9,9 +9,11 @@
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Button_WebCache.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ImageView_WebCache.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -44,13 +46,25 @@ std::string oneLine(std::string text) {
     return out;
 }
 
+// A picture loaded by address reads as the address's file name, any other by its description.
+std::string pictureText(const Image& shown, const std::shared_ptr<const Image>& loaded,
+                        const std::string& url) {
+    if (&shown != loaded.get()) return shown.description();
+    const auto path = url.substr(0, url.find_first_of("?#"));
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 std::string buttonLine(const Button& button) {
     std::string title = button.currentTitle();
     std::string line;
     if (!title.empty()) {
         line = "[" + oneLine(title) + "]";
     } else if (auto image = button.currentImage()) {
-        line = "[image:" + image->description() + "]";
+        const auto normal = control_state::Normal;
+        line = "[image:" +
+               pictureText(*image, Button_WebCache::loadedImageForState(button, normal),
+                           Button_WebCache::imageURLForState(button, normal)) +
+               "]";
     } else if (auto background = button.currentBackgroundImage()) {
         line = "[image:" + background->description() + "]";
     } else {
@@ -116,11 +130,15 @@ std::string ScreenText::lineOf(const View& view) {
     if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&view))
         return spinner->isAnimating() ? "(busy)" : "";
     if (auto line = chooserLine(view); !line.empty()) return line;
-    if (auto* image = dynamic_cast<const ImageView*>(&view)) {
-        auto shown = image->currentImage();
-        return shown ? "image " + shown->description() : "";
-    }
+    if (auto* image = dynamic_cast<const ImageView*>(&view)) return imageLine(*image);
     return "";
+}
+
+std::string ScreenText::imageLine(const ImageView& view) {
+    auto shown = view.currentImage();
+    if (!shown) return "";
+    return "image " + pictureText(*shown, ImageView_WebCache::loadedImage(view),
+                                  ImageView_WebCache::imageURL(view));
 }
 
 void ScreenText::collect(const View& view, std::vector<Line>& lines) const {

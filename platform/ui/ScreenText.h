@@ -10,6 +10,7 @@ namespace platform {
 class BarButtonItem;
 class Driver;
 class DrawerController;
+class ImageView;
 class NavigationController;
 class View;
 
@@ -47,6 +48,7 @@ class ScreenText {
     static std::string itemText(const BarButtonItem& item);
     // Picker wheels, date pickers and segments.
     static std::string chooserLine(const View& view);
+    static std::string imageLine(const ImageView& view);
 
     const Driver& driver_;
 };

@@ -9,6 +9,7 @@ namespace {
 struct SlotLoad {
     std::string url;
     std::shared_ptr<WebImageOperation> operation;
+    std::weak_ptr<const Image> delivered;
 };
 
 std::string slotKey(const std::string& slot) {
@@ -26,6 +27,12 @@ void WebImageViewLoader::cancel(View& view, const std::string& slot) {
 std::string WebImageViewLoader::url(const View& view, const std::string& slot) {
     auto load = std::static_pointer_cast<SlotLoad>(view.associatedObject(slotKey(slot)));
     return load ? load->url : std::string();
+}
+
+std::shared_ptr<const Image> WebImageViewLoader::deliveredImage(const View& view,
+                                                                const std::string& slot) {
+    auto load = std::static_pointer_cast<SlotLoad>(view.associatedObject(slotKey(slot)));
+    return load ? load->delivered.lock() : nullptr;
 }
 
 void WebImageViewLoader::load(View& view, const std::string& slot, Show show,
@@ -49,6 +56,7 @@ void WebImageViewLoader::load(View& view, const std::string& slot, Show show,
             auto current = weakLoad.lock();
             if (!target || !current || target->associatedObject(key) != current) return;
             if (image) {
+                current->delivered = image;
                 show(*target, image);
                 target->setNeedsLayout();
             }

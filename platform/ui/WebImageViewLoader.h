@@ -22,6 +22,8 @@ class WebImageViewLoader {
     static void cancel(View& view, const std::string& slot);
     // The address of the slot's latest load; empty when none.
     static std::string url(const View& view, const std::string& slot);
+    // The picture the slot's latest load delivered, while something still holds it.
+    static std::shared_ptr<const Image> deliveredImage(const View& view, const std::string& slot);
 };
 
 }  // namespace platform

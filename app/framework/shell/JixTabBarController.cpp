@@ -69,6 +69,8 @@ void JixTabBarController::configureTabBar() {
     std::vector<std::shared_ptr<platform::ViewController>> stacks;
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         auto stack = platform::make<JixNavigationController>(roots[i]);
+        // A root names itself as its view loads; the tab keeps its own title after that.
+        roots[i]->view();
         auto& item = stack->tabBarItem();
         item.setTitle(kTabs[i].title);
         item.setImage(originalImage(kTabs[i].image));

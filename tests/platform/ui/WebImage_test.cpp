@@ -15,6 +15,7 @@
 #include "platform/ui/ImageCache.h"
 #include "platform/ui/ImageRepresentation.h"
 #include "platform/ui/ImageView_WebCache.h"
+#include "platform/ui/ScreenText.h"
 
 namespace platform {
 namespace {
@@ -334,6 +335,28 @@ TEST_F(WebImageTest, TheCacheStoresRemovesAndClears) {
     ASSERT_TRUE(FileManager::createDirectory(ImageCache::diskCachePath()));
     ASSERT_TRUE(FileManager::writeFile(ImageCache::defaultCachePathForKey("bad"), "\x89PNG junk"));
     EXPECT_FALSE(cache.imageFromDiskCacheForKey("bad"));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(WebImageTest, TheScreenReadsAPictureLoadedByAddressAsItsFileName) {
+    auto view = std::make_shared<ImageView>(Rect{0, 0, 20, 20});
+    ImageView_WebCache::setImageWithURL(*view, url("/pics/avatar-000000042.png?size=2"),
+                                        placeholder);
+    EXPECT_EQ(ScreenText::lineOf(*view), "image solid " + Color::grayColor().description());
+    settle();
+    EXPECT_EQ(ScreenText::lineOf(*view), "image avatar-000000042.png");
+    view->setImage(Image::solid(Color::redColor(), {2, 2}));
+    EXPECT_EQ(ScreenText::lineOf(*view), "image solid " + Color::redColor().description());
+
+    auto button = std::make_shared<Button>(Rect{0, 0, 20, 20});
+    Button_WebCache::setImageWithURL(*button, url("/b.jpg"), control_state::Normal, placeholder);
+    settle();
+    EXPECT_EQ(ScreenText::lineOf(*button), "[image:b.jpg]");
 }
 
 }  // namespace

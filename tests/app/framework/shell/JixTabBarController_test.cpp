@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/ApplicationNotifications.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
@@ -120,6 +121,12 @@ TEST_F(JixTabBarControllerTest, BuildsTheThreeTabsWithTheirRootsAndPictures) {
         EXPECT_EQ(item.titleTextAttributes(true).foregroundColor,
                   platform::Color::fromRGB255(3, 169, 244));
         EXPECT_EQ(tab(i).viewControllers().size(), 1u);
+    }
+    // Showing a tab's page leaves the tab's title as it is.
+    for (long i : {1, 2, 0}) {
+        ASSERT_TRUE(platform::Driver().selectTab(i).ok);
+        settle();
+        EXPECT_EQ(tab(i).tabBarItem().title(), expected[i].title);
     }
     EXPECT_EQ(tab(0).viewControllers().front(), shell->wyx_homeVC());
     auto* messages = dynamic_cast<KibPlaceholderViewController*>(shell->messageVC().get());
