@@ -6,18 +6,32 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kGroup = "c1001";
+constexpr const char* kClass = "c1001";
+constexpr const char* kClassName = "新任干部培训班";
 // Above the ids of the demo data's messages, so that added ones never meet them.
 constexpr long long kFirstId = 8001;
 
+// A class announcement ("x" kind "1"): the app files it under its class, and drops a message
+// without a kind from its store.
 nlohmann::json messageNumbered(long long number, long long nowMillis) {
     const std::string n = std::to_string(number);
-    return {{"i", "m" + std::to_string(kFirstId - 1 + number)},
+    const std::string id = std::to_string(kFirstId - 1 + number);
+    const std::string text = "这是第" + n + "条新消息，请及时查看。";
+    return {{"i", "m" + id},
             {"e", nowMillis},
-            {"g", kGroup},
+            {"g", kClass},
             {"t", "新消息" + n},
-            {"c", "这是第" + n + "条新消息，请及时查看。"},
-            {"k", false}};
+            {"c", text},
+            {"k", false},
+            {"x",
+             {{"msgType", "1"},
+              {"trainId", kClass},
+              {"trainName", kClassName},
+              {"trainingType", "0"},
+              {"topicId", id},
+              {"topicContent", text},
+              {"topicTime", nowMillis},
+              {"userName", "培训中心"}}}};
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace demo {
 
 // Messages put on the message timeline while the demo runs ("messages N"), on top of those the
-// demo data answers: unread, in the circle c1001, numbered in the order they arrived.
+// demo data answers: unread announcements of the class c1001, numbered in the order they
+// arrived.
 class TimelineMessages {
   public:
     static constexpr int maxAtOnce = 100;

@@ -41,13 +41,21 @@ TEST_F(TimelineTest, NewMessagesComeOnTopUnreadWithFreshIdsAndTheDemoTime) {
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[3 + i], before[i]);
 
     std::set<std::string> ids;
+    std::set<std::string> topics;
     for (const auto& message : after) ids.insert(message["i"].get<std::string>());
     EXPECT_EQ(ids.size(), after.size());
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(after[i]["e"], nowMillis()) << i;
         EXPECT_EQ(after[i]["g"], "c1001") << i;
         EXPECT_EQ(after[i]["k"], false) << i;
+        // The kind and class the app's store files a message under; each its own topic, so
+        // that none replaces another.
+        EXPECT_EQ(after[i]["x"]["msgType"], "1") << i;
+        EXPECT_EQ(after[i]["x"]["trainId"], "c1001") << i;
+        EXPECT_EQ(after[i]["x"]["trainName"], "新任干部培训班") << i;
+        topics.insert(after[i]["x"]["topicId"].get<std::string>());
     }
+    EXPECT_EQ(topics.size(), 3u);
     // Newest first: the third one put on the timeline leads.
     EXPECT_EQ(after[0]["t"], "新消息3");
     EXPECT_EQ(after[2]["t"], "新消息1");
