@@ -73,7 +73,9 @@ Result open(HostSession&, const std::string& argument) {
     if (argument.empty()) return Result::missing("URL");
     if (platform::Application::sharedApplication().handleOpenURL(argument, ""))
         return Result::done("the app opened " + argument);
-    return Result::failed("the app does not open " + argument);
+    // The answer only says whether the app took the address over; links of the app's own scheme
+    // are carried out all the same and answered no, so the screen tells what happened.
+    return Result::done("the app answered no to " + argument);
 }
 
 Result drawer(HostSession& session, const std::string& argument) {

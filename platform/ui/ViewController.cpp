@@ -45,8 +45,11 @@ void ViewController::setTitle(std::string title) {
     title_ = std::move(title);
     navigationItem().setTitle(title_);
     tabBarItem().setTitle(title_);
-    // As on the platform, a page's title also names the tab of the stack it is in.
-    if (auto* nav = navigationController()) nav->tabBarItem().setTitle(title_);
+    // As on the platform, the root page's title also names the tab of its stack; pages pushed
+    // over it (and pages inside them) leave the tab as it is.
+    auto* nav = navigationController();
+    if (nav && !nav->viewControllers().empty() && nav->viewControllers().front().get() == this)
+        nav->tabBarItem().setTitle(title_);
 }
 
 NavigationItem& ViewController::navigationItem() {

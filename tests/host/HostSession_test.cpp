@@ -83,7 +83,7 @@ TEST_F(HostSessionTest, CommandsActOnTheScreenAndSayWhenThereIsNothingToActOn) {
         {"type abc", false, "no text input has the keyboard", nullptr},
         {"pick", false, "missing TITLE", nullptr},
         {"alert 确定", false, "no alert is up", nullptr},
-        {"open kib://course/12", false, "the app does not open kib://course/12", nullptr},
+        {"open kib://course/12", true, "the app answered no to kib://course/12", nullptr},
         {"fill username 张三", false, "no web page is on screen", nullptr},
         {"link 首页", false, "no web page is on screen", nullptr},
         {"scan KIB-SIGN-1", false, "no camera is reading codes", nullptr},

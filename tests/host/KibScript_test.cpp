@@ -119,7 +119,9 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
 
     const auto again = script(KIB_SOURCE_DIR "/tests/host/scripts/signon-again.kib");
     EXPECT_EQ(again.status, 0) << again.output;
-    EXPECT_TRUE(contains(again.output, "> screen\n[status] active\n[nav] ")) << again.output;
+    // The data's unread message, fetched at the start, is on the icon.
+    EXPECT_TRUE(contains(again.output, "> screen\n[status] active · badge 1\n[nav] "))
+        << again.output;
     EXPECT_TRUE(contains(again.output, "[tabs] ")) << again.output;
     EXPECT_FALSE(contains(again.output, "完善资料")) << again.output;
     EXPECT_TRUE(contains(again.output, "\n> background\nthe app went to the background\n"))
@@ -143,6 +145,37 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
         << last.output;
     EXPECT_TRUE(contains(last.output, "> alert 退出应用\n")) << last.output;
     EXPECT_FALSE(contains(last.output, "> screen\n[status] active\n[alert]")) << last.output;
+}
+
+TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTheBadge) {
+    const auto run = script(KIB_SOURCE_DIR "/tests/host/scripts/home.kib");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string& out = run.output;
+    const std::string home = "[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n";
+    EXPECT_TRUE(contains(out, "> screen\n[status] active\n" + home +
+                                  "image banner-1.png\npage 1/3\n[学苑]\n[web] 首页\n"
+                                  "zhangwei，欢迎回来\n"))
+        << out;
+    EXPECT_TRUE(contains(
+        out, "> wait 3\nwaited 3 s\n[status] active\n" + home + "image banner-2.png\npage 2/3\n"))
+        << out;
+    EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息 | 我的\n\n> tap 消息\nselected tab 1\n")) << out;
+    EXPECT_TRUE(contains(out, "[tabs] 首页 | 消息 | 我的*\n")) << out;
+    EXPECT_TRUE(contains(out, "\"topic: {\"topicId\":\"77\"}\"\n")) << out;
+    // Back from the topic the tab is the home tab again; the phone link opens nothing.
+    EXPECT_FALSE(contains(out, "[tabs] ZoneCommonTopicDetailViewController")) << out;
+    EXPECT_TRUE(contains(out, "> link 咨询电话\nfollowed 咨询电话\n[status] active\n" + home))
+        << out;
+    EXPECT_TRUE(contains(out, "> demo messages 3\n3 new messages on the timeline\n")) << out;
+    // The data's one unread message and the three new ones.
+    EXPECT_TRUE(contains(out,
+                         "> foreground\nthe app came to the foreground\n"
+                         "[status] active · badge 4\n"))
+        << out;
+    EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息(4) | 我的\n")) << out;
+    EXPECT_TRUE(contains(out, "\"KibTopicViewController\"\n\"c1001\"\n")) << out;
+    EXPECT_TRUE(contains(out, "[nav]  | 培训计划 | \n\"WyxSubscribeDetailViewController\"\n"))
+        << out;
 }
 
 TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing) {

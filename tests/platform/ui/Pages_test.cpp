@@ -323,5 +323,17 @@ TEST_F(PagesTest, ApplicationStatesBadgeUrlsAndExit) {
     EXPECT_EQ(exited, 0);
 }
 
+TEST_F(PagesTest, OnlyTheRootPagesTitleNamesItsStacksTab) {
+    auto root = page("Root");
+    auto nav = make<NavigationController>(root);
+    root->setTitle("首页");
+    EXPECT_EQ(nav->tabBarItem().title(), "首页");
+    auto pushed = page("Pushed");
+    nav->pushViewController(pushed, false);
+    pushed->setTitle("详情");
+    EXPECT_EQ(nav->tabBarItem().title(), "首页");
+    EXPECT_EQ(pushed->navigationItem().title(), "详情");
+}
+
 }  // namespace
 }  // namespace platform

@@ -337,12 +337,6 @@ TEST_F(WebImageTest, TheCacheStoresRemovesAndClears) {
     EXPECT_FALSE(cache.imageFromDiskCacheForKey("bad"));
 }
 
-}  // namespace
-}  // namespace platform
-
-namespace platform {
-namespace {
-
 TEST_F(WebImageTest, TheScreenReadsAPictureLoadedByAddressAsItsFileName) {
     auto view = std::make_shared<ImageView>(Rect{0, 0, 20, 20});
     ImageView_WebCache::setImageWithURL(*view, url("/pics/avatar-000000042.png?size=2"),
