@@ -8,6 +8,7 @@
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/OrvHTTPEngine.h"
 #include "app/gateway/OrvUserDefault.h"
+#include "app/session/UserDefault.h"
 #include "demo/core/DemoServer.h"
 #include "demo/gateway/GatewaySite.h"
 #include "platform/foundation/Bundle.h"
@@ -85,6 +86,20 @@ class GatewayFixture : public ::testing::Test {
 
     // Runs the main loop until every transfer has been answered and handled.
     static void settle() { ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(20.0)); }
+    // Lets transfers answer and every transition, delayed message and motion end.
+    static void advance(double seconds = 1.0) {
+        settle();
+        for (double passed = 0; passed < seconds; passed += 0.1) {
+            platform::RunLoop::main().runFor(0.1);
+            settle();
+        }
+    }
+    // The demo servers, with the user signed in with the gateway and in the profile store.
+    void startSignedIn(const std::string& userId) {
+        startDemo();
+        signIn(userId);
+        UserDefault::sharedUser()->setUserId(userId);
+    }
 
     demo::DemoServer& demo() { return *server_; }
     demo::GatewaySite& gateway() { return server_->gateway(); }

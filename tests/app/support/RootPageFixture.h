@@ -37,9 +37,7 @@ class RootPageFixture : public GatewayFixture {
   protected:
     void SetUp() override {
         GatewayFixture::SetUp();
-        startDemo();
-        signIn(kUser);
-        UserDefault::sharedUser()->setUserId(std::string(kUser));
+        startSignedIn(kUser);
         platform::CaptureDevice::setAuthorizationStatus(platform::AuthorizationStatus::Authorized);
         root = platform::make<RootTemplateViewController>();
         nav = platform::make<JixNavigationController>(root);
@@ -47,15 +45,6 @@ class RootPageFixture : public GatewayFixture {
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         settle();
-    }
-
-    // Lets transfers answer and every transition, delayed message and motion end.
-    void advance(double seconds = 1.0) {
-        settle();
-        for (double passed = 0; passed < seconds; passed += 0.1) {
-            platform::RunLoop::main().runFor(0.1);
-            settle();
-        }
     }
 
     // The scan button, then a code held in front of the camera.

@@ -59,9 +59,7 @@ class WrapperTableTest : public GatewayFixture {
   protected:
     void SetUp() override {
         GatewayFixture::SetUp();
-        startDemo();
-        signIn(kUser);
-        UserDefault::sharedUser()->setUserId(std::string(kUser));
+        startSignedIn(kUser);
     }
 
     static constexpr const char* kUser = "10001";

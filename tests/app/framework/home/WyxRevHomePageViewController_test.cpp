@@ -55,9 +55,7 @@ class WyxRevHomePageTest : public gateway::test::GatewayFixture {
   protected:
     void SetUp() override {
         GatewayFixture::SetUp();
-        startDemo();
-        signIn(kUser);
-        UserDefault::sharedUser()->setUserId(std::string(kUser));
+        startSignedIn(kUser);
         for (const char* name : {"helper", "Scan code", "Study yard"})
             platform::Image::registerNamedImage(name, {20, 20});
         for (int i = 1; i <= 4; ++i) {
@@ -99,13 +97,6 @@ class WyxRevHomePageTest : public gateway::test::GatewayFixture {
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         advance();
-    }
-    void advance(double seconds = 1.0) {
-        settle();
-        for (double passed = 0; passed < seconds; passed += 0.1) {
-            platform::RunLoop::main().runFor(0.1);
-            settle();
-        }
     }
     std::size_t callsOf(const char* service) {
         return gateway().recorder().callsOf(service).size();

@@ -42,9 +42,7 @@ class JixTabBarControllerTest : public gateway::test::GatewayFixture {
   protected:
     void SetUp() override {
         GatewayFixture::SetUp();
-        startDemo();
-        signIn(kUser);
-        UserDefault::sharedUser()->setUserId(std::string(kUser));
+        startSignedIn(kUser);
         app().setDelegate(platform::WeakRef<platform::ApplicationDelegate>(pushes));
     }
     void TearDown() override {

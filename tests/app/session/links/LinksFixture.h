@@ -95,14 +95,6 @@ class LinksFixture : public gateway::test::GatewayFixture {
         return taken;
     }
 
-    void advance(double seconds = 1.0) {
-        settle();
-        for (double passed = 0; passed < seconds; passed += 0.1) {
-            platform::RunLoop::main().runFor(0.1);
-            settle();
-        }
-    }
-
     platform::ViewController* root() const {
         return delegate->window() ? delegate->window()->rootViewController().get() : nullptr;
     }
