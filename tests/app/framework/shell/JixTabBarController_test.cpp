@@ -185,13 +185,16 @@ TEST_F(JixTabBarControllerTest, ATappedPushReturnsEveryTabToItsRootAndSelectsMes
 
 TEST_F(JixTabBarControllerTest, ABackSwipeNeverStartsOnATabsRootPage) {
     showShell();
-    auto& swipe = *tab(0).interactivePopGestureRecognizer();
-    EXPECT_FALSE(shell->gestureRecognizerShouldBegin(swipe));
+    platform::Driver driver;
+    EXPECT_FALSE(driver.swipeBack().ok);
     tab(0).pushViewController(std::make_shared<platform::ViewController>(), false);
-    settle();
-    EXPECT_TRUE(shell->gestureRecognizerShouldBegin(swipe));
-    shell->setSelectedIndex(1);  // the selected tab's stack decides
-    EXPECT_FALSE(shell->gestureRecognizerShouldBegin(swipe));
+    advance();
+    EXPECT_TRUE(driver.swipeBack().ok);
+    advance();
+    EXPECT_EQ(tab(0).viewControllers().size(), 1u);
+    // The selected tab's stack decides, whatever the others hold.
+    tab(2).pushViewController(std::make_shared<platform::ViewController>(), false);
+    EXPECT_FALSE(shell->gestureRecognizerShouldBegin(*tab(2).interactivePopGestureRecognizer()));
 }
 
 TEST_F(JixTabBarControllerTest, ATappedRichTextLinkOpensTheWebPageModally) {
