@@ -142,16 +142,16 @@ class FakeLoginService : public TovraLoginService {
     Failure pendingFailure;
 };
 
-// The sign-on site (HTTPS, its login form with the fields "uname" and "pwd", the demo users'
-// passwords checked, the ticket sent on to the service), the session site whose loading address
-// sets the three sign-on cookies for a ticket, and the account service's token refresh (HTTPS),
-// each on its own loopback host, their addresses in the settings.
-class LoginPageFixture : public gateway::test::GatewayFixture {
+// A login page made as the application delegate makes it, over the demo, with the keys the
+// demo's sign-on and account services share with the app; the account module's login pages
+// are played by the test.
+class SignOnPageTest : public gateway::test::GatewayFixture {
   protected:
     static constexpr const char* kCaptcha =
         "cHVQUYK9SYZX1chExu+G/6lDS79QiKvOvAcPFoduZkH20LQ+6spMgHT7VaR5";
     static constexpr const char* kSignOnKey = "Vr8kQ2mXz5Lp9Tb3";
     static constexpr const char* kClientKey = "4827163950";
+    static constexpr const char* kAesIV = "2718281828459045";
 
     void SetUp() override {
         GatewayFixture::SetUp();
@@ -163,33 +163,15 @@ class LoginPageFixture : public gateway::test::GatewayFixture {
         GatewayFixture::TearDown();
     }
 
-    void addSites(demo::DemoServer& server) override {
-        sso = &dynamic_cast<ScriptedSite&>(
-            server.addSite(std::make_unique<ScriptedSite>("testsso", "127.0.0.20", true)));
-        session = &dynamic_cast<ScriptedSite&>(
-            server.addSite(std::make_unique<ScriptedSite>("testsession", "127.0.0.21", false)));
-        account = &dynamic_cast<ScriptedSite&>(
-            server.addSite(std::make_unique<ScriptedSite>("testaccount", "127.0.0.22", true)));
-        routeSignOn();
-        routeSession();
-    }
-
     // The settings a start finds (again after restart()).
-    void configure() {
+    virtual void configure() {
         auto& settings = platform::Settings::shared();
-        settings.set("net.trustedCAFile", KIB_BUILD_DIR "/demo-ca/ca.pem");
-        settings.set("sso.address", sso->address());
         settings.set("sso.domain", "velmar");
         settings.set("sso.captcha", kCaptcha);
-        settings.set("gateway.address", session->address());
-        settings.set("portal.address", "http://portal.example");
-        settings.set("account.openPlatformAddress", "http://open.example");
-        settings.set("account.oauthAddress", account->address() + "/api/oauth2");
         settings.set("account.clientKey", kClientKey);
         settings.set("account.clientSecret", "6qEwueBNrfsYUcOeI431lCxUIWrnoJ28");
         settings.set("account.signOnKey", kSignOnKey);
-        settings.set("cipher.aesIV", "2718281828459045");
-        settings.set("cipher.passportKey", "Pq4wN7zL");
+        settings.set("cipher.aesIV", kAesIV);
         service = std::make_shared<FakeLoginService>();
         Tovra::setLoginService(service);
     }
@@ -199,15 +181,12 @@ class LoginPageFixture : public gateway::test::GatewayFixture {
         configure();
     }
 
-    std::string loginUrl() const { return sso->address() + "/cas/login"; }
-    std::string loadingUrl() const { return session->address() + "/external-session/60001"; }
-
-    // A page made as the application delegate makes it, shown as the window's root.
     template <class Page = OrvLoginViewController>
-    std::shared_ptr<Page> startPage(bool logout = false) {
+    std::shared_ptr<Page> startPageWith(const std::string& loginUrl, const std::string& loadingUrl,
+                                        bool logout) {
         auto page = platform::make<Page>();
         if (logout) page->setIsLogout(true);
-        page->setLoginUrl_loadingUrl(loginUrl(), loadingUrl());
+        page->setLoginUrl_loadingUrl(loginUrl, loadingUrl);
         page->setDelegate(platform::WeakRef<OrvLoginViewControllerDelegate>(listener));
         show(page);
         return page;
@@ -222,6 +201,51 @@ class LoginPageFixture : public gateway::test::GatewayFixture {
         settle();
         platform::RunLoop::main().runFor(1.0);
         settle();
+    }
+
+    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+    std::shared_ptr<FakeLoginService> service;
+    std::shared_ptr<platform::Window> window;
+    platform::Driver driver;
+};
+
+// The sign-on site (HTTPS, its login form with the fields "uname" and "pwd", the demo users'
+// passwords checked, the ticket sent on to the service), the session site whose loading address
+// sets the three sign-on cookies for a ticket, and the account service's token refresh (HTTPS),
+// each on its own loopback host, their addresses in the settings.
+class LoginPageFixture : public SignOnPageTest {
+  protected:
+    void addSites(demo::DemoServer& server) override {
+        sso = &dynamic_cast<ScriptedSite&>(
+            server.addSite(std::make_unique<ScriptedSite>("testsso", "127.0.0.20", true)));
+        session = &dynamic_cast<ScriptedSite&>(
+            server.addSite(std::make_unique<ScriptedSite>("testsession", "127.0.0.21", false)));
+        account = &dynamic_cast<ScriptedSite&>(
+            server.addSite(std::make_unique<ScriptedSite>("testaccount", "127.0.0.22", true)));
+        routeSignOn();
+        routeSession();
+    }
+
+    // The test's own sites over the demo's.
+    void configure() override {
+        SignOnPageTest::configure();
+        auto& settings = platform::Settings::shared();
+        settings.set("net.trustedCAFile", KIB_BUILD_DIR "/demo-ca/ca.pem");
+        settings.set("sso.address", sso->address());
+        settings.set("gateway.address", session->address());
+        settings.set("portal.address", "http://portal.example");
+        settings.set("account.openPlatformAddress", "http://open.example");
+        settings.set("account.oauthAddress", account->address() + "/api/oauth2");
+        settings.set("cipher.passportKey", "Pq4wN7zL");
+    }
+
+    std::string loginUrl() const { return sso->address() + "/cas/login"; }
+    std::string loadingUrl() const { return session->address() + "/external-session/60001"; }
+
+    // A page made as the application delegate makes it, shown as the window's root.
+    template <class Page = OrvLoginViewController>
+    std::shared_ptr<Page> startPage(bool logout = false) {
+        return startPageWith<Page>(loginUrl(), loadingUrl(), logout);
     }
 
     static std::string shownUrl(OrvLoginViewController& page) {
@@ -257,10 +281,6 @@ class LoginPageFixture : public gateway::test::GatewayFixture {
     ScriptedSite* sso = nullptr;
     ScriptedSite* session = nullptr;
     ScriptedSite* account = nullptr;
-    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
-    std::shared_ptr<FakeLoginService> service;
-    std::shared_ptr<platform::Window> window;
-    platform::Driver driver;
 
   private:
     static std::string formPage(const std::string& action, const std::string& note) {

@@ -14,62 +14,18 @@ namespace {
 
 // The login page against the demo's own sign-on service, gateway and account service, with the
 // keys the demo and the app share.
-class OrvLoginDemoTest : public gateway::test::GatewayFixture {
+class OrvLoginDemoTest : public SignOnPageTest {
   protected:
-    static constexpr const char* kCaptcha =
-        "cHVQUYK9SYZX1chExu+G/6lDS79QiKvOvAcPFoduZkH20LQ+6spMgHT7VaR5";
-    static constexpr const char* kClientKey = "4827163950";
-    static constexpr const char* kSignOnKey = "Vr8kQ2mXz5Lp9Tb3";
-    static constexpr const char* kAesIV = "2718281828459045";
-
-    void SetUp() override {
-        GatewayFixture::SetUp();
-        startDemo();
-        configure();
-    }
-    void TearDown() override {
-        window.reset();
-        GatewayFixture::TearDown();
-    }
     void configureDemo(demo::DemoConfig& config) override {
         config.captcha = kCaptcha;
         config.accountClientKey = kClientKey;
         config.signOnKey = kSignOnKey;
         config.aesIV = kAesIV;
     }
-    void configure() {
-        auto& settings = platform::Settings::shared();
-        settings.set("sso.domain", "velmar");
-        settings.set("sso.captcha", kCaptcha);
-        settings.set("account.clientKey", kClientKey);
-        settings.set("account.clientSecret", "6qEwueBNrfsYUcOeI431lCxUIWrnoJ28");
-        settings.set("account.signOnKey", kSignOnKey);
-        settings.set("cipher.aesIV", kAesIV);
-        service = std::make_shared<FakeLoginService>();
-        Tovra::setLoginService(service);
-    }
-    void restartApp() {
-        window.reset();
-        restart();
-        configure();
-    }
 
-    // Made as the application delegate makes it, with the built-in addresses.
+    // With the built-in addresses.
     std::shared_ptr<OrvLoginViewController> startPage(bool logout = false) {
-        auto page = platform::make<OrvLoginViewController>();
-        if (logout) page->setIsLogout(true);
-        page->setLoginUrl_loadingUrl(KibLoginSettings::loginUrl(), KibLoginSettings::loadingUrl());
-        page->setDelegate(platform::WeakRef<OrvLoginViewControllerDelegate>(listener));
-        window = std::make_shared<platform::Window>();
-        window->setRootViewController(page);
-        window->makeKeyAndVisible();
-        settleAll();
-        return page;
-    }
-    void settleAll() {
-        settle();
-        platform::RunLoop::main().runFor(1.0);
-        settle();
+        return startPageWith(KibLoginSettings::loginUrl(), KibLoginSettings::loadingUrl(), logout);
     }
     void signOnAs(const std::string& name, const std::string& password) {
         ASSERT_TRUE(driver.webFill("uname", name));
@@ -89,11 +45,6 @@ class OrvLoginDemoTest : public gateway::test::GatewayFixture {
         auto request = page.loginWebView()->request();
         return request ? request->URL : "";
     }
-
-    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
-    std::shared_ptr<FakeLoginService> service;
-    std::shared_ptr<platform::Window> window;
-    platform::Driver driver;
 };
 
 TEST_F(OrvLoginDemoTest, TheReadmesUserSignsOnAndTheNextStartPostsTheLoginAgain) {
