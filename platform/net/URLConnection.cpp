@@ -12,6 +12,14 @@ URLConnection::URLConnection(std::shared_ptr<HTTPClient> client, std::string url
       didReceiveResponse_(std::move(didReceiveResponse)),
       didFailWithError_(std::move(didFailWithError)) {}
 
+URLConnection::URLConnection(std::shared_ptr<HTTPClient> client,
+                             std::shared_ptr<HTTPOperation> operation,
+                             ResponseHandler didReceiveResponse, FailureHandler didFailWithError)
+    : URLConnection(std::move(client), operation ? operation->url() : std::string(),
+                    std::move(didReceiveResponse), std::move(didFailWithError)) {
+    operation_ = std::move(operation);
+}
+
 URLConnection::~URLConnection() {
     cancel();
 }
@@ -19,7 +27,7 @@ URLConnection::~URLConnection() {
 void URLConnection::start() {
     if (started_ || done_ || !client_) return;
     started_ = true;
-    operation_ = client_->operation(url_);
+    if (!operation_) operation_ = client_->operation(url_);
     // The operation's handlers never run after cancel(), which the destructor calls, so `this`
     // is alive whenever they do.
     operation_->addCompletionHandler([this](const HTTPOperation::Ptr& operation) {

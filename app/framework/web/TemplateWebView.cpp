@@ -3,6 +3,7 @@
 #include "app/session/utility/Utility.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPOperation.h"
+#include "platform/net/URLConnection.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Object.h"
 #include "platform/web/WebPageLoader.h"
@@ -48,25 +49,12 @@ void TemplateWebView::cancelProbe() {
 void TemplateWebView::webViewLoadRequest(const platform::URLRequest& request) {
     cancelProbe();
     redirectRequest_ = request;
-    redirectConnection_ = probeFor(request);
-    platform::WeakRef<TemplateWebView> weak(this);
-    auto probe = redirectConnection_.get();
-    redirectConnection_->addCompletionHandler([weak, probe](const auto&) {
-        auto self = weak.lock();
-        if (self && self->redirectConnection_.get() == probe) self->connection_didReceiveResponse();
-    });
-    redirectConnection_->addErrorHandler(
-        [weak, probe](const auto&, const platform::net::HTTPError& error) {
-            auto self = weak.lock();
-            if (!self || self->redirectConnection_.get() != probe) return;
-            // An error status is still an answer from the server.
-            if (error.isStatus()) {
-                self->connection_didReceiveResponse();
-            } else {
-                self->connection_didFailWithError(error);
-            }
-        });
-    platform::WebPageLoader::httpClient()->enqueue(redirectConnection_);
+    // The connection is the view's own, and its handlers never run once it is gone.
+    redirectConnection_ = std::make_unique<platform::net::URLConnection>(
+        platform::WebPageLoader::httpClient(), probeFor(request),
+        [this](const platform::net::HTTPResponse&) { connection_didReceiveResponse(); },
+        [this](const platform::net::HTTPError& error) { connection_didFailWithError(error); });
+    redirectConnection_->start();
 }
 
 void TemplateWebView::connection_didFailWithError(const platform::net::HTTPError&) {}

@@ -12,7 +12,7 @@
 namespace platform {
 class ActivityIndicatorView;
 namespace net {
-class HTTPOperation;
+class URLConnection;
 struct HTTPError;
 }  // namespace net
 }  // namespace platform
@@ -62,8 +62,8 @@ class TemplateWebView : public platform::View, public platform::WebViewDelegate 
     void setDelegate(platform::WeakRef<TemplateWebViewDelegate> delegate) {
         delegate_ = std::move(delegate);
     }
-    const std::shared_ptr<platform::net::HTTPOperation>& redirectConnection() const {
-        return redirectConnection_;
+    const platform::net::URLConnection* redirectConnection() const {
+        return redirectConnection_.get();
     }
     const std::optional<platform::URLRequest>& redirectRequest() const { return redirectRequest_; }
     const std::shared_ptr<platform::ActivityIndicatorView>& activityView() const {
@@ -75,7 +75,7 @@ class TemplateWebView : public platform::View, public platform::WebViewDelegate 
 
     std::shared_ptr<platform::WebView> webView_;
     platform::WeakRef<TemplateWebViewDelegate> delegate_;
-    std::shared_ptr<platform::net::HTTPOperation> redirectConnection_;
+    std::unique_ptr<platform::net::URLConnection> redirectConnection_;
     std::optional<platform::URLRequest> redirectRequest_;
     std::shared_ptr<platform::ActivityIndicatorView> activityView_;
 };

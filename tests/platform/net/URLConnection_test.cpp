@@ -1,6 +1,9 @@
 #include "platform/net/URLConnection.h"
 
+#include <mutex>
+#include <string>
 #include "NetTestFixture.h"
+
 #include "platform/foundation/Settings.h"
 
 namespace platform::net::testing {
@@ -27,6 +30,11 @@ class URLConnectionTest : public NetTest {
             res.status = 302;
             res.set_header("Location", "/status/200");
         });
+        server.server().Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            echoed = req.get_header_value("X-Probe") + " " + req.body;
+            res.status = 404;
+        });
         ASSERT_TRUE(server.start());
     }
     // The client's kept connections close first, so the servers stop at once.
@@ -50,7 +58,31 @@ class URLConnectionTest : public NetTest {
     }
 
     std::shared_ptr<HTTPClient> shared = std::make_shared<HTTPClient>();
+    std::mutex mutex;
+    std::string echoed;
 };
+
+TEST_F(URLConnectionTest, APreparedOperationIsSentAsTheCallerMadeIt) {
+    auto operation = shared->operation(server.url("/echo"), {}, "POST");
+    operation->setHeader("X-Probe", "yes");
+    operation->setCustomBodyEncoder([](const HTTPParameters&) { return std::string("a=1"); },
+                                    "application/x-www-form-urlencoded");
+    Heard heard;
+    URLConnection connection(
+        shared, operation,
+        [&heard](const HTTPResponse& r) {
+            ++heard.responses;
+            heard.response = r;
+        },
+        [&heard](const HTTPError&) { ++heard.failures; });
+    EXPECT_EQ(connection.url(), server.url("/echo"));
+    connection.start();
+    settle();
+    EXPECT_EQ(heard.responses, 1);
+    EXPECT_EQ(heard.response.statusCode, 404);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(echoed, "yes a=1");
+}
 
 TEST_F(URLConnectionTest, TheFirstAnswerIsReportedWhateverItsStatus) {
     for (int status : {200, 204, 404, 500, 503}) {
