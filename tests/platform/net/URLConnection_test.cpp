@@ -2,8 +2,8 @@
 
 #include <mutex>
 #include <string>
-#include "NetTestFixture.h"
 
+#include "NetTestFixture.h"
 #include "platform/foundation/Settings.h"
 
 namespace platform::net::testing {
