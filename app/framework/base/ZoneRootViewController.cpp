@@ -34,10 +34,6 @@ std::optional<std::string> textOf(const nlohmann::json& value) {
     return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string textOrEmpty(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
@@ -56,7 +52,7 @@ void ZoneRootViewController::routeLink(const std::shared_ptr<ZoneOperation>& ope
                                        const KibHomePageLink& link) {
     auto address = textOf(link.linkUrl());
     if (!address || address->empty()) return routeOperationLink(link);
-    if (!startsWith(*address, kAppLinkScheme)) return pushWebPage(operation);
+    if (!address->starts_with(kAppLinkScheme)) return pushWebPage(operation);
     // A link whose escapes do not decode names nothing.
     auto decoded = Utility::decodeUrlToUTF8(*address);
     if (!decoded) return;

@@ -1,5 +1,6 @@
 #include "app/framework/home/WyxRevHomeADCollectionViewCell.h"
 
+#include "app/framework/base/TemplateStatusViews.h"
 #include "app/framework/controls/KibImageCacheKey.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
@@ -8,7 +9,7 @@
 WyxRevHomeADCollectionViewCell::WyxRevHomeADCollectionViewCell(const platform::Rect& frame)
     : platform::CollectionViewCell(frame),
       imageView_(std::make_shared<platform::ImageView>(platform::Image::imageNamed(kEmptyImage))) {
-    imageView_->setBackgroundColor(platform::Color::colorWithRed(0.937, 0.937, 0.957));
+    imageView_->setBackgroundColor(TemplateStatusViews::pageBackground());
     imageView_->setContentMode(platform::ContentMode::ScaleAspectFill);
     imageView_->setClipsToBounds(true);
     const auto& content = contentView();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/framework/base/TemplateStatusViews.h"
 #include "app/framework/home/WyxRevHomeADCollectionViewCell.h"
 #include "app/framework/model/WyxRevHomeBannerMode.h"
 #include "app/session/helpers/NSTimer_Extension.h"
@@ -16,10 +17,6 @@ namespace {
 
 using platform::CollectionViewScrollPosition;
 using platform::IndexPath;
-
-platform::Color bannerBackground() {
-    return platform::Color::colorWithRed(0.937, 0.937, 0.957);
-}
 
 // A length cut to a whole number the way an integer cast does, with values no integer holds
 // (not finite, or too large) read as 0.
@@ -40,7 +37,7 @@ WyxRevHomeADView::WyxRevHomeADView(const platform::Rect& frame) : platform::View
     layout->setMinimumInteritemSpacing(0);
 
     auto collection = std::make_shared<platform::CollectionView>(platform::Rect{}, layout);
-    collection->setBackgroundColor(bannerBackground());
+    collection->setBackgroundColor(TemplateStatusViews::pageBackground());
     collection->setShowsHorizontalScrollIndicator(false);
     collection->setPagingEnabled(true);
     collection->setDataSource(platform::WeakRef<platform::CollectionViewDataSource>(this));

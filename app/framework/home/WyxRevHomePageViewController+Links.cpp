@@ -32,10 +32,6 @@ constexpr int kHelpPictureCount = 4;
 // The screen height whose help pictures are the 640 × 960 set.
 constexpr double kShortScreenHeight = 480;
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // Every home page shares the one count; a reset of the shared instances starts it again.
 unsigned& retryCount() {
     static unsigned count = 0;
@@ -130,7 +126,7 @@ std::shared_ptr<platform::Button> WyxRevHomePageViewController::navLeftBtn() {
 void WyxRevHomePageViewController::jumpWithURLString(const std::string& urlString) {
     const std::string decoded = Utility::decodeUrlToUTF8(urlString).value_or("");
     KIB_LOG_INFO("jumurl == " + decoded);
-    if (!startsWith(decoded, "kib://")) return;
+    if (!decoded.starts_with("kib://")) return;
     handleJumpWith(ZoneLinkModels::operationWithLinkUrl(decoded));
 }
 
@@ -144,7 +140,7 @@ void WyxRevHomePageViewController::webView_decidePolicyForNavigationAction(
     platform::WKWebView&, const platform::WKNavigationAction& action,
     std::function<void(platform::WKNavigationActionPolicy)> decisionHandler) {
     const std::string& address = action.request.URL;
-    if (startsWith(address, "http"))
+    if (address.starts_with("http"))
         return decisionHandler(platform::WKNavigationActionPolicy::Allow);
     decisionHandler(platform::WKNavigationActionPolicy::Cancel);
     jumpWithURLString(address);
@@ -156,12 +152,12 @@ void WyxRevHomePageViewController::helperBtnClicked() {
 }
 
 void WyxRevHomePageViewController::openHelpLink(const std::string& link) {
-    if (startsWith(link, "http") || startsWith(link, "www")) {
+    if (link.starts_with("http") || link.starts_with("www")) {
         auto page = platform::make<WyxKibWebViewController>();
         page->setHidesBottomBarWhenPushed(true);
         page->setUrlString(link);
         if (auto* stack = navigationController()) stack->pushViewController(page, true);
-    } else if (startsWith(link, "kib")) {
+    } else if (link.starts_with("kib")) {
         handleJumpWith(ZoneLinkModels::operationWithLinkUrl(link));
     } else {
         platform::StatusOverlay::showErrorWithStatus(kBadHelpLinkText);

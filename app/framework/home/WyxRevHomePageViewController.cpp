@@ -1,5 +1,6 @@
 #include "app/framework/home/WyxRevHomePageViewController.h"
 
+#include "app/framework/base/TemplateStatusViews.h"
 #include "app/framework/controls/WyxRevHomeCenterBtn.h"
 #include "app/framework/home/WyxRevHomeADView.h"
 #include "app/framework/model/WyxRevHomeBannerMode.h"
@@ -23,7 +24,6 @@ namespace {
 // Bottom border lines of the portal row and the web view.
 constexpr int kBottomLine = 2;
 const platform::Color kLineColor = platform::Color::colorWithWhite(0.667, 0.75);
-const platform::Color kBannerBackground = platform::Color::colorWithRed(0.937, 0.937, 0.957);
 constexpr double kPortalMargin = 10;
 constexpr double kWebViewGap = 15;
 
@@ -74,7 +74,7 @@ void WyxRevHomePageViewController::addHeader() {
 
     adView_ = platform::make<WyxRevHomeADView>();
     adView_->setClipsToBounds(true);
-    adView_->setBackgroundColor(kBannerBackground);
+    adView_->setBackgroundColor(TemplateStatusViews::pageBackground());
     content->addSubview(adView_);
     auto* box = content.get();
     adView_->mas_makeConstraints([box](platform::ConstraintMaker& make) {

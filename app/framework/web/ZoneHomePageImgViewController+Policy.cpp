@@ -20,10 +20,6 @@ constexpr std::string_view kAdRedirectPath = "kib/operation/admin/ad_redirect";
 constexpr std::string_view kDeviceField = "&device";
 constexpr std::string_view kAppScheme = "kib://";
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
-}
-
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -48,8 +44,8 @@ bool isWebAddress(std::string_view address) {
 bool wantsCookies(std::string_view address) {
     const auto& settings = platform::Settings::shared();
     const std::string course = settings.string("courseSite.address");
-    return startsWith(address, course) || (!settings.string("sso.address").empty() &&
-                                           startsWith(address, KibLoginSettings::loginUrl()));
+    return address.starts_with(course) || (!settings.string("sso.address").empty() &&
+                                           address.starts_with(KibLoginSettings::loginUrl()));
 }
 
 // A result the page's script gave, as the text the share model keeps.
@@ -100,7 +96,7 @@ bool ZoneHomePageImgViewController::openAdRedirect(const std::string& address) {
 }
 
 bool ZoneHomePageImgViewController::routeAppLink(const std::string& address) {
-    if (!startsWith(address, kAppScheme)) return false;
+    if (!address.starts_with(kAppScheme)) return false;
     handleJumpWith(ZoneLinkModels::operationWithLinkUrl(address));
     return true;
 }

@@ -24,13 +24,9 @@ namespace {
 
 constexpr double kInsetSystemVersion = 11;
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // An address written without its scheme ("www.…") is a web address.
 std::string withScheme(const std::string& address) {
-    return startsWith(address, "www") ? "http://" + address : address;
+    return address.starts_with("www") ? "http://" + address : address;
 }
 
 // The page names a function for its leave-page callback; anything that is not a plain name
@@ -134,7 +130,7 @@ void ZoneHomePageImgViewController::setZoneOperation(
     const auto& link = operation ? operation->link() : nullptr;
     if (!link) return;
     const std::string address = platform::Json::text(link->linkUrl()).value_or("");
-    if (startsWith(address, "www")) link->setLinkUrl(withScheme(address));
+    if (address.starts_with("www")) link->setLinkUrl(withScheme(address));
     loadAddress(withScheme(address));
 }
 

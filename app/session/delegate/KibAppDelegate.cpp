@@ -1,5 +1,6 @@
 #include "app/session/delegate/KibAppDelegate.h"
 
+#include "app/framework/shell/JixTabBarController.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/message/KibMessageDatabase.h"
 #include "app/message/model/KibMessageHistory.h"
@@ -23,7 +24,6 @@ namespace {
 // Badge, sound and alert.
 constexpr unsigned kNotificationTypes = 7;
 constexpr unsigned kPushArrivedSound = 1007;
-constexpr const char* kReceiveRemoteNotification = "receiveRemoteNotification";
 constexpr const char* kDismissViewController = "dismissViewController";
 
 void postUnreadMessageChanged() {
@@ -162,7 +162,8 @@ void KibAppDelegate::application_didReceiveRemoteNotification(platform::Applicat
     platform::PushClient::shared().handleNotification(userInfo);
     const auto state = app.applicationState();
     if (state != platform::ApplicationState::Active) app.setApplicationIconBadgeNumber(0);
-    platform::NotificationCenter::defaultCenter().post(kReceiveRemoteNotification);
+    platform::NotificationCenter::defaultCenter().post(
+        JixTabBarController::kReceiveRemoteNotification);
     if (state == platform::ApplicationState::Active) app.playSystemSound(kPushArrivedSound);
 }
 
