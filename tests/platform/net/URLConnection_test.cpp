@@ -24,7 +24,9 @@ class URLConnectionTest : public NetTest {
         server.server().Get("/status/(\\d+)",
                             [](const httplib::Request& req, httplib::Response& res) {
                                 res.status = std::stoi(req.matches[1]);
-                                res.set_content("body", "text/plain");
+                                // A 204 has no body: bytes after it would be read as the next
+                                // answer on the kept connection.
+                                if (res.status != 204) res.set_content("body", "text/plain");
                             });
         server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
             res.status = 302;
