@@ -156,11 +156,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("gateway call", "BM_GatewayCookedRoundTrip/real_time", "bare libcurl",
-                        "BM_BareCurlSamePost/real_time", "per POST (goal <= 1.25)");
-    reporter.printRatio("gateway call", "BM_GatewayCookedRoundTrip/real_time",
-                        "the same POST through the HTTP client alone",
-                        "BM_HTTPClientSamePost/real_time");
+    reporter.printAlternatingRatio("gateway call", "BM_GatewayCookedRoundTrip/real_time",
+                                   "bare libcurl", "BM_BareCurlSamePost/real_time",
+                                   "per POST (goal <= 1.25)");
+    reporter.printAlternatingRatio("gateway call", "BM_GatewayCookedRoundTrip/real_time",
+                                   "the same POST through the HTTP client alone",
+                                   "BM_HTTPClientSamePost/real_time");
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("HTTPClient", "BM_HTTPClientPost/real_time", "bare libcurl",
-                        "BM_BareCurlPost/real_time", "per POST");
+    reporter.printAlternatingRatio("HTTPClient", "BM_HTTPClientPost/real_time", "bare libcurl",
+                                   "BM_BareCurlPost/real_time", "per POST");
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

@@ -1,4 +1,5 @@
 #include "host/HostApp.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include <unistd.h>
 
@@ -61,7 +62,7 @@ void HostApp::setUpProcess() {
     settings.loadFile(options_.settingsFile);
     if (demo_) demo_->server().writeAddresses(settings);
     platform::Sandbox::setCurrent(std::make_shared<platform::Sandbox>(options_.dataDir));
-    platform::Bundle::main().setResourceRoot(KIB_HOST_RESOURCES_DIR);
+    platform::Bundle::main().setResourceRoot(platform::ProgramTree::path("/resources"));
     platform::Logger::shared().setLevelMask(platform::kLogFlagError | platform::kLogFlagWarning |
                                             platform::kLogFlagInfo);
     platform::Application::sharedApplication().setDeviceToken(

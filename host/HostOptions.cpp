@@ -1,4 +1,5 @@
 #include "host/HostOptions.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -21,7 +22,7 @@ const char* HostOptions::usage() {
 }
 
 std::string HostOptions::defaultSettingsFile() {
-    return KIB_HOST_SETTINGS_FILE;
+    return platform::ProgramTree::path("/settings/demo.json");
 }
 
 std::string HostOptions::defaultDataDir() {
@@ -30,7 +31,7 @@ std::string HostOptions::defaultDataDir() {
         return state + "/kib";
     if (auto home = environment("HOME"); !home.empty() && home.front() == '/')
         return home + "/.local/state/kib";
-    return KIB_HOST_FALLBACK_DATA_DIR;
+    return platform::ProgramTree::buildPath("/kib-data");
 }
 
 ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) {

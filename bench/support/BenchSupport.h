@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,23 +15,24 @@
 
 namespace bench {
 
-// Keeps each benchmark's real time per iteration, so that ratios can be printed after the table.
+// Keeps each benchmark's real time per iteration, every run of it, so that ratios can be printed
+// after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.iterations > 0 && !run.error_occurred) {
-                perIteration_[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.iterations > 0 && !run.error_occurred && run.run_type == Run::RT_Iteration) {
+                perIteration_[run.benchmark_name()].push_back(run.real_accumulated_time /
+                                                              static_cast<double>(run.iterations));
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Seconds per iteration of a benchmark, or a negative number when it did not run.
+    // Seconds per iteration of a benchmark's latest run, or a negative number when it did not run.
     double seconds(const std::string& name) const {
         auto it = perIteration_.find(name);
-        return it == perIteration_.end() ? -1.0 : it->second;
+        return it == perIteration_.end() ? -1.0 : it->second.back();
     }
 
     // Prints "<label> A us, <baseLabel> B us: ratio A/B <suffix>" when both ran.
@@ -38,12 +41,50 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const double a = seconds(name);
         const double b = seconds(baseName);
         if (a < 0 || b <= 0) return;
-        std::printf("%s %.1f us, %s %.1f us: ratio %.2f%s%s\n", label.c_str(), a * 1e6,
-                    baseLabel.c_str(), b * 1e6, a / b, suffix.empty() ? "" : " ", suffix.c_str());
+        printLine(label, a, baseLabel, b, a / b, "ratio", suffix);
+    }
+
+    // Runs the two benchmarks by turns, `rounds` times each (KIB_BENCH_ROUNDS overrides), and
+    // prints the median of the rounds' ratios with the median times: a busy moment of the machine
+    // then falls on both sides alike instead of on one of them.
+    void printAlternatingRatio(const std::string& label, const std::string& name,
+                               const std::string& baseLabel, const std::string& baseName,
+                               const std::string& suffix = "", int rounds = 7) {
+        if (const char* forced = std::getenv("KIB_BENCH_ROUNDS")) rounds = std::atoi(forced);
+        std::vector<double> as, bs, ratios;
+        for (int round = 0; round < rounds; ++round) {
+            benchmark::RunSpecifiedBenchmarks(this, filterFor(name));
+            benchmark::RunSpecifiedBenchmarks(this, filterFor(baseName));
+            const double a = seconds(name), b = seconds(baseName);
+            if (a < 0 || b <= 0) return;
+            as.push_back(a);
+            bs.push_back(b);
+            ratios.push_back(a / b);
+        }
+        if (ratios.empty()) return;
+        printLine(label, median(as), baseLabel, median(bs), median(ratios),
+                  "median ratio of " + std::to_string(ratios.size()) + " alternating rounds",
+                  suffix);
     }
 
   private:
-    std::map<std::string, double> perIteration_;
+    static std::string filterFor(const std::string& name) {
+        return "^" + name.substr(0, name.find('/')) + "(/|$)";
+    }
+    static double median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const auto n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    static void printLine(const std::string& label, double a, const std::string& baseLabel,
+                          double b, double ratio, const std::string& kind,
+                          const std::string& suffix) {
+        std::printf("%s %.1f us, %s %.1f us: %s %.2f%s%s\n", label.c_str(), a * 1e6,
+                    baseLabel.c_str(), b * 1e6, kind.c_str(), ratio, suffix.empty() ? "" : " ",
+                    suffix.c_str());
+    }
+
+    std::map<std::string, std::vector<double>> perIteration_;
 };
 
 // The baseline of the round-trip benchmarks: the same JSON POST through one reused libcurl easy

@@ -1,4 +1,5 @@
 #include "demo/core/DemoConfig.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Settings.h"
@@ -43,13 +44,13 @@ double DemoConfig::currentTime() const {
 }
 
 std::string defaultDataDir() {
-    return KIB_DEMO_DATA_DIR;
+    return platform::ProgramTree::path("/demo/data");
 }
 std::string defaultSettingsFile() {
-    return KIB_DEMO_SETTINGS_FILE;
+    return platform::ProgramTree::path("/settings/demo.json");
 }
 std::string defaultTlsDir() {
-    return KIB_DEMO_TLS_DIR;
+    return platform::ProgramTree::path("/build/demo-ca");
 }
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <chrono>
 #include <filesystem>
@@ -57,10 +58,10 @@ class DemoFixture : public ::testing::Test {
         config.accountClientKey = clientKey;
         config.signOnKey = signOnKey;
         config.aesIV = aesIV;
-        config.dataDir = KIB_SOURCE_DIR "/demo/data";
+        config.dataDir = platform::ProgramTree::path("/demo/data");
         config.storeDir = keepUploadsInMemory ? "" : storeDir_.string();
-        config.tlsCertFile = KIB_BUILD_DIR "/demo-ca/server.pem";
-        config.tlsKeyFile = KIB_BUILD_DIR "/demo-ca/server.key";
+        config.tlsCertFile = platform::ProgramTree::path("/build/demo-ca/server.pem");
+        config.tlsKeyFile = platform::ProgramTree::path("/build/demo-ca/server.key");
         config.now = [this] { return clock_.now(); };
         server_ = std::make_unique<DemoServer>(std::move(config));
         addSites(*server_);
@@ -85,7 +86,7 @@ class DemoFixture : public ::testing::Test {
     // A client of an HTTPS site that trusts the demo CA only.
     httplib::Client secureClient(std::string_view site) {
         httplib::Client c(server_->site(site)->address());
-        c.set_ca_cert_path(KIB_BUILD_DIR "/demo-ca/ca.pem");
+        c.set_ca_cert_path(platform::ProgramTree::path("/build/demo-ca/ca.pem"));
         c.enable_server_certificate_verification(true);
         c.set_connection_timeout(5);
         c.set_read_timeout(10);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,7 +36,8 @@ class KibScriptTest : public ::testing::Test {
     }
     // The paths come from the build and the test itself, never from outside input.
     KibRun kib(const std::string& arguments) {
-        const std::string command = std::string("'") + KIB_HOST_BINARY + "' --data '" +
+        const std::string command = std::string("'") +
+                                    platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
                                     (dir / "data").string() + "' " + arguments + " 2>/dev/null";
         KibRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -59,7 +61,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
-    const auto run = script(KIB_SOURCE_DIR "/tests/host/scripts/startup.kib");
+    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/startup.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     EXPECT_EQ(out.rfind("[status] active\n", 0), 0u) << out;
@@ -100,7 +102,7 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
                         "\"" + hexOf(item) + "\"");
     };
 
-    const auto first = script(KIB_SOURCE_DIR "/tests/host/scripts/signon-first.kib");
+    const auto first = script(platform::ProgramTree::path("/tests/host/scripts/signon-first.kib"));
     EXPECT_EQ(first.status, 0) << first.output;
     // Every start shows the sign-on page first.
     EXPECT_EQ(first.output.rfind("[status] active\n[web] 统一身份认证\n", 0), 0u) << first.output;
@@ -117,7 +119,7 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
     EXPECT_TRUE(keychainHolds("UserDefaultPassword"));
     EXPECT_FALSE(contains(defaults(), "demo-pass-1"));
 
-    const auto again = script(KIB_SOURCE_DIR "/tests/host/scripts/signon-again.kib");
+    const auto again = script(platform::ProgramTree::path("/tests/host/scripts/signon-again.kib"));
     EXPECT_EQ(again.status, 0) << again.output;
     // (The status line may carry the icon's badge, once the start's timeline fetch is in.)
     EXPECT_TRUE(contains(again.output, "> screen\n[status] active")) << again.output;
@@ -135,7 +137,7 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
     EXPECT_FALSE(contains(defaults(), "UserDefaultUserId")) << defaults();
     EXPECT_FALSE(keychainHolds("preLoginUserPSW"));
 
-    const auto last = script(KIB_SOURCE_DIR "/tests/host/scripts/maintenance.kib");
+    const auto last = script(platform::ProgramTree::path("/tests/host/scripts/maintenance.kib"));
     EXPECT_EQ(last.status, 0) << last.output;
     // The name is remembered, the password is not, and nothing is posted.
     EXPECT_TRUE(contains(last.output, "> screen\n[status] active\n[web] 统一身份认证\n"))
@@ -149,7 +151,7 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
 }
 
 TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTheBadge) {
-    const auto run = script(KIB_SOURCE_DIR "/tests/host/scripts/home.kib");
+    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/home.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     const std::string home = "[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n";

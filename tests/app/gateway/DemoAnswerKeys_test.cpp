@@ -1,6 +1,7 @@
 // The demo's answers speak the models' own keys: a key a model does not know is a field that a
 // page would show empty.
 #include <gtest/gtest.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <fstream>
 #include <functional>
@@ -37,7 +38,7 @@ using nlohmann::json;
 
 // The payloads of a service's demo answers, in the file's order.
 std::vector<json> demoPayloads(const std::string& service) {
-    std::ifstream in(std::string(KIB_SOURCE_DIR "/demo/data/services/") + service + ".json");
+    std::ifstream in(platform::ProgramTree::path("/demo/data/services/") + service + ".json");
     std::stringstream text;
     text << in.rdbuf();
     std::vector<json> payloads;

@@ -1,4 +1,5 @@
 #include "app/gateway/KibHTTPEngine.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include <filesystem>
 
@@ -249,7 +250,7 @@ TEST_F(KibHTTPEngineTest, DownloadHandsThePageSuccess) {
     settle();
     EXPECT_EQ(answer.value, "success");
     EXPECT_EQ(*FileManager::readFile(path),
-              *FileManager::readFile(KIB_SOURCE_DIR "/demo/data/files/plan.pdf"));
+              *FileManager::readFile(platform::ProgramTree::path("/demo/data/files/plan.pdf")));
 }
 
 // A wrapper as the service families write them.

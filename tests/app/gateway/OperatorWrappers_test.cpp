@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <functional>
 #include <memory>
@@ -333,7 +334,7 @@ TEST_F(OperatorWrappersTest, ANumberThatIsNotASCIISendsNoCodeRequest) {
 // settings file alone, the whole sequence goes through.
 TEST_F(OperatorWrappersTest, TheDemoSettingsFileServesTheAppAndTheDemoAlike) {
     auto& settings = platform::Settings::shared();
-    ASSERT_TRUE(settings.loadFile(KIB_SOURCE_DIR "/settings/demo.json"));
+    ASSERT_TRUE(settings.loadFile(platform::ProgramTree::path("/settings/demo.json")));
     auto config = demo::DemoConfig::fromSettings(settings);
     config.now = [clock = clock()] { return clock->now(); };
     demo::DemoServer own(std::move(config));

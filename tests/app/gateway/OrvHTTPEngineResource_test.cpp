@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include "platform/foundation/ProgramTree.h"
 
 #include "app/gateway/OrvHTTPEngine.h"
 #include "app/session/cipher/NSString_JixCryptor.h"
@@ -109,7 +110,8 @@ TEST_F(OrvHTTPEngineResourceTest, ImageAddressIsSignedForTheUserAndServedByThePr
         *url, std::nullopt, "GET",
         [&](const Request& done, const nlohmann::json&) { bytes = done->responseData(); }, nullptr);
     settle();
-    EXPECT_EQ(bytes, *FileManager::readFile(KIB_SOURCE_DIR "/demo/data/files/photo.png"));
+    EXPECT_EQ(bytes,
+              *FileManager::readFile(platform::ProgramTree::path("/demo/data/files/photo.png")));
     auto seen = demo().resourceProxy().imageRequests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].query.at("resolution"), "300x225");

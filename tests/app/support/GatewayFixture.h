@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <memory>
 #include <string>
@@ -67,9 +68,9 @@ class GatewayFixture : public ::testing::Test {
         config.resourceDomain = kDomain;
         config.operatorAppId = kOperatorAppId;
         config.operatorAppSecret = kOperatorSecret;
-        config.dataDir = KIB_SOURCE_DIR "/demo/data";
-        config.tlsCertFile = KIB_BUILD_DIR "/demo-ca/server.pem";
-        config.tlsKeyFile = KIB_BUILD_DIR "/demo-ca/server.key";
+        config.dataDir = platform::ProgramTree::path("/demo/data");
+        config.tlsCertFile = platform::ProgramTree::path("/build/demo-ca/server.pem");
+        config.tlsKeyFile = platform::ProgramTree::path("/build/demo-ca/server.key");
         auto clock = clock_;
         config.now = [clock] { return clock->now(); };
         configureDemo(config);

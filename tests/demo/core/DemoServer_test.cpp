@@ -1,4 +1,5 @@
 #include "demo/core/DemoServer.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include "demo/gateway/GatewaySite.h"
 
@@ -52,7 +53,7 @@ TEST_F(DemoServerTest, EverySiteHasItsOwnHostAndWritesItsAddress) {
 TEST_F(DemoServerTest, HttpsOriginIsTrustedOnlyThroughTheDemoCa) {
     int port = server_->port("secureTest");
     httplib::SSLClient trusting("127.0.0.30", port);
-    trusting.set_ca_cert_path(KIB_BUILD_DIR "/demo-ca/ca.pem");
+    trusting.set_ca_cert_path(platform::ProgramTree::path("/build/demo-ca/ca.pem"));
     trusting.enable_server_certificate_verification(true);
     auto res = trusting.Get("/hello");
     ASSERT_TRUE(res) << httplib::to_string(res.error());
@@ -82,7 +83,7 @@ TEST(DemoServerStartTest, RefusesUnusableSettingsAndMissingCertificates) {
         DemoConfig config;
         config.appKey = appKey;
         config.resourceDomain = domain;
-        config.dataDir = KIB_SOURCE_DIR "/demo/data";
+        config.dataDir = platform::ProgramTree::path("/demo/data");
         return config;
     };
     for (const char* key : {"", "short", "ninechars"}) {

@@ -1,4 +1,5 @@
 #include "demo/signon/SignOnSite.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include "demo/signon/SignOnFixture.h"
 #include "platform/foundation/Settings.h"
@@ -183,7 +184,8 @@ TEST_F(SignOnSiteTest, AWeakPasswordPassesThroughTheResetNoticeOnItsWayToTheServ
 TEST_F(SignOnSiteTest, TheAddressesTheAppReadsAreWrittenWithTheDemoCa) {
     platform::Settings settings;
     server_->writeAddresses(settings);
-    EXPECT_EQ(settings.string("net.trustedCAFile"), KIB_BUILD_DIR "/demo-ca/ca.pem");
+    EXPECT_EQ(settings.string("net.trustedCAFile"),
+              platform::ProgramTree::path("/build/demo-ca/ca.pem"));
     EXPECT_EQ(settings.string("sso.address").rfind("https://127.0.0.10:", 0), 0u);
     EXPECT_EQ(settings.string("account.oauthAddress"),
               server_->site("account")->address() + "/api/oauth2");

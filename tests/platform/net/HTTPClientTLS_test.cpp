@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "platform/foundation/ProgramTree.h"
 
 #include "NetTestFixture.h"
 #include "platform/foundation/Settings.h"
@@ -17,7 +18,7 @@ class TLSTest : public NetTest {
         dir = fs::temp_directory_path() / ("kib-net-tls-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         std::string command =
-            std::string(KIB_SOURCE_DIR) + "/tools/make-demo-ca.sh '" + dir.string() + "'";
+            platform::ProgramTree::path("/tools/make-demo-ca.sh '") + dir.string() + "'";
         made = std::system(command.c_str()) == 0;
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }

@@ -1,4 +1,5 @@
 #include "platform/net/URLConnection.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include <mutex>
 #include <string>
@@ -124,7 +125,8 @@ TEST_F(URLConnectionTest, NoAnswerIsAFailure) {
 
 TEST_F(URLConnectionTest, AServerTheDefaultTrustRefusesIsAFailure) {
     // The demo's certificate, which the system does not trust.
-    LoopbackServer tls(KIB_BUILD_DIR "/demo-ca/server.pem", KIB_BUILD_DIR "/demo-ca/server.key");
+    LoopbackServer tls(platform::ProgramTree::path("/build/demo-ca/server.pem"),
+                       platform::ProgramTree::path("/build/demo-ca/server.key"));
     tls.server().Get("/x", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("secret", "text/plain");
     });
@@ -137,7 +139,8 @@ TEST_F(URLConnectionTest, AServerTheDefaultTrustRefusesIsAFailure) {
     ASSERT_EQ(untrusted.failures, 1);
     EXPECT_EQ(untrusted.error.code, HTTPErrorCode::ServerCertificateUntrusted);
 
-    Settings::shared().set("net.trustedCAFile", KIB_BUILD_DIR "/demo-ca/ca.pem");
+    Settings::shared().set("net.trustedCAFile",
+                           platform::ProgramTree::path("/build/demo-ca/ca.pem"));
     Heard trusted;
     auto trustingClient = std::make_shared<HTTPClient>();
     auto accepted = connect(tls.url("/x"), trusted, trustingClient);

@@ -1,4 +1,5 @@
 #include "app/enrolment/model/SignupDetailModel.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ using json = nlohmann::json;
 using platform::JsonModelMapper;
 
 TEST(SignupDetailModelTest, TheDemoDetailReadsEveryValueAsText) {
-    std::ifstream in(std::string(KIB_SOURCE_DIR) +
-                     "/demo/data/services/kib.extra.getextrainfo.json");
+    std::ifstream in(
+        platform::ProgramTree::path("/demo/data/services/kib.extra.getextrainfo.json"));
     auto model = JsonModelMapper::map<SignupDetailModel>(
                      json::parse(in, nullptr, false).value("payload", json()))
                      .value;

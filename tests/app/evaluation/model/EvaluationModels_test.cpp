@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,7 @@ using platform::JsonModelMapper;
 
 // The demo's own answer of a service, as the pages get it.
 json demoPayload(const std::string& service) {
-    std::ifstream in(std::string(KIB_SOURCE_DIR) + "/demo/data/services/" + service + ".json");
+    std::ifstream in(platform::ProgramTree::path("/demo/data/services/") + service + ".json");
     return json::parse(in, nullptr, false).value("payload", json());
 }
 

@@ -1,4 +1,5 @@
 #include "app/session/cipher/Base64codeFunc.h"
+#include "platform/foundation/ProgramTree.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST(Base64codeFuncDecodingTest, LenientBase64Rules) {
 
 TEST(Base64codeFuncSettingsTest, DemoSettingsCarryATwelveCharacterTextKey) {
     platform::Settings settings;
-    ASSERT_TRUE(settings.loadFile(KIB_SOURCE_DIR "/settings/demo.json"));
+    ASSERT_TRUE(settings.loadFile(platform::ProgramTree::path("/settings/demo.json")));
     const std::string key = settings.string("cipher.textKey");
     ASSERT_EQ(key.size(), 12u);
     for (char c : key) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << key;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <filesystem>
 
@@ -29,7 +30,7 @@ using platform::net::Reachability;
 namespace fs = std::filesystem;
 
 constexpr const char* kResourceId = "plan.pdf";
-const fs::path kDemoPlan = KIB_SOURCE_DIR "/demo/data/files/plan.pdf";
+const fs::path kDemoPlan = platform::ProgramTree::path("/demo/data/files/plan.pdf");
 
 // What the caller of a download heard.
 struct Heard {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include "platform/foundation/ProgramTree.h"
 
 #include <functional>
 #include <map>
@@ -230,7 +231,7 @@ class LoginPageFixture : public SignOnPageTest {
     void configure() override {
         SignOnPageTest::configure();
         auto& settings = platform::Settings::shared();
-        settings.set("net.trustedCAFile", KIB_BUILD_DIR "/demo-ca/ca.pem");
+        settings.set("net.trustedCAFile", platform::ProgramTree::path("/build/demo-ca/ca.pem"));
         settings.set("sso.address", sso->address());
         settings.set("gateway.address", session->address());
         settings.set("portal.address", "http://portal.example");
