@@ -69,14 +69,10 @@ OrvHTTPEngine::PlainCompletionBlock memberOfReply(
 }
 
 Request refuseUnsignable(KibHTTPEngine::ErrorBlock error) {
-    platform::RunLoop::main().post([error = std::move(error)] {
-        if (!error) return;
-        OrvRequestError why;
-        why.setMessageCode(KibHTTPEngine::kOperatorUnsignableCode);
-        why.setMessage(KibHTTPEngine::kOperatorUnsignableMessage);
-        error(why);
-    });
-    return nullptr;
+    OrvRequestError why;
+    why.setMessageCode(KibHTTPEngine::kOperatorUnsignableCode);
+    why.setMessage(KibHTTPEngine::kOperatorUnsignableMessage);
+    return KibHTTPEngine::reportLater(std::move(error), std::move(why));
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ KibHTTPEngine::Request KibHTTPEngine::uploadFileWithPath(
         unreadable.setMessageCode(bytes.error.value());
         unreadable.setMessage(bytes.error.message());
         logFailure("Upload file with data failed with error:", unreadable);
-        if (error) error(unreadable);
-        return nullptr;
+        return reportLater(std::move(error), std::move(unreadable));
     }
     std::string name = std::filesystem::path(path).filename().string();
     if (name.empty()) name = "file";

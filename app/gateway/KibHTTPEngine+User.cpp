@@ -199,8 +199,7 @@ KibHTTPEngine::Request KibHTTPEngine::updateUserIconWithPath(const std::string& 
         OrvRequestError unreadable;
         unreadable.setMessageCode(bytes.error.value());
         unreadable.setMessage(bytes.error.message());
-        if (error) error(unreadable);
-        return nullptr;
+        return reportLater(std::move(error), std::move(unreadable));
     }
     std::string name = std::filesystem::path(path).filename().string();
     if (name.empty()) name = "file";

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Logger.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/TextReading.h"
@@ -28,6 +29,14 @@ void KibHTTPEngine::init() {
     engine_->setAppKey(settings.string("gateway.appKey"),
                        settings.string("gateway.appId", kAppTarget),
                        settings.string("gateway.address") + kGatewayPath, std::nullopt);
+}
+
+KibHTTPEngine::Request KibHTTPEngine::reportLater(ErrorBlock error, OrvRequestError why) {
+    if (error) {
+        platform::RunLoop::main().post(
+            [error = std::move(error), why = std::move(why)] { error(why); });
+    }
+    return nullptr;
 }
 
 std::string KibHTTPEngine::resourceProxyAddress() {

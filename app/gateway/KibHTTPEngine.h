@@ -58,6 +58,11 @@ class WyxStuSignUps;
 // gateway client from the settings once and hands pages the answer's payload alone. Each
 // service wrapper is a few lines over callService (see KibServiceCall); families of wrappers
 // live in KibHTTPEngine+<Family>.cpp. Main thread only.
+//
+// Every wrapper reports a failure through its error callback on a later turn of the main loop,
+// never inside the call, so a page may still be setting itself up when it is told. A wrapper
+// that fails before anything is sent (a file it cannot read, fields it cannot sign) returns no
+// request; the error callback follows all the same.
 class KibHTTPEngine {
   public:
     using Request = OrvHTTPEngine::Request;
@@ -108,7 +113,7 @@ class KibHTTPEngine {
 
     // --- File transfers (KibHTTPEngine+Resource.cpp)
     // Uploads the file at a path under its last path component ("file" when it has none). A file
-    // that cannot be read fails at once with the system's error code and text.
+    // that cannot be read fails with the system's error code and text, and no request.
     Request uploadFileWithPath(const std::string& path, const std::optional<std::string>& fileType,
                                Completion<std::shared_ptr<KibUploadResult>> completion,
                                ErrorBlock error);
@@ -224,8 +229,8 @@ class KibHTTPEngine {
     // The new avatar on the personal home site (setting "homeSite.address"): the image file at
     // the path posted as the multipart field "pic" with "uid". The completion gets the reply as
     // the plain call gives it; the site's "middle" is the avatar's new path. Both callbacks may
-    // be empty; logs nothing. A file that cannot be read fails at once with the system's error
-    // code and text, nothing sent.
+    // be empty; logs nothing. A file that cannot be read fails with the system's error code
+    // and text, nothing sent.
     Request updateUserIconWithPath(const std::string& path, Completion<nlohmann::json> completion,
                                    ErrorBlock error);
     // Logs nothing on failure.
@@ -576,7 +581,9 @@ class KibHTTPEngine {
     // The wrapper convention: the cooked call, the failure logged as the call says and passed on
     // unchanged, the payload handed to `answered`.
     Request callService(const KibServiceCall& call, Completion<Payload> answered, ErrorBlock error);
-    // The usual wrapper: the page gets `convert(payload)`.
+    // The usual wrapper: the page gets `convert(payload)`. The conversion runs on every success,
+    // with or without a completion, since some carry the call's own effects (an analytics event,
+    // marks on the models the page passed in).
     template <class Value, class Convert>
     Request callService(const KibServiceCall& call, Convert convert, Completion<Value> completion,
                         ErrorBlock error) {
@@ -584,10 +591,15 @@ class KibHTTPEngine {
             call,
             [convert = std::move(convert),
              completion = std::move(completion)](const Payload& payload) {
-                if (completion) completion(convert(payload));
+                auto value = convert(payload);
+                if (completion) completion(value);
             },
             std::move(error));
     }
+
+    // A failure found before anything was sent: the error callback (if any) on the next turn of
+    // the main loop; no request.
+    static Request reportLater(ErrorBlock error, OrvRequestError why);
 
   private:
     static std::string resourceProxyAddress();

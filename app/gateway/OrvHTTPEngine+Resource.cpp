@@ -135,14 +135,37 @@ OrvHTTPEngine::Request OrvHTTPEngine::uploadFileToUrl(const std::string& url, st
                            std::move(error));
 }
 
-std::optional<nlohmann::json> OrvHTTPEngine::fileRecordFromUploadAnswer(std::string_view answer) {
+namespace {
+
+// The proxy sends the object as a JSON string literal; its content is the object's text.
+std::optional<nlohmann::json> literalReading(std::string_view answer) {
     auto document = platform::JsonText::parse(answer);
-    if (!document) return std::nullopt;
-    // The proxy sends the object as a JSON string literal; its content is the object's text.
-    if (document->is_string()) {
-        document = platform::JsonText::parse(document->get_ref<const std::string&>());
-        if (!document) return std::nullopt;
+    if (document && document->is_string()) {
+        return platform::JsonText::parse(document->get_ref<const std::string&>());
     }
+    return document;
+}
+
+// Some proxies leave the outer quotes off (`{\"files\":[…]}`): every backslash goes, then one
+// leading and one trailing quote. A name holding a quote or a backslash does not survive this.
+std::optional<nlohmann::json> unescapedReading(std::string_view answer) {
+    std::string text;
+    for (char c : answer) {
+        if (c != '\\') text += c;
+    }
+    if (text.size() > 1) {
+        if (text.front() == '"') text.erase(0, 1);
+        if (!text.empty() && text.back() == '"') text.pop_back();
+    }
+    return platform::JsonText::parse(text);
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> OrvHTTPEngine::fileRecordFromUploadAnswer(std::string_view answer) {
+    auto document = literalReading(answer);
+    if (!document) document = unescapedReading(answer);
+    if (!document) return std::nullopt;
     const nlohmann::json* files = platform::Json::member(*document, "files");
     if (!files || !files->is_array() || files->empty()) return std::nullopt;
     return files->front();

@@ -8,6 +8,11 @@
 
 void OrvHTTPEngine::setSessionKey(const std::string& sessionKey) {
     if (sessionKey.empty()) return;
+    // A proxy's page or any other text in place of a key would go into every address.
+    if (!OrvUserDefault::isSessionKeyForm(sessionKey)) {
+        KIB_LOG_ERROR("获取sessionKey失败:the answer is not a session key; the old key is kept");
+        return;
+    }
     sessionKey_ = sessionKey;
     store_->setSessionKey(sessionKey);
 }
@@ -32,6 +37,14 @@ OrvHTTPEngine::Request OrvHTTPEngine::getSessionKeyWithCompletionBlock(
     auto token = sessionTokenAt(platform::RunLoop::main().now());
     if (!token) {
         KIB_LOG_ERROR("获取sessionKey失败:gateway.appKey is not usable");
+        OrvRequestError unusable;
+        unusable.setMessageCode(kNetworkErrorCode);
+        unusable.setMessage(kNetworkErrorMessage);
+        // Told on a later turn, as every failure is.
+        if (error) {
+            platform::RunLoop::main().post(
+                [error = std::move(error), unusable] { error(nullptr, unusable); });
+        }
         return nullptr;
     }
     const std::string url = gatewayUrl_ + "/" + appId_ + "/" + *userId_ + "/" + *token;

@@ -77,12 +77,16 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
                    std::optional<std::string> snapshot);
 
     // --- Session key (OrvHTTPEngine+SessionKey.cpp)
-    // Keeps a non-empty key and saves it in the session store; an empty one changes nothing.
+    // Keeps a key of the gateway's form (OrvUserDefault::isSessionKeyForm) and saves it in the
+    // session store; an empty one changes nothing, any other text is logged (not itself) and
+    // changes nothing either.
     void setSessionKey(const std::string& sessionKey);
     // A fetch with no callbacks.
     void updateSessionKey();
     // Fetches a new key for the current user and stores it; the completion gets "success".
-    // Nothing (no request, no callback) while no user id is known or no token can be made.
+    // Nothing (no request, no callback) while no user id is known. When no token can be made
+    // (an unusable app key) no request is made either, and the error callback gets
+    // kNetworkErrorCode on the next turn of the main loop, with no request.
     Request getSessionKeyWithCompletionBlock(TextCompletionBlock completion, ErrorBlock error);
     void applicationWillEnterForeground();
     // The renewal token at a moment (seconds since 1970): the lower-case hexadecimal DES-ECB
@@ -153,7 +157,8 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
                             const ProgressViewPtr& progressView, const Text& resourceType,
                             UploadCompletionBlock completion, ErrorBlock error);
     // The first "files" record of an upload answer: a JSON object, or a JSON string literal
-    // holding one. Nothing for anything else.
+    // holding one; when neither parses, the text without its backslashes and outer quotes.
+    // Nothing for anything else.
     static std::optional<nlohmann::json> fileRecordFromUploadAnswer(std::string_view answer);
 
     // --- Update check (OrvHTTPEngine+Update.cpp)

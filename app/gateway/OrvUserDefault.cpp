@@ -34,7 +34,17 @@ void OrvUserDefault::setUserId(const std::string& userId) {
     if (defaults.synchronize()) userId_.set(userId);
 }
 
+bool OrvUserDefault::isSessionKeyForm(std::string_view text) {
+    if (text.empty() || text.size() > kMaxSessionKeyLength) return false;
+    for (char c : text) {
+        const bool printable = c > ' ' && c < 0x7f;
+        if (!printable || c == '/' || c == '?' || c == '#' || c == '\\') return false;
+    }
+    return true;
+}
+
 void OrvUserDefault::setSessionKey(const std::string& sessionKey) {
+    if (!isSessionKeyForm(sessionKey)) return;
     const double now = platform::RunLoop::main().now();
     auto& defaults = platform::UserDefaults::standard();
     const bool keySaved = platform::Keychain::standard().setItem(kSessionKeyItem, "", sessionKey);
@@ -46,6 +56,20 @@ void OrvUserDefault::setSessionKey(const std::string& sessionKey) {
 }
 
 bool OrvUserDefault::shouldUpdateSessionKey() const {
-    if (!sessionKeyDate_) return true;
+    // Without a key every call would go out with an empty key segment and be refused.
+    const auto& key = sessionKey_.get();
+    if (!key || key->empty() || !sessionKeyDate_) return true;
     return platform::RunLoop::main().now() - *sessionKeyDate_ > kSessionKeyLifetime;
+}
+
+void OrvUserDefault::clearSession() {
+    auto& defaults = platform::UserDefaults::standard();
+    platform::Keychain::standard().removeItem(kSessionKeyItem, "");
+    defaults.removeObjectForKey(kUserIdKey);
+    defaults.removeObjectForKey(kSessionKeyDateKey);
+    defaults.synchronize();
+    // Whatever the stores managed, the signed-out session must not sign another call.
+    sessionKeyDate_.reset();
+    sessionKey_.set(std::nullopt);
+    userId_.set(std::nullopt);
 }

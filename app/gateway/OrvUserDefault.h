@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Observable.h"
 
@@ -18,6 +19,7 @@ class OrvUserDefault {
     static constexpr const char* kSessionKeyItem = "OrvSessionKey";
     // A key older than this many seconds is renewed before the next gateway call.
     static constexpr double kSessionKeyLifetime = 14400;
+    static constexpr std::size_t kMaxSessionKeyLength = 256;
 
     using Text = std::optional<std::string>;
 
@@ -34,10 +36,17 @@ class OrvUserDefault {
     // Saves the id at once; the field follows only when the save succeeded.
     void setUserId(const std::string& userId);
     // Saves the key and the current time at once; both fields follow only when both are saved.
+    // A text not of the gateway's form is refused: nothing changes.
     void setSessionKey(const std::string& sessionKey);
-    // True when no key date is known or the key is more than kSessionKeyLifetime seconds old.
-    // A date ahead of the clock counts as fresh until kSessionKeyLifetime after that date.
+    // The gateway's form of a key, which goes unescaped into every address: 1 to
+    // kMaxSessionKeyLength printable ASCII characters, none of them "/", "?", "#" or "\".
+    static bool isSessionKeyForm(std::string_view text);
+    // True when no key is known, no key date is known, or the key is more than
+    // kSessionKeyLifetime seconds old. A date ahead of the clock counts as fresh until
+    // kSessionKeyLifetime after that date.
     bool shouldUpdateSessionKey() const;
+    // Logout: the key, its date and the user id leave the stores and the fields.
+    void clearSession();
 
     const Text& userId() const { return userId_.get(); }
     const Text& sessionKey() const { return sessionKey_.get(); }

@@ -31,6 +31,8 @@ constexpr std::string_view kGender = "genderKey";
 constexpr std::string_view kAccountType = "accountTypeKey";
 constexpr std::string_view kCompany = "companyKey";
 constexpr std::string_view kTrainExists = "exist";
+// The known-class flags: one dictionary per user (class id → "exist"), apart from every other key.
+constexpr std::string_view kTrains = "UserDefaultTrains";
 constexpr std::string_view kPartyRegister = "partyRegister";
 constexpr std::string_view kAccountModuleKeys[] = {"LatestLoginTovra", "TovraResult"};
 
@@ -194,20 +196,40 @@ void UserDefault::setHasLogined(bool logined) {
     store().synchronize();
 }
 
+std::string UserDefault::trainsKey() const {
+    return std::string(kTrains) + userId_.value_or("");
+}
+
+platform::PropertyValue::Dictionary UserDefault::knownTrains(const std::string& classId) const {
+    auto trains = store().dictionaryForKey(trainsKey()).value_or(PropertyValue::Dictionary{});
+    // An earlier build kept the flag under the bare class id among the app's own keys: taken
+    // over once, then gone from there.
+    if (!classId.empty() && store().stringForKey(classId) == kTrainExists) {
+        trains.insert_or_assign(classId, PropertyValue(std::string(kTrainExists)));
+        store().setObject(PropertyValue(trains), trainsKey());
+        store().removeObjectForKey(classId);
+        store().synchronize();
+    }
+    return trains;
+}
+
 void UserDefault::setTrain(const std::string& classId, bool exist) {
-    // The flag lives under the class id itself; an id naming any other value of the store is
-    // refused, so that a server-given id never overwrites or removes someone else's key.
-    auto current = store().stringForKey(classId);
-    if (!classId.empty() && (!current || *current == kTrainExists)) {
-        store().setObject(exist ? Stored(PropertyValue(std::string(kTrainExists))) : std::nullopt,
-                          classId);
+    if (!classId.empty()) {
+        auto trains = knownTrains(classId);
+        if (exist) {
+            trains.insert_or_assign(classId, PropertyValue(std::string(kTrainExists)));
+        } else {
+            trains.erase(classId);
+        }
+        store().setObject(trains.empty() ? Stored() : Stored(PropertyValue(trains)), trainsKey());
     }
     store().synchronize();
 }
 
 bool UserDefault::doesTrainExist(const std::string& classId) const {
-    auto value = store().objectForKey(classId);
-    return value && value->text() && *value->text() == kTrainExists;
+    const auto trains = knownTrains(classId);
+    auto it = trains.find(classId);
+    return it != trains.end() && it->second.text() && *it->second.text() == kTrainExists;
 }
 
 bool UserDefault::registerToParty() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/PropertyValue.h"
+
 class KibUser;
 
 // The signed-in user's profile as the whole app reads it. Each field mirrors a value of the
@@ -72,7 +74,10 @@ class UserDefault {
     // fields keep their values); either way the store is synchronised.
     void setHasLogined(bool logined);
 
-    // Membership flag of a training class: "exist" under the class id itself.
+    // Membership flag of a training class: "exist" under the class id in the signed-in user's
+    // own dictionary ("UserDefaultTrains" followed by the user id; the empty id while nobody is
+    // signed in), so a class id can never touch another key of the store. A flag an earlier
+    // build kept under the bare class id is taken over at its first use.
     void setTrain(const std::string& classId, bool exist);
     bool doesTrainExist(const std::string& classId) const;
 
@@ -88,6 +93,10 @@ class UserDefault {
     bool clearUser();
 
   private:
+    std::string trainsKey() const;
+    // The user's flags, with the old form of `classId` taken over first.
+    platform::PropertyValue::Dictionary knownTrains(const std::string& classId) const;
+
     Text userName_;
     Text password_;
     Text userId_;

@@ -38,8 +38,9 @@ void GatewaySite::route(httplib::Server& server) {
     server.Get(
         R"(/external-gateway/([^/]+)/([^/]+)/([^/]+))",
         [this](const httplib::Request& req, httplib::Response& res) { fetchSessionKey(req, res); });
+    // An empty key segment is a call without a key: refused with 401 like an unknown key.
     server.Post(
-        R"(/external-gateway/([^/]+)/([^/]+)/([^/]+)/([^/]+)/([^/]+)/([^/]+))",
+        R"(/external-gateway/([^/]*)/([^/]+)/([^/]+)/([^/]+)/([^/]+)/([^/]+))",
         [this](const httplib::Request& req, httplib::Response& res) { serviceCall(req, res); });
     server.Get(R"(/external-session/([^/]+))",
                [this](const httplib::Request& req, httplib::Response& res) {

@@ -68,7 +68,7 @@ void ResourceProxySite::upload(const httplib::Request& req, httplib::Response& r
     auto stored = store_.put(std::move(file));
     if (!stored) return refuse(res, 500, "the file could not be stored");
     auto files = nlohmann::json::array({uploadRecord(*stored, downloadUrl(stored->id))});
-    res.set_content(uploadAnswerText(files), "text/plain; charset=utf-8");
+    res.set_content(uploadAnswerText(files, answerForm_.load()), "text/plain; charset=utf-8");
 }
 
 bool ResourceProxySite::serveFile(const std::string& id, httplib::Response& res) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
 #include "demo/resource/FileStore.h"
+#include "demo/resource/UploadAnswer.h"
 
 namespace httplib {
 struct Request;
@@ -39,6 +41,8 @@ class ResourceProxySite final : public Site {
     // The address a stored or demo file is downloaded from.
     std::string downloadUrl(const std::string& id) const;
     std::vector<ImageRequest> imageRequests() const;
+    // How later upload answers are written (a quoted literal unless told otherwise).
+    void setUploadAnswerForm(UploadAnswerForm form) { answerForm_.store(form); }
 
     static constexpr std::size_t maxUpload = 64 * 1024 * 1024;
     static constexpr std::size_t keptImageRequests = 1000;
@@ -55,6 +59,7 @@ class ResourceProxySite final : public Site {
     FileStore store_;
     mutable std::mutex mutex_;
     std::deque<ImageRequest> images_;
+    std::atomic<UploadAnswerForm> answerForm_{UploadAnswerForm::quotedLiteral};
 };
 
 // The content type a file name's suffix stands for.

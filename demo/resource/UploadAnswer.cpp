@@ -29,9 +29,11 @@ nlohmann::json uploadRecord(const StoredFile& file, const std::string& downloadU
             {"crc", file.crc}};
 }
 
-std::string uploadAnswerText(const nlohmann::json& files) {
+std::string uploadAnswerText(const nlohmann::json& files, UploadAnswerForm form) {
     nlohmann::json answer = {{"files", files}};
-    return compactJson(nlohmann::json(compactJson(answer)));
+    std::string text = compactJson(nlohmann::json(compactJson(answer)));
+    if (form == UploadAnswerForm::escapedWithoutQuotes) text = text.substr(1, text.size() - 2);
+    return text;
 }
 
 }  // namespace demo

@@ -18,8 +18,13 @@ std::string cleanFileName(std::string_view name);
 // "length", "crc".
 nlohmann::json uploadRecord(const StoredFile& file, const std::string& downloadUrl);
 
-// The answer's text: the JSON object {"files": [...]} written as a quoted JSON string, its
-// inner quotes escaped with backslashes.
-std::string uploadAnswerText(const nlohmann::json& files);
+// How the answer writes its object: as a quoted JSON string, or (as some proxies do) the same
+// escaped text without the outer quotes.
+enum class UploadAnswerForm { quotedLiteral, escapedWithoutQuotes };
+
+// The answer's text: the JSON object {"files": [...]} written as a JSON string, its inner
+// quotes escaped with backslashes.
+std::string uploadAnswerText(const nlohmann::json& files,
+                             UploadAnswerForm form = UploadAnswerForm::quotedLiteral);
 
 }  // namespace demo

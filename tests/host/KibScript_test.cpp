@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,10 +38,11 @@ class KibScriptTest : public ::testing::Test {
         return dir / name;
     }
     // The paths come from the build and the test itself, never from outside input.
-    KibRun kib(const std::string& arguments) {
-        const std::string command = std::string("'") +
-                                    platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
-                                    (dir / "data").string() + "' " + arguments + " 2>/dev/null";
+    // The log (standard error) goes to `logFile`, by default nowhere.
+    KibRun kib(const std::string& arguments, const fs::path& logFile = "/dev/null") {
+        const std::string command =
+            std::string("'") + platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
+            (dir / "data").string() + "' " + arguments + " 2>'" + logFile.string() + "'";
         KibRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -49,8 +53,9 @@ class KibScriptTest : public ::testing::Test {
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
     }
-    KibRun script(const fs::path& file, const std::string& more = "") {
-        return kib("--script '" + file.string() + "' " + more);
+    KibRun script(const fs::path& file, const std::string& more = "",
+                  const fs::path& logFile = "/dev/null") {
+        return kib("--script '" + file.string() + "' " + more, logFile);
     }
 
     fs::path dir;
@@ -179,6 +184,69 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
     EXPECT_TRUE(contains(out, "\"KibTopicViewController\"\n\"c1001\"\n")) << out;
     EXPECT_TRUE(contains(out, "[nav]  | 培训计划 | \n\"WyxSubscribeDetailViewController\"\n"))
         << out;
+}
+
+// The keychain file's secrets by service name (the file keeps names and secrets hex-encoded).
+std::map<std::string, std::string> keychainSecrets(const fs::path& file) {
+    auto unhex = [](const std::string& hex) {
+        std::string text;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+            text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        }
+        return text;
+    };
+    std::map<std::string, std::string> secrets;
+    auto document = nlohmann::json::parse(readFile(file), nullptr, false);
+    if (!document.is_object() || !document["items"].is_array()) return secrets;
+    for (const auto& item : document["items"]) {
+        secrets[unhex(item.value("service", ""))] = unhex(item.value("secret", ""));
+    }
+    return secrets;
+}
+
+// What the app showed: the output without the script's own command lines ("> fill pwd …").
+std::string screensOf(const std::string& output) {
+    std::string shown;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        if (output.compare(start, 2, "> ") != 0) shown += output.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return shown;
+}
+
+// After a whole session (sign-on, registration, the shell, background and foreground, links),
+// the gateway's session keys and the password are in the keychain file and nowhere else: not in
+// another file of the sandbox, not in the log, not on the screen.
+TEST_F(KibScriptTest, AFullSessionLeavesTheSessionKeyAndThePasswordInTheKeychainAlone) {
+    const fs::path logFile = dir / "kib.log";
+    const auto run =
+        script(platform::ProgramTree::path("/tests/host/scripts/home.kib"), "", logFile);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const fs::path keychain = dir / "data/Library/Keychains/keychain.json";
+    const auto secrets = keychainSecrets(keychain);
+    std::vector<std::string> kept{"demo-pass-1"};
+    ASSERT_TRUE(secrets.count("OrvSessionKey"));
+    kept.push_back(secrets.at("OrvSessionKey"));
+    ASSERT_TRUE(secrets.count("LoginCookies"));
+    auto cookies = nlohmann::json::parse(secrets.at("LoginCookies"), nullptr, false);
+    ASSERT_TRUE(cookies.is_array());
+    for (const auto& cookie : cookies) {
+        if (cookie.value("name", "") == "session_key") kept.push_back(cookie.value("value", ""));
+    }
+    ASSERT_EQ(kept.size(), 3u);
+    for (const auto& secret : kept) {
+        ASSERT_GE(secret.size(), 8u);
+        EXPECT_TRUE(contains(readFile(keychain), hexOf(secret)));
+        EXPECT_FALSE(contains(screensOf(run.output), secret)) << "the screen";
+        EXPECT_FALSE(contains(readFile(logFile), secret)) << "the log";
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "data")) {
+            if (!entry.is_regular_file() || entry.path() == keychain) continue;
+            EXPECT_FALSE(contains(readFile(entry.path()), secret)) << entry.path();
+        }
+    }
 }
 
 TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing) {

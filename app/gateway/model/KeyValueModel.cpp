@@ -9,7 +9,13 @@ void KeyValueModel::initWithDictionary(const nlohmann::json& value) {
 
 bool KeyValueModel::applyDictionary(const nlohmann::json& value) {
     if (!value.is_object()) return false;
-    for (auto it = value.begin(); it != value.end(); ++it) setValue(it.value(), it.key());
+    // Where two keys feed one member ("id" and "file_id", say), a null in one must not erase
+    // what the other brought: the nulls go first, then the values, each in the keys' order.
+    for (bool nulls : {true, false}) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it.value().is_null() == nulls) setValue(it.value(), it.key());
+        }
+    }
     return true;
 }
 

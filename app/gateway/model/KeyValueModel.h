@@ -10,7 +10,9 @@ class KeyedArchive;
 }
 
 // The key-value model beneath the system's model bases. A model is built by offering each
-// key/value pair of a dictionary, in the dictionary's order, to setValue, which hands the value
+// key/value pair of a dictionary to setValue, the pairs holding null first and then the others,
+// each group in the dictionary's order (so a null never overwrites the value that another key
+// of the same dictionary gave a shared member). setValue hands the value
 // to the member that the key names in the model's key table, or else to
 // setValue_forUndefinedKey. Each model class declares its table once (see ModelKeyTable).
 class KeyValueModel {

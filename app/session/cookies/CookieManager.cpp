@@ -5,6 +5,7 @@
 
 #include "app/session/cipher/FclBlowfish.h"
 #include "app/session/login/KibLoginSettings.h"
+#include "app/session/utility/Utility.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/PercentEscapeSet.h"
@@ -54,6 +55,8 @@ void CookieManager::deleteCookie(bool forgetPartner) {
 std::string CookieManager::getCookieString() {
     auto list = nlohmann::json::array();
     for (const auto& cookie : platform::net::CookieStorage::shared()->cookies()) {
+        // The text goes to another app: only the organisation's own cookies go with it.
+        if (!Utility::isOrganisationDomain(cookie.domain)) continue;
         for (const auto* field : {&cookie.domain, &cookie.name, &cookie.value, &cookie.path}) {
             if (!platform::URLEscaping::isValidUTF8(*field)) {
                 KIB_LOG_ERROR("getCookieString failed with error: a cookie is not UTF-8 text");

@@ -18,8 +18,9 @@ class CookieManager {
     // Every cookie; the partner user too when `forgetPartner`.
     static void deleteCookie(bool forgetPartner);
 
-    // Pretty-printed JSON list of every cookie's "Domain", "Name", "Value" and "Path"; the empty
-    // text (and an error line) when a cookie cannot be written as JSON text.
+    // Pretty-printed JSON list of the "Domain", "Name", "Value" and "Path" of every cookie of
+    // the organisation's hosts (Utility::isOrganisationDomain), never another domain's; the
+    // empty text (and an error line) when a cookie cannot be written as JSON text.
     static std::string getCookieString();
 
     // The binding address that signs the partner's user on at the single sign-on service: the

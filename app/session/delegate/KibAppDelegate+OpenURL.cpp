@@ -45,6 +45,12 @@ std::optional<std::string> partnerUid(const std::string& encoded) {
 
 bool KibAppDelegate::application_openURL(platform::Application& app, const std::string& url,
                                          const std::string& sourceApplication) {
+    // Until the gate answers, the placeholder must stay the root: a hand-off would otherwise
+    // bring up the login page under maintenance.
+    if (!maintenanceAnswered_) {
+        pendingUrls_.emplace_back(url, sourceApplication);
+        return true;
+    }
     auto router = KibAppUrlManager::sharedInstence();
     std::weak_ptr<KibAppDelegate> weak = weak_from_this();
     auto signOnAs = [router, weak](std::optional<std::string> uid, std::int64_t type) {

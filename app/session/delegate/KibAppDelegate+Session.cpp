@@ -3,8 +3,10 @@
 #include "app/framework/shell/JixTabBarController.h"
 #include "app/framework/web/WyxKibWebViewController.h"
 #include "app/gateway/KibHTTPEngine.h"
+#include "app/gateway/OrvUserDefault.h"
 #include "app/session/UserDefault.h"
 #include "app/session/cookies/CookieManager.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "app/session/delegate/KibAppDelegate.h"
 #include "app/session/login/KibLoginSettings.h"
 #include "app/session/login/OrvLoginViewController.h"
@@ -81,6 +83,8 @@ void KibAppDelegate::loginViewController(OrvLoginViewController& page, const std
         if (!self) return;
         bindPushChannel();
         auto user = UserDefault::sharedUser();
+        // A poll still running for someone else ends here, unheard.
+        if (user->userId() != userId) self->cancelHistoryPolls();
         user->setUserId(userId);
         user->setUserName(userName);
         user->setPassword(password);
@@ -110,7 +114,12 @@ void KibAppDelegate::logout() {
     platform::Application::sharedApplication().setApplicationIconBadgeNumber(0);
     deregistDevice();
     platform::PushClient::shared().unbindChannelWithCompleteHandler(nullptr);
+    cancelHistoryPolls();
     UserDefault::sharedUser()->clearUser();
+    // The signed-out user's gateway session must sign no later call; the deregistration above
+    // was signed as it was sent.
+    OrvUserDefault::sharedUserDefault()->clearSession();
     CookieManager::deleteCookie();
+    KibLoginCookies::remove();
     presentLoginView(true);
 }

@@ -1,7 +1,10 @@
 #include "app/session/delegate/KibAppDelegate.h"
 
+#include <utility>
+
 #include "app/framework/shell/JixTabBarController.h"
 #include "app/gateway/KibHTTPEngine.h"
+#include "app/gateway/OrvUserDefault.h"
 #include "app/message/KibMessageDatabase.h"
 #include "app/message/model/KibMessageHistory.h"
 #include "app/session/UserDefault.h"
@@ -11,6 +14,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/PushClient.h"
@@ -55,16 +59,39 @@ void KibAppDelegate::getMessageHistory() {
 }
 
 void KibAppDelegate::getMessageHistoryWithCompletionBlock(Callback completion, Callback error) {
-    KibHTTPEngine::sharedEngine()->getMessageHistoryWithCompletionBlock(
-        [completion](const std::shared_ptr<KibMessageHistory>& history) {
+    const auto& session = OrvUserDefault::sharedUserDefault()->userId();
+    if (!session || session->empty()) {
+        // Nobody is signed in: no timeline to fetch and no session to sign the call with.
+        if (error) platform::RunLoop::main().post(std::move(error));
+        return;
+    }
+    // The user whose store the reply is for.
+    const auto sentFor = UserDefault::sharedUser()->userId();
+    const std::uint64_t poll = ++lastHistoryPoll_;
+    std::weak_ptr<KibAppDelegate> weak = weak_from_this();
+    auto ended = [weak, poll] {
+        if (auto self = weak.lock()) self->historyPolls_.erase(poll);
+    };
+    historyPolls_[poll] = KibHTTPEngine::sharedEngine()->getMessageHistoryWithCompletionBlock(
+        [ended, sentFor, completion](const std::shared_ptr<KibMessageHistory>& history) {
+            ended();
+            // Another user's private messages must never reach this user's store.
+            if (UserDefault::sharedUser()->userId() != sentFor) return;
             if (history && history->messages()) {
                 KibMessageDatabase::sharedDatabase()->insertMessages(*history->messages());
             }
             if (completion) completion();
         },
-        [error](const OrvRequestError&) {
+        [ended, error](const OrvRequestError&) {
+            ended();
             if (error) error();
         });
+}
+
+void KibAppDelegate::cancelHistoryPolls() {
+    for (auto& [poll, request] : std::exchange(historyPolls_, {})) {
+        if (request) request->cancel();
+    }
 }
 
 void KibAppDelegate::configureConsole() {
@@ -139,6 +166,10 @@ void KibAppDelegate::finishMonitorMaintain() {
     KibHTTPEngine::sharedEngine()->autoUpgrade();
     getMessageHistory();
     KibMessageDatabase::sharedDatabase()->subscribe_deleteSpecialMessages();
+    auto& app = platform::Application::sharedApplication();
+    for (const auto& [url, source] : std::exchange(pendingUrls_, {})) {
+        application_openURL(app, url, source);
+    }
 }
 
 void KibAppDelegate::application_didRegisterUserNotificationSettings(platform::Application& app,

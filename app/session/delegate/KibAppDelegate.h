@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/framework/KibMainTabPresenter.h"
+#include "app/gateway/OrvHTTPRequest.h"
 #include "app/session/login/OrvLoginViewControllerDelegate.h"
 #include "platform/services/MessengerClient.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -48,6 +53,10 @@ class KibAppDelegate : public platform::ApplicationDelegate,
 
     // --- Start-up and lifecycle (KibAppDelegate.cpp)
     void getMessageHistory();
+    // The timeline into the signed-in user's message store. With nobody signed in (no gateway
+    // session) nothing is sent and the error callback follows on the next turn. A reply that
+    // arrives when another user is signed in than the one it was asked for is dropped (no
+    // callback); a logout or a switch of user cancels the polls under way.
     void getMessageHistoryWithCompletionBlock(Callback completion, Callback error);
     void configureConsole();
     void configurePush(const nlohmann::json& launchOptions);
@@ -69,6 +78,7 @@ class KibAppDelegate : public platform::ApplicationDelegate,
     void applicationDidBecomeActive(platform::Application& app) override {}
 
     // --- Incoming addresses and share results (KibAppDelegate+OpenURL.cpp)
+    // An address that comes in before the maintenance gate answered waits for its answer.
     bool application_openURL(platform::Application& app, const std::string& url,
                              const std::string& sourceApplication) override;
     void onResponse(platform::MessengerClient& client,
@@ -77,7 +87,15 @@ class KibAppDelegate : public platform::ApplicationDelegate,
   private:
     // Binds the push channel and keeps the channel id it gives in the profile.
     static void bindPushChannel();
+    // The timeline polls under way end without a word (logout, a switch of user).
+    void cancelHistoryPolls();
 
     std::shared_ptr<platform::Window> window_;
     bool maintenanceAnswered_ = false;
+    // Addresses that came in before the maintenance gate answered; handled once it let the app
+    // through, never under maintenance.
+    std::vector<std::pair<std::string, std::string>> pendingUrls_;
+    // The timeline polls under way, by a number of their own.
+    std::map<std::uint64_t, std::shared_ptr<OrvHTTPRequest>> historyPolls_;
+    std::uint64_t lastHistoryPoll_ = 0;
 };

@@ -33,9 +33,10 @@ std::optional<std::string> existing(const std::string& path) {
 std::shared_ptr<KibFileManager> KibFileManager::sharedInstence() {
     static std::shared_ptr<KibFileManager> instance;
     if (!instance) {
-        auto made = std::make_shared<KibFileManager>();
-        if (!made->init()) return nullptr;
-        instance = std::move(made);
+        // Kept even when the folders cannot be made yet: every call then fails as a value and
+        // the next one tries the folders again, so no caller has to test for a store.
+        instance = std::make_shared<KibFileManager>();
+        instance->init();
         platform::SharedInstances::registerReset("KibFileManager", [] { instance.reset(); });
     }
     return instance;
@@ -43,7 +44,8 @@ std::shared_ptr<KibFileManager> KibFileManager::sharedInstence() {
 
 bool KibFileManager::init() {
     folders_ = foldersFor(UserDefault::sharedUser()->userId());
-    return !folders_ || createFolders(*folders_);
+    if (folders_) folders_->made = createFolders(*folders_);
+    return !folders_ || folders_->made;
 }
 
 std::optional<KibFileManager::Folders> KibFileManager::foldersFor(
@@ -67,11 +69,9 @@ bool KibFileManager::createFolders(const Folders& folders) {
 const KibFileManager::Folders* KibFileManager::folders() {
     const auto& userId = UserDefault::sharedUser()->userId();
     const bool same = folders_ ? userId == folders_->userId : !foldersFor(userId);
-    if (!same) {
-        folders_ = foldersFor(userId);
-        if (folders_) createFolders(*folders_);
-    }
-    return folders_ ? &*folders_ : nullptr;
+    if (!same) folders_ = foldersFor(userId);
+    if (folders_ && !folders_->made) folders_->made = createFolders(*folders_);
+    return folders_ && folders_->made ? &*folders_ : nullptr;
 }
 
 std::optional<std::string> KibFileManager::rootPath() {

@@ -40,14 +40,16 @@ class KibFileManager : public platform::AlertViewDelegate,
     static constexpr const char* kConfirm = "确定";
     static constexpr const char* kCancel = "取消";
 
-    // Made on first use; when its folders cannot be made it is not kept and the next call tries
-    // again. platform::SharedInstances::resetAll() drops it.
+    // Made on first use and never null. While the user's folders cannot be made it answers every
+    // call with its failure values, and each call tries the folders again.
+    // platform::SharedInstances::resetAll() drops it.
     static std::shared_ptr<KibFileManager> sharedInstence();
 
     // Builds the signed-in user's folders; false when one cannot be made.
     bool init();
 
-    // The folders of the signed-in user; nothing while no user is signed in.
+    // The folders of the signed-in user; nothing while no user is signed in or while they cannot
+    // be made.
     std::optional<std::string> rootPath();
     std::optional<std::string> audioPath();
     std::optional<std::string> documentPath();
@@ -96,6 +98,7 @@ class KibFileManager : public platform::AlertViewDelegate,
     struct Folders {
         std::string userId;
         std::string root, audio, document, image;
+        bool made = false;
     };
 
     // The folders of the profile's current user, made again when the user changed.

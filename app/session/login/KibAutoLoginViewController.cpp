@@ -36,7 +36,8 @@ void KibAutoLoginViewController::webViewDidFinishLoad(platform::WebView& webView
     auto request = webView.request();
     const std::string url = request ? request->URL : "";
     auto keep = platform::sharedFrom(this);
-    if (url.find(kLoginFormPage) != std::string::npos) {
+    // The handed-over login goes only into the sign-on host's own form page.
+    if (isSignOnPage(url) && url.find(kLoginFormPage) != std::string::npos) {
         webView.stringByEvaluatingJavaScriptFromString(
             KibScriptString::assignValue("uname", loginName_));
         webView.stringByEvaluatingJavaScriptFromString(

@@ -16,7 +16,7 @@ class View;
 class KibAutoLoginViewController : public OrvLoginViewController {
   public:
     static constexpr const char* kLoadingText = "加载中...";
-    // The address part of the app's own login form page.
+    // The address part of the login form page; filled only on the sign-on host.
     static constexpr const char* kLoginFormPage = "html.bundle/login.html";
 
     // The cover, made and added to the page's view on first use.

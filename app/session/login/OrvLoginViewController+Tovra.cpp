@@ -39,6 +39,15 @@ std::string describe(const std::vector<platform::JsonMappingIssue>& issues) {
     return text;
 }
 
+// A refresh answer the sign-on can use: an object with an access token and no error. An
+// account service may refuse inside an HTTP 200 answer.
+bool grantsSignOn(const nlohmann::ordered_json& reply) {
+    if (!reply.is_object() || reply.contains("error")) return false;
+    auto token = reply.find("accessToken");
+    return token != reply.end() && token->is_string() &&
+           !token->get_ref<const std::string&>().empty();
+}
+
 bool isHTTPS(const std::string& url) {
     return url.rfind("https://", 0) == 0;
 }
@@ -133,14 +142,18 @@ void OrvLoginViewController::refreshTovraToken() {
         self->resetedPassword_ = false;
         auto reply = platform::JsonText::parseOrdered(operation->responseData())
                          .value_or(nlohmann::ordered_json());
-        if (reply.is_object()) {
-            // The stored values stand for this user, whatever the reply says.
-            for (const auto& [key, value] : {std::pair{"result", result}, {"openId", openId}}) {
-                if (value) {
-                    reply[key] = *value;
-                } else {
-                    reply.erase(key);
-                }
+        if (!grantsSignOn(reply)) {
+            // Signing a refusal would load a sign-on that never arrives, on every start.
+            KIB_LOG_ERROR("Tovra refresh refused: the answer grants no sign-on");
+            self->fallBackToSignOn();
+            return;
+        }
+        // The stored values stand for this user, whatever the reply says.
+        for (const auto& [key, value] : {std::pair{"result", result}, {"openId", openId}}) {
+            if (value) {
+                reply[key] = *value;
+            } else {
+                reply.erase(key);
             }
         }
         self->TovraLoginSuccess(reply);

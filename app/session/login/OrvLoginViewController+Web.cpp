@@ -1,10 +1,12 @@
+#include <algorithm>
+
 #include "app/gateway/OrvUserDefault.h"
 #include "app/session/cookies/CookieManager.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "app/session/login/KibLoginSettings.h"
 #include "app/session/login/KibScriptString.h"
 #include "app/session/login/OrvLoginViewController.h"
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
@@ -148,15 +150,12 @@ void OrvLoginViewController::checkArrival(platform::WebView& webView) {
 }
 
 void OrvLoginViewController::storeLoginCookies() {
-    platform::PropertyValue::List list;
-    bool signedOn = false;
-    for (const auto& cookie : platform::net::CookieStorage::shared()->cookies()) {
-        list.push_back(
-            platform::PropertyValue::Dictionary{{"key", cookie.name}, {"value", cookie.value}});
-        if (cookie.name == "session_key" && !cookie.value.empty()) signedOn = true;
-    }
-    const auto stored = defaults().arrayForKey(kLoginCookiesKey);
-    if (!signedOn || (stored && !stored->empty())) return;
-    defaults().setObject(platform::PropertyValue(std::move(list)), kLoginCookiesKey);
-    defaults().synchronize();
+    // The list holds the gateway's session key: the keychain keeps it, with each cookie's own
+    // domain, path and flags.
+    const auto cookies = platform::net::CookieStorage::shared()->cookies();
+    const bool signedOn = std::any_of(cookies.begin(), cookies.end(), [](const auto& cookie) {
+        return cookie.name == "session_key" && !cookie.value.empty();
+    });
+    if (!signedOn || !KibLoginCookies::isEmpty()) return;
+    KibLoginCookies::store(cookies, loadingUrl_);
 }

@@ -1,5 +1,7 @@
 #include "app/session/login/OrvLoginViewController.h"
 
+#include "app/session/cookies/KibLoginCookies.h"
+
 #include "account/Tovra.h"
 #include "app/session/cookies/CookieManager.h"
 #include "app/session/login/KibLoginSettings.h"
@@ -104,6 +106,8 @@ void OrvLoginViewController::viewDidLoad() {
                                                                  true);
     Tovra::initWithSelfKey(KibLoginSettings::clientKey(), KibLoginSettings::clientSecret(),
                            KibLoginSettings::kAppName);
+    // The list lives in the keychain; an earlier build kept it in the user defaults.
+    KibLoginCookies::remove();
     defaults().removeObjectForKey(kLoginCookiesKey);
     defaults().synchronize();
     // The web views' one response cache: no sign-on page is ever shown from it again.

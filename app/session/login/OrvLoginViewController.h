@@ -31,6 +31,8 @@ class OrvLoginViewController : public platform::ViewController, public platform:
     // The stored values the page shares with the rest of the app.
     static constexpr const char* kPreLoginUserNameKey = "preLoginUserName";
     static constexpr const char* kPreLoginUserPSWItem = "preLoginUserPSW";
+    // Where an earlier build kept the sign-on cookies in the user defaults; now only removed
+    // (they live in the keychain, see KibLoginCookies).
     static constexpr const char* kLoginCookiesKey = "LoginCookies";
     static constexpr const char* kLatestLoginTovraKey = "LatestLoginTovra";
     static constexpr const char* kTovraResultKey = "TovraResult";

@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/session/cookies/KibLoginCookies.h"
 #include "app/session/utility/Utility.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/net/URLParts.h"
 
@@ -36,31 +37,24 @@ bool coversHost(std::string_view configured, std::string_view host) {
 }
 
 void storeLoginCookies(const std::string& url) {
-    auto entries = platform::UserDefaults::standard().arrayForKey("LoginCookies");
-    if (!entries) return;
-    auto& storage = *platform::net::CookieStorage::shared();
-    for (const auto& entry : *entries) {
-        const auto* record = entry.dictionary();
-        if (!record) continue;
-        auto key = record->find("key");
-        auto value = record->find("value");
-        if (key == record->end() || value == record->end()) continue;
-        auto name = key->second.stringReading();
-        auto text = value->second.stringReading();
-        if (!name || !text) continue;
-        auto cookies = storage.cookiesFromSetCookieFields({*name + "=" + *text}, url);
-        if (!cookies.empty()) storage.setCookies(cookies);
-    }
+    const auto cookies = KibLoginCookies::forOrganisationUrl(url, platform::RunLoop::main().now());
+    if (!cookies.empty()) platform::net::CookieStorage::shared()->setCookies(cookies);
 }
 
 }  // namespace
 
 bool Utility::isOrganisationHost(std::string_view url) {
     auto parts = platform::net::URLParts::parse(url);
-    if (!parts || parts->host.empty()) return false;
+    return parts && isOrganisationDomain(parts->host);
+}
+
+bool Utility::isOrganisationDomain(std::string_view domain) {
+    if (domain.starts_with('.')) domain.remove_prefix(1);
+    if (domain.empty()) return false;
+    const std::string host = lowerCase(std::string(domain));
     const auto hosts = organisationHosts();
     return std::any_of(hosts.begin(), hosts.end(),
-                       [&](const std::string& host) { return coversHost(host, parts->host); });
+                       [&](const std::string& configured) { return coversHost(configured, host); });
 }
 
 void Utility::storeLoginCookiesForUrl(const std::string& url) {

@@ -66,15 +66,18 @@ class Utility : public std::enable_shared_from_this<Utility> {
     const std::shared_ptr<platform::Timer>& mobileCodeTimer() const { return mobileCodeTimer_; }
 
     // A request for the address carrying the cookies the shared storage holds for it. The
-    // remembered login cookies are stored for the address first, but only when its host is one
-    // of the organisation's own (the "web.cookieHosts" setting), so a foreign page never
-    // receives them.
+    // remembered login cookies (KibLoginCookies) that the address would carry by the cookie
+    // rules are stored first, but only when its host is one of the organisation's own (the
+    // "web.cookieHosts" setting), so a foreign page never receives them, and a Secure cookie
+    // never goes over http.
     static platform::URLRequest addCookiesForUrlString(const std::string& url);
-    // The remembered login cookies stored for the address, only when its host is one of the
-    // organisation's own (see addCookiesForUrlString).
+    // The remembered login cookies that the address would carry, put back into the shared
+    // storage with their own domain, path and flags; only for the organisation's hosts.
     static void storeLoginCookiesForUrl(const std::string& url);
     // Whether the address's host is one of "web.cookieHosts" or a subdomain of one.
     static bool isOrganisationHost(std::string_view url);
+    // The same for a host or a cookie's domain (a leading "." is ignored).
+    static bool isOrganisationDomain(std::string_view domain);
 
     // A "kib://" app link's apostrophe-quoted fields; never fails (malformed links give an
     // operation with empty fields).

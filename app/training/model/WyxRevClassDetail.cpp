@@ -18,7 +18,8 @@ void WyxRevClassDetail::takeTasks(const nlohmann::json& value) {
 const ModelKeyTable& WyxRevClassDetail::keyTable() const {
     using T = WyxRevClassDetail;
     auto tasks = [](T& d, const nlohmann::json& v) { d.takeTasks(v); };
-    // When a reply carries both row lists, the one that comes later in the reply wins.
+    // Both row lists feed the tasks. A null list never erases the other's rows; when a reply
+    // carries both as lists, "tasks" wins, being the later key in the dictionary's sorted order.
     static const ModelKeyTable table =
         ModelKeyTable("WyxRevClassDetail")
             .key("id", &T::classId_)

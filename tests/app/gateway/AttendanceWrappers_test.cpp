@@ -437,6 +437,14 @@ TEST_F(AttendanceWrappersTest, TraineeSignInReportsThePeriodItWasMadeIn) {
     EXPECT_EQ(order, std::vector<std::string>{"page after 1 event"});
 }
 
+TEST_F(AttendanceWrappersTest, ASignInWithoutACompletionStillReportsItsEvent) {
+    gateway().answers().set("kib.signup.stusignup", demo::ServiceAnswer::withPayload(true));
+    e().revise_stuSignUpWithCode("4821", "c1001", std::nullopt, nullptr, nullptr);
+    settle();
+    EXPECT_EQ(lastSent("kib.signup.stusignup")[4], "4821");
+    EXPECT_EQ(platform::AnalyticsClient::shared().eventsNamed("iOS_SignIn").size(), 1u);
+}
+
 TEST_F(AttendanceWrappersTest, RefusedSignInLogsNoEvent) {
     gateway().answers().set("kib.signup.stusignup",
                             demo::ServiceAnswer::failure(20010, "签到码错误"));

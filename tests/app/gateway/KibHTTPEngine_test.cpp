@@ -2,6 +2,7 @@
 #include "platform/foundation/ProgramTree.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "app/gateway/model/KibUploadResult.h"
 #include "app/session/UserDefault.h"
@@ -10,6 +11,7 @@
 #include "demo/gateway/ServiceAnswer.h"
 #include "demo/mobile/MobileSite.h"
 #include "demo/resource/ResourceProxySite.h"
+#include "demo/resource/UploadAnswer.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HTTPError.h"
@@ -216,6 +218,55 @@ TEST_F(KibHTTPEngineTest, UploadAnswerWithoutAFileIdIsAnError) {
     }
 }
 
+TEST_F(KibHTTPEngineTest, UploadAnswersOfEitherEscapedFormGiveTheStoredFile) {
+    signIn();
+    for (auto form :
+         {demo::UploadAnswerForm::quotedLiteral, demo::UploadAnswerForm::escapedWithoutQuotes}) {
+        demo().resourceProxy().setUploadAnswerForm(form);
+        auto answer = uploadData("photo.png");
+        ASSERT_EQ(answer.completions, 1) << answer.error.message().value_or("");
+        auto stored =
+            demo().resourceProxy().store().get(answer.value->file_id().get<std::string>());
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->name, "photo.png");
+    }
+}
+
+TEST_F(KibHTTPEngineTest, ANullIdBesideTheFileIdStillGivesTheFile) {
+    platform::Settings::shared().set("resourceProxy.address", canned_->address());
+    canned_->answer("/home/upload", {R"({"files":[{"file_id":"A","id":null}]})", "text/plain"});
+    auto answer = uploadData("a.txt");
+    ASSERT_EQ(answer.completions, 1) << answer.error.message().value_or("");
+    EXPECT_EQ(answer.value->file_id(), "A");
+}
+
+// A wrapper that fails before sending anything tells the page on a later turn, never while the
+// page is still in the call.
+TEST_F(KibHTTPEngineTest, EarlyFailuresComeOnALaterTurnWithNoRequest) {
+    const std::string missing = (documents() / "missing.jpg").string();
+    struct Case {
+        const char* what;
+        std::function<KibHTTPEngine::Request(KibHTTPEngine::ErrorBlock)> call;
+    } cases[] = {
+        {"upload of a path",
+         [&](auto error) { return app()->uploadFileWithPath(missing, std::nullopt, {}, error); }},
+        {"avatar", [&](auto error) { return app()->updateUserIconWithPath(missing, {}, error); }},
+    };
+    for (const auto& c : cases) {
+        int errors = 0;
+        OrvRequestError seen;
+        auto request = c.call([&](const OrvRequestError& e) {
+            ++errors;
+            seen = e;
+        });
+        EXPECT_EQ(request, nullptr) << c.what;
+        EXPECT_EQ(errors, 0) << c.what << ": told inside the call";
+        settle();
+        EXPECT_EQ(errors, 1) << c.what;
+        EXPECT_NE(seen.messageCode(), 0) << c.what;
+    }
+}
+
 TEST_F(KibHTTPEngineTest, FailedTransfersAreLoggedAndPassedOn) {
     platform::Settings::shared().set("resourceProxy.address", canned_->address());
     auto upload = uploadData("a.txt");
@@ -236,6 +287,7 @@ TEST_F(KibHTTPEngineTest, FailedTransfersAreLoggedAndPassedOn) {
     Answer<std::shared_ptr<KibUploadResult>> unreadable;
     app()->uploadFileWithPath((documents() / "missing.txt").string(), std::nullopt,
                               unreadable.completion(), unreadable.failure());
+    settle();
     EXPECT_EQ(unreadable.errors, 1);
     EXPECT_NE(unreadable.error.messageCode(), 0);
 }

@@ -302,6 +302,15 @@ TEST_F(OnlineWrappersTest, ThePraiseConditionHandsBackTheSameRecords) {
     EXPECT_FALSE(given[1]->isPraised());
 }
 
+TEST_F(OnlineWrappersTest, ThePraiseMarksAreSetWithoutACompletion) {
+    Comments given = {comment("cm6001", false), comment("cm6002", false)};
+    KibHTTPEngine::sharedEngine()->online_revise_requestPraiseConditionWithComments(
+        given, "2", nullptr, nullptr);
+    settle();
+    EXPECT_TRUE(given[0]->isPraised());
+    EXPECT_FALSE(given[1]->isPraised());
+}
+
 TEST_F(OnlineWrappersTest, TheDemoAnswersAnOpenedClassInItsOrder) {
     json got;
     KibHTTPEngine::sharedEngine()->online_revise_requestClassDetailWithClassId(

@@ -63,6 +63,8 @@ TEST(OrvUploadAnswerTest, ReadsTheFirstFileRecordOfEitherForm) {
         {"unterminated literal", "\"{\\\"files\\\":[]}", std::nullopt},
         {"empty", "", std::nullopt},
         {"invalid UTF-8", "{\"files\":[\"\xff\"]}", std::nullopt},
+        {"escaped without the outer quotes", R"({\"files\":[{\"id\":\"f1\"}]})",
+         nlohmann::json{{"id", "f1"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OrvHTTPEngine::fileRecordFromUploadAnswer(c.answer), c.record) << c.what;

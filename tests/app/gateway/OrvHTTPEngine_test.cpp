@@ -7,6 +7,7 @@
 #include "app/support/GatewayFixture.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/ui/ApplicationNotifications.h"
@@ -139,6 +140,87 @@ TEST_F(OrvHTTPEngineTest, NoUserIdMeansNoFetchAndNoCallback) {
     EXPECT_EQ(request, nullptr);
     settle();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(OrvHTTPEngineTest, AnUnusableAppKeyIsReportedOnALaterTurn) {
+    engine()->setAppKey("short", kAppId, engine()->gatewayUrl(), std::nullopt);
+    OrvUserDefault::sharedUserDefault()->setUserId("10001");
+    int errors = 0;
+    OrvRequestError seen;
+    auto request = engine()->getSessionKeyWithCompletionBlock(
+        nullptr, [&](const Request& failed, const OrvRequestError& e) {
+            ++errors;
+            seen = e;
+            EXPECT_EQ(failed, nullptr);
+        });
+    EXPECT_EQ(request, nullptr);
+    EXPECT_EQ(errors, 0) << "told inside the call";
+    settle();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(seen.messageCode(), OrvHTTPEngine::kNetworkErrorCode);
+}
+
+// A dated store without a key (the keychain lost it) renews at the next call instead of sending
+// calls with an empty key segment for hours; the gateway refuses such a call as it refuses an
+// unknown key.
+TEST_F(OrvHTTPEngineTest, AnAbsentKeyIsDueAndAnEmptyKeySegmentIsRefused) {
+    auto store = OrvUserDefault::sharedUserDefault();
+    store->setUserId("10001");
+    store->setSessionKey("lost-key");
+    ASSERT_TRUE(platform::Keychain::standard().removeItem(OrvUserDefault::kSessionKeyItem, ""));
+    restart();
+    store = OrvUserDefault::sharedUserDefault();
+    ASSERT_TRUE(store->sessionKeyDate());
+    ASSERT_FALSE(store->sessionKey());
+    EXPECT_TRUE(store->shouldUpdateSessionKey());
+
+    const nlohmann::json payload = {"10001", {{"page_size", 20}, {"current_page", 1}}};
+    auto first = cooked("kib.class.list_nocount", payload);
+    EXPECT_EQ(first.calls(), 0);
+    auto calls = gateway().recorder().callsOf("kib.class.list_nocount");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].sessionKey, "");
+    EXPECT_EQ(calls[0].httpStatus, 401);
+    EXPECT_EQ(store->sessionKey(), demo().context().sessions.currentKey("10001"));
+
+    auto second = cooked("kib.class.list_nocount", payload);
+    EXPECT_EQ(second.completions, 1);
+}
+
+// The fetch's answer goes into every address unescaped: only a key of the gateway's form is
+// taken, and the refused text is not logged.
+TEST_F(OrvHTTPEngineTest, AnAnswerNotOfTheKeysFormKeepsTheOldKey) {
+    platform::Settings::shared().set("gateway.address", canned_->address());
+    auto store = OrvUserDefault::sharedUserDefault();
+    store->setUserId("10001");
+    store->setSessionKey("kept-key");
+    struct Case {
+        const char* what;
+        std::string answer;
+        bool taken;
+    } cases[] = {
+        {"a proxy's page", "<html><body>Proxy login</body></html>", false},
+        {"a slash", "ab/cd", false},
+        {"white space", "abcd efgh", false},
+        {"a line break at the end", "abcdefgh\n", false},
+        {"a query mark", "ab?x=1", false},
+        {"not ASCII", "钥匙钥匙", false},
+        {"too long", std::string(300, 'k'), false},
+        {"a gateway key", "9f86d081884c7d659a2feaa0c55ad015", true},
+    };
+    for (const auto& c : cases) {
+        clock()->advance(30);
+        const auto token = engine()->sessionTokenAt(clock()->now());
+        ASSERT_TRUE(token.has_value());
+        canned_->answer("/external-gateway/60001/10001/" + *token, {c.answer, "text/html"});
+        engine()->updateSessionKey();
+        settle();
+        EXPECT_EQ(store->sessionKey(), c.taken ? c.answer : "kept-key") << c.what;
+        EXPECT_EQ(engine()->sessionKey(), store->sessionKey()) << c.what;
+        EXPECT_FALSE(logHolds(c.answer)) << c.what;
+        if (c.taken) continue;
+        EXPECT_TRUE(logHolds("the answer is not a session key")) << c.what;
+    }
 }
 
 TEST_F(OrvHTTPEngineTest, CookedCallPassesTheGatewaySignCheck) {

@@ -106,6 +106,8 @@ TEST_F(OrvUserDefaultTest, RenewalIsDueStrictlyAfterTheLifetime) {
         {"lifetime after a date ahead", 3600, 3600 + 14400, false},
         {"past the lifetime after a date ahead", 3600, 3600 + 14401, true},
     };
+    // The rule for a stored key's age; a missing key is always due.
+    store()->setSessionKey("k-1");
     const double start = clock()->now();
     for (const auto& c : cases) {
         store()->setSessionKeyDate(start + c.dateOffset);

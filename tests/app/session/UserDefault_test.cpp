@@ -181,8 +181,11 @@ TEST_F(UserDefaultTest, ClearUserSignsOutButKeepsWhatTheDeviceKeeps) {
         EXPECT_EQ(u->deviceToken(), "tok");
         EXPECT_TRUE(u->hideMenu());
         EXPECT_EQ(u->gender(), 1);
-        EXPECT_TRUE(u->doesTrainExist("class-7"));
+        // The flags are the user's: nobody's while nobody is signed in.
+        EXPECT_FALSE(u->doesTrainExist("class-7"));
     }
+    UserDefault::sharedUser()->setUserId("u-1");
+    EXPECT_TRUE(UserDefault::sharedUser()->doesTrainExist("class-7"));
     EXPECT_EQ(store().stringForKey("TovraOpenId"), "oid");
     EXPECT_FALSE(store().objectForKey("LatestLoginTovra"));
     EXPECT_FALSE(store().objectForKey("TovraResult"));
@@ -218,7 +221,7 @@ TEST_F(UserDefaultTest, HasLoginedNeedsBothIdAndNameAndItsSetterOnlyTouchesTheSt
     EXPECT_TRUE(restart()->hasLogined());
 }
 
-TEST_F(UserDefaultTest, TrainFlagsAreTheTextExistUnderTheClassId) {
+TEST_F(UserDefaultTest, TrainFlagsAreTheTextExistUnderTheClassIdInTheirOwnDictionary) {
     auto user = UserDefault::sharedUser();
     store().setString("seed", "other");
     store().synchronize();
@@ -228,7 +231,7 @@ TEST_F(UserDefaultTest, TrainFlagsAreTheTextExistUnderTheClassId) {
     EXPECT_FALSE(user->doesTrainExist("never-set"));
 
     user->setTrain("42", true);
-    EXPECT_EQ(store().stringForKey("42"), "exist");
+    EXPECT_FALSE(store().objectForKey("42"));
     EXPECT_TRUE(restart()->doesTrainExist("42"));
     UserDefault::sharedUser()->setTrain("42", false);
     EXPECT_FALSE(UserDefault::sharedUser()->doesTrainExist("42"));
@@ -251,6 +254,37 @@ TEST_F(UserDefaultTest, AClassIdNeverOverwritesAnotherKeyOfTheStore) {
     EXPECT_EQ(store().stringForKey("other"), "seed");
     EXPECT_FALSE(store().objectForKey(""));
     EXPECT_FALSE(user->doesTrainExist("UserDefaultUserId"));
+}
+
+// Server class ids that name the app's own keys touch nothing of them; each user has flags of
+// their own; a flag of the old form under the bare id is taken over once.
+TEST_F(UserDefaultTest, KnownClassFlagsLiveApartPerUserAndTheOldFormIsTakenOver) {
+    auto user = UserDefault::sharedUser();
+    user->setUserId("u-1");
+    user->setLoginDate(5.0);
+    user->setUserCircles(json::array({"c1"}));
+    store().setString("old", "LoginCookies");
+    for (const char* id : {"UserDefaultLoginDate", "UserDefaultCircles", "LoginCookies"}) {
+        user->setTrain(id, true);
+        EXPECT_TRUE(user->doesTrainExist(id)) << id;
+        user->setTrain(id, false);
+        EXPECT_FALSE(user->doesTrainExist(id)) << id;
+    }
+    auto again = restart();
+    EXPECT_EQ(again->loginDate(), 5.0);
+    EXPECT_EQ(again->userCircles(), json::array({"c1"}));
+    EXPECT_EQ(store().stringForKey("LoginCookies"), "old");
+
+    again->setTrain("c-1", true);
+    again->setUserId("u-2");
+    EXPECT_FALSE(again->doesTrainExist("c-1"));
+    again->setUserId("u-1");
+    EXPECT_TRUE(again->doesTrainExist("c-1"));
+
+    store().setString("exist", "c-9");
+    EXPECT_TRUE(again->doesTrainExist("c-9"));
+    EXPECT_FALSE(store().objectForKey("c-9"));
+    EXPECT_TRUE(restart()->doesTrainExist("c-9"));
 }
 
 TEST_F(UserDefaultTest, EachUserHasItsOwnRegistrationFlag) {

@@ -2,6 +2,7 @@
 #include "WebPageFixture.h"
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/web/WyxTemplateWebViewController.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -75,14 +76,13 @@ TEST_F(TemplateWebViewTest, TheLoginCookiesReachOnlyTheOrganisationsHosts) {
     for (const auto& c : cases) {
         platform::net::CookieStorage::shared()->deleteAllCookies();
         platform::Settings::shared().set("web.cookieHosts", c.hosts);
-        if (!c.storedCookies) platform::UserDefaults::standard().removeObjectForKey("LoginCookies");
+        if (!c.storedCookies) KibLoginCookies::remove();
         auto view = load(pageUrl("plain"));
         const auto seen = webPages().requests();
         // The probe, then the page itself.
         ASSERT_EQ(seen.size(), 2u) << c.name;
-        // Stored for the page's address and for the site root, so both copies are sent.
-        const std::string expected = *c.seen ? std::string(c.seen) + "; " + c.seen : std::string();
-        EXPECT_EQ(seen[1].cookie, expected) << c.name;
+        // Stored for the page's address and for the site root with its own path: one copy.
+        EXPECT_EQ(seen[1].cookie, c.seen) << c.name;
         EXPECT_EQ(shownUrl(*view), pageUrl("plain")) << c.name;
         EXPECT_EQ(owner->finished, 1) << c.name;
         owner->finished = 0;

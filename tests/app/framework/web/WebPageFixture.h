@@ -12,6 +12,7 @@
 #include "app/framework/web/WyxProgressWebView.h"
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 #include "app/session/UserDefault.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "app/support/GatewayFixture.h"
 #include "demo/community/CommunitySite.h"
 #include "platform/foundation/Json.h"
@@ -65,10 +66,9 @@ class WebPageFixture : public gateway::test::GatewayFixture {
         settings.set("sso.address", site() + "/sso");
         UserDefault::sharedUser()->setUserId("10001");
         signIn("10001");
-        platform::PropertyValue::List cookies{
-            platform::PropertyValue::Dictionary{{"key", "JSESSIONID"}, {"value", "demo-login"}}};
-        platform::UserDefaults::standard().setObject(platform::PropertyValue(cookies),
-                                                     "LoginCookies");
+        // As a sign-on's arrival at the gateway leaves it behind.
+        platform::net::Cookie login{"JSESSIONID", "demo-login", "127.0.0.2"};
+        KibLoginCookies::store({login}, "http://127.0.0.2/external-session/60001");
         window = std::make_shared<platform::Window>();
         nav = platform::make<platform::NavigationController>(
             platform::make<platform::ViewController>());

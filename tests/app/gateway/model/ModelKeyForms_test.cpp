@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "app/gateway/model/KibJsonObject.h"
 #include "app/gateway/model/KibPage.h"
+#include "app/gateway/model/KibUploadResult.h"
 #include "app/gateway/model/KibUser.h"
 #include "app/gateway/model/ModelKeyTable.h"
 #include "app/gateway/model/ModelProperty.h"
+#include "app/gateway/model/OrvDataHeader.h"
 #include "app/support/LogCapture.h"
+#include "app/training/model/WyxRevClassDetail.h"
+#include "app/training/model/WyxRevTask.h"
 
 using nlohmann::json;
 using testing::ElementsAre;
@@ -145,6 +150,52 @@ TEST(ModelKeyFormsTest, AnArchiveKeyIsNoKeyOfTheDictionary) {
     EXPECT_TRUE(model->flagged().is_null());
     EXPECT_THAT(log.lines(),
                 ElementsAre(LogCapture::error("key(Holder.flaggedInArchive) is not found")));
+}
+
+// Where two keys of a reply feed one field, a null under the one never erases the other's value,
+// whichever comes first in the keys' order.
+TEST(ModelKeyFormsTest, ANullNeverErasesWhatTheOtherKeyOfTheFieldGave) {
+    auto fileId = [](const json& reply) { return makeModel<KibUploadResult>(reply)->file_id(); };
+    auto deleted = [](const json& reply) { return makeModel<KibUser>(reply)->deleteInfo(); };
+    auto description = [](const json& reply) {
+        return makeModel<OrvDataHeader>(reply)->header_description();
+    };
+    auto firstTask = [](const json& reply) {
+        auto tasks = makeModel<WyxRevClassDetail>(reply)->tasks();
+        return tasks && !tasks->empty() ? tasks->front()->name() : json();
+    };
+    struct Case {
+        const char* what;
+        std::function<json(const json&)> field;
+        json reply;
+        json expected;
+    } cases[] = {
+        {"file id, null id", fileId, {{"file_id", "A"}, {"id", nullptr}}, "A"},
+        {"id, null file id", fileId, {{"file_id", nullptr}, {"id", "B"}}, "B"},
+        {"both file ids null", fileId, {{"file_id", nullptr}, {"id", nullptr}}, nullptr},
+        {"delete, null deleteInfo", deleted, {{"delete", 1}, {"deleteInfo", nullptr}}, 1},
+        {"deleteInfo, null delete", deleted, {{"delete", nullptr}, {"deleteInfo", 2}}, 2},
+        {"description, null header_description",
+         description,
+         {{"description", "签名错误"}, {"header_description", nullptr}},
+         "签名错误"},
+        {"tasks, null taskStudyInfos",
+         firstTask,
+         {{"tasks", {{{"name", "t1"}}}}, {"taskStudyInfos", nullptr}},
+         "t1"},
+        {"taskStudyInfos, null tasks",
+         firstTask,
+         {{"tasks", nullptr}, {"taskStudyInfos", {{{"name", "s1"}}}}},
+         "s1"},
+        // With two values, the later key in the dictionary's sorted order wins.
+        {"both row lists",
+         firstTask,
+         {{"taskStudyInfos", {{{"name", "s1"}}}}, {"tasks", {{{"name", "t1"}}}}},
+         "t1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.field(c.reply), c.expected) << c.what;
+    }
 }
 
 }  // namespace

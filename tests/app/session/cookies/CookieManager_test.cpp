@@ -33,6 +33,7 @@ class CookieManagerTest : public ::testing::Test {
         settings.set("sso.address", "https://sso.kelvo.example");
         settings.set("sso.domain", "velmar");
         settings.set("gateway.address", "http://gw.kelvo.example");
+        settings.set("web.cookieHosts", R"(["kelvo.example"])");
     }
     void TearDown() override { platform::SharedInstances::resetAll(); }
 
@@ -71,6 +72,21 @@ TEST_F(CookieManagerTest, TheCookieJsonListsEveryCookieInStorageOrder) {
     EXPECT_NE(text.find('\n'), std::string::npos) << "pretty-printed";
 
     CookieManager::deleteCookie(false);
+    EXPECT_EQ(nlohmann::json::parse(CookieManager::getCookieString()), nlohmann::json::array());
+}
+
+// The list goes to another app: another domain's cookies are not the organisation's to hand on.
+TEST_F(CookieManagerTest, TheCookieJsonHoldsOnlyTheOrganisationsCookies) {
+    store("own=1", "http://m.kelvo.example/");
+    store("tracker=2", "http://evil.example/");
+    store("wide=3; Domain=example.org", "http://www.example.org/");
+    store("lookalike=4", "http://kelvo.example.evil.com/");
+    std::vector<std::string> names;
+    for (const auto& entry : nlohmann::json::parse(CookieManager::getCookieString())) {
+        names.push_back(entry.at("Name"));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"own"});
+    platform::Settings::shared().set("web.cookieHosts", "");
     EXPECT_EQ(nlohmann::json::parse(CookieManager::getCookieString()), nlohmann::json::array());
 }
 

@@ -5,7 +5,10 @@
 #include "app/framework/shell/JixTabBarController.h"
 #include "app/framework/web/WyxKibWebViewController.h"
 #include "app/gateway/OrvUserDefault.h"
+#include "app/message/KibMessageDatabase.h"
 #include "app/session/UserDefault.h"
+#include "app/session/cookies/CookieManager.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "app/session/delegate/KibMonitorController.h"
 #include "app/session/login/OrvLoginViewController.h"
 #include "app/support/GatewayFixture.h"
@@ -13,6 +16,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/PushClient.h"
@@ -71,6 +75,21 @@ class KibAppDelegateTest : public GatewayFixture {
     void signOn(const std::optional<std::string>& password = std::string("demo-pass-1")) {
         auto page = platform::make<OrvLoginViewController>();
         delegate->loginViewController(*page, kUser, "zhangwei", password);
+        platform::RunLoop::main().runFor(0.5);
+        settle();
+    }
+    // The start-up with a partner's hand-off arriving before the maintenance answer; the
+    // placeholder stays the root meanwhile.
+    void launchWithAHandOffBeforeTheGate() {
+        signIn(kUser);
+        delegate = std::make_shared<KibAppDelegate>();
+        app().setDelegate(delegate);
+        app().launch(nullptr);
+        ASSERT_TRUE(rootIs<KibMonitorController>());
+        EXPECT_TRUE(app().handleOpenURL("kelvokib://passport/P2002userName=li", "com.partner"));
+        EXPECT_TRUE(rootIs<KibMonitorController>());
+        EXPECT_FALSE(CookieManager::getThirdUid());
+        settle();
         platform::RunLoop::main().runFor(0.5);
         settle();
     }
@@ -161,6 +180,23 @@ TEST_F(KibAppDelegateTest, AMaintenanceDocumentThatCannotBeFetchedLeadsToTheLogi
     platform::Settings::shared().set("mobileSite.address", "http://127.0.0.1:1");
     launch();
     EXPECT_TRUE(rootIs<OrvLoginViewController>());
+}
+
+// A hand-off that arrives while the maintenance gate still waits waits too: under maintenance
+// it never brings up a login page.
+TEST_F(KibAppDelegateTest, UnderMaintenanceAHandOffDuringStartUpIsNeverHandled) {
+    demo().mobileSite().setMaintenance(true);
+    launchWithAHandOffBeforeTheGate();
+    EXPECT_TRUE(rootIs<KibMonitorController>());
+    EXPECT_EQ(app().alertLog().back(), "系统正在维护中，请稍后再试||退出应用");
+    EXPECT_FALSE(CookieManager::getThirdUid());
+}
+
+TEST_F(KibAppDelegateTest, AHandOffDuringStartUpIsHandledOnceTheGateLetsTheAppThrough) {
+    launchWithAHandOffBeforeTheGate();
+    EXPECT_TRUE(rootIs<OrvLoginViewController>());
+    EXPECT_EQ(CookieManager::getThirdUid(), "P2002");
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("ThirdType"), "oa");
 }
 
 TEST_F(KibAppDelegateTest, TheLoginSequenceStoresTheProfileHalfASecondLaterAndRegistersTheDevice) {
@@ -255,6 +291,52 @@ TEST_F(KibAppDelegateTest, LogoutClearsTheSessionAndShowsALoginPageThatPostsNoth
     EXPECT_TRUE(platform::net::CookieStorage::shared()->cookies().empty());
     ASSERT_TRUE(rootIs<OrvLoginViewController>());
     EXPECT_TRUE(dynamic_cast<OrvLoginViewController*>(root())->isLogout());
+}
+
+// The signed-out user's gateway session signs nothing more: its key and user id are gone, and a
+// background entry with nobody signed in sends nothing at all.
+TEST_F(KibAppDelegateTest, LogoutEndsTheGatewaySessionAndNobodysTimelineIsFetched) {
+    launch();
+    signOn();
+    ASSERT_TRUE(OrvUserDefault::sharedUserDefault()->sessionKey());
+    delegate->logout();
+    settle();
+    auto session = OrvUserDefault::sharedUserDefault();
+    EXPECT_FALSE(session->sessionKey());
+    EXPECT_FALSE(session->userId());
+    EXPECT_FALSE(KibHTTPEngine::sharedEngine()->engine()->sessionKey());
+    EXPECT_FALSE(platform::Keychain::standard().item(OrvUserDefault::kSessionKeyItem, ""));
+    EXPECT_FALSE(platform::UserDefaults::standard().objectForKey(OrvUserDefault::kUserIdKey));
+    EXPECT_FALSE(platform::Keychain::standard().item(KibLoginCookies::kItem, ""));
+    gateway().recorder().clear();
+    app().enterBackground();
+    settle();
+    EXPECT_EQ(callsOf("upns.timeline.find"), 0u);
+}
+
+// A poll asked for one user and answered after another signed in belongs to nobody here; a
+// logout ends the poll under way without a word.
+TEST_F(KibAppDelegateTest, ATimelineReplyForAnotherUserIsDroppedAndLogoutCancelsThePoll) {
+    launch();
+    signOn();
+    int completions = 0;
+    delegate->getMessageHistoryWithCompletionBlock([&] { ++completions; }, nullptr);
+    settle();
+    ASSERT_EQ(completions, 1);
+    ASSERT_GT(KibMessageDatabase::sharedDatabase()->getUnreadedMessageCount(), 0);
+
+    delegate->getMessageHistoryWithCompletionBlock([&] { ++completions; }, nullptr);
+    UserDefault::sharedUser()->setUserId("10002");
+    settle();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(KibMessageDatabase::sharedDatabase()->getUnreadedMessageCount(), 0);
+
+    UserDefault::sharedUser()->setUserId(kUser);
+    int told = 0;
+    delegate->getMessageHistoryWithCompletionBlock([&] { ++told; }, [&] { ++told; });
+    delegate->logout();
+    settle();
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(KibAppDelegateTest, TheMainShellFadesInOnlyWhenAsked) {

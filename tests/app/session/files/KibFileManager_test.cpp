@@ -209,15 +209,22 @@ TEST_F(KibFileManagerTest, RemovesOnlyFilesOfTheUser) {
     EXPECT_TRUE(FileManager::exists(theirs));
 }
 
-TEST_F(KibFileManagerTest, AFolderThatCannotBeMadeLeavesNoStoreUntilItCan) {
+// The store always exists; while the user's folders cannot be made it does nothing and says so
+// with its failure values, and it takes the folders up as soon as they can be made.
+TEST_F(KibFileManagerTest, AFolderThatCannotBeMadeLeavesAStoreThatDoesNothingUntilItCan) {
     signInAs("10001");
     ASSERT_TRUE(FileManager::createDirectory(documents()));
     put(documents() / "10001", "a file where the user's folder belongs");
-    EXPECT_EQ(store(), nullptr);
-    EXPECT_EQ(store(), nullptr);
-    ASSERT_TRUE(FileManager::removeItem(documents() / "10001"));
     auto files = store();
     ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->rootPath(), std::nullopt);
+    EXPECT_EQ(files->documentPath(), std::nullopt);
+    EXPECT_TRUE(files->getDocList().empty());
+    EXPECT_EQ(store(), files);
+    EXPECT_EQ(*FileManager::readFile(documents() / "10001"),
+              "a file where the user's folder belongs");
+    ASSERT_TRUE(FileManager::removeItem(documents() / "10001"));
+    EXPECT_EQ(files->rootPath(), (documents() / "10001").string());
     EXPECT_EQ(files, store());
     EXPECT_TRUE(FileManager::isDirectory(documents() / "10001/document"));
 }

@@ -12,17 +12,19 @@ class KibAutoLoginViewControllerTest : public LoginPageFixture {
   protected:
     void SetUp() override {
         LoginPageFixture::SetUp();
-        // The app's own login form page: its form goes to the sign-on service.
+        // The sign-on host's login form page: its form goes to the sign-on service. Another
+        // host serves a page of the same form, under an address that merely mentions it.
         const std::string action = loginUrl() + "?service=" + loadingUrl();
-        session->on(
-            "/html.bundle/login.html", [action](const httplib::Request&, httplib::Response& res) {
-                res.set_content(
-                    "<html><body><form name=\"ssoLoginForm\" method=\"post\" action=\"" + action +
-                        "\"><input id=\"uname\" name=\"username\">"
-                        "<input id=\"pwd\" name=\"password\" type=\"password\">"
-                        "</form></body></html>",
-                    "text/html");
-            });
+        auto form = [action](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><body><form name=\"ssoLoginForm\" method=\"post\" action=\"" +
+                                action +
+                                "\"><input id=\"uname\" name=\"username\">"
+                                "<input id=\"pwd\" name=\"password\" type=\"password\">"
+                                "</form></body></html>",
+                            "text/html");
+        };
+        sso->on("/html.bundle/login.html", form);
+        session->on("/other/form.html", form);
     }
 
     // Made as the incoming-link handling makes it.
@@ -89,7 +91,7 @@ TEST_F(KibAutoLoginViewControllerTest, TheSignOnPageUncoversThePage) {
 
 TEST_F(KibAutoLoginViewControllerTest, TheLoginFormIsFilledSentAndTheSignOnReported) {
     auto page = startAutoLogin(loadingUrl());
-    load(*page, session->address() + "/html.bundle/login.html");
+    load(*page, sso->address() + "/html.bundle/login.html");
     const auto posts = sso->requestsTo("/cas/login");
     ASSERT_FALSE(posts.empty());
     EXPECT_EQ(posts.back().method, "POST");
@@ -99,6 +101,24 @@ TEST_F(KibAutoLoginViewControllerTest, TheLoginFormIsFilledSentAndTheSignOnRepor
     ASSERT_EQ(listener->logins.size(), 1u);
     EXPECT_EQ(listener->logins[0].userId, "10002");
     EXPECT_EQ(listener->logins[0].userName, "lina");
+}
+
+// The handed-over password goes only into the sign-on host's own login page, never into a page
+// whose address merely holds the login page's name.
+TEST_F(KibAutoLoginViewControllerTest, AnotherHostsPageNamingTheLoginPageIsNotFilled) {
+    auto page = startAutoLogin(loadingUrl());
+    sso->clear();
+    const std::string foreign = session->address() + "/other/form.html?next=html.bundle/login.html";
+    load(*page, foreign);
+    EXPECT_EQ(shownUrl(*page), foreign);
+    auto field = [&](const char* id) {
+        return page->loginWebView()->stringByEvaluatingJavaScriptFromString(
+            std::string("document.getElementById('") + id + "').value");
+    };
+    EXPECT_EQ(field("uname"), "");
+    EXPECT_EQ(field("pwd"), "");
+    EXPECT_TRUE(sso->requestsTo("/cas/login").empty());
+    EXPECT_TRUE(listener->logins.empty());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "LoginPageFixture.h"
 #include "app/gateway/OrvUserDefault.h"
 #include "app/session/cookies/CookieManager.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "app/session/login/KibLoginSettings.h"
 #include "app/session/login/OrvLoginViewController.h"
 #include "app/support/GatewayFixture.h"
+#include "demo/account/AccountSite.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPOperation.h"
@@ -52,7 +54,8 @@ TEST_F(OrvLoginDemoTest, TheReadmesUserSignsOnAndTheNextStartPostsTheLoginAgain)
     EXPECT_EQ(shownUrl(*page).rfind(KibLoginSettings::loginUrl() + "?domain=velmar", 0), 0u);
     signOnAs("zhangwei", "demo-pass-1");
     expectSignedOnAs("10001", "zhangwei");
-    EXPECT_TRUE(platform::UserDefaults::standard().arrayForKey("LoginCookies"));
+    EXPECT_FALSE(platform::UserDefaults::standard().objectForKey("LoginCookies"));
+    EXPECT_FALSE(KibLoginCookies::isEmpty());
 
     restartApp();
     listener->logins.clear();
@@ -102,6 +105,30 @@ TEST_F(OrvLoginDemoTest, ARefusedRefreshFallsBackToTheSignOnPage) {
     auto page = startPage();
     EXPECT_TRUE(listener->logins.empty());
     EXPECT_FALSE(defaults.boolForKey("LatestLoginTovra"));
+    EXPECT_EQ(shownUrl(*page).rfind(KibLoginSettings::loginUrl() + "?domain=velmar", 0), 0u);
+    signOnAs("lina", "demo-pass-2");
+    expectSignedOnAs("10002", "lina");
+}
+
+// An account service that refuses inside an HTTP 200 answer refuses all the same: the silent
+// road is given up, for this start and the next, instead of loading a sign-on that never arrives.
+TEST_F(OrvLoginDemoTest, ARefreshRefusedInsideA200AnswerFallsBackToTheSignOnPage) {
+    auto* account = dynamic_cast<demo::AccountSite*>(demo().site("account"));
+    ASSERT_NE(account, nullptr);
+    account->setRefusesWithinOk(true);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setBool(true, "LatestLoginTovra");
+    defaults.setString("0", "TovraResult");
+    defaults.setString("op-lina-2b77", "TovraOpenId");
+    platform::Keychain::standard().setItem("TovraRefreshToken", "", "rt-lina-71d0e5");
+    auto page = startPage();
+    EXPECT_TRUE(listener->logins.empty());
+    EXPECT_FALSE(defaults.boolForKey("LatestLoginTovra"));
+    EXPECT_EQ(shownUrl(*page).rfind(KibLoginSettings::loginUrl() + "?domain=velmar", 0), 0u);
+    EXPECT_FALSE(logHolds("rt-lina-71d0e5"));
+
+    restartApp();
+    page = startPage();
     EXPECT_EQ(shownUrl(*page).rfind(KibLoginSettings::loginUrl() + "?domain=velmar", 0), 0u);
     signOnAs("lina", "demo-pass-2");
     expectSignedOnAs("10002", "lina");

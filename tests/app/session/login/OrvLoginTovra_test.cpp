@@ -181,14 +181,29 @@ TEST_F(OrvLoginTovraTest, ALaterStartRefreshesTheTokenSilentlyAndSignsOn) {
     EXPECT_FALSE(logHolds("rt-1"));
 }
 
-TEST_F(OrvLoginTovraTest, ARefreshReplyThatIsNoObjectSignsOnlyTheExpiry) {
-    storeModuleLogin("rt-1");
-    answerRefresh(200, "[1,2]");
-    const std::string expiry = expiryNow();
-    startPage();
-    const auto seen = signOns();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(decryptedSign(seen[0]), "_expire=" + expiry);
+// An answer that grants no sign-on is a refusal, whatever its HTTP status: signed, it would
+// load a sign-on that never arrives, and every later start would repeat it.
+TEST_F(OrvLoginTovraTest, ARefreshAnswerGrantingNoSignOnCountsAsRefused) {
+    const char* answers[] = {
+        "[1,2]",
+        R"({"error":"invalid_grant","error_description":"刷新令牌无效"})",
+        R"({"accessToken":"at-2","error":"expired"})",
+        R"({"refreshToken":"rt-2","openId":"o"})",
+        R"({"accessToken":""})",
+        R"({"accessToken":7})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        restartApp();
+        sso->clear();
+        storeModuleLogin("rt-1");
+        answerRefresh(200, answer);
+        auto page = startPage();
+        EXPECT_TRUE(signOns().empty());
+        EXPECT_FALSE(platform::UserDefaults::standard().boolForKey("LatestLoginTovra"));
+        EXPECT_EQ(sso->requestsTo("/cas/login").size(), 1u);
+        EXPECT_EQ(shownUrl(*page).rfind(loginUrl() + "?domain=velmar", 0), 0u);
+    }
 }
 
 // A refresh that cannot be made or fails gives up the silent road: the user gets the sign-on

@@ -3,6 +3,7 @@
 #include "LoginPageFixture.h"
 #include "app/gateway/OrvUserDefault.h"
 #include "app/session/cookies/CookieManager.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "platform/foundation/PercentEscapeSet.h"
 #include "platform/foundation/URLEscaping.h"
 #include "platform/net/CookieStorage.h"
@@ -75,14 +76,12 @@ TEST_F(OrvLoginViewControllerTest, SigningOnThroughTheFormSetsTheSessionAndTells
     auto& defaults = platform::UserDefaults::standard();
     EXPECT_EQ(defaults.stringForKey("preLoginUserName"), "zhangwei");
     EXPECT_EQ(rememberedPassword(), "demo-pass-1");
-    const auto cookies = defaults.arrayForKey("LoginCookies");
-    ASSERT_TRUE(cookies);
+    // The sign-on cookies carry the session key: kept in the keychain, never in the defaults.
+    EXPECT_FALSE(defaults.objectForKey("LoginCookies"));
+    EXPECT_TRUE(defaultsFreeOf("sk-10001"));
     bool sessionKeyListed = false;
-    for (const auto& cookie : *cookies) {
-        auto entry = cookie.dictionary();
-        if (entry && entry->at("key").stringReading() == "session_key") {
-            sessionKeyListed = entry->at("value").stringReading() == "sk-10001";
-        }
+    for (const auto& kept : KibLoginCookies::load()) {
+        if (kept.cookie.name == "session_key") sessionKeyListed = kept.cookie.value == "sk-10001";
     }
     EXPECT_TRUE(sessionKeyListed);
     // The password is a secret: the keychain only, never a log line.
@@ -167,6 +166,7 @@ TEST_F(OrvLoginViewControllerTest, SettingUpTheViewKeepsOnlyTheOpenCasidCookie) 
     storage->setCookie({"JSESSIONID", "old", "127.0.0.20"});
     storage->setCookie({"session_key", "old", "127.0.0.21"});
     platform::UserDefaults::standard().setString("stale", "LoginCookies");
+    KibLoginCookies::store({{"session_key", "stale", "127.0.0.21"}}, "");
     auto page = platform::make<OrvLoginViewController>();
     page->view();
     const auto left = storage->cookies();
@@ -174,6 +174,7 @@ TEST_F(OrvLoginViewControllerTest, SettingUpTheViewKeepsOnlyTheOpenCasidCookie) 
     EXPECT_EQ(left[0].name, "open-casid");
     EXPECT_EQ(storage->cookieAcceptPolicy(), platform::net::CookieAcceptPolicy::Always);
     EXPECT_FALSE(platform::UserDefaults::standard().objectForKey("LoginCookies"));
+    EXPECT_TRUE(KibLoginCookies::isEmpty());
     EXPECT_EQ(Tovra::selfKey(), kClientKey);
     EXPECT_EQ(Tovra::appName(), "岚桥学苑");
     EXPECT_TRUE(Tovra::hasAppSecret());
@@ -221,14 +222,19 @@ TEST_F(OrvLoginViewControllerTest, TheLoginCookiesAreStoredOnlyAtTheFirstArrival
     webView->loadRequest(
         platform::URLRequest::requestWithURL(loadingUrl() + "?ticket=ST-10001-zhangwei"));
     settleAll();
-    const auto first = platform::UserDefaults::standard().arrayForKey("LoginCookies");
-    ASSERT_TRUE(first);
+    auto keptValues = [] {
+        std::vector<std::string> values;
+        for (const auto& kept : KibLoginCookies::load()) values.push_back(kept.cookie.value);
+        return values;
+    };
+    const auto first = keptValues();
+    ASSERT_FALSE(first.empty());
     webView->loadRequest(
         platform::URLRequest::requestWithURL(loadingUrl() + "?ticket=ST-10002-lina"));
     settleAll();
     EXPECT_EQ(listener->logins.size(), 2u);
     EXPECT_EQ(listener->logins[1].userId, "10002");
-    EXPECT_EQ(platform::UserDefaults::standard().arrayForKey("LoginCookies"), first);
+    EXPECT_EQ(keptValues(), first);
 }
 
 TEST_F(OrvLoginViewControllerTest, TheRememberedLoginStaysOnTheSignOnHost) {

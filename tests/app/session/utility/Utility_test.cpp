@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/framework/model/KibHomePageOperation.h"
+#include "app/session/cookies/KibLoginCookies.h"
 #include "platform/foundation/CivilTime.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -255,13 +256,16 @@ class UtilityCookieTest : public UtilityTest {
     void SetUp() override {
         UtilityTest::SetUp();
         platform::Settings::shared().set("web.cookieHosts", R"(["kelvo.example", "127.0.0.1"])");
-        PropertyValue::List cookies;
-        for (auto [key, value] : {std::pair{"JSESSIONID", "j-1"}, {"session_key", "s-2"}}) {
-            cookies.emplace_back(PropertyValue::Dictionary{{"key", key}, {"value", value}});
-        }
-        cookies.emplace_back("not a record");
-        cookies.emplace_back(PropertyValue::Dictionary{{"key", "lonely"}});
-        platform::UserDefaults::standard().setObject(PropertyValue(cookies), "LoginCookies");
+        // As the sign-on's arrival at the gateway host left them.
+        ASSERT_TRUE(KibLoginCookies::store({cookie("JSESSIONID", "j-1", "gw.kelvo.example"),
+                                            cookie("session_key", "s-2", "gw.kelvo.example")},
+                                           "http://gw.kelvo.example/external-session/60001"));
+    }
+    static platform::net::Cookie cookie(std::string name, std::string value, std::string domain,
+                                        std::string path = "/") {
+        platform::net::Cookie made{std::move(name), std::move(value), std::move(domain),
+                                   std::move(path)};
+        return made;
     }
     static std::optional<std::string> cookieOf(const std::string& url) {
         return Utility::addCookiesForUrlString(url).allHTTPHeaderFields.find("Cookie");
@@ -294,6 +298,49 @@ TEST_F(UtilityCookieTest, LoginCookiesGoOnlyToTheOrganisationsHosts) {
     }
 }
 
+// Each kept cookie goes back with its own path, expiry and flags: a Secure one never over
+// http, one of a path only below it, another site's cookie only to that site, an expired one
+// nowhere; the login list itself is never in the user defaults.
+TEST_F(UtilityCookieTest, EachLoginCookieKeepsItsOwnScopeAndFlags) {
+    const std::string arrival = "https://gw.kelvo.example/external-session/60001";
+    auto secure = cookie("session_key", "s-3", "gw.kelvo.example");
+    secure.secure = true;
+    secure.httpOnly = true;
+    auto casOnly = cookie("CASTGC", "tgc-4", "sso.kelvo.example", "/cas");
+    casOnly.secure = true;
+    auto gone = cookie("old", "o-5", "gw.kelvo.example");
+    gone.expiresDate = platform::RunLoop::main().now() - 1;
+    ASSERT_TRUE(
+        KibLoginCookies::store({cookie("remoteuser", "zhangwei", "gw.kelvo.example"), secure,
+                                casOnly, gone, cookie("tracker", "t-6", "evil.example")},
+                               arrival));
+    struct Case {
+        const char* url;
+        std::optional<std::string> sent;
+    } cases[] = {
+        {"http://kelvo.example/home", "remoteuser=zhangwei"},
+        {"https://kelvo.example/home", "remoteuser=zhangwei; session_key=s-3"},
+        {"https://sso.kelvo.example/cas/login",
+         "CASTGC=tgc-4; remoteuser=zhangwei; session_key=s-3"},
+        {"http://sso.kelvo.example/cas/login", "remoteuser=zhangwei"},
+        {"https://sso.kelvo.example/other", "remoteuser=zhangwei; session_key=s-3"},
+        {"http://evil.example/", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        platform::net::CookieStorage::shared()->deleteAllCookies();
+        EXPECT_EQ(cookieOf(c.url), c.sent) << c.url;
+    }
+    for (const auto& stored : platform::net::CookieStorage::shared()->cookies()) {
+        EXPECT_NE(stored.name, "tracker");
+    }
+    platform::net::CookieStorage::shared()->deleteAllCookies();
+    cookieOf("https://kelvo.example/");
+    for (const auto& stored : platform::net::CookieStorage::shared()->cookies()) {
+        if (stored.name == "session_key") EXPECT_TRUE(stored.httpOnly && stored.secure);
+    }
+    EXPECT_FALSE(platform::UserDefaults::standard().objectForKey("LoginCookies"));
+}
+
 TEST_F(UtilityCookieTest, WithoutConfiguredHostsNoLoginCookieLeaves) {
     platform::Settings::shared().set("web.cookieHosts", "kelvo.example");
     EXPECT_EQ(cookieOf("http://kelvo.example/home"), std::nullopt);
@@ -302,7 +349,7 @@ TEST_F(UtilityCookieTest, WithoutConfiguredHostsNoLoginCookieLeaves) {
 }
 
 TEST_F(UtilityCookieTest, TheStoragesOwnCookiesStillRideAlong) {
-    platform::UserDefaults::standard().removeObjectForKey("LoginCookies");
+    KibLoginCookies::remove();
     auto& storage = *platform::net::CookieStorage::shared();
     storage.setCookies(storage.cookiesFromSetCookieFields({"seen=1"}, "http://evil.example/"));
     EXPECT_EQ(cookieOf("http://evil.example/x"), "seen=1");
