@@ -11,12 +11,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScreenText.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/TouchSequence.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebContentView.h"
 
@@ -46,7 +48,15 @@ std::string describe(const View& view) {
 }  // namespace
 
 Window* Driver::mainWindow() const {
-    return StatusOverlay::hostWindow();
+    auto& app = Application::sharedApplication();
+    Window* top = nullptr;
+    for (Window* w : app.windows()) {
+        if (w->isHidden() || w->alpha() < 0.01 || w == app.alertWindow()) continue;
+        const bool above = !top || w->windowLevel() > top->windowLevel() ||
+                           (w->windowLevel() == top->windowLevel() && !top->isKeyWindow());
+        if (above) top = w;
+    }
+    return top ? top : app.keyWindow();
 }
 
 ViewController* Driver::visiblePage() const {
@@ -137,12 +147,24 @@ std::shared_ptr<View> Driver::findIdentifier(const std::string& identifier) cons
 }
 
 DriverResult Driver::tapBarItem(const std::string& text) {
+    const std::string picture = text.starts_with("image:") ? text.substr(6) : text;
     auto* nav = visibleNavigationController();
     if (nav && !nav->isNavigationBarHidden() && nav->topViewController()) {
         auto& item = nav->topViewController()->navigationItem();
         for (const auto* list : {&item.leftBarButtonItems(), &item.rightBarButtonItems()}) {
             for (const auto& bar : *list) {
-                if (bar->customView() || bar->displayTitle() != text) continue;
+                if (const auto& custom = bar->customView()) {
+                    // A custom view is reached by what the bar shows for it.
+                    const bool named = ScreenText::pictureNameOf(*custom) == picture ||
+                                       (!ScreenText::handleOf(*custom).empty() &&
+                                        "#" + ScreenText::handleOf(*custom) == text);
+                    if (named) return tapView(custom);
+                    continue;
+                }
+                const bool named =
+                    bar->displayTitle() == text || (bar->displayTitle().empty() && bar->image() &&
+                                                    bar->image()->description() == picture);
+                if (!named) continue;
                 return bar->sendAction() ? done("tapped bar item " + text)
                                          : failed("bar item " + text + " does nothing");
             }
@@ -165,7 +187,7 @@ DriverResult Driver::tap(const std::string& text) {
     } else if (auto result = tapBarItem(text); result.ok || !result.message.empty()) {
         return result;
     }
-    auto view = findText(text);
+    auto view = findHandle(text);
     if (!view) return failed("nothing shows \"" + text + "\"");
     return tapView(view);
 }
@@ -192,25 +214,107 @@ DriverResult Driver::reach(const std::shared_ptr<View>& view, std::shared_ptr<Vi
     return done("");
 }
 
+DriverResult Driver::press(const std::shared_ptr<View>& hit, Point at) {
+    if (touch_ && touch_->isActive()) return failed("a finger is down already");
+    touch_ = TouchSequence::begin(hit, at);
+    if (!touch_) return failed("nothing is there to touch");
+    return done("");
+}
+
+DriverResult Driver::tapResult(const View& target) {
+    auto touch = std::move(touch_);
+    const auto outcome = touch->lift();
+    const std::string recognized =
+        outcome.recognized ? " (" + outcome.recognized->kindName() + ")" : "";
+    if (outcome.cancelled) return done("tapped " + describe(target) + recognized);
+    if (outcome.tookTap) return done("tapped " + describe(*outcome.tookTap));
+    if (!recognized.empty()) return done("tapped " + describe(target) + recognized);
+    return failed(outcome.passedDisabled ? describe(target) + " is disabled"
+                                         : "nothing at " + describe(target) + " takes a tap");
+}
+
 DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
     std::shared_ptr<View> hit;
     Point at;
     if (auto reached = reach(view, hit, at); !reached) return reached;
-    const auto gestures = GestureDispatch::play({GestureRecognizer::Kind::Tap, 1, at, {}}, hit);
-    const std::string recognized =
-        gestures.recognized.empty() ? "" : " (" + gestures.recognized.front()->kindName() + ")";
-    if (gestures.cancelsTouches) return done("tapped " + describe(*view) + recognized);
-    // Up from the touched view to the first that takes the tap (a disabled control passes it on,
-    // as on the platform).
-    bool disabled = false;
-    for (View* v = hit.get(); v; v = v->superviewPointer()) {
-        if (v->receiveTap()) return done("tapped " + describe(*v));
-        if (auto* control = dynamic_cast<Control*>(v); control && !control->isEnabled())
-            disabled = true;
-    }
-    if (!recognized.empty()) return done("tapped " + describe(*view) + recognized);
-    return failed(disabled ? describe(*view) + " is disabled"
-                           : "nothing at " + describe(*view) + " takes a tap");
+    if (auto pressed = press(hit, at); !pressed) return pressed;
+    return tapResult(*view);
+}
+
+DriverResult Driver::tapAt(Point inWindow) {
+    settle();
+    Window* window = mainWindow();
+    if (!window) return failed("no window");
+    if (Application::sharedApplication().isIgnoringInteractionEvents())
+        return failed("the application ignores touches now");
+    auto hit = sharedFrom<View>(window)->hitTest(inWindow);
+    if (!hit) return failed("nothing at that point takes a touch");
+    if (auto pressed = press(hit, inWindow); !pressed) return pressed;
+    return tapResult(*hit);
+}
+
+DriverResult Driver::touchDown(const std::shared_ptr<View>& view) {
+    std::shared_ptr<View> hit;
+    Point at;
+    if (auto reached = reach(view, hit, at); !reached) return reached;
+    if (auto pressed = press(hit, at); !pressed) return pressed;
+    return done("finger down on " + describe(*view));
+}
+
+DriverResult Driver::touchDownAt(Point inWindow) {
+    settle();
+    Window* window = mainWindow();
+    if (!window) return failed("no window");
+    if (Application::sharedApplication().isIgnoringInteractionEvents())
+        return failed("the application ignores touches now");
+    auto hit = sharedFrom<View>(window)->hitTest(inWindow);
+    if (!hit) return failed("nothing at that point takes a touch");
+    if (auto pressed = press(hit, inWindow); !pressed) return pressed;
+    return done("finger down on " + describe(*hit));
+}
+
+bool Driver::isTouching() const {
+    return touch_ && touch_->isActive();
+}
+
+DriverResult Driver::touchMove(Point inWindow) {
+    if (!isTouching()) return failed("no finger is down");
+    touch_->moveTo(inWindow);
+    return done("finger moved");
+}
+
+DriverResult Driver::touchMoveOutside() {
+    if (!isTouching()) return failed("no finger is down");
+    const View& from = touch_->control() ? *touch_->control() : *touch_->view();
+    const Rect at = from.convertRect_toView(from.bounds(), nullptr);
+    const Rect screen = Screen::mainScreen().bounds();
+    const double reach = Control::kTouchSlop + TouchSequence::kTapSlop;
+    // Below it when there is room on the screen, else above it, else beside it.
+    Point to{at.midX(), at.maxY() + reach};
+    if (to.y >= screen.maxY()) to = {at.midX(), at.minY() - reach};
+    if (to.y < screen.minY()) to = {at.maxX() + reach, at.midY()};
+    if (to.x >= screen.maxX()) to = {at.minX() - reach, at.midY()};
+    touch_->moveTo(to);
+    return done("finger moved outside " + describe(from));
+}
+
+DriverResult Driver::touchUp() {
+    if (!isTouching()) return failed("no finger is down");
+    const auto target = touch_->control() ? sharedFrom<View>(touch_->control()) : touch_->view();
+    auto touch = touch_;
+    auto result = tapResult(*target);
+    if (result) return result;
+    // A finger lifted away from what it touched takes nothing, and that is no failure.
+    return done(
+        "finger lifted" +
+        std::string(touch->began().empty() ? "" : " (" + touch->began().front()->kindName() + ")"));
+}
+
+DriverResult Driver::touchCancel() {
+    if (!isTouching()) return failed("no finger is down");
+    auto touch = std::move(touch_);
+    touch->cancel();
+    return done("the system cancelled the touch");
 }
 
 DriverResult Driver::playGesture(const std::shared_ptr<View>& view,
@@ -226,12 +330,49 @@ DriverResult Driver::doubleTapView(const std::shared_ptr<View>& view) {
     return playGesture(view, {GestureRecognizer::Kind::Tap, 2, {}, {}});
 }
 
+namespace {
+
+// Some recogniser over the view knows the gesture (its delegate not yet asked).
+bool knows(View& touched, GestureRecognizer::Kind kind) {
+    const GestureRecognizer::Gesture gesture{kind, 1, {}, {}};
+    for (View* v = &touched; v; v = v->superviewPointer()) {
+        for (const auto& g : v->gestureRecognizers()) {
+            if (g->isEnabled() && g->recognizes(gesture)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+DriverResult Driver::held(const std::shared_ptr<View>& view, GestureRecognizer::Kind kind,
+                          const std::function<void(TouchSequence&)>& meanwhile) {
+    std::shared_ptr<View> hit;
+    Point at;
+    if (auto reached = reach(view, hit, at); !reached) return reached;
+    if (!knows(*hit, kind)) return failed("no gesture recognizer at " + describe(*view));
+    if (auto pressed = press(hit, at); !pressed) return pressed;
+    auto touch = std::move(touch_);
+    meanwhile(*touch);
+    if (touch->began().empty()) {
+        touch->cancel();
+        return failed("no gesture recognizer at " + describe(*view));
+    }
+    const auto name = touch->began().front()->kindName();
+    touch->lift();
+    return done(name + " on " + describe(*view));
+}
+
 DriverResult Driver::longPressView(const std::shared_ptr<View>& view) {
-    return playGesture(view, {GestureRecognizer::Kind::LongPress, 1, {}, {}});
+    return held(view, GestureRecognizer::Kind::LongPress,
+                [](TouchSequence& touch) { touch.holdLongEnough(); });
 }
 
 DriverResult Driver::panView(const std::shared_ptr<View>& view, Point translation) {
-    return playGesture(view, {GestureRecognizer::Kind::Pan, 1, {}, translation});
+    return held(view, GestureRecognizer::Kind::Pan, [translation](TouchSequence& touch) {
+        const Point from = touch.startLocation();
+        touch.moveTo({from.x + translation.x, from.y + translation.y});
+    });
 }
 
 DriverResult Driver::swipeBack(double distance) {
@@ -313,9 +454,22 @@ DriverResult Driver::answerAlert(const std::string& buttonTitle) {
                : failed("the button \"" + buttonTitle + "\" is disabled");
 }
 
-std::string Driver::screen() const {
+std::string Driver::screen(ScreenDetail detail) const {
     settle();
-    return ScreenText(*this).text();
+    return ScreenText(*this, detail).text();
+}
+
+std::shared_ptr<View> Driver::findHandle(const std::string& handle) const {
+    if (handle.size() > 1 && handle[0] == '#') {
+        const std::string name = handle.substr(1);
+        return find([&](const View& v) {
+            return v.accessibilityIdentifier() == name ||
+                   (v.tag() != 0 && std::to_string(v.tag()) == name);
+        });
+    }
+    if (auto view = findText(handle)) return view;
+    const std::string picture = handle.starts_with("image:") ? handle.substr(6) : handle;
+    return find([&](const View& v) { return ScreenText::pictureNameOf(v) == picture; });
 }
 
 DrawerController* Driver::visibleDrawer() const {
