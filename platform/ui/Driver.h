@@ -170,6 +170,8 @@ class Driver {
     DriverResult webLink(const std::string& text);
 
   private:
+    // A view as a message names it: its text in quotes, else "a view".
+    static std::string describe(const View& view);
     void settle() const;
     std::shared_ptr<View> find(const std::function<bool(const View&)>& matches) const;
     DriverResult tapBarItem(const std::string& text);
