@@ -54,23 +54,14 @@ DriverResult Driver::tapResult(const View& target) {
 }
 
 DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
-    std::shared_ptr<View> hit;
-    Point at;
-    if (auto reached = reach(view, hit, at); !reached) return reached;
-    if (auto pressed = press(hit, at); !pressed) return pressed;
+    if (auto down = touchDown(view); !down) return down;
     return tapResult(*view);
 }
 
 DriverResult Driver::tapAt(Point inWindow) {
-    settle();
-    Window* window = mainWindow();
-    if (!window) return failed("no window");
-    if (Application::sharedApplication().isIgnoringInteractionEvents())
-        return failed("the application ignores touches now");
-    auto hit = sharedFrom<View>(window)->hitTest(inWindow);
-    if (!hit) return failed("nothing at that point takes a touch");
-    if (auto pressed = press(hit, inWindow); !pressed) return pressed;
-    return tapResult(*hit);
+    if (auto down = touchDownAt(inWindow); !down) return down;
+    const auto touched = touch_->view();
+    return tapResult(*touched);
 }
 
 DriverResult Driver::touchDown(const std::shared_ptr<View>& view) {
