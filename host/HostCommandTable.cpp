@@ -15,10 +15,22 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A note after a command ("link 完成注册   # the last page"): a "#" with blanks on both sides
+// (or at the end) and what follows. A "#" that starts a word ("tap #scanBtn") is no note.
+std::string_view withoutNote(std::string_view text) {
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        const bool blankBefore = kBlanks.find(text[at - 1]) != std::string_view::npos;
+        const bool blankAfter =
+            at + 1 == text.size() || kBlanks.find(text[at + 1]) != std::string_view::npos;
+        if (text[at] == '#' && blankBefore && blankAfter) return text.substr(0, at);
+    }
+    return text;
+}
+
 }  // namespace
 
 HostCommandLine HostCommandLine::parse(std::string_view line) {
-    const std::string_view text = trimmed(line);
+    const std::string_view text = trimmed(withoutNote(trimmed(line)));
     const auto end = text.find_first_of(kBlanks);
     if (end == std::string_view::npos) return {std::string(text), {}};
     return {std::string(text.substr(0, end)), std::string(trimmed(text.substr(end)))};
@@ -78,6 +90,17 @@ HostCommandResult HostCommandTable::run(HostSession& session, std::string_view l
         return HostCommandResult::failed("unknown command \"" + parsed.name + "\"; try \"help\"");
     }
     return command->run(session, parsed.argument);
+}
+
+std::vector<std::string> hostWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
+        const auto end = text.find_first_of(kBlanks, at);
+        words.emplace_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+        at = end;
+    }
+    return words;
 }
 
 }  // namespace host

@@ -28,7 +28,8 @@ struct HostCommandResult {
     }
 };
 
-// One line split into its command word and the rest, the rest trimmed of surrounding blanks.
+// One line split into its command word and the rest, the rest trimmed of surrounding blanks; a
+// note after the command (" # …") is left out.
 struct HostCommandLine {
     std::string name;
     std::string argument;
@@ -45,6 +46,9 @@ struct HostWordSplit {
 
     static HostWordSplit of(std::string_view argument);
 };
+
+// The blank-separated words of an argument.
+std::vector<std::string> hostWords(std::string_view text);
 
 // The host's commands by name: each a usage line, a line of help and its handler.
 class HostCommandTable {

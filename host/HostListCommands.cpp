@@ -5,6 +5,7 @@
 
 #include "host/HostCommandTable.h"
 #include "host/HostNumber.h"
+#include "host/HostRowPath.h"
 #include "host/HostSession.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
@@ -37,9 +38,31 @@ std::optional<platform::Point> screenful(const platform::ScrollView& view, const
     return to - at;
 }
 
-Result scroll(HostSession& session, const std::string& argument) {
+// "list N WHAT": the list the screen numbers N, and what follows; without it, none.
+std::optional<std::shared_ptr<platform::ScrollView>> namedList(HostSession& session,
+                                                               std::string& argument,
+                                                               Result& failure) {
+    const auto words = HostWordSplit::of(argument);
+    if (words.first != "list") return std::nullopt;
+    const auto rest = HostWordSplit::of(words.rest);
+    auto number = wholeNumber(rest.first);
+    const auto lists = session.driver().findLists();
+    if (!number || *number < 1 || static_cast<std::size_t>(*number) > lists.size()) {
+        failure = Result::failed("no list " + rest.first + " on screen (" +
+                                 std::to_string(lists.size()) + " shown)");
+        return std::shared_ptr<platform::ScrollView>();
+    }
+    argument = rest.rest;
+    return lists[*number - 1];
+}
+
+Result scroll(HostSession& session, const std::string& given) {
     auto& driver = session.driver();
-    auto view = driver.findScrollView();
+    std::string argument = given;
+    Result failure;
+    auto named = namedList(session, argument, failure);
+    if (named && !*named) return failure;
+    auto view = named ? *named : driver.findLargestScrollView();
     if (!view) return Result::failed("nothing on screen scrolls");
     const auto words = HostWordSplit::of(argument);
     const std::string way = words.first.empty() ? "down" : words.first;
@@ -66,19 +89,6 @@ bool showsText(const platform::View& view, const std::string& text) {
     return false;
 }
 
-// "3" is row 3 of section 0, "1:3" row 3 of section 1 (counted from 0, as the list counts).
-std::optional<platform::IndexPath> indexPathOf(const std::string& text) {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos) {
-        auto row = wholeNumber(text);
-        return row ? std::optional(platform::IndexPath::indexPathForRow(*row, 0)) : std::nullopt;
-    }
-    auto section = wholeNumber(std::string_view(text).substr(0, colon));
-    auto row = wholeNumber(std::string_view(text).substr(colon + 1));
-    if (!section || !row) return std::nullopt;
-    return platform::IndexPath::indexPathForRow(*row, *section);
-}
-
 std::shared_ptr<platform::TableViewCell> cellAt(platform::TableView& table,
                                                 platform::IndexPath path) {
     if (path.section >= table.numberOfSections() ||
@@ -89,13 +99,19 @@ std::shared_ptr<platform::TableViewCell> cellAt(platform::TableView& table,
     return table.cellForRowAtIndexPath(path);
 }
 
-Result select(HostSession& session, const std::string& argument) {
-    if (argument.empty()) return Result::failed("missing ROW");
+Result select(HostSession& session, const std::string& given) {
     auto& driver = session.driver();
-    auto table = std::dynamic_pointer_cast<platform::TableView>(driver.findScrollView());
-    if (!table) return Result::failed("no list on screen");
+    std::string argument = given;
+    Result failure;
+    auto named = namedList(session, argument, failure);
+    if (named && !*named) return failure;
+    if (argument.empty()) return Result::failed("missing ROW");
+    auto table =
+        named ? std::dynamic_pointer_cast<platform::TableView>(*named) : driver.findTable();
+    if (!table)
+        return Result::failed(named ? "that list has no rows to select" : "no list on screen");
     std::shared_ptr<platform::TableViewCell> cell;
-    if (auto path = indexPathOf(argument)) {
+    if (auto path = hostRowPath(argument)) {
         cell = cellAt(*table, *path);
         if (!cell) return Result::failed("the list has no row " + argument);
     } else {
@@ -114,12 +130,12 @@ Result select(HostSession& session, const std::string& argument) {
 }  // namespace
 
 void HostListCommands::addTo(HostCommandTable& table) {
-    table.add(
-        {"scroll", "scroll [down|up|left|right|page N|refresh|end]",
-         "scroll the list on screen a screenful, to a page, pull it to refresh or past its end",
-         scroll});
-    table.add({"select", "select ROW",
-               "select the row of the list on screen that shows the text, or row N or S:N",
+    table.add({"scroll", "scroll [list N] [down|up|left|right|page N|refresh|end]",
+               "scroll the largest list on screen (or list N) a screenful, to a page, pull it to "
+               "refresh or past its end",
+               scroll});
+    table.add({"select", "select [list N] ROW",
+               "select the row of the front list (or list N) that shows the text, or row N or S:N",
                select});
 }
 

@@ -36,11 +36,14 @@ HostCommandResult HostSession::execute(std::string_view line) {
 void HostSession::settle() {
     auto& loop = platform::RunLoop::main();
     loop.runUntilIdle(kTransferWaitSeconds);
-    // Work waiting for its moment (a page transition's end, a delayed step) gets its time;
-    // timers alone do not hold the session up.
-    if (loop.pendingTaskCount() == 0) return;
-    loop.runFor(kSettleSeconds);
-    loop.runUntilIdle(kTransferWaitSeconds);
+    const double started = loop.now();
+    while (loop.now() - started < kLongestSettle) {
+        const auto next = loop.secondsUntilNextOneOff();
+        if (!next || *next > kSettleGrace) break;
+        // A little past the moment, so that the work is due when the loop looks.
+        loop.runFor(*next + 0.01);
+        loop.runUntilIdle(kTransferWaitSeconds);
+    }
 }
 
 std::string HostSession::statusLine() {
@@ -52,8 +55,16 @@ std::string HostSession::statusLine() {
     return line + "\n";
 }
 
-std::string HostSession::screen() const {
-    return statusLine() + driver_.screen();
+std::string HostSession::screen() {
+    std::string out = statusLine() + driver_.screen(platform::ScreenDetail::Handles);
+    const auto& opened = platform::Application::sharedApplication().openedURLs();
+    // A new app starts its record again.
+    if (openedShown_ > opened.size()) openedShown_ = 0;
+    for (; openedShown_ < opened.size(); ++openedShown_) {
+        const auto& url = opened[openedShown_];
+        out += "[opened outside] " + url.substr(0, url.find('?')) + "\n";
+    }
+    return out;
 }
 
 bool HostSession::restartApp() {

@@ -16,9 +16,11 @@ class EmbeddedDemo;
 // they act through, the embedded demo when there is one, and the screen read back after each.
 class HostSession {
   public:
-    // How long the run loop turns after a command that left work waiting, so a page transition
-    // it started is over before the screen is read.
-    static constexpr double kSettleSeconds = 0.35;
+    // After a command, work due within this grace (a delayed step, a page transition's end)
+    // runs before the screen is read, and what that brings in turn, for at most the longest
+    // settle; repeating timers hold nothing up.
+    static constexpr double kSettleGrace = 0.6;
+    static constexpr double kLongestSettle = 5;
     // How long it waits at most for transfers still under way after that.
     static constexpr double kTransferWaitSeconds = 15;
 
@@ -44,8 +46,10 @@ class HostSession {
     void requestExit(int status) { exitStatus_ = status; }
     std::optional<int> exitStatus() const { return exitStatus_; }
 
-    // The status line, then the screen as the driver reads it.
-    std::string screen() const;
+    // The status line, then the screen as the driver reads it with its handles, then an
+    // "[opened outside] ADDRESS" line (the query left out) for each address the app handed to
+    // the system since the last screen.
+    std::string screen();
     static std::string statusLine();
 
   private:
@@ -54,6 +58,7 @@ class HostSession {
     EmbeddedDemo* demo_;
     std::optional<int> exitStatus_;
     RestartHandler restart_;
+    std::size_t openedShown_ = 0;
 };
 
 }  // namespace host

@@ -6,9 +6,11 @@
 #include "host/EmbeddedDemo.h"
 #include "host/HostAppCommands.h"
 #include "host/HostCommandTable.h"
+#include "host/HostDeviceCommands.h"
 #include "host/HostListCommands.h"
 #include "host/HostNumber.h"
 #include "host/HostSession.h"
+#include "host/HostTouchCommands.h"
 #include "host/HostWebCommands.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/RunLoop.h"
@@ -35,15 +37,30 @@ std::string keysOf(const std::string& text) {
     return keys;
 }
 
+// "@X,Y": a point of the screen.
+std::optional<platform::Point> pointOf(const std::string& argument) {
+    if (argument.size() < 4 || argument[0] != '@') return std::nullopt;
+    const auto comma = argument.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    auto x = hostNumber<double>(std::string_view(argument).substr(1, comma - 1));
+    auto y = hostNumber<double>(std::string_view(argument).substr(comma + 1));
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
+    return platform::Point{*x, *y};
+}
+
 Result tap(HostSession& session, const std::string& argument) {
     if (argument.empty()) return Result::missing("TEXT or #TAG");
-    if (argument.size() < 2 || argument[0] != '#')
-        return Result::of(session.driver().tap(argument));
-    const std::string mark = argument.substr(1);
-    if (auto tag = hostNumber<long>(mark)) return Result::of(session.driver().tapTag(*tag));
-    auto view = session.driver().findIdentifier(mark);
-    if (!view) return Result::failed("nothing shown is named " + mark);
-    return Result::of(session.driver().tapView(view));
+    if (argument[0] == '@') {
+        auto point = pointOf(argument);
+        if (!point) return Result::failed("tap @X,Y takes a point of the screen");
+        return Result::of(session.driver().tapAt(*point));
+    }
+    if (argument.size() > 1 && argument[0] == '#' && !session.driver().findHandle(argument)) {
+        const std::string mark = argument.substr(1);
+        return Result::failed(hostNumber<long>(mark) ? "nothing shown has the tag " + mark
+                                                     : "nothing shown is named " + mark);
+    }
+    return Result::of(session.driver().tap(argument));
 }
 
 Result type(HostSession& session, const std::string& argument) {
@@ -154,7 +171,9 @@ Result help(HostSession& session, const std::string&) {
 
 void HostStandardCommands::addTo(HostCommandTable& table) {
     const HostCommandTable::Command commands[] = {
-        {"tap", "tap TEXT|#TAG", "tap what shows the text, or the view with the tag or name", tap},
+        {"tap", "tap TEXT|image:NAME|#NAME|@X,Y",
+         "tap what shows the text or picture, the view with the identifier or tag, or a point",
+         tap},
         {"type", "type TEXT", "type into the focused field (\\n is the return key)", type},
         {"back", "back", "go back in the navigation bar", back},
         {"pick", "pick TITLE", "turn a picker to the row, or pick the segment, of that title",
@@ -176,6 +195,8 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
     };
     for (const auto& command : commands) table.add(command);
     HostListCommands::addTo(table);
+    HostTouchCommands::addTo(table);
+    HostDeviceCommands::addTo(table);
     HostAppCommands::addTo(table);
     HostWebCommands::addTo(table);
 }

@@ -394,4 +394,13 @@ std::size_t RunLoop::pendingTaskCount() const {
                          [](const auto& entry) { return entry.second.timer == nullptr; });
 }
 
+std::optional<double> RunLoop::secondsUntilNextOneOff() const {
+    std::lock_guard lock(state_->mutex);
+    for (const auto& [key, item] : state_->items) {
+        if (item.timer && item.timer->repeats()) continue;
+        return std::max(0.0, key.first - now());
+    }
+    return std::nullopt;
+}
+
 }  // namespace platform

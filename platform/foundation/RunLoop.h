@@ -92,6 +92,9 @@ class RunLoop {
 
     std::size_t pendingTimerCount() const;
     std::size_t pendingTaskCount() const;
+    // How long until the next one-off piece of work is due (a posted or delayed task, a timer
+    // that does not repeat), on the loop's clock; none when only repeating timers wait.
+    std::optional<double> secondsUntilNextOneOff() const;
 
   private:
     friend class Timer;

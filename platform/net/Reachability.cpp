@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 
 namespace platform::net {
@@ -41,6 +42,9 @@ void Reachability::setStatus(NetworkStatus status) {
         }
         if (stillThere) (*observer)(status);
     }
+    NotificationCenter::defaultCenter().post(
+        kReachabilityChangedNotification, this,
+        {{kReachabilityStatusUserInfoKey, static_cast<int>(status)}});
 }
 
 Reachability::ObserverId Reachability::addObserver(Observer observer) {

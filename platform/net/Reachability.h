@@ -9,6 +9,11 @@
 
 namespace platform::net {
 
+// Posted on the default notification centre by a change of status, with the monitor as the
+// sender and the new status's number under kReachabilityStatusUserInfoKey.
+inline constexpr const char* kReachabilityChangedNotification = "kReachabilityChangedNotification";
+inline constexpr const char* kReachabilityStatusUserInfoKey = "status";
+
 // The values match the phone's monitor: 0 none, 1 Wi-Fi, 2 cellular.
 enum class NetworkStatus { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
 
@@ -37,7 +42,8 @@ class Reachability {
     }
 
     // Changes the status; when it differs from the current one every observer is called with the
-    // new status, in the order they were added. Observers may add or remove observers meanwhile.
+    // new status, in the order they were added (observers may add or remove observers
+    // meanwhile), and then the change notification is posted.
     void setStatus(NetworkStatus status);
 
     ObserverId addObserver(Observer observer);

@@ -162,6 +162,13 @@ void Application::setStatusBarStyle(StatusBarStyle style, bool animated) {
     statusBarStyle_ = style;
 }
 
+void Application::setStatusBarOrientation(InterfaceOrientation orientation, bool animated) {
+    if (orientation == statusBarOrientation_) return;
+    post(UIApplicationWillChangeStatusBarOrientationNotification);
+    statusBarOrientation_ = orientation;
+    post(UIApplicationDidChangeStatusBarOrientationNotification);
+}
+
 bool Application::canOpenURL(const std::string& url) const {
     asked_.push_back(url);
     return schemes_.count(schemeOf(url)) > 0;

@@ -21,6 +21,14 @@ class View;
 class Window;
 
 enum class ApplicationState { Active = 0, Inactive, Background };
+// The platform's numbers (the landscape ones swap the device's).
+enum class InterfaceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 4,
+    LandscapeRight = 3,
+};
 
 // The application's shared instance: state and delegate, windows and key window, the keyboard,
 // the animation runner, the icon badge, the status bar, URL opening, and the process exit.
@@ -65,6 +73,9 @@ class Application : public Responder {
 
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle style, bool animated = false);
+    // A change posts the will-change and did-change notifications.
+    InterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+    void setStatusBarOrientation(InterfaceOrientation orientation, bool animated = false);
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden, bool animated = false) { statusBarHidden_ = hidden; }
 
@@ -134,6 +145,7 @@ class Application : public Responder {
     long badge_ = 0;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool statusBarHidden_ = false;
+    InterfaceOrientation statusBarOrientation_ = InterfaceOrientation::Portrait;
     int ignoring_ = 0;
     bool remoteRegistered_ = false;
     unsigned notificationTypes_ = 0;

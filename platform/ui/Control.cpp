@@ -60,14 +60,61 @@ void Control::sendActionsForControlEvents(ControlEvents events) {
 }
 
 bool Control::sendTap() {
+    if (!beginTouch()) return false;
+    endTouch(true);
+    return true;
+}
+
+bool Control::beginTouch() {
     if (!isEnabled() || !isUserInteractionEnabled()) return false;
     auto self = sharedFrom(this);
+    tracking_ = true;
+    touchInside_ = true;
     setHighlighted(true);
     sendActionsForControlEvents(control_events::TouchDown);
+    return true;
+}
+
+void Control::moveTouch(bool inside) {
+    if (!tracking_) return;
+    auto self = sharedFrom(this);
+    if (inside != touchInside_) {
+        touchInside_ = inside;
+        setHighlighted(inside);
+        sendActionsForControlEvents(inside ? control_events::TouchDragEnter
+                                           : control_events::TouchDragExit);
+    }
+    if (!tracking_) return;
+    sendActionsForControlEvents(inside ? control_events::TouchDragInside
+                                       : control_events::TouchDragOutside);
+}
+
+void Control::endTouch(bool inside) {
+    if (!tracking_) return;
+    auto self = sharedFrom(this);
+    tracking_ = false;
     setHighlighted(false);
+    if (!inside) {
+        sendActionsForControlEvents(control_events::TouchUpOutside);
+        return;
+    }
     didTap();
     sendActionsForControlEvents(control_events::TouchUpInside);
-    return true;
+}
+
+void Control::cancelTouch() {
+    if (!tracking_) return;
+    auto self = sharedFrom(this);
+    tracking_ = false;
+    setHighlighted(false);
+    sendActionsForControlEvents(control_events::TouchCancel);
+}
+
+bool Control::touchIsInside(Point locationInWindow) const {
+    const Point at = convertPoint_fromView(locationInWindow, nullptr);
+    const Rect b = bounds();
+    return at.x >= b.minX() - kTouchSlop && at.x <= b.maxX() + kTouchSlop &&
+           at.y >= b.minY() - kTouchSlop && at.y <= b.maxY() + kTouchSlop;
 }
 
 }  // namespace platform

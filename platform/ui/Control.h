@@ -111,6 +111,20 @@ class Control : public View {
     bool sendTap();
     bool receiveTap() override { return sendTap(); }
 
+    // A finger on the control over time (TouchSequence). Down highlights it and sends touch
+    // down (false, and nothing sent, while disabled or not interactive); each move sends drag
+    // inside or outside, after drag enter or exit when it crosses the control's reach; the
+    // lift sends up inside (after the control's own reaction) or up outside; a cancel sends
+    // touch cancel. Each ends the touch: later calls send nothing.
+    bool beginTouch();
+    void moveTouch(bool inside);
+    void endTouch(bool inside);
+    void cancelTouch();
+    bool isTracking() const { return tracking_; }
+    // The platform's reach around the control within which a finger still counts as inside.
+    static constexpr double kTouchSlop = 70;
+    bool touchIsInside(Point locationInWindow) const;
+
   protected:
     // Between touch down and touch up inside: a switch turns, a page control steps.
     virtual void didTap() {}
@@ -136,6 +150,8 @@ class Control : public View {
     Observable<bool> enabled_{true};
     bool selected_ = false;
     bool highlighted_ = false;
+    bool tracking_ = false;
+    bool touchInside_ = false;
     ControlContentHorizontalAlignment hAlign_ = ControlContentHorizontalAlignment::Center;
     ControlContentVerticalAlignment vAlign_ = ControlContentVerticalAlignment::Center;
     std::vector<Entry> entries_;

@@ -2,10 +2,29 @@
 
 #include <cmath>
 
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/TextReading.h"
+#include "platform/foundation/UUID.h"
 
 namespace platform {
+
+namespace {
+
+// The platform's UUID text form: 8-4-4-4-12 upper-case hexadecimal digits.
+bool isIdentifier(const std::string& text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 Device& Device::currentDevice() {
     static Device* const device = [] {
@@ -14,6 +33,30 @@ Device& Device::currentDevice() {
         return made;
     }();
     return *device;
+}
+
+std::optional<std::string> Device::identifierForVendor() const {
+    if (vendorSet_) return vendor_;
+    const auto file = Sandbox::current()->library() / "Device" / "identifierForVendor";
+    if (auto kept = FileManager::readFile(file); kept && isIdentifier(*kept.value))
+        return *kept.value;
+    std::string made = UUID::UUIDString();
+    if (!FileManager::createDirectory(file.parent_path()) ||
+        !FileManager::replaceFileAtomically(file, made))
+        return std::nullopt;
+    return made;
+}
+
+void Device::setIdentifierForVendor(std::optional<std::string> identifier) {
+    vendorSet_ = true;
+    vendor_ = std::move(identifier);
+}
+
+void Device::setOrientation(DeviceOrientation orientation) {
+    if (orientation == orientation_) return;
+    orientation_ = orientation;
+    NotificationCenter::defaultCenter().post(UIDeviceOrientationDidChangeNotification,
+                                             NotificationCenter::identity(this));
 }
 
 void Device::setSystemVersion(std::string version) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -70,9 +71,36 @@ DriverResult Driver::pickDate(const std::shared_ptr<View>& view, double date) {
 }
 
 DriverResult Driver::pickDate(double date) {
-    auto view = find([](const View& v) { return dynamic_cast<const DatePicker*>(&v) != nullptr; });
+    auto view = findDatePicker();
     if (!view) return failed("no date picker is shown");
     return pickDate(view, date);
+}
+
+std::shared_ptr<DatePicker> Driver::findDatePicker() const {
+    return std::dynamic_pointer_cast<DatePicker>(
+        find([](const View& v) { return dynamic_cast<const DatePicker*>(&v) != nullptr; }));
+}
+
+DriverResult Driver::toggle(const std::string& target) {
+    std::shared_ptr<View> view;
+    if (target == "switch") {
+        view = find([](const View& v) { return dynamic_cast<const Switch*>(&v) != nullptr; });
+    } else if (target.starts_with("#")) {
+        view = findHandle(target);
+    } else if (auto label = findText(target)) {
+        // The switch on the label's row, to its right.
+        const Rect at = label->convertRect_toView(label->bounds(), nullptr);
+        view = find([&](const View& v) {
+            if (!dynamic_cast<const Switch*>(&v)) return false;
+            const Rect place = v.convertRect_toView(v.bounds(), nullptr);
+            return place.minX() >= at.maxX() - 1 && place.midY() >= at.minY() &&
+                   place.midY() <= at.maxY();
+        });
+    }
+    if (!view || !dynamic_cast<Switch*>(view.get())) return failed("no switch for " + target);
+    auto* control = static_cast<Switch*>(view.get());
+    if (auto tapped = tapView(view); !tapped) return tapped;
+    return done(std::string("switch ") + (control->isOn() ? "on" : "off"));
 }
 
 DriverResult Driver::pickSegment(const std::shared_ptr<View>& view, long segment) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -88,6 +89,45 @@ std::shared_ptr<ScrollView> Driver::findScrollView() const {
     std::vector<std::shared_ptr<ScrollView>> shown;
     collectShown(sharedFrom<View>(window), shown);
     return shown.empty() ? nullptr : shown.front();
+}
+
+std::vector<std::shared_ptr<ScrollView>> Driver::findLists() const {
+    settle();
+    Window* window = mainWindow();
+    std::vector<std::shared_ptr<ScrollView>> shown, lists;
+    if (window) collectShown(sharedFrom<View>(window), shown);
+    for (const auto& view : shown) {
+        if (dynamic_cast<TableView*>(view.get())) lists.push_back(view);
+    }
+    const auto place = [](const ScrollView& v) {
+        return v.convertRect_toView(v.bounds(), nullptr);
+    };
+    std::stable_sort(lists.begin(), lists.end(), [&](const auto& a, const auto& b) {
+        const Rect ra = place(*a), rb = place(*b);
+        return ra.minY() != rb.minY() ? ra.minY() < rb.minY() : ra.minX() < rb.minX();
+    });
+    return lists;
+}
+
+std::shared_ptr<ScrollView> Driver::findLargestScrollView() const {
+    settle();
+    Window* window = mainWindow();
+    if (!window) return nullptr;
+    std::vector<std::shared_ptr<ScrollView>> shown;
+    collectShown(sharedFrom<View>(window), shown);
+    std::shared_ptr<ScrollView> largest;
+    double largestArea = -1;
+    for (const auto& view : shown) {
+        if (dynamic_cast<TextView*>(view.get())) continue;
+        const Rect visible =
+            view->convertRect_toView(view->bounds(), nullptr).intersection(window->bounds());
+        const double area = visible.width() * visible.height();
+        if (area > largestArea) {
+            largest = view;
+            largestArea = area;
+        }
+    }
+    return largest;
 }
 
 DriverResult Driver::drag(const std::shared_ptr<ScrollView>& view, Point delta) {

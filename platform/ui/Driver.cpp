@@ -12,7 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenText.h"
-#include "platform/ui/StatusOverlay.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TextField.h"
@@ -38,15 +37,23 @@ std::shared_ptr<View> search(const std::shared_ptr<View>& view,
     return matches(*view) && Driver::isShown(*view) ? view : nullptr;
 }
 
-std::string describe(const View& view) {
-    const std::string text = Driver::textOf(view);
+}  // namespace
+
+std::string Driver::describe(const View& view) {
+    const std::string text = textOf(view);
     return text.empty() ? "a view" : "\"" + text + "\"";
 }
 
-}  // namespace
-
 Window* Driver::mainWindow() const {
-    return StatusOverlay::hostWindow();
+    auto& app = Application::sharedApplication();
+    Window* top = nullptr;
+    for (Window* w : app.windows()) {
+        if (w->isHidden() || w->alpha() < 0.01 || w == app.alertWindow()) continue;
+        const bool above = !top || w->windowLevel() > top->windowLevel() ||
+                           (w->windowLevel() == top->windowLevel() && !top->isKeyWindow());
+        if (above) top = w;
+    }
+    return top ? top : app.keyWindow();
 }
 
 ViewController* Driver::visiblePage() const {
@@ -137,12 +144,24 @@ std::shared_ptr<View> Driver::findIdentifier(const std::string& identifier) cons
 }
 
 DriverResult Driver::tapBarItem(const std::string& text) {
+    const std::string picture = text.starts_with("image:") ? text.substr(6) : text;
     auto* nav = visibleNavigationController();
     if (nav && !nav->isNavigationBarHidden() && nav->topViewController()) {
         auto& item = nav->topViewController()->navigationItem();
         for (const auto* list : {&item.leftBarButtonItems(), &item.rightBarButtonItems()}) {
             for (const auto& bar : *list) {
-                if (bar->customView() || bar->displayTitle() != text) continue;
+                if (const auto& custom = bar->customView()) {
+                    // A custom view is reached by what the bar shows for it.
+                    const bool named = ScreenText::pictureNameOf(*custom) == picture ||
+                                       (!ScreenText::handleOf(*custom).empty() &&
+                                        "#" + ScreenText::handleOf(*custom) == text);
+                    if (named) return tapView(custom);
+                    continue;
+                }
+                const bool named =
+                    bar->displayTitle() == text || (bar->displayTitle().empty() && bar->image() &&
+                                                    bar->image()->description() == picture);
+                if (!named) continue;
                 return bar->sendAction() ? done("tapped bar item " + text)
                                          : failed("bar item " + text + " does nothing");
             }
@@ -165,7 +184,7 @@ DriverResult Driver::tap(const std::string& text) {
     } else if (auto result = tapBarItem(text); result.ok || !result.message.empty()) {
         return result;
     }
-    auto view = findText(text);
+    auto view = findHandle(text);
     if (!view) return failed("nothing shows \"" + text + "\"");
     return tapView(view);
 }
@@ -174,64 +193,6 @@ DriverResult Driver::tapTag(long tag) {
     auto view = findTag(tag);
     if (!view) return failed("nothing shown has the tag " + std::to_string(tag));
     return tapView(view);
-}
-
-DriverResult Driver::reach(const std::shared_ptr<View>& view, std::shared_ptr<View>& hit,
-                           Point& at) const {
-    settle();
-    if (!view || !isShown(*view)) return failed("the view is not on screen");
-    if (Application::sharedApplication().isIgnoringInteractionEvents())
-        return failed("the application ignores touches now");
-    Window* window = view->window();
-    at = view->convertPoint_toView(view->bounds().center(), nullptr);
-    hit = sharedFrom<View>(window)->hitTest(at);
-    const bool related = hit && (hit == view || hit->isDescendantOfView(view.get()) ||
-                                 view->isDescendantOfView(hit.get()));
-    if (!related)
-        return failed(describe(*view) + " is covered by " + (hit ? describe(*hit) : "nothing"));
-    return done("");
-}
-
-DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
-    std::shared_ptr<View> hit;
-    Point at;
-    if (auto reached = reach(view, hit, at); !reached) return reached;
-    const auto gestures = GestureDispatch::play({GestureRecognizer::Kind::Tap, 1, at, {}}, hit);
-    const std::string recognized =
-        gestures.recognized.empty() ? "" : " (" + gestures.recognized.front()->kindName() + ")";
-    if (gestures.cancelsTouches) return done("tapped " + describe(*view) + recognized);
-    // Up from the touched view to the first that takes the tap (a disabled control passes it on,
-    // as on the platform).
-    bool disabled = false;
-    for (View* v = hit.get(); v; v = v->superviewPointer()) {
-        if (v->receiveTap()) return done("tapped " + describe(*v));
-        if (auto* control = dynamic_cast<Control*>(v); control && !control->isEnabled())
-            disabled = true;
-    }
-    if (!recognized.empty()) return done("tapped " + describe(*view) + recognized);
-    return failed(disabled ? describe(*view) + " is disabled"
-                           : "nothing at " + describe(*view) + " takes a tap");
-}
-
-DriverResult Driver::playGesture(const std::shared_ptr<View>& view,
-                                 GestureRecognizer::Gesture gesture) {
-    std::shared_ptr<View> hit;
-    if (auto reached = reach(view, hit, gesture.locationInWindow); !reached) return reached;
-    const auto outcome = GestureDispatch::play(gesture, hit);
-    if (outcome.recognized.empty()) return failed("no gesture recognizer at " + describe(*view));
-    return done(outcome.recognized.front()->kindName() + " on " + describe(*view));
-}
-
-DriverResult Driver::doubleTapView(const std::shared_ptr<View>& view) {
-    return playGesture(view, {GestureRecognizer::Kind::Tap, 2, {}, {}});
-}
-
-DriverResult Driver::longPressView(const std::shared_ptr<View>& view) {
-    return playGesture(view, {GestureRecognizer::Kind::LongPress, 1, {}, {}});
-}
-
-DriverResult Driver::panView(const std::shared_ptr<View>& view, Point translation) {
-    return playGesture(view, {GestureRecognizer::Kind::Pan, 1, {}, translation});
 }
 
 DriverResult Driver::swipeBack(double distance) {
@@ -313,9 +274,22 @@ DriverResult Driver::answerAlert(const std::string& buttonTitle) {
                : failed("the button \"" + buttonTitle + "\" is disabled");
 }
 
-std::string Driver::screen() const {
+std::string Driver::screen(ScreenDetail detail) const {
     settle();
-    return ScreenText(*this).text();
+    return ScreenText(*this, detail).text();
+}
+
+std::shared_ptr<View> Driver::findHandle(const std::string& handle) const {
+    if (handle.size() > 1 && handle[0] == '#') {
+        const std::string name = handle.substr(1);
+        return find([&](const View& v) {
+            return v.accessibilityIdentifier() == name ||
+                   (v.tag() != 0 && std::to_string(v.tag()) == name);
+        });
+    }
+    if (auto view = findText(handle)) return view;
+    const std::string picture = handle.starts_with("image:") ? handle.substr(6) : handle;
+    return find([&](const View& v) { return ScreenText::pictureNameOf(v) == picture; });
 }
 
 DrawerController* Driver::visibleDrawer() const {

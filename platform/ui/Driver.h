@@ -8,16 +8,19 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Point.h"
+#include "platform/ui/ScreenDetail.h"
 
 namespace platform {
 
 class AlertPresentation;
 class CollectionView;
+class DatePicker;
 class DrawerController;
 enum class DrawerSide;
 class NavigationController;
 class ScrollView;
 class TableView;
+class TouchSequence;
 class View;
 class ViewController;
 class WebContentView;
@@ -40,7 +43,9 @@ struct DriverResult {
 // windows out before each step; it never moves the run loop's clock (the caller does).
 class Driver {
   public:
-    // The front visible window of normal level, else the key window.
+    // The window driven and read: the top visible window by level (the key window first at
+    // equal levels, else the one made last), not counting the alerts' own window; else the key
+    // window.
     Window* mainWindow() const;
     // The page on screen in the main window: the root, through what it presents, the selected
     // tab and the top of a navigation stack.
@@ -64,6 +69,22 @@ class Driver {
     DriverResult tap(const std::string& text);
     DriverResult tapTag(long tag);
     DriverResult tapView(const std::shared_ptr<View>& view);
+    // A tap at a point of the main window, on whatever is there.
+    DriverResult tapAt(Point inWindow);
+
+    // A finger over time (TouchSequence): down on a view (at its centre) or at a point, moved
+    // to points of the window, lifted where it is, or cancelled by the system. The caller lets
+    // the run loop's clock run between the stages (a long press begins once its minimum
+    // duration has passed while the finger stays). One finger at a time.
+    DriverResult touchDown(const std::shared_ptr<View>& view);
+    DriverResult touchDownAt(Point inWindow);
+    DriverResult touchMove(Point inWindow);
+    // Out of the touched control's reach (or far from the touched view), on the screen.
+    DriverResult touchMoveOutside();
+    DriverResult touchUp();
+    DriverResult touchCancel();
+    bool isTouching() const;
+    const std::shared_ptr<TouchSequence>& currentTouch() const { return touch_; }
     // Each character as one key into the first responder; "\n" is the return key.
     DriverResult type(const std::string& text);
     DriverResult deleteBackward(int times = 1);
@@ -79,7 +100,12 @@ class Driver {
     // unless given): the back swipe of a navigation controller.
     DriverResult swipeBack(double distance = 0);
 
-    std::string screen() const;
+    // The screen as text (ScreenText), plain or with the handles the driver takes back.
+    std::string screen(ScreenDetail detail = ScreenDetail::Plain) const;
+
+    // A view shown by what the screen prints for it (with handles): its text, a picture
+    // button's picture name (with or without "image:"), or "#" and its identifier or tag.
+    std::shared_ptr<View> findHandle(const std::string& handle) const;
 
     // Pickers and segments, turned as a person turns them (their delegate or targets are told).
     // The view must be on screen and not covered; the text forms take the first one shown with
@@ -89,6 +115,10 @@ class Driver {
     DriverResult pickDate(const std::shared_ptr<View>& picker, double date);
     // The first date picker shown.
     DriverResult pickDate(double date);
+    std::shared_ptr<DatePicker> findDatePicker() const;
+    // A switch turned by a tap; by text, the switch on the row of the label that shows it (or
+    // "#name"), else the only switch shown when the text is "switch".
+    DriverResult toggle(const std::string& target);
     DriverResult pickSegment(const std::shared_ptr<View>& control, long segment);
     DriverResult pickSegment(const std::string& title);
 
@@ -116,6 +146,11 @@ class Driver {
     DriverResult swipeToDelete(const std::string& text);
     // The front table shown, else null.
     std::shared_ptr<TableView> findTable() const;
+    // The tables shown, in the screen's order (top to bottom, left to right): the screen
+    // numbers them so when more than one shows.
+    std::vector<std::shared_ptr<ScrollView>> findLists() const;
+    // The largest scroll view shown (text views aside), else null.
+    std::shared_ptr<ScrollView> findLargestScrollView() const;
     // A collection's item, scrolled into sight when it is not, tapped.
     DriverResult tapItem(const std::shared_ptr<CollectionView>& collection, IndexPath path);
 
@@ -135,6 +170,8 @@ class Driver {
     DriverResult webLink(const std::string& text);
 
   private:
+    // A view as a message names it: its text in quotes, else "a view".
+    static std::string describe(const View& view);
     void settle() const;
     std::shared_ptr<View> find(const std::function<bool(const View&)>& matches) const;
     DriverResult tapBarItem(const std::string& text);
@@ -142,6 +179,14 @@ class Driver {
     DriverResult reach(const std::shared_ptr<View>& view, std::shared_ptr<View>& hit,
                        Point& at) const;
     DriverResult playGesture(const std::shared_ptr<View>& view, GestureRecognizer::Gesture gesture);
+    // Down on the view the window's hit test finds at the point.
+    DriverResult press(const std::shared_ptr<View>& hit, Point at);
+    DriverResult tapResult(const View& target);
+    // A long press or pan over the view: down, what the finger does meanwhile, up.
+    DriverResult held(const std::shared_ptr<View>& view, GestureRecognizer::Kind kind,
+                      const std::function<void(TouchSequence&)>& meanwhile);
+
+    std::shared_ptr<TouchSequence> touch_;
 };
 
 }  // namespace platform

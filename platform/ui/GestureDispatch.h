@@ -26,10 +26,14 @@ class GestureDispatch {
     static Outcome play(const GestureRecognizer::Gesture& gesture,
                         const std::shared_ptr<View>& touched);
 
-  private:
+    // For a finger held over time (TouchSequence): the recognisers that know the gesture and
+    // receive the touch, in the order they are asked, and whether one may begin beside those
+    // that began before it.
     using Recognizers = std::vector<std::shared_ptr<GestureRecognizer>>;
     static Recognizers candidates(const GestureRecognizer::Gesture& gesture, View& touched);
     static bool mayBegin(GestureRecognizer& recognizer, const Recognizers& begun);
+
+  private:
     static bool simultaneous(GestureRecognizer& a, GestureRecognizer& b);
 };
 

@@ -55,6 +55,30 @@ void GestureRecognizer::fail() {
     reset();
 }
 
+void GestureRecognizer::beginTracking(Point at, double now) {
+    location_ = at;
+    changeState(GestureRecognizerState::Began);
+}
+
+void GestureRecognizer::continueTracking(Point at, double now) {
+    if (!isTracking()) return;
+    location_ = at;
+    changeState(GestureRecognizerState::Changed);
+}
+
+void GestureRecognizer::endTracking(Point at, double now) {
+    if (!isTracking()) return;
+    location_ = at;
+    changeState(GestureRecognizerState::Ended);
+    reset();
+}
+
+void GestureRecognizer::cancelTracking() {
+    if (!isTracking()) return;
+    changeState(GestureRecognizerState::Cancelled);
+    reset();
+}
+
 void GestureRecognizer::play(const Gesture& gesture) {
     location_ = gesture.locationInWindow;
     changeState(GestureRecognizerState::Recognized);
@@ -84,6 +108,37 @@ void PanGestureRecognizer::play(const Gesture& gesture) {
         changeState(step);
     }
     reset();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void PanGestureRecognizer::beginTracking(Point at, double now) {
+    start_ = last_ = at;
+    lastTime_ = now;
+    translation_ = {};
+    velocity_ = {};
+    GestureRecognizer::beginTracking(at, now);
+}
+
+void PanGestureRecognizer::continueTracking(Point at, double now) {
+    if (!isTracking()) return;
+    translation_ = {at.x - start_.x, at.y - start_.y};
+    // Moves in one instant (a played pan) count as spread over the played duration.
+    const double elapsed = now - lastTime_;
+    velocity_ = elapsed > 0
+                    ? Point{(at.x - last_.x) / elapsed, (at.y - last_.y) / elapsed}
+                    : Point{translation_.x / kPlayedDuration, translation_.y / kPlayedDuration};
+    last_ = at;
+    lastTime_ = now;
+    GestureRecognizer::continueTracking(at, now);
+}
+
+void PanGestureRecognizer::endTracking(Point at, double now) {
+    if (!isTracking()) return;
+    if (at.x != last_.x || at.y != last_.y) continueTracking(at, now);
+    GestureRecognizer::endTracking(at, now);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/Point.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/WeakRef.h"
 
 namespace platform {
@@ -22,13 +23,6 @@ enum class GestureRecognizerState {
     Cancelled,
     Failed,
     Recognized = Ended,
-};
-
-// One finger of a gesture as the recognisers' delegates see it: the view it touched and where
-// (in the window).
-struct Touch {
-    View* view = nullptr;
-    Point locationInWindow;
 };
 
 // What a recogniser's delegate may decide. A delegate that leaves a method alone gives the
@@ -131,6 +125,17 @@ class GestureRecognizer : public Object {
     // and back to possible.
     virtual void play(const Gesture& gesture);
     virtual std::string kindName() const = 0;
+
+    // A finger held over time (TouchSequence): a continuous recogniser (long press, pan) that
+    // may begin follows the finger, began at `at`, changed at each move, ended where it lifts
+    // or cancelled, and is then possible again. `now` is the main run loop's clock.
+    virtual void beginTracking(Point at, double now);
+    virtual void continueTracking(Point at, double now);
+    virtual void endTracking(Point at, double now);
+    void cancelTracking();
+    bool isTracking() const {
+        return state_ == GestureRecognizerState::Began || state_ == GestureRecognizerState::Changed;
+    }
 
     // Ending a gesture that failed or was refused.
     void fail();

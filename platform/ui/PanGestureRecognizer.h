@@ -24,9 +24,16 @@ class PanGestureRecognizer : public GestureRecognizer {
     void play(const Gesture& gesture) override;
     std::string kindName() const override { return "pan"; }
 
+    void beginTracking(Point at, double now) override;
+    void continueTracking(Point at, double now) override;
+    void endTracking(Point at, double now) override;
+
   private:
     Point translation_;
     Point velocity_;
+    Point start_;
+    Point last_;
+    double lastTime_ = 0;
 };
 
 }  // namespace platform

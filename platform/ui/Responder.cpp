@@ -4,6 +4,22 @@
 
 namespace platform {
 
+void Responder::touchesBegan(const Touches& touches) {
+    if (Responder* next = nextResponder()) next->touchesBegan(touches);
+}
+
+void Responder::touchesMoved(const Touches& touches) {
+    if (Responder* next = nextResponder()) next->touchesMoved(touches);
+}
+
+void Responder::touchesEnded(const Touches& touches) {
+    if (Responder* next = nextResponder()) next->touchesEnded(touches);
+}
+
+void Responder::touchesCancelled(const Touches& touches) {
+    if (Responder* next = nextResponder()) next->touchesCancelled(touches);
+}
+
 bool Responder::becomeFirstResponder() {
     if (!canBecomeFirstResponder()) return false;
     Window* window = responderWindow();

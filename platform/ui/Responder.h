@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Object.h"
+#include "platform/ui/Touch.h"
 
 namespace platform {
 
@@ -11,6 +12,13 @@ class Window;
 class Responder : public Object {
   public:
     virtual Responder* nextResponder() const { return nullptr; }
+
+    // A finger's stages on the view it touched. Each passes the touches on to the next
+    // responder unless overridden; an override that calls the base passes them on once.
+    virtual void touchesBegan(const Touches& touches);
+    virtual void touchesMoved(const Touches& touches);
+    virtual void touchesEnded(const Touches& touches);
+    virtual void touchesCancelled(const Touches& touches);
 
     virtual bool canBecomeFirstResponder() const { return false; }
     virtual bool canResignFirstResponder() const { return true; }

@@ -24,6 +24,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -59,14 +60,8 @@ std::string buttonLine(const Button& button) {
     std::string line;
     if (!title.empty()) {
         line = "[" + oneLine(title) + "]";
-    } else if (auto image = button.currentImage()) {
-        const auto normal = control_state::Normal;
-        line = "[image:" +
-               pictureText(*image, Button_WebCache::loadedImageForState(button, normal),
-                           Button_WebCache::imageURLForState(button, normal)) +
-               "]";
-    } else if (auto background = button.currentBackgroundImage()) {
-        line = "[image:" + background->description() + "]";
+    } else if (auto picture = ScreenText::pictureNameOf(button); !picture.empty()) {
+        line = "[image:" + picture + "]";
     } else {
         return "";
     }
@@ -108,7 +103,47 @@ std::string webLines(const WebContentView& web) {
     return out;
 }
 
+std::string textViewLine(const TextView& view) {
+    std::string line = view.text().empty() && !view.placeholder().empty()
+                           ? "{placeholder: " + oneLine(view.placeholder()) + "}"
+                           : "{" + oneLine(view.text()) + "}";
+    if (view.isFirstResponder()) line += " (focused)";
+    return line;
+}
+
+std::string switchLine(const Switch& toggle, ScreenDetail detail) {
+    const std::string state = toggle.isOn() ? "on" : "off";
+    return detail == ScreenDetail::Handles ? "[switch " + state + "]" : "switch " + state;
+}
+
+// The table a cell is a row of, and its index path there.
+std::optional<IndexPath> rowOf(const View& view) {
+    auto* cell = dynamic_cast<const TableViewCell*>(&view);
+    if (!cell) return std::nullopt;
+    for (View* v = view.superviewPointer(); v; v = v->superviewPointer()) {
+        if (auto* table = dynamic_cast<TableView*>(v)) return table->indexPathForCell(*cell);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string ScreenText::pictureNameOf(const View& view) {
+    auto* button = dynamic_cast<const Button*>(&view);
+    if (!button || !button->currentTitle().empty()) return "";
+    if (auto image = button->currentImage()) {
+        const auto normal = control_state::Normal;
+        return pictureText(*image, Button_WebCache::loadedImageForState(*button, normal),
+                           Button_WebCache::imageURLForState(*button, normal));
+    }
+    if (auto background = button->currentBackgroundImage()) return background->description();
+    return "";
+}
+
+std::string ScreenText::handleOf(const View& view) {
+    if (!view.accessibilityIdentifier().empty()) return view.accessibilityIdentifier();
+    return view.tag() != 0 ? std::to_string(view.tag()) : "";
+}
 
 std::string ScreenText::lineOf(const View& view) {
     if (auto* web = dynamic_cast<const WebContentView*>(&view)) return webLines(*web);
@@ -116,9 +151,9 @@ std::string ScreenText::lineOf(const View& view) {
     if (auto* label = dynamic_cast<const Label*>(&view))
         return label->text().empty() ? "" : "\"" + oneLine(label->text()) + "\"";
     if (auto* field = dynamic_cast<const TextField*>(&view)) return fieldLine(*field);
-    if (auto* text = dynamic_cast<const TextView*>(&view)) return "{" + oneLine(text->text()) + "}";
+    if (auto* text = dynamic_cast<const TextView*>(&view)) return textViewLine(*text);
     if (auto* toggle = dynamic_cast<const Switch*>(&view))
-        return std::string("switch ") + (toggle->isOn() ? "on" : "off");
+        return switchLine(*toggle, ScreenDetail::Plain);
     if (auto* dots = dynamic_cast<const PageControl*>(&view)) {
         if (!dots->showsDots()) return "";
         return "page " + std::to_string(dots->currentPage() + 1) + "/" +
@@ -147,10 +182,19 @@ void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
     if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
         dynamic_cast<const StatusOverlayView*>(&view))
         return;
-    const std::string line = lineOf(view);
-    if (!line.empty() && Driver::isShown(view)) {
-        lines.push_back({view.convertRect_toView(view.bounds(), nullptr), line});
+    const bool handles = detail_ == ScreenDetail::Handles;
+    if (handles && collectRow(view, lines)) return;
+    std::string line = lineOf(view);
+    if (auto* toggle = dynamic_cast<const Switch*>(&view)) line = switchLine(*toggle, detail_);
+    if (handles && line.empty()) line = handleLine(view);
+    const bool shown = Driver::isShown(view);
+    const Rect at = view.convertRect_toView(view.bounds(), nullptr);
+    if (handles && lists_.size() > 1 && shown) {
+        const auto it = std::find(lists_.begin(), lists_.end(), &view);
+        if (it != lists_.end())
+            lines.push_back({at, "[list " + std::to_string(it - lists_.begin() + 1) + "]", &view});
     }
+    if (!line.empty() && shown) lines.push_back({at, line, &view});
     // A control's own parts (a button's label and image) are in its line.
     if (dynamic_cast<const Control*>(&view) || dynamic_cast<const TextView*>(&view)) {
         if (!dynamic_cast<const Button*>(&view)) return;
@@ -161,6 +205,10 @@ void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
         }
         return;
     }
+    collectChildren(view, lines);
+}
+
+void ScreenText::collectChildren(const View& view, std::vector<Line>& lines) const {
     for (const auto& sub : view.subviews()) collect(*sub, lines);
     // A checked row shows its mark after its texts.
     if (auto* cell = dynamic_cast<const TableViewCell*>(&view);
@@ -168,6 +216,57 @@ void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
         Driver::isShown(*cell)) {
         const Rect at = cell->convertRect_toView(cell->bounds(), nullptr);
         lines.push_back({{at.maxX() - TableViewCell::kAccessoryWidth, at.midY(), 1, 1}, "✓"});
+    }
+}
+
+// A row reads as its index path with its own lines indented below it, so that where one row
+// ends and the next begins shows.
+bool ScreenText::collectRow(const View& view, std::vector<Line>& lines) const {
+    const auto row = rowOf(view);
+    if (!row) return false;
+    if (!Driver::isShown(view)) return true;
+    std::vector<Line> inside;
+    collectChildren(view, inside);
+    sortLines(inside);
+    labelSwitches(inside);
+    std::string text = "row " + std::to_string(row->section) + ":" + std::to_string(row->row);
+    for (const auto& line : inside) {
+        std::string indented;
+        for (char c : line.text) indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
+        text += "\n  " + indented;
+    }
+    lines.push_back({view.convertRect_toView(view.bounds(), nullptr), text, &view});
+    return true;
+}
+
+std::string ScreenText::handleLine(const View& view) const {
+    const std::string handle = handleOf(view);
+    if (handle.empty() || !view.isUserInteractionEnabled()) return "";
+    const bool touchable =
+        !view.gestureRecognizers().empty() || dynamic_cast<const Control*>(&view);
+    return touchable ? "#" + handle : "";
+}
+
+void ScreenText::sortLines(std::vector<Line>& lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        const double ay = std::round(a.at.minY() * 2), by = std::round(b.at.minY() * 2);
+        return ay != by ? ay < by : a.at.minX() < b.at.minX();
+    });
+}
+
+// A switch takes the label on its row, to its left, nearest first.
+void ScreenText::labelSwitches(std::vector<Line>& lines) {
+    for (auto& line : lines) {
+        if (!dynamic_cast<const Switch*>(line.view)) continue;
+        const Line* nearest = nullptr;
+        for (const auto& other : lines) {
+            auto* label = dynamic_cast<const Label*>(other.view);
+            if (!label || other.at.maxX() > line.at.minX() + 1 ||
+                other.at.maxY() < line.at.midY() || other.at.minY() > line.at.midY())
+                continue;
+            if (!nearest || other.at.maxX() > nearest->at.maxX()) nearest = &other;
+        }
+        if (nearest) line.text += " " + oneLine(static_cast<const Label*>(nearest->view)->text());
     }
 }
 
@@ -261,16 +360,27 @@ std::string ScreenText::overlayLine() const {
     return line + "\n";
 }
 
+std::string ScreenText::windowLine() const {
+    Window* window = driver_.mainWindow();
+    if (!window || window == StatusOverlay::hostWindow()) return "";
+    const double level = window->windowLevel();
+    std::string shown = std::to_string(level);
+    if (level == std::floor(level)) shown = std::to_string(static_cast<long>(level));
+    return "[window level " + shown + "]\n";
+}
+
 std::string ScreenText::text() const {
-    std::string out;
+    std::string out = windowLine();
     if (auto* nav = driver_.visibleNavigationController()) out += navigationLine(*nav);
     if (auto* drawer = driver_.visibleDrawer()) out += drawerLine(*drawer);
+    lists_.clear();
+    if (detail_ == ScreenDetail::Handles) {
+        for (const auto& list : driver_.findLists()) lists_.push_back(list.get());
+    }
     std::vector<Line> lines;
     if (Window* window = driver_.mainWindow()) collect(*window, lines);
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-        const double ay = std::round(a.at.minY() * 2), by = std::round(b.at.minY() * 2);
-        return ay != by ? ay < by : a.at.minX() < b.at.minX();
-    });
+    sortLines(lines);
+    if (detail_ == ScreenDetail::Handles) labelSwitches(lines);
     for (const auto& line : lines) out += line.text + "\n";
     out += tabsLine();
     out += alertLines();

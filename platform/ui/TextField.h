@@ -128,6 +128,8 @@ class TextField : public Control, public TextInput {
   protected:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
+    // A tap brings the keyboard up (the delegate asked first).
+    void didTap() override { becomeFirstResponder(); }
 
   private:
     bool applyEdit(const TextEdit& edit);

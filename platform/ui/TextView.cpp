@@ -64,6 +64,12 @@ void TextView::deleteBackward() {
     if (auto edit = TextEditing::deletion(text(), selection_)) applyEdit(*edit);
 }
 
+bool TextView::receiveTap() {
+    if (!editable_ || !isUserInteractionEnabled()) return false;
+    becomeFirstResponder();
+    return true;
+}
+
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder() || !window()) return false;

@@ -75,6 +75,12 @@ class TextView : public ScrollView, public TextInput {
     void deleteBackward() override;
     bool hasText() const override { return !text().empty(); }
 
+    // Shown in a lighter colour while the text is empty (the screen reads it).
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+
+    // A tap on an editable text view brings the keyboard up (the delegate asked first).
+    bool receiveTap() override;
     bool canBecomeFirstResponder() const override { return editable_; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -91,6 +97,7 @@ class TextView : public ScrollView, public TextInput {
     bool applyEdit(const TextEdit& edit);
 
     std::string text_;
+    std::string placeholder_;
     std::optional<AttributedString> attributed_;
     Font font_ = Font::systemFontOfSize(Font::kDefaultSize);
     Color textColor_ = Color::blackColor();

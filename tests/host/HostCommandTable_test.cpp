@@ -33,6 +33,21 @@ TEST(HostCommandLine, SplitsTheCommandFromItsTrimmedArgument) {
     EXPECT_FALSE(HostCommandLine::isEmpty("tap #3"));
 }
 
+TEST(HostCommandLine, LeavesOutANoteAfterTheCommand) {
+    const LineCase cases[] = {
+        {"link 完成注册        # the registration page", "link", "完成注册"},
+        {"tap #scanBtn", "tap", "#scanBtn"},
+        {"wait 3 #", "wait", "3"},
+        {"type a#b", "type", "a#b"},
+        {"tap #3   # the third", "tap", "#3"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = HostCommandLine::parse(c.line);
+        EXPECT_EQ(parsed.name, c.name) << c.line;
+        EXPECT_EQ(parsed.argument, c.argument) << c.line;
+    }
+}
+
 TEST(HostWordSplit, TakesAQuotedFirstWordWhole) {
     const LineCase cases[] = {
         {"username 张三", "username", "张三"},
@@ -77,10 +92,12 @@ TEST(HostCommandTable, RunsTheNamedHandlerAndRefusesAnUnknownName) {
 TEST(HostStandardCommands, EveryCommandOfTheHostIsThereWithItsUsage) {
     HostCommandTable table;
     HostStandardCommands::addTo(table);
-    const char* names[] = {"tap",    "type",   "fill",       "submit",     "link",   "back",
-                           "scroll", "select", "pick",       "drawer",     "alert",  "scan",
-                           "push",   "open",   "background", "foreground", "demo",   "wait",
-                           "screen", "quit",   "help",       "logout",     "restart"};
+    const char* names[] = {"tap",       "type",      "fill",       "submit",     "link",    "back",
+                           "scroll",    "select",    "pick",       "drawer",     "alert",   "scan",
+                           "push",      "open",      "background", "foreground", "demo",    "wait",
+                           "screen",    "quit",      "help",       "logout",     "restart", "hold",
+                           "longpress", "doubletap", "pan",        "swipe",      "delete",  "date",
+                           "toggle",    "net",       "apps",       "page"};
     for (const char* name : names) {
         const auto* command = table.find(name);
         ASSERT_NE(command, nullptr) << name;

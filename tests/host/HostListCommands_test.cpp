@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostSession.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiTest.h"
@@ -98,6 +99,37 @@ TEST_F(HostListCommandsTest, ScrollsAScreenfulAtATimeUpToTheEdges) {
     EXPECT_EQ(run("scroll sideways").message,
               "scroll takes down, up, left, right, page N, refresh or end");
     EXPECT_EQ(run("scroll page x").message, "scroll page takes a page number from 0");
+}
+
+TEST_F(HostListCommandsTest, ListsAreNumberedWhenTwoShowAndRowsReadWithTheirPlaces) {
+    // A small list above the big one, and a banner (a plain scroll view) in between.
+    auto banner = std::make_shared<platform::ScrollView>(platform::Rect(0, 60, 375, 30));
+    banner->setContentSize({750, 30});
+    page->view()->addSubview(banner);
+    auto small = std::make_shared<Rows>();
+    auto top = std::make_shared<platform::TableView>(platform::Rect(0, 0, 375, 44));
+    top->setDataSource(small);
+    top->setDelegate(small);
+    page->view()->addSubview(top);
+    session->settle();
+    const std::string screen = session->screen();
+    EXPECT_NE(
+        screen.find("[list 1]\nrow 0:0\n  \"行 0\"\n[list 2]\nrow 0:0\n  \"行 0\"\nrow 0:1\n"),
+        std::string::npos)
+        << screen;
+
+    EXPECT_TRUE(run("select list 2 行 3").ok);
+    EXPECT_TRUE(run("select list 1 row 0:0").ok);
+    EXPECT_EQ(rows->selected, (std::vector<std::string>{"0-3"}));
+    EXPECT_EQ(small->selected, (std::vector<std::string>{"0-0"}));
+    EXPECT_EQ(run("select list 3 行 1").message, "no list 3 on screen (2 shown)");
+    // Without a name the largest list scrolls, not the banner nor the small list.
+    EXPECT_TRUE(run("scroll").ok);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 200);
+    EXPECT_DOUBLE_EQ(top->contentOffset().y, 0);
+    EXPECT_TRUE(run("scroll list 1 down").ok);
+    EXPECT_DOUBLE_EQ(top->contentOffset().y, 44);
+    EXPECT_DOUBLE_EQ(banner->contentOffset().x, 0);
 }
 
 TEST(HostListCommandsWithoutAList, SayThereIsNothingToScrollOrSelect) {

@@ -249,6 +249,56 @@ TEST_F(KibScriptTest, AFullSessionLeavesTheSessionKeyAndThePasswordInTheKeychain
     }
 }
 
+TEST_F(KibScriptTest, TheReadmesSignInBlockWorksPastedWithNoWaits) {
+    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/readme-signin.kib"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(
+        contains(run.output, "> submit\nsubmitted the form\n[status] active\n[web] 完善资料\n"))
+        << run.output;
+    // The note after the link is no part of its text.
+    EXPECT_TRUE(contains(run.output,
+                         "# the registration page, shown once per user\n"
+                         "followed 完成注册\n[status] active\n"
+                         "[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "[tabs] 首页* | 消息 | 我的\n")) << run.output;
+}
+
+TEST_F(KibScriptTest, TheScanButtonIsReachedByWhatTheScreenPrintsForIt) {
+    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/home-scan.kib"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output,
+                         "> tap image:Scan code\ntapped a view\n[status] active\n"
+                         "[nav] ‹ 岚桥学苑 | 扫一扫 | \n"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "\"KibTopicViewController\"\n\"c1001\"\n")) << run.output;
+}
+
+TEST_F(KibScriptTest, OffTheNetworkAReadCodeFailsWithTheNetworkErrorAndBackOnItOpens) {
+    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/offline.kib"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto off = run.output.find("> net off\nthe network is off\n");
+    const auto on = run.output.find("> net on\nthe network is on (Wi-Fi)\n");
+    ASSERT_NE(off, std::string::npos) << run.output;
+    ASSERT_NE(on, std::string::npos) << run.output;
+    const std::string offline = run.output.substr(off, on - off);
+    const std::string online = run.output.substr(on);
+    EXPECT_TRUE(contains(offline, "[overlay error] 网络连接不可用，请稍后重试\n")) << offline;
+    EXPECT_FALSE(contains(offline, "circleId: c3005")) << offline;
+    EXPECT_TRUE(contains(online, "\"circleId: c3005\"\n")) << online;
+}
+
+TEST_F(KibScriptTest, TheCircleCodeIsTypedAfterATapOnItsField) {
+    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-code.kib"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "> tap 请输入验证码\ntapped \"请输入验证码\"\n"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "<KIB3002> (focused)\n")) << run.output;
+    EXPECT_TRUE(contains(run.output, "kib.v2.topic.codeverify -> 200 10000\n")) << run.output;
+}
+
 TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing) {
     struct Case {
         const char* script;
@@ -259,6 +309,28 @@ TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing)
         {"fly away\nback\n", "! unknown command \"fly\"; try \"help\"\n"},
         {"scan KIB-1\nback\n", "! no camera is reading codes\n"},
         {"demo fly\nback\n", "! unknown demo command \"fly\"; try \"help\"\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = script(write("failing.kib", c.script));
+        EXPECT_EQ(run.status, 1) << c.script << run.output;
+        EXPECT_TRUE(contains(run.output, c.says)) << c.script << run.output;
+        EXPECT_FALSE(contains(run.output, "> back")) << c.script << run.output;
+    }
+}
+
+TEST_F(KibScriptTest, TheFingerAndDeviceCommandsStopAScriptWhenTheyFindNothing) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"hold 无此物 1\nback\n", "! nothing shows \"无此物\"\n"},
+        {"longpress 无此物\nback\n", "! nothing shows \"无此物\"\n"},
+        {"toggle 无此物\nback\n", "! no switch for 无此物\n"},
+        {"date 2024-01-01\nback\n", "! no date picker is shown\n"},
+        {"delete 2\nback\n", "! no text input has the keyboard\n"},
+        {"swipe 无此物 delete\nback\n", "! no row shows \"无此物\"\n"},
+        {"page NoSuchViewController\nback\n", "! no page is registered as NoSuchViewController\n"},
     };
     for (const auto& c : cases) {
         const auto run = script(write("failing.kib", c.script));
