@@ -76,14 +76,23 @@ std::optional<std::string> DemoServer::start(int basePort) {
         return "port " + std::to_string(basePort) + " leaves no room for every site";
     }
     Origin::Tls tls{context_.config.tlsCertFile, context_.config.tlsKeyFile};
+    // Every site's thread starts before any is waited for: one after another they would each
+    // wait for a turn of the scheduler.
     for (std::size_t i = 0; i < sites_.size(); ++i) {
         auto origin = std::make_unique<Origin>(*sites_[i], tls);
         int port = basePort == 0 ? 0 : basePort + static_cast<int>(i);
-        if (auto problem = origin->start(port)) {
+        if (auto problem = origin->launch(port)) {
             stop();
             return std::string(sites_[i]->name()) + ": " + *problem;
         }
         origins_.push_back(std::move(origin));
+    }
+    for (auto& origin : origins_) {
+        if (auto problem = origin->awaitListening()) {
+            const std::string name(origin->site().name());
+            stop();
+            return name + ": " + *problem;
+        }
     }
     return std::nullopt;
 }

@@ -30,6 +30,11 @@ std::optional<std::string> Origin::makeServer() {
 }
 
 std::optional<std::string> Origin::start(int port) {
+    if (auto problem = launch(port)) return problem;
+    return awaitListening();
+}
+
+std::optional<std::string> Origin::launch(int port) {
     if (server_) return "already started";
     if (auto problem = makeServer()) return problem;
     std::string host(site_.host());
@@ -48,14 +53,20 @@ std::optional<std::string> Origin::start(int port) {
     }
     site_.setAddress((site_.secure() ? "https://" : "http://") + host + ":" +
                      std::to_string(port_));
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    thread_ = std::thread([server = server_.get(), ended] {
+    ended_ = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([server = server_.get(), ended = ended_] {
         server->listen_after_bind();
         ended->store(true);
     });
+    return std::nullopt;
+}
+
+std::optional<std::string> Origin::awaitListening() {
+    if (!server_) return "not started";
     // stop() only reaches a server that has begun listening.
-    while (!server_->is_running() && !ended->load()) std::this_thread::yield();
-    if (ended->load()) {
+    while (!server_->is_running() && !ended_->load()) std::this_thread::yield();
+    if (ended_->load()) {
+        const std::string host(site_.host());
         stop();
         return "the server on " + host + " ended at once";
     }

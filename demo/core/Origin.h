@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ class Origin {
 
     // Port 0 picks a free one. Nothing when listening, else why not.
     std::optional<std::string> start(int port);
+    // start() in two halves, so that many origins start their threads at once: launch binds and
+    // starts the server thread, awaitListening waits until it listens.
+    std::optional<std::string> launch(int port);
+    std::optional<std::string> awaitListening();
     void stop();
     int port() const { return port_; }
     Site& site() { return site_; }
@@ -39,6 +44,7 @@ class Origin {
     Tls tls_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::shared_ptr<std::atomic<bool>> ended_;
     int port_ = 0;
 };
 
