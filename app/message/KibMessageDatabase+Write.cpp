@@ -4,6 +4,9 @@
 #include "app/message/model/KibMessageData.h"
 #include "platform/foundation/Logger.h"
 
+#include <string>
+#include <utility>
+
 using platform::SqliteDatabase;
 
 namespace {
@@ -54,32 +57,77 @@ bool KibMessageDatabase::insertOne(SqliteDatabase& db, const KibMessageCustom& m
     return inserted;
 }
 
-bool KibMessageDatabase::insertMessages(const Messages& messages) {
-    if (messages.empty()) return true;
-    auto db = open(true);
-    if (!db) return false;
-    // One transaction saves a journal per message. A failed insert undoes only itself, so the
-    // rows before and after it are committed as without the transaction.
-    const bool inTransaction = db->begin();
-    bool allInserted = true;
+namespace {
+
+// A message without an id could never be marked read, and nulls pass the unique key, so every
+// poll would store it again.
+bool hasId(const KibMessageCustom& message) {
+    const auto& id = message.messageId();
+    return !id.is_null() && !(id.is_string() && id.get_ref<const std::string&>().empty());
+}
+
+KibMessageDatabase::Messages storable(const KibMessageDatabase::Messages& messages) {
+    KibMessageDatabase::Messages kept;
     for (const auto& message : messages) {
-        if (!message || !insertOne(*db, *message)) allInserted = false;
+        if (message && hasId(*message)) kept.push_back(message);
     }
-    if (inTransaction && !db->commit()) {
-        db->rollback();
+    if (kept.size() < messages.size()) {
+        KIB_LOG_WARN(std::to_string(messages.size() - kept.size()) +
+                     " message(s) without an id not stored");
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::optional<bool> KibMessageDatabase::insertAll(SqliteDatabase& db, const Messages& messages) {
+    // One transaction saves a journal per message. A failed insert undoes only itself, unless
+    // it ends the transaction (a full disk, an I/O failure): the rows written before it in that
+    // transaction are then written again in a new one.
+    bool inTransaction = db.begin();
+    Messages written;
+    bool allInserted = true;
+    const auto insert = [&](const Message& message) {
+        if (insertOne(db, *message)) {
+            written.push_back(message);
+            return true;
+        }
+        allInserted = false;
+        return !db.lastErrorMeansDamage();
+    };
+    for (const auto& message : messages) {
+        if (!insert(message)) return std::nullopt;
+        if (!inTransaction || db.inTransaction()) continue;
+        inTransaction = db.begin();
+        for (const auto& again : std::exchange(written, {})) {
+            if (!insert(again)) return std::nullopt;
+        }
+    }
+    if (inTransaction && !db.commit()) {
+        if (db.lastErrorMeansDamage()) return std::nullopt;
+        db.rollback();
         allInserted = false;
     }
-    db.reset();
-    if (!allInserted) return false;
+    return allInserted;
+}
+
+bool KibMessageDatabase::insertMessages(const Messages& messages) {
+    if (messages.empty()) return true;
+    const auto rows = storable(messages);
+    if (rows.empty()) return true;
+    std::optional<bool> allInserted;
+    onFile(true, [&](SqliteDatabase& db) {
+        allInserted = insertAll(db, rows);
+        return allInserted.has_value();
+    });
+    if (!allInserted.value_or(false)) return false;
     KIB_LOG_INFO("insert data success");
     notify(Notify::Now);
     return true;
 }
 
 bool KibMessageDatabase::change(std::string_view sql, Values values, Notify when, bool logFailure) {
-    auto db = open(logFailure);
-    if (!db) return false;
-    if (!db->run(sql, values)) return false;
+    if (!onFile(logFailure, [&](SqliteDatabase& db) { return db.run(sql, values); })) return false;
     notify(when);
     return true;
 }
@@ -126,16 +174,17 @@ bool KibMessageDatabase::updateMessageReadedForTrainId(const std::string& trainI
 
 bool KibMessageDatabase::subscribe_updateReadedWithMessageIds(
     const std::vector<std::string>& messageIds) {
-    auto db = open(true);
-    if (!db) return false;
-    auto statement = db->prepare("update message set isReaded = 1 where messageId = ?");
-    for (const auto& messageId : messageIds) {
-        statement.reset();
-        statement.bindText(1, messageId);
-        statement.run();
-    }
-    statement = {};
-    db.reset();
+    // Each id's result is ignored, unless the file turned out damaged.
+    const auto markEach = [&](SqliteDatabase& db) {
+        auto statement = db.prepare("update message set isReaded = 1 where messageId = ?");
+        for (const auto& messageId : messageIds) {
+            statement.reset();
+            statement.bindText(1, messageId);
+            if (!statement.run() && db.lastErrorMeansDamage()) return false;
+        }
+        return statement.valid() || !db.lastErrorMeansDamage();
+    };
+    if (!onFile(true, markEach)) return false;
     notify(Notify::Now);
     return true;
 }
