@@ -4,6 +4,8 @@
 #include "app/message/model/KibMessageData.h"
 #include "platform/foundation/Logger.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -16,34 +18,57 @@ const std::string kInsert =
     "trainingType, isGreat, topicId, userId, others) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?)";
 
+// The statements of one batch, each prepared once on its connection and run again with new
+// values: a poll's batch runs the same three or four statements for every message.
+class BatchStatements {
+  public:
+    explicit BatchStatements(SqliteDatabase& db) : db_(db) {}
+
+    bool run(const std::string& sql, std::initializer_list<platform::SqliteValue> values) {
+        auto& statement = statements_[sql];
+        // One that did not prepare is tried again, so that its failure is the connection's last.
+        if (!statement.valid()) statement = db_.prepare(sql);
+        statement.reset();
+        statement.clearBindings();
+        return statement.bindAll(values) && statement.run();
+    }
+
+  private:
+    SqliteDatabase& db_;
+    std::map<std::string, platform::SqliteStatement, std::less<>> statements_;
+};
+
+const std::string kReplaceClassMessages =
+    "delete from message where topicId = ? and (msgType = ? or msgType = ? or msgType = ? or "
+    "msgType = ?)";
+const std::string kReplaceReply =
+    "delete from message where topicId = ? and messageId = ? and msgType = ?";
+const std::string kReplaceAdminMessage = "delete from message where userId = ? and msgType = ?";
+const std::string kReplaceArticle = "delete from message where messageId = ? and msgType = ?";
+const std::string kBringSubscriptionBack =
+    "update message set subscribe_removed = 0 where messageId = ?";
+
 // What an arriving message of its kind replaces before it is inserted.
-void replaceEarlier(SqliteDatabase& db, const KibMessageData& row) {
+void replaceEarlier(BatchStatements& statements, const KibMessageData& row) {
     using R = KibMessageRow;
     const auto& kind = row.msgType();
     if (kind == "1" || kind == "4" || kind == "5" || kind == "7") {
-        db.run(
-            "delete from message where topicId = ? and (msgType = ? or msgType = ? or msgType = "
-            "? or msgType = ?)",
-            {R::valueOf(row.topicId()), "4", "5", "1", "7"});
+        statements.run(kReplaceClassMessages, {R::valueOf(row.topicId()), "4", "5", "1", "7"});
     } else if (kind == "2") {
-        db.run("delete from message where topicId = ? and messageId = ? and msgType = ?",
-               {R::valueOf(row.topicId()), R::valueOf(row.messageId()), "2"});
+        statements.run(kReplaceReply,
+                       {R::valueOf(row.topicId()), R::valueOf(row.messageId()), "2"});
     } else if (kind == "3") {
-        db.run("delete from message where userId = ? and msgType = ?",
-               {R::valueOf(row.userId()), "3"});
+        statements.run(kReplaceAdminMessage, {R::valueOf(row.userId()), "3"});
     } else if (kind == "8") {
-        db.run("delete from message where messageId = ? and msgType = ?",
-               {R::valueOf(row.messageId()), "8"});
+        statements.run(kReplaceArticle, {R::valueOf(row.messageId()), "8"});
     }
 }
 
-}  // namespace
-
-bool KibMessageDatabase::insertOne(SqliteDatabase& db, const KibMessageCustom& message) {
+bool insertOne(BatchStatements& statements, const KibMessageCustom& message) {
     using R = KibMessageRow;
     const auto row = KibMessageData::initWithMessageCustom(message);
-    replaceEarlier(db, *row);
-    const bool inserted = db.run(
+    replaceEarlier(statements, *row);
+    const bool inserted = statements.run(
         kInsert,
         {R::valueOf(row->messageId()), R::valueOf(row->time()), R::valueOf(row->groupId()),
          R::valueOf(row->title()), R::valueOf(row->content()), R::valueOf(row->isReaded()),
@@ -51,11 +76,12 @@ bool KibMessageDatabase::insertOne(SqliteDatabase& db, const KibMessageCustom& m
          R::valueOf(row->isGreat()), R::valueOf(row->topicId()), R::valueOf(row->userId()),
          R::othersBlob(row->others())});
     if (row->msgType() == "8") {
-        db.run("update message set subscribe_removed = 0 where messageId = ?",
-               {R::valueOf(row->messageId())});
+        statements.run(kBringSubscriptionBack, {R::valueOf(row->messageId())});
     }
     return inserted;
 }
+
+}  // namespace
 
 namespace {
 
@@ -85,10 +111,11 @@ std::optional<bool> KibMessageDatabase::insertAll(SqliteDatabase& db, const Mess
     // it ends the transaction (a full disk, an I/O failure): the rows written before it in that
     // transaction are then written again in a new one.
     bool inTransaction = db.begin();
+    BatchStatements statements(db);
     Messages written;
     bool allInserted = true;
     const auto insert = [&](const Message& message) {
-        if (insertOne(db, *message)) {
+        if (insertOne(statements, *message)) {
             written.push_back(message);
             return true;
         }

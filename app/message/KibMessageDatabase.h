@@ -132,7 +132,6 @@ class KibMessageDatabase {
                                                        bool deleteUngrouped);
     // Nothing when the file turned out damaged; otherwise whether every row was written.
     std::optional<bool> insertAll(platform::SqliteDatabase& db, const Messages& messages);
-    bool insertOne(platform::SqliteDatabase& db, const KibMessageCustom& message);
 
     std::optional<std::filesystem::path> setUpPath_;
     // Long enough for the reading connection that an observer opens while a writer's is idle,
