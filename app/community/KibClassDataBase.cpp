@@ -32,6 +32,9 @@ std::shared_ptr<KibClassDataBase> KibClassDataBase::sharedDatabase() {
     return sharedStore;
 }
 
+KibClassDataBase::KibClassDataBase() = default;
+KibClassDataBase::~KibClassDataBase() = default;
+
 void KibClassDataBase::resetDatabase() {
     std::lock_guard lock(sharedMutex);
     sharedStore.reset();
@@ -47,7 +50,7 @@ std::optional<KibTopicCacheFile> KibClassDataBase::currentFile() {
     auto files = KibFileManager::sharedInstence();
     auto root = files ? files->rootPath() : std::nullopt;
     if (!root) return std::nullopt;
-    KibTopicCacheFile file(std::filesystem::path(*root) / kFileName);
+    KibTopicCacheFile file(std::filesystem::path(*root) / kFileName, busyTimeout_);
     if (setUpPath_ != file.path()) {
         if (file.setUp() != Outcome::Done) return file;
         setUpPath_ = file.path();
@@ -108,12 +111,19 @@ void KibClassDataBase::updateCourseIdInBackground(const std::string& courseId, c
         return;
     }
     // Only values cross to the worker: the file's path, the key and the archive's text.
-    platform::WorkQueue::global().asyncThenMain(
-        [file = *file, courseId, archive = KibTopicArchive::archivedText(topics)] {
-            return file.update(courseId, archive);
-        },
-        [weak = weak_from_this(), done = std::move(done)](Outcome outcome) {
-            if (auto self = weak.lock()) self->failed(outcome);
-            if (done) done(outcome == Outcome::Done);
-        });
+    writeBackQueue(file->path())
+        .asyncThenMain(
+            [file = *file, courseId, archive = KibTopicArchive::archivedText(topics)] {
+                return file.update(courseId, archive);
+            },
+            [weak = weak_from_this(), done = std::move(done)](Outcome outcome) {
+                if (auto self = weak.lock()) self->failed(outcome);
+                if (done) done(outcome == Outcome::Done);
+            });
+}
+
+platform::WorkQueue& KibClassDataBase::writeBackQueue(const std::filesystem::path& file) {
+    auto& queue = writeBacks_[file];
+    if (!queue) queue = std::make_unique<platform::WorkQueue>(1, platform::RunLoop::main());
+    return *queue;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,14 +13,18 @@
 #include "app/community/cache/KibTopicCacheFile.h"
 
 class KibTopic;
+namespace platform {
+class WorkQueue;
+}
 
 // The signed-in user's topic cache: for a key (a circle id or a class id) one list of topics,
 // kept in Documents/<userId>/topics.sqlite. The file follows the user on every call, so a
 // second user never reads or writes the first one's rows; while no user is signed in every
 // operation fails as if the file could not be opened (logging "open database failed"). A file
-// found damaged is moved aside and made anew. Main thread only: a list leaving the screen hands
-// its first page to updateCourseIdInBackground, which archives it here and writes only that
-// text off the main thread.
+// found damaged is moved aside and made anew; a file another connection holds is never moved
+// aside (the operation fails). Main thread only: a list leaving the screen hands its first page
+// to updateCourseIdInBackground, which archives it here and writes only that text off the main
+// thread, one write after the other per file, so the page handed last is the one kept.
 class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
   public:
     using Topics = KibTopicArchive::Topics;
@@ -31,9 +36,13 @@ class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
     static std::shared_ptr<KibClassDataBase> sharedDatabase();
     static void resetDatabase();
 
-    KibClassDataBase() = default;
+    KibClassDataBase();
+    ~KibClassDataBase();
     KibClassDataBase(const KibClassDataBase&) = delete;
     KibClassDataBase& operator=(const KibClassDataBase&) = delete;
+
+    // How long an operation waits for another connection's lock before it fails.
+    void setBusyTimeoutMilliseconds(int milliseconds) { busyTimeout_ = milliseconds; }
 
     // The signed-in user's file, set up when first met; empty while no user is signed in.
     std::string dbPath();
@@ -44,7 +53,7 @@ class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
     std::optional<Topics> getCourseWithCourseId(const std::string& courseId);
     // True also when no row has the key (nothing changes then).
     bool updateCourseId(const std::string& courseId, const Topics& topics);
-    // The same write on the global queue of default priority. The topics are archived before
+    // The same write on the file's own serial background queue. The topics are archived before
     // this returns and the signed-in user's file is chosen now, so the write lands in that
     // user's file whoever is signed in when it runs; `done` (when given) gets the result on the
     // main run loop.
@@ -61,6 +70,10 @@ class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
     auto onFile(Operation operation)
         -> std::optional<decltype(operation(std::declval<const KibTopicCacheFile&>()))>;
     void failed(Outcome outcome);
+    platform::WorkQueue& writeBackQueue(const std::filesystem::path& file);
 
     std::optional<std::filesystem::path> setUpPath_;
+    int busyTimeout_ = KibTopicCacheFile::kBusyTimeoutMilliseconds;
+    // Made on first use per file; each finishes its queued writes when the cache goes.
+    std::map<std::filesystem::path, std::unique_ptr<platform::WorkQueue>> writeBacks_;
 };

@@ -1,6 +1,7 @@
 #include "app/community/ZoneMenuManager.h"
 
 #include "app/community/WyxCircleHomeDrawerController.h"
+#include "app/session/UserDefault.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/NavigationController.h"
 
@@ -13,6 +14,19 @@ std::shared_ptr<ZoneMenuManager> ZoneMenuManager::shared() {
     (void)registered;
     if (!instance) instance = std::make_shared<ZoneMenuManager>();
     return instance;
+}
+
+ZoneMenuManager& ZoneMenuManager::current() {
+    const auto& userId = UserDefault::sharedUser()->userId();
+    if (userId == userId_) return *this;
+    userId_ = userId;
+    circleId_.reset();
+    circleName_.reset();
+    categoryName_.reset();
+    menuController_.reset();
+    // Observers hear of it: a list still watching must not go on with the old category.
+    if (categoryId_.get()) categoryId_.set(std::nullopt);
+    return *this;
 }
 
 void ZoneMenuManager::showRightMenu() {

@@ -9,7 +9,9 @@
 class WyxCircleHomeDrawerController;
 
 // The circle open on screen: which circle and which category its screens show, and the drawer
-// that hosts them. Main thread only.
+// that hosts them. The context belongs to the user signed in when it was written: once another
+// user (or nobody) is signed in, every field reads as empty, so the next user's search and post
+// never carry the last one's circle or category. Main thread only.
 class ZoneMenuManager {
   public:
     using Text = std::optional<std::string>;
@@ -17,21 +19,21 @@ class ZoneMenuManager {
     // Made with empty fields on first use; platform::SharedInstances::resetAll() drops it.
     static std::shared_ptr<ZoneMenuManager> shared();
 
-    const Text& circleId() const { return circleId_; }
-    void setCircleId(Text value) { circleId_ = std::move(value); }
-    const Text& circleName() const { return circleName_; }
-    void setCircleName(Text value) { circleName_ = std::move(value); }
-    const Text& categoryId() const { return categoryId_.get(); }
-    void setCategoryId(Text value) { categoryId_.set(std::move(value)); }
+    const Text& circleId() { return current().circleId_; }
+    void setCircleId(Text value) { current().circleId_ = std::move(value); }
+    const Text& circleName() { return current().circleName_; }
+    void setCircleName(Text value) { current().circleName_ = std::move(value); }
+    const Text& categoryId() { return current().categoryId_.get(); }
+    void setCategoryId(Text value) { current().categoryId_.set(std::move(value)); }
     // The lists that follow the chosen category watch this.
-    platform::Observable<Text>& categoryIdObservable() { return categoryId_; }
-    const Text& categoryName() const { return categoryName_; }
-    void setCategoryName(Text value) { categoryName_ = std::move(value); }
-    std::shared_ptr<WyxCircleHomeDrawerController> menuController() const {
-        return menuController_.lock();
+    platform::Observable<Text>& categoryIdObservable() { return current().categoryId_; }
+    const Text& categoryName() { return current().categoryName_; }
+    void setCategoryName(Text value) { current().categoryName_ = std::move(value); }
+    std::shared_ptr<WyxCircleHomeDrawerController> menuController() {
+        return current().menuController_.lock();
     }
     void setMenuController(const std::shared_ptr<WyxCircleHomeDrawerController>& controller) {
-        menuController_ = controller;
+        current().menuController_ = controller;
     }
 
     // Opens the drawer's right side, animated.
@@ -42,6 +44,10 @@ class ZoneMenuManager {
     void popViewControllerAnimated(bool animated);
 
   private:
+    // This context, first emptied when the signed-in user is no longer the one it belongs to.
+    ZoneMenuManager& current();
+
+    Text userId_;
     Text circleId_;
     Text circleName_;
     platform::Observable<Text> categoryId_;

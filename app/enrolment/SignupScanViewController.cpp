@@ -85,12 +85,17 @@ void SignupScanViewController::didScanText(const std::string& text) {
 
 void SignupScanViewController::openEnrolment(const std::string& text) {
     const std::string classId = KibQRText::lastComponent(text, "=");
+    // The detail travels as the record its model reads, whose class id is "id"; the enrolment
+    // goes back to the page that started the scan.
+    KibPageLinks links;
+    links.origin = originController();
     auto page =
         text.find(kOnlineClassMarker) != std::string::npos
-            ? KibPageRegistry::shared().pageWithClassName("WyxOnlineEnrolInfoController",
-                                                          {{"classDetail", {{"classId", classId}}}})
+            ? KibPageRegistry::shared().pageWithClassName(
+                  "WyxOnlineEnrolInfoController", {{"classDetail", {{"id", classId}}}}, links)
             : KibPageRegistry::shared().pageWithClassName(
-                  "SignupDetailViewController", {{"classId", classId}, {"showSignupButton", true}});
+                  "SignupDetailViewController", {{"classId", classId}, {"showSignupButton", true}},
+                  links);
     page->setHidesBottomBarWhenPushed(true);
     if (auto* navigation = navigationController()) navigation->pushViewController(page, true);
 }

@@ -3,6 +3,7 @@
 #include "app/message/KibMessageRow.h"
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/model/KibMessageData.h"
+#include "app/message/model/WyxSubscription.h"
 
 using platform::SqliteStatement;
 
@@ -23,53 +24,91 @@ long long integerOf(const nlohmann::json& value) {
     return 0;
 }
 
+// Steps through every row; false when a step failed, whatever rows came before.
+template <class Row>
+bool eachRow(SqliteStatement& statement, const Row& row) {
+    for (;;) {
+        switch (statement.step()) {
+            case SqliteStatement::Step::Row:
+                row();
+                continue;
+            case SqliteStatement::Step::Done:
+                return true;
+            case SqliteStatement::Step::Error:
+                return false;
+        }
+    }
+}
+
+// The last row's first column as an integer (0 for no row); nothing when the statement failed.
+std::optional<long long> lastCount(SqliteStatement& statement) {
+    long long result = 0;
+    if (!eachRow(statement, [&] { result = statement.columnInteger(0); })) return std::nullopt;
+    return result;
+}
+
+// Each message's group, derived afresh from its kind.
+std::vector<nlohmann::json> groupIdsOf(const KibMessageDatabase::Messages& messages) {
+    std::vector<nlohmann::json> groupIds;
+    for (const auto& message : messages) {
+        groupIds.push_back(message ? KibMessageData::initWithMessageCustom(*message)->groupId()
+                                   : nlohmann::json());
+    }
+    return groupIds;
+}
+
+const char* const kUnreadOfSubscription =
+    "select count(*) from message where groupId = ? and isReaded = 0 and msgType = ?";
+
 }  // namespace
 
 std::optional<KibMessageDatabase::Messages> KibMessageDatabase::query(std::string_view sql,
                                                                       Values values, Form form,
                                                                       bool logFailure) {
-    auto db = open(logFailure);
-    if (!db) return std::nullopt;
     Messages messages;
-    auto statement = db->prepare(sql);
-    if (!statement.bindAll(values)) return messages;
-    while (statement.step() == SqliteStatement::Step::Row) {
-        messages.push_back(form == Form::Full ? KibMessageRow::fullMessage(statement)
-                                              : KibMessageRow::subscriptionMessage(statement));
-    }
+    const bool read = onFile(logFailure, [&](platform::SqliteDatabase& db) {
+        messages.clear();
+        auto statement = db.prepare(sql);
+        return statement.bindAll(values) && eachRow(statement, [&] {
+                   messages.push_back(form == Form::Full
+                                          ? KibMessageRow::fullMessage(statement)
+                                          : KibMessageRow::subscriptionMessage(statement));
+               });
+    });
+    if (!read) return std::nullopt;
     return messages;
 }
 
 long long KibMessageDatabase::count(std::string_view sql, Values values, bool deleteUngrouped) {
-    auto db = open(true);
-    if (!db) return -1;
-    if (deleteUngrouped) db->exec(kDeleteUngrouped);
-    auto statement = db->prepare(sql);
-    long long result = 0;
-    if (!statement.bindAll(values)) return result;
-    while (statement.step() == SqliteStatement::Step::Row) result = statement.columnInteger(0);
-    return result;
+    std::optional<long long> result;
+    const bool counted = onFile(true, [&](platform::SqliteDatabase& db) {
+        if (deleteUngrouped) db.exec(kDeleteUngrouped);
+        auto statement = db.prepare(sql);
+        result = statement.bindAll(values) ? lastCount(statement) : std::nullopt;
+        return result.has_value();
+    });
+    return counted ? *result : -1;
 }
 
 std::optional<std::vector<long long>> KibMessageDatabase::countEach(
-    const Messages& messages, std::string_view sql, const std::optional<std::string>& kind) {
-    auto db = open(true);
-    if (!db) return std::nullopt;
+    const std::vector<nlohmann::json>& groupIds, std::string_view sql,
+    const std::optional<std::string>& kind) {
     std::vector<long long> counts;
-    auto statement = db->prepare(sql);
-    for (const auto& message : messages) {
-        long long result = 0;
-        statement.reset();
-        statement.clearBindings();
-        const auto groupId =
-            message ? KibMessageData::initWithMessageCustom(*message)->groupId() : nlohmann::json();
-        const bool bound = statement.bind(1, KibMessageRow::valueOf(groupId)) &&
-                           (!kind || statement.bindText(2, *kind));
-        while (bound && statement.step() == SqliteStatement::Step::Row) {
-            result = statement.columnInteger(0);
+    const bool counted = onFile(true, [&](platform::SqliteDatabase& db) {
+        counts.clear();
+        auto statement = db.prepare(sql);
+        for (const auto& groupId : groupIds) {
+            statement.reset();
+            statement.clearBindings();
+            const bool bound = statement.bind(1, KibMessageRow::valueOf(groupId)) &&
+                               (!kind || statement.bindText(2, *kind));
+            auto result = bound ? lastCount(statement) : std::nullopt;
+            if (!result) return false;
+            counts.push_back(*result);
         }
-        counts.push_back(result);
-    }
+        return true;
+    });
+    if (!counted) return std::nullopt;
     return counts;
 }
 
@@ -77,15 +116,16 @@ std::optional<std::vector<std::string>> KibMessageDatabase::textColumn(std::stri
                                                                        Values values,
                                                                        std::string_view column,
                                                                        bool deleteUngrouped) {
-    auto db = open(true);
-    if (!db) return std::nullopt;
-    if (deleteUngrouped) db->exec(kDeleteUngrouped);
     std::vector<std::string> texts;
-    auto statement = db->prepare(sql);
-    if (!statement.bindAll(values)) return texts;
-    while (statement.step() == SqliteStatement::Step::Row) {
-        texts.push_back(statement.columnText(column).value_or(""));
-    }
+    const bool read = onFile(true, [&](platform::SqliteDatabase& db) {
+        texts.clear();
+        if (deleteUngrouped) db.exec(kDeleteUngrouped);
+        auto statement = db.prepare(sql);
+        return statement.bindAll(values) && eachRow(statement, [&] {
+                   texts.push_back(statement.columnText(column).value_or(""));
+               });
+    });
+    if (!read) return std::nullopt;
     return texts;
 }
 
@@ -107,7 +147,8 @@ std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getLatestMessage
 
 std::optional<std::vector<long long>> KibMessageDatabase::getUnreadCountForMessages(
     const Messages& messages) {
-    return countEach(messages, "select count(*) from message where groupId = ? and isReaded = 0",
+    return countEach(groupIdsOf(messages),
+                     "select count(*) from message where groupId = ? and isReaded = 0",
                      std::nullopt);
 }
 
@@ -203,10 +244,24 @@ KibMessageDatabase::subscribe_getLatestSubscriptionMessages() {
 
 std::optional<std::vector<long long>>
 KibMessageDatabase::subscribe_getUnreadCountForSubscriptionMessages(const Messages& messages) {
-    return countEach(messages,
-                     "select count(*) from message where groupId = ? and isReaded = 0 and "
-                     "msgType = ?",
-                     std::string("8"));
+    return countEach(groupIdsOf(messages), kUnreadOfSubscription, std::string("8"));
+}
+
+bool KibMessageDatabase::subscribe_getUnreadCountForSubscriptions(
+    const std::vector<std::shared_ptr<WyxSubscription>>& subscriptions) {
+    std::vector<nlohmann::json> groupIds;
+    for (const auto& subscription : subscriptions) {
+        groupIds.push_back(subscription ? subscription->subscribeId() : nlohmann::json());
+    }
+    // The statement's own spelling of the kind's column; SQLite's names know no case.
+    auto counts = countEach(
+        groupIds, "select count(*) from message where groupId = ? and isReaded = 0 and MsgType = ?",
+        std::string("8"));
+    if (!counts) return false;
+    for (std::size_t i = 0; i < subscriptions.size(); ++i) {
+        if (subscriptions[i]) subscriptions[i]->setUnreadNum((*counts)[i]);
+    }
+    return true;
 }
 
 std::optional<KibMessageDatabase::Messages>

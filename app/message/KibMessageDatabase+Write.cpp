@@ -4,6 +4,11 @@
 #include "app/message/model/KibMessageData.h"
 #include "platform/foundation/Logger.h"
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
 using platform::SqliteDatabase;
 
 namespace {
@@ -13,34 +18,57 @@ const std::string kInsert =
     "trainingType, isGreat, topicId, userId, others) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?)";
 
+// The statements of one batch, each prepared once on its connection and run again with new
+// values: a poll's batch runs the same three or four statements for every message.
+class BatchStatements {
+  public:
+    explicit BatchStatements(SqliteDatabase& db) : db_(db) {}
+
+    bool run(const std::string& sql, std::initializer_list<platform::SqliteValue> values) {
+        auto& statement = statements_[sql];
+        // One that did not prepare is tried again, so that its failure is the connection's last.
+        if (!statement.valid()) statement = db_.prepare(sql);
+        statement.reset();
+        statement.clearBindings();
+        return statement.bindAll(values) && statement.run();
+    }
+
+  private:
+    SqliteDatabase& db_;
+    std::map<std::string, platform::SqliteStatement, std::less<>> statements_;
+};
+
+const std::string kReplaceClassMessages =
+    "delete from message where topicId = ? and (msgType = ? or msgType = ? or msgType = ? or "
+    "msgType = ?)";
+const std::string kReplaceReply =
+    "delete from message where topicId = ? and messageId = ? and msgType = ?";
+const std::string kReplaceAdminMessage = "delete from message where userId = ? and msgType = ?";
+const std::string kReplaceArticle = "delete from message where messageId = ? and msgType = ?";
+const std::string kBringSubscriptionBack =
+    "update message set subscribe_removed = 0 where messageId = ?";
+
 // What an arriving message of its kind replaces before it is inserted.
-void replaceEarlier(SqliteDatabase& db, const KibMessageData& row) {
+void replaceEarlier(BatchStatements& statements, const KibMessageData& row) {
     using R = KibMessageRow;
     const auto& kind = row.msgType();
     if (kind == "1" || kind == "4" || kind == "5" || kind == "7") {
-        db.run(
-            "delete from message where topicId = ? and (msgType = ? or msgType = ? or msgType = "
-            "? or msgType = ?)",
-            {R::valueOf(row.topicId()), "4", "5", "1", "7"});
+        statements.run(kReplaceClassMessages, {R::valueOf(row.topicId()), "4", "5", "1", "7"});
     } else if (kind == "2") {
-        db.run("delete from message where topicId = ? and messageId = ? and msgType = ?",
-               {R::valueOf(row.topicId()), R::valueOf(row.messageId()), "2"});
+        statements.run(kReplaceReply,
+                       {R::valueOf(row.topicId()), R::valueOf(row.messageId()), "2"});
     } else if (kind == "3") {
-        db.run("delete from message where userId = ? and msgType = ?",
-               {R::valueOf(row.userId()), "3"});
+        statements.run(kReplaceAdminMessage, {R::valueOf(row.userId()), "3"});
     } else if (kind == "8") {
-        db.run("delete from message where messageId = ? and msgType = ?",
-               {R::valueOf(row.messageId()), "8"});
+        statements.run(kReplaceArticle, {R::valueOf(row.messageId()), "8"});
     }
 }
 
-}  // namespace
-
-bool KibMessageDatabase::insertOne(SqliteDatabase& db, const KibMessageCustom& message) {
+bool insertOne(BatchStatements& statements, const KibMessageCustom& message) {
     using R = KibMessageRow;
     const auto row = KibMessageData::initWithMessageCustom(message);
-    replaceEarlier(db, *row);
-    const bool inserted = db.run(
+    replaceEarlier(statements, *row);
+    const bool inserted = statements.run(
         kInsert,
         {R::valueOf(row->messageId()), R::valueOf(row->time()), R::valueOf(row->groupId()),
          R::valueOf(row->title()), R::valueOf(row->content()), R::valueOf(row->isReaded()),
@@ -48,38 +76,85 @@ bool KibMessageDatabase::insertOne(SqliteDatabase& db, const KibMessageCustom& m
          R::valueOf(row->isGreat()), R::valueOf(row->topicId()), R::valueOf(row->userId()),
          R::othersBlob(row->others())});
     if (row->msgType() == "8") {
-        db.run("update message set subscribe_removed = 0 where messageId = ?",
-               {R::valueOf(row->messageId())});
+        statements.run(kBringSubscriptionBack, {R::valueOf(row->messageId())});
     }
     return inserted;
 }
 
-bool KibMessageDatabase::insertMessages(const Messages& messages) {
-    if (messages.empty()) return true;
-    auto db = open(true);
-    if (!db) return false;
-    // One transaction saves a journal per message. A failed insert undoes only itself, so the
-    // rows before and after it are committed as without the transaction.
-    const bool inTransaction = db->begin();
-    bool allInserted = true;
+}  // namespace
+
+namespace {
+
+// A message without an id could never be marked read, and nulls pass the unique key, so every
+// poll would store it again.
+bool hasId(const KibMessageCustom& message) {
+    const auto& id = message.messageId();
+    return !id.is_null() && !(id.is_string() && id.get_ref<const std::string&>().empty());
+}
+
+KibMessageDatabase::Messages storable(const KibMessageDatabase::Messages& messages) {
+    KibMessageDatabase::Messages kept;
     for (const auto& message : messages) {
-        if (!message || !insertOne(*db, *message)) allInserted = false;
+        if (message && hasId(*message)) kept.push_back(message);
     }
-    if (inTransaction && !db->commit()) {
-        db->rollback();
+    if (kept.size() < messages.size()) {
+        KIB_LOG_WARN(std::to_string(messages.size() - kept.size()) +
+                     " message(s) without an id not stored");
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::optional<bool> KibMessageDatabase::insertAll(SqliteDatabase& db, const Messages& messages) {
+    // One transaction saves a journal per message. A failed insert undoes only itself, unless
+    // it ends the transaction (a full disk, an I/O failure): the rows written before it in that
+    // transaction are then written again in a new one.
+    bool inTransaction = db.begin();
+    BatchStatements statements(db);
+    Messages written;
+    bool allInserted = true;
+    const auto insert = [&](const Message& message) {
+        if (insertOne(statements, *message)) {
+            written.push_back(message);
+            return true;
+        }
+        allInserted = false;
+        return !db.lastErrorMeansDamage();
+    };
+    for (const auto& message : messages) {
+        if (!insert(message)) return std::nullopt;
+        if (!inTransaction || db.inTransaction()) continue;
+        inTransaction = db.begin();
+        for (const auto& again : std::exchange(written, {})) {
+            if (!insert(again)) return std::nullopt;
+        }
+    }
+    if (inTransaction && !db.commit()) {
+        if (db.lastErrorMeansDamage()) return std::nullopt;
+        db.rollback();
         allInserted = false;
     }
-    db.reset();
-    if (!allInserted) return false;
+    return allInserted;
+}
+
+bool KibMessageDatabase::insertMessages(const Messages& messages) {
+    if (messages.empty()) return true;
+    const auto rows = storable(messages);
+    if (rows.empty()) return true;
+    std::optional<bool> allInserted;
+    onFile(true, [&](SqliteDatabase& db) {
+        allInserted = insertAll(db, rows);
+        return allInserted.has_value();
+    });
+    if (!allInserted.value_or(false)) return false;
     KIB_LOG_INFO("insert data success");
     notify(Notify::Now);
     return true;
 }
 
 bool KibMessageDatabase::change(std::string_view sql, Values values, Notify when, bool logFailure) {
-    auto db = open(logFailure);
-    if (!db) return false;
-    if (!db->run(sql, values)) return false;
+    if (!onFile(logFailure, [&](SqliteDatabase& db) { return db.run(sql, values); })) return false;
     notify(when);
     return true;
 }
@@ -126,16 +201,17 @@ bool KibMessageDatabase::updateMessageReadedForTrainId(const std::string& trainI
 
 bool KibMessageDatabase::subscribe_updateReadedWithMessageIds(
     const std::vector<std::string>& messageIds) {
-    auto db = open(true);
-    if (!db) return false;
-    auto statement = db->prepare("update message set isReaded = 1 where messageId = ?");
-    for (const auto& messageId : messageIds) {
-        statement.reset();
-        statement.bindText(1, messageId);
-        statement.run();
-    }
-    statement = {};
-    db.reset();
+    // Each id's result is ignored, unless the file turned out damaged.
+    const auto markEach = [&](SqliteDatabase& db) {
+        auto statement = db.prepare("update message set isReaded = 1 where messageId = ?");
+        for (const auto& messageId : messageIds) {
+            statement.reset();
+            statement.bindText(1, messageId);
+            if (!statement.run() && db.lastErrorMeansDamage()) return false;
+        }
+        return statement.valid() || !db.lastErrorMeansDamage();
+    };
+    if (!onFile(true, markEach)) return false;
     notify(Notify::Now);
     return true;
 }

@@ -16,9 +16,6 @@ namespace {
 std::mutex sharedMutex;
 std::shared_ptr<KibMessageDatabase> sharedStore;
 
-// Long enough for the reading connection that an observer opens while a writer's is idle.
-constexpr int kBusyTimeoutMilliseconds = 2000;
-
 }  // namespace
 
 std::shared_ptr<KibMessageDatabase> KibMessageDatabase::sharedDatabase() {
@@ -34,48 +31,62 @@ std::shared_ptr<KibMessageDatabase> KibMessageDatabase::sharedDatabase() {
 }
 
 std::string KibMessageDatabase::messagePath() {
-    auto path = currentPath();
+    auto path = userPath();
+    if (path && setUpPath_ != path) open(false);
     return path ? path->string() : std::string();
 }
 
 // The store follows the signed-in user: each operation finds the user's file anew and sets it
 // up the first time it meets it, so a change of user needs no observer.
-std::optional<std::filesystem::path> KibMessageDatabase::currentPath() {
+std::optional<std::filesystem::path> KibMessageDatabase::userPath() const {
     const auto& userId = UserDefault::sharedUser()->userId();
     if (!userId || userId->empty()) return std::nullopt;
     auto folder = platform::Sandbox::current()->userFolder(*userId);
     if (!folder) return std::nullopt;
-    auto path = *folder / kFileName;
-    if (setUpPath_ != path) {
-        std::error_code error;
-        std::filesystem::create_directories(*folder, error);
-        if (error) return std::nullopt;
-        initDatabase(path);
-        setUpPath_ = path;
-    }
-    return path;
-}
-
-void KibMessageDatabase::initDatabase(const std::filesystem::path& path) {
-    if (KibMessageSchema::setUp(path) != KibMessageSchema::Result::Damaged) return;
-    // Never trusted again: kept beside for a look later, and the user starts with an empty store.
-    platform::SqliteDatabase::moveAside(path);
-    KibMessageSchema::setUp(path);
+    return *folder / kFileName;
 }
 
 std::unique_ptr<platform::SqliteDatabase> KibMessageDatabase::open(bool logFailure) {
-    auto path = currentPath();
-    auto db = path
+    using Schema = KibMessageSchema;
+    auto path = userPath();
+    bool ready = path.has_value();
+    if (path && setUpPath_ != path) {
+        std::error_code error;
+        std::filesystem::create_directories(path->parent_path(), error);
+        auto setUp = error ? Schema::Result::Unopenable : Schema::setUp(*path, busyTimeout_);
+        if (setUp == Schema::Result::Damaged) {
+            // Never trusted again: kept beside for a look later, and the user starts anew.
+            platform::SqliteDatabase::moveAside(*path);
+            setUp = Schema::setUp(*path, busyTimeout_);
+        }
+        // A held file is set up by a later operation; one that cannot be opened fails below.
+        ready = setUp != Schema::Result::Busy && !error;
+        if (setUp == Schema::Result::Ready) setUpPath_ = path;
+    }
+    auto db = ready
                   ? platform::SqliteDatabase::open(*path, platform::SqliteDatabase::Mode::ReadWrite)
                   : nullptr;
     if (db) {
-        db->setBusyTimeout(kBusyTimeoutMilliseconds);
+        db->setBusyTimeout(busyTimeout_);
         return db;
     }
     // A file removed since its set-up is made again by the next operation.
-    if (path) setUpPath_.reset();
+    setUpPath_.reset();
     if (logFailure) KIB_LOG_INFO("open database failed");
     return nullptr;
+}
+
+bool KibMessageDatabase::onFile(bool logFailure, const Work& work) {
+    auto db = open(logFailure);
+    if (!db) return false;
+    if (work(*db)) return true;
+    if (!db->lastErrorMeansDamage()) return false;
+    db.reset();
+    const auto path = userPath();
+    if (!path || !platform::SqliteDatabase::moveAside(*path)) return false;
+    setUpPath_.reset();
+    db = open(logFailure);
+    return db && work(*db);
 }
 
 void KibMessageDatabase::unreadMessagechanged() {

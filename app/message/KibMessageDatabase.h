@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -8,17 +9,24 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/SqliteDatabase.h"
 
 class KibMessageCustom;
 class KibPage;
+class WyxSubscription;
 
 // The signed-in user's store of timeline messages: Documents/<userId>/messageHistory.sqlite.
 // Every operation opens the file, runs its statements and closes it again, on the main thread;
 // every value from outside reaches SQLite as a bound parameter. While no user is signed in (or
 // the user id is no plain folder name) every operation fails as if the file could not be opened:
-// no list, -1, false. A file that is no database or whose `message` table lacks a column the
-// store needs is moved aside ("messageHistory.sqlite.damaged…") and a new one is made.
+// no list, -1, false; so does an operation that waited in vain for another connection's lock
+// (a failed read is never an empty one). A file that is no database, whose pages SQLite reports
+// damaged or whose `message` table lacks a column the store needs is moved aside
+// ("messageHistory.sqlite.damaged…") and a new one is made, at set-up and when a statement finds
+// the damage later (the operation then runs once more on the new file); a file another
+// connection holds is never moved aside.
 class KibMessageDatabase {
   public:
     using Message = std::shared_ptr<KibMessageCustom>;
@@ -39,6 +47,9 @@ class KibMessageDatabase {
     // The file of the signed-in user, set up on first use after each change of user; empty
     // while no user is signed in.
     std::string messagePath();
+
+    // How long an operation waits for another connection's lock before it fails.
+    void setBusyTimeoutMilliseconds(int milliseconds) { busyTimeout_ = milliseconds; }
 
     // Posts "unreadMessageChangedNotification" with no object and no user info.
     void unreadMessagechanged();
@@ -83,6 +94,10 @@ class KibMessageDatabase {
     std::optional<Messages> subscribe_getLatestSubscriptionMessages();
     std::optional<std::vector<long long>> subscribe_getUnreadCountForSubscriptionMessages(
         const Messages& messages);
+    // Writes each subscription's count of unread articles into its unreadNum; false (and no
+    // count written) when the file cannot be read.
+    bool subscribe_getUnreadCountForSubscriptions(
+        const std::vector<std::shared_ptr<WyxSubscription>>& subscriptions);
     std::optional<Messages> subscribe_getUnreadSubscriptionMsgsWithSubscribeId(
         const std::string& subscribeId);
     std::optional<Messages> subscribe_getAllSubscriptionMsgsWithSubscribeId(
@@ -90,26 +105,36 @@ class KibMessageDatabase {
 
   private:
     using Values = std::initializer_list<platform::SqliteValue>;
+    using Work = std::function<bool(platform::SqliteDatabase&)>;
     enum class Notify { No, Now, AfterOneSecond };
     enum class Form { Full, Subscription };
 
-    std::optional<std::filesystem::path> currentPath();
-    void initDatabase(const std::filesystem::path& path);
-    // Nothing when no user is signed in or the file cannot be opened; logs "open database
-    // failed" then when `logFailure`.
+    // The signed-in user's file, not yet set up.
+    std::optional<std::filesystem::path> userPath() const;
+    // A connection to the user's file, set up first when met for the first time. Nothing when
+    // no user is signed in, the file cannot be opened or is held by another connection; logs
+    // "open database failed" then when `logFailure`.
     std::unique_ptr<platform::SqliteDatabase> open(bool logFailure);
+    // Runs `work` (false: it failed) on a new connection. When its failure says the file is
+    // damaged, the file is moved aside, set up anew and `work` runs once more.
+    bool onFile(bool logFailure, const Work& work);
     void notify(Notify when);
 
     bool change(std::string_view sql, Values values, Notify when, bool logFailure = true);
     std::optional<Messages> query(std::string_view sql, Values values, Form form = Form::Full,
                                   bool logFailure = true);
     long long count(std::string_view sql, Values values, bool deleteUngrouped = false);
-    std::optional<std::vector<long long>> countEach(const Messages& messages, std::string_view sql,
+    std::optional<std::vector<long long>> countEach(const std::vector<nlohmann::json>& groupIds,
+                                                    std::string_view sql,
                                                     const std::optional<std::string>& kind);
     std::optional<std::vector<std::string>> textColumn(std::string_view sql, Values values,
                                                        std::string_view column,
                                                        bool deleteUngrouped);
-    bool insertOne(platform::SqliteDatabase& db, const KibMessageCustom& message);
+    // Nothing when the file turned out damaged; otherwise whether every row was written.
+    std::optional<bool> insertAll(platform::SqliteDatabase& db, const Messages& messages);
 
     std::optional<std::filesystem::path> setUpPath_;
+    // Long enough for the reading connection that an observer opens while a writer's is idle,
+    // and for another connection's short write.
+    int busyTimeout_ = 2000;
 };

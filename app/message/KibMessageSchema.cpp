@@ -25,13 +25,15 @@ std::optional<long long> storedVersion(SqliteDatabase& db) {
     return version;
 }
 
-void createMessageTable(SqliteDatabase& db) {
-    db.exec("drop table if exists version");
-    db.exec(KibMessageSchema::kCreateMessageTable);
-    db.exec("create index if not exists topicIdIndex on message(topicId)");
-    db.exec("create index if not exists typeIndex on message(msgType)");
-    db.exec("create index if not exists userIdIndex on message(userId)");
-    db.exec("create index if not exists isReadedIndex on message(isReaded)");
+template <class Step>
+void createMessageTable(SqliteDatabase& db, const Step& step) {
+    for (const char* sql : {"drop table if exists version", KibMessageSchema::kCreateMessageTable,
+                            "create index if not exists topicIdIndex on message(topicId)",
+                            "create index if not exists typeIndex on message(msgType)",
+                            "create index if not exists userIdIndex on message(userId)",
+                            "create index if not exists isReadedIndex on message(isReaded)"}) {
+        step(db.exec(sql));
+    }
 }
 
 // Every column the statements name, and the message id as the key that makes a re-delivery
@@ -54,23 +56,36 @@ bool hasUsableMessageTable(SqliteDatabase& db) {
 
 }  // namespace
 
-KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& path) {
+KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& path,
+                                                 int busyTimeoutMilliseconds) {
     auto db = SqliteDatabase::open(path);
     if (!db) return Result::Unopenable;
-    if (!db->isHealthy()) return Result::Damaged;
+    db->setBusyTimeout(busyTimeoutMilliseconds);
+    switch (db->checkHealth()) {
+        case SqliteDatabase::Health::Healthy:
+            break;
+        case SqliteDatabase::Health::Damaged:
+            return Result::Damaged;
+        case SqliteDatabase::Health::Unknown:
+            return Result::Busy;
+    }
     // Each step runs whatever the earlier ones gave; only the final check decides.
-    db->exec("create table if not exists version (versionId integer primary key)");
+    bool waitedInVain = false;
+    const auto step = [&](bool done) { waitedInVain |= !done && db->lastErrorMeansBusy(); };
+    step(db->exec("create table if not exists version (versionId integer primary key)"));
     auto version = storedVersion(*db);
     bool current = false;
     if (version && *version != -1) {
-        db->run("update version set versionId = ?", {1LL});
+        step(db->run("update version set versionId = ?", {1LL}));
         current = *version == 1;
     } else {
-        db->run("insert into version(versionId) values(?)", {1LL});
+        step(db->run("insert into version(versionId) values(?)", {1LL}));
     }
-    if (!current) createMessageTable(*db);
+    if (!current) createMessageTable(*db, step);
     if (!db->columnExists("message", "subscribe_removed")) {
-        db->exec("alter table message add subscribe_removed blob");
+        step(db->exec("alter table message add subscribe_removed blob"));
     }
-    return hasUsableMessageTable(*db) ? Result::Ready : Result::Damaged;
+    if (hasUsableMessageTable(*db)) return Result::Ready;
+    // A table left unfinished because another connection held the file is no damage.
+    return waitedInVain || db->lastErrorMeansBusy() ? Result::Busy : Result::Damaged;
 }

@@ -10,11 +10,14 @@ class KibMessageSchema {
         Ready,
         // The file could not be opened (no folder, no permission): nothing to do about it.
         Unopenable,
+        // Another connection held the file longer than the wait: nothing is known about it, and
+        // it must not be touched; the next operation tries again.
+        Busy,
         // No database, damaged pages, or a `message` table the store cannot use.
         Damaged,
     };
 
-    static Result setUp(const std::filesystem::path& path);
+    static Result setUp(const std::filesystem::path& path, int busyTimeoutMilliseconds);
 
     static constexpr const char* kCreateMessageTable =
         "create table if not exists message (messageId text primary key, time integer, groupId "

@@ -104,6 +104,11 @@ bool SqliteDatabase::lastErrorMeansDamage() const {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool SqliteDatabase::lastErrorMeansBusy() const {
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool SqliteDatabase::tableExists(std::string_view table) {
     auto statement = prepare("select 1 from sqlite_master where type = 'table' and name = ?");
     return statement.bindAll({std::string(table)}) &&
@@ -116,10 +121,17 @@ bool SqliteDatabase::columnExists(std::string_view table, std::string_view colum
            statement.step() == SqliteStatement::Step::Row;
 }
 
-bool SqliteDatabase::isHealthy() {
+SqliteDatabase::Health SqliteDatabase::checkHealth() {
     auto statement = prepare("pragma quick_check");
-    if (statement.step() != SqliteStatement::Step::Row) return false;
-    return statement.columnText(0) == std::optional<std::string>("ok");
+    if (statement.valid() && statement.step() == SqliteStatement::Step::Row) {
+        return statement.columnText(0) == std::optional<std::string>("ok") ? Health::Healthy
+                                                                           : Health::Damaged;
+    }
+    return lastErrorMeansDamage() ? Health::Damaged : Health::Unknown;
+}
+
+bool SqliteDatabase::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 }  // namespace platform

@@ -47,11 +47,24 @@ class SqliteDatabase {
     // The last failure said the file is no database or its pages are damaged (not a busy file,
     // a refused constraint or a missing permission).
     bool lastErrorMeansDamage() const;
+    // The last failure was a wait for another connection's lock that ran out.
+    bool lastErrorMeansBusy() const;
 
     bool tableExists(std::string_view table);
     bool columnExists(std::string_view table, std::string_view column);
+    enum class Health {
+        Healthy,
+        // No database, or pages the quick check reports wrong.
+        Damaged,
+        // The check could not read the file (another connection holds it locked, an I/O
+        // failure): nothing is known about its pages.
+        Unknown,
+    };
+    Health checkHealth();
     // The file is a readable database whose pages pass SQLite's quick check.
-    bool isHealthy();
+    bool isHealthy() { return checkHealth() == Health::Healthy; }
+    // A transaction begun on this connection is still open (a failure may have ended it).
+    bool inTransaction() const;
 
     bool begin() { return exec("begin"); }
     bool commit() { return exec("commit"); }

@@ -299,6 +299,31 @@ TEST_F(KibScriptTest, TheCircleCodeIsTypedAfterATapOnItsField) {
     EXPECT_TRUE(contains(run.output, "kib.v2.topic.codeverify -> 200 10000\n")) << run.output;
 }
 
+TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) {
+    // The profile already says the user is from outside the organisation.
+    fs::create_directories(dir / "data/Library/Preferences");
+    write("data/Library/Preferences/UserDefaults.json",
+          R"({"version":1,"values":{"UserDefaultIsOutter":{"s":"1"}}})");
+    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-join.kib"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string& out = run.output;
+    EXPECT_TRUE(
+        contains(out, "> tap #scanBtn\ntapped a view\n[status] active\n[nav] ‹ 岚桥学苑 | 扫一扫"))
+        << out;
+    EXPECT_TRUE(contains(out,
+                         "[nav] [image:btn_back_normal] | 加入圈子 | [取消]\n"
+                         "\"您将申请加入《课题研究圈圈》\"\n"))
+        << out;
+    const auto confirmed = out.find("> tap 确定\n");
+    ASSERT_NE(confirmed, std::string::npos) << out;
+    const std::string after = out.substr(confirmed);
+    EXPECT_TRUE(contains(after, "\"WyxCircleHomeTabBarController\"\n")) << after;
+    EXPECT_TRUE(contains(after, "\"circleId: c3002\"\n")) << after;
+    EXPECT_TRUE(contains(after, "\"circleName: 课题研究圈\"\n")) << after;
+    EXPECT_TRUE(contains(after, "[overlay success] 加入成功\n")) << after;
+    EXPECT_FALSE(contains(after, "加入圈子 | [取消]")) << after;
+}
+
 TEST_F(KibScriptTest, AScriptStopsWithAFailureAtTheFirstCommandThatFindsNothing) {
     struct Case {
         const char* script;

@@ -12,17 +12,6 @@ using Outcome = KibTopicCacheFile::Outcome;
 
 namespace {
 
-// Long enough for a write-back of a first page to finish before a read gives up.
-constexpr int kBusyTimeoutMilliseconds = 2000;
-
-std::unique_ptr<SqliteDatabase> connect(
-    const std::filesystem::path& path,
-    SqliteDatabase::Mode mode = SqliteDatabase::Mode::ReadWrite) {
-    auto db = SqliteDatabase::open(path, mode);
-    if (db) db->setBusyTimeout(kBusyTimeoutMilliseconds);
-    return db;
-}
-
 Outcome failureOf(const SqliteDatabase& db) {
     return db.lastErrorMeansDamage() ? Outcome::Damaged : Outcome::Refused;
 }
@@ -47,20 +36,30 @@ Outcome runOne(SqliteDatabase& db, std::string_view sql,
 }
 
 // The key must be the primary key: without it a duplicate insert would succeed and a read
-// could find several rows.
-bool hasUsableTable(SqliteDatabase& db) {
+// could find several rows. A table that could not be read for another connection's lock is
+// no damage.
+Outcome tableOutcome(SqliteDatabase& db) {
     auto statement = db.prepare("select name, pk from pragma_table_info('topics')");
     std::set<std::string> names;
     bool keyed = false;
-    while (statement.step() == SqliteStatement::Step::Row) {
+    auto step = statement.step();
+    for (; step == SqliteStatement::Step::Row; step = statement.step()) {
         auto name = statement.columnText(0).value_or("");
         if (name == "courseId") keyed = statement.columnInteger(1) == 1;
         names.insert(name);
     }
-    return keyed && names.count("topics");
+    if (step == SqliteStatement::Step::Error && db.lastErrorMeansBusy()) return Outcome::Refused;
+    return keyed && names.count("topics") ? Outcome::Done : Outcome::Damaged;
 }
 
 }  // namespace
+
+std::unique_ptr<SqliteDatabase> KibTopicCacheFile::connect(bool create) const {
+    auto db = SqliteDatabase::open(
+        path_, create ? SqliteDatabase::Mode::ReadWriteCreate : SqliteDatabase::Mode::ReadWrite);
+    if (db) db->setBusyTimeout(busyTimeout_);
+    return db;
+}
 
 Outcome KibTopicCacheFile::setUp() const {
     std::error_code error;
@@ -76,29 +75,37 @@ Outcome KibTopicCacheFile::remake() const {
 }
 
 Outcome KibTopicCacheFile::check() const {
-    auto db = connect(path_);
+    auto db = connect();
     if (!db) return Outcome::Unopenable;
-    // Pages the quick check finds wrong are damage too, though the check itself ran.
-    if (!db->isHealthy()) return Outcome::Damaged;
+    // Pages the quick check finds wrong are damage too, though the check itself ran; a check
+    // that could not read the file (another connection holds it) says nothing.
+    switch (db->checkHealth()) {
+        case SqliteDatabase::Health::Healthy:
+            break;
+        case SqliteDatabase::Health::Damaged:
+            return Outcome::Damaged;
+        case SqliteDatabase::Health::Unknown:
+            return Outcome::Refused;
+    }
     // An empty file is an empty database: it only lacks the table.
     if (!db->tableExists("topics") && !db->exec(kCreateTable)) return failureOf(*db);
-    return hasUsableTable(*db) ? Outcome::Done : Outcome::Damaged;
+    return tableOutcome(*db);
 }
 
 Outcome KibTopicCacheFile::create() const {
-    auto db = connect(path_, SqliteDatabase::Mode::ReadWriteCreate);
+    auto db = connect(true);
     if (!db) return Outcome::Unopenable;
     return db->exec(kCreateTable) ? Outcome::Done : failureOf(*db);
 }
 
 Outcome KibTopicCacheFile::insert(const std::string& courseId) const {
-    auto db = connect(path_);
+    auto db = connect();
     if (!db) return Outcome::Unopenable;
     return runOne(*db, "insert into topics(courseId) values(?)", {courseId});
 }
 
 KibTopicCacheFile::Read KibTopicCacheFile::read(const std::string& courseId) const {
-    auto db = connect(path_);
+    auto db = connect();
     if (!db) return {Outcome::Unopenable, std::nullopt};
     auto statement = db->prepare("select * from topics where courseId = ?");
     if (!statement.valid()) return {prepareFailure(*db), std::nullopt};
@@ -117,7 +124,7 @@ KibTopicCacheFile::Read KibTopicCacheFile::read(const std::string& courseId) con
 }
 
 Outcome KibTopicCacheFile::update(const std::string& courseId, const std::string& archive) const {
-    auto db = connect(path_);
+    auto db = connect();
     if (!db) return Outcome::Unopenable;
     return runOne(*db, "update topics set topics = ? where courseId = ?",
                   {platform::SqliteBlob{archive}, courseId});

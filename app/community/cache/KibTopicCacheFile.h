@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace platform {
+class SqliteDatabase;
+}
 
 // One topic cache file and its statements. Each operation opens its own connection, runs one
 // statement with bound values and closes it, so a copy of this value may work on any thread;
@@ -12,7 +17,8 @@ class KibTopicCacheFile {
   public:
     enum class Outcome {
         Done,
-        // The statement ran and was refused (a duplicate key) or the file was busy too long.
+        // The statement ran and was refused (a duplicate key) or another connection held the
+        // file longer than the wait.
         Refused,
         // No connection could be opened (no folder, no permission, no file).
         Unopenable,
@@ -28,7 +34,12 @@ class KibTopicCacheFile {
     static constexpr const char* kCreateTable =
         "create table if not exists topics (courseId text primary key, topics blob)";
 
-    explicit KibTopicCacheFile(std::filesystem::path path) : path_(std::move(path)) {}
+    // Long enough for a write-back of a first page to finish before a read gives up.
+    static constexpr int kBusyTimeoutMilliseconds = 2000;
+
+    explicit KibTopicCacheFile(std::filesystem::path path,
+                               int busyTimeoutMilliseconds = kBusyTimeoutMilliseconds)
+        : path_(std::move(path)), busyTimeout_(busyTimeoutMilliseconds) {}
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -46,6 +57,8 @@ class KibTopicCacheFile {
   private:
     Outcome check() const;
     Outcome create() const;
+    std::unique_ptr<platform::SqliteDatabase> connect(bool create = false) const;
 
     std::filesystem::path path_;
+    int busyTimeout_;
 };

@@ -6,6 +6,7 @@
 #include "app/framework/base/KibQRText.h"
 #include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/navigation/JixNavigationController.h"
+#include "app/framework/router/ZoneCircleMembership.h"
 #include "app/framework/transition/RuvTransitionDelegate.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/session/UserDefault.h"
@@ -235,8 +236,14 @@ void RootTemplateViewController::didFailToJoinCircle(const OrvRequestError& erro
 void RootTemplateViewController::presentCertificationVC() {
     if (!UserDefault::sharedUser()->isOutsideUser()) return;
     auto certification = platform::make<ZoneCertificationViewController>();
-    certification->setDelegate(this);
     certification->setZoneCircle(scanedCircle_);
+    platform::WeakRef<RootTemplateViewController> weakSelf(this);
+    certification->setVerifySuccessedBlock([weakSelf] {
+        if (auto self = weakSelf.lock()) self->didVerifyScannedCircle();
+    });
+    certification->setVerifyCancelledBlock([weakSelf] {
+        if (auto self = weakSelf.lock()) self->zoneCertificationViewControllerCancelled();
+    });
     presentViewController(platform::make<JixNavigationController>(certification), true, nullptr);
 }
 
@@ -246,6 +253,11 @@ void RootTemplateViewController::zoneCertificationViewControllerCancelled() {
 }
 
 void RootTemplateViewController::zoneCertificationViewControllerVerifySuccessed() {
+    didVerifyScannedCircle();
+}
+
+void RootTemplateViewController::didVerifyScannedCircle() {
+    if (scanedCircle_) ZoneCircleMembership::addToUserCircles(*scanedCircle_);
     pushZoneTopicViewController();
     removeQRCodeControllerFromNavi();
     platform::StatusOverlay::showSuccessWithStatus(kJoinedText);

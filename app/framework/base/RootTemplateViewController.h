@@ -58,7 +58,9 @@ class RootTemplateViewController : public TemplateViewController,
     virtual void joinCircleWithCircleId(const std::string& circleId);
     // The verification-code page, for a user from outside the organisation only.
     virtual void presentCertificationVC();
-    // The verification page's answers, after it has gone.
+    // The verification page's answers, after it has gone. The scan flow's own page reports
+    // through its callbacks instead, so that a page answering the listener operations for the
+    // circles it opens itself (the link router) never takes the scanned circle's answer.
     void zoneCertificationViewControllerCancelled() override;
     void zoneCertificationViewControllerVerifySuccessed() override;
     // Takes the scan page out of the navigation stack, so that going back skips it.
@@ -86,6 +88,8 @@ class RootTemplateViewController : public TemplateViewController,
     // Asks the circle's name from the server; the join does not wait for it.
     void askCircleName();
     void didJoinCircle();
+    // The scanned circle's code was accepted: the user is a member, and its home opens.
+    void didVerifyScannedCircle();
     void didFailToJoinCircle(const OrvRequestError& error);
     void didRejectClassCode();
     // Pushes a page of another subsystem by its class name.

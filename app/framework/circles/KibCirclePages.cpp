@@ -24,3 +24,7 @@ void KibCirclePages::registerAll(KibPageRegistry& registry) {
             if (value && *value >= 0) page.setContentType(static_cast<unsigned long>(*value));
         });
 }
+
+namespace {
+const KibPageRegistry::Registration kPages(&KibCirclePages::registerAll);
+}  // namespace

@@ -111,8 +111,9 @@ void ZoneClassLinkOpener::show(const std::weak_ptr<platform::ViewController>& we
     platform::StatusOverlay::dismiss();
     auto opener = weak.lock();
     if (!opener) return;
-    auto next = ZoneRoutedPages::page(outcome.pageClass, argumentsOf(outcome.arguments));
-    if (outcome.takesOrigin) ZoneRoutedPages::setOriginController(next, *opener);
+    KibPageLinks links;
+    if (outcome.takesOrigin) links.origin = opener;
+    auto next = ZoneRoutedPages::page(outcome.pageClass, argumentsOf(outcome.arguments), links);
     if (outcome.kind == Kind::Present) return opener->presentViewController(next, true, nullptr);
     if (outcome.emptyBackTitle) {
         auto back = std::make_shared<platform::BarButtonItem>();

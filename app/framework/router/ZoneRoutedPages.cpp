@@ -1,7 +1,6 @@
 #include "app/framework/router/ZoneRoutedPages.h"
 
 #include "app/community/model/ZoneOperation.h"
-#include "app/framework/KibOriginControllerReceiver.h"
 #include "app/training/model/KibClass.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -15,8 +14,9 @@ void putIfPresent(nlohmann::json& object, const char* key, const nlohmann::json&
 }  // namespace
 
 std::shared_ptr<platform::ViewController> ZoneRoutedPages::page(std::string_view className,
-                                                                const KibPageArguments& arguments) {
-    return KibPageRegistry::shared().pageWithClassName(className, arguments);
+                                                                const KibPageArguments& arguments,
+                                                                const KibPageLinks& links) {
+    return KibPageRegistry::shared().pageWithClassName(className, arguments, links);
 }
 
 void ZoneRoutedPages::push(platform::ViewController& opener,
@@ -25,13 +25,6 @@ void ZoneRoutedPages::push(platform::ViewController& opener,
     if (!navigation || !page) return;
     page->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(page, true);
-}
-
-void ZoneRoutedPages::setOriginController(const std::shared_ptr<platform::ViewController>& page,
-                                          platform::ViewController& origin) {
-    if (auto* receiver = dynamic_cast<KibOriginControllerReceiver*>(page.get())) {
-        receiver->setOriginController(platform::sharedFrom(&origin));
-    }
 }
 
 nlohmann::json ZoneRoutedPages::operationArgument(const ZoneOperation& operation) {

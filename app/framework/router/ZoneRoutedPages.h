@@ -18,14 +18,12 @@ class ViewController;
 class ZoneRoutedPages {
   public:
     static std::shared_ptr<platform::ViewController> page(std::string_view className,
-                                                          const KibPageArguments& arguments = {});
+                                                          const KibPageArguments& arguments = {},
+                                                          const KibPageLinks& links = {});
     // Pushed animated on the opener's navigation controller with the bottom bar hidden; nothing
     // happens when the opener is in no navigation stack.
     static void push(platform::ViewController& opener,
                      const std::shared_ptr<platform::ViewController>& page);
-    // Tells a page that returns to its origin which page that is.
-    static void setOriginController(const std::shared_ptr<platform::ViewController>& page,
-                                    platform::ViewController& origin);
 
     // {"linkUrl", "resourceId", "imgUrl", "useMethod"}, each when present: what a ZoneOperation
     // is built from.

@@ -30,3 +30,7 @@ void KibWebPages::registerAll(KibPageRegistry& registry) {
     registry.registerPageClass<WyxTemplateWebViewController>(
         WyxTemplateWebViewController::kClassName, configurePlain);
 }
+
+namespace {
+const KibPageRegistry::Registration kPages(&KibWebPages::registerAll);
+}  // namespace

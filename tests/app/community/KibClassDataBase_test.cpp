@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "app/community/model/KibTopic.h"
@@ -320,6 +322,70 @@ TEST_F(KibClassDataBaseTest, ManyWriteBacksAndMainThreadReadsOfOneRowNeverSeeAPa
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(cache().getCourseWithCourseId("c-1")->size(), 20u);
+}
+
+TEST_F(KibClassDataBaseTest, AFileHeldByAnotherConnectionIsNeverMovedAside) {
+    ASSERT_TRUE(cache().insertCourseWithCourseId("c-1"));
+    ASSERT_TRUE(cache().updateCourseId("c-1", {zoneTopic("t-1", "kept")}));
+    for (bool restart : {true, false}) {
+        if (restart) startProcess("u-1");
+        cache().setBusyTimeoutMilliseconds(20);
+        {
+            auto held = SqliteDatabase::open(fileOf("u-1"));
+            ASSERT_TRUE(held->exec("begin exclusive"));
+            EXPECT_FALSE(cache().getCourseWithCourseId("c-1")) << restart;
+            EXPECT_FALSE(cache().insertCourseWithCourseId("c-2")) << restart;
+            EXPECT_FALSE(cache().updateCourseId("c-1", {zoneTopic("t-2", "lost")})) << restart;
+            ASSERT_TRUE(held->commit());
+        }
+        EXPECT_FALSE(fs::exists(fileOf("u-1").string() + ".damaged")) << restart;
+        EXPECT_EQ(contentsOf(cache().getCourseWithCourseId("c-1")),
+                  std::vector<std::string>{"kept"})
+            << restart;
+    }
+}
+
+// Connections of this process that have the file open.
+int openHandlesOf(const fs::path& file) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        auto target = fs::read_symlink(entry.path(), unreadable);
+        count += !unreadable && target == file;
+    }
+    return count;
+}
+
+// Polls what another thread does, up to the limit of real time.
+bool becomesTrueWithin(std::chrono::milliseconds limit, const std::function<bool()>& test) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (test()) return true;
+        std::this_thread::yield();
+    }
+    return test();
+}
+
+TEST_F(KibClassDataBaseTest, WriteBacksOfOneFileRunOneAfterTheOtherSoTheLastHandedIsKept) {
+    ASSERT_TRUE(cache().insertCourseWithCourseId("c-1"));
+    const auto file = fs::canonical(fileOf("u-1"));
+    cache().setBusyTimeoutMilliseconds(10000);
+    auto held = SqliteDatabase::open(file);
+    ASSERT_TRUE(held->exec("begin exclusive"));
+    const int holder = openHandlesOf(file);
+    cache().updateCourseIdInBackground("c-1", {zoneTopic("t-1", "older page")});
+    cache().updateCourseIdInBackground("c-1", {zoneTopic("t-1", "newer page")});
+    ASSERT_TRUE(
+        becomesTrueWithin(std::chrono::seconds(5), [&] { return openHandlesOf(file) > holder; }));
+    // The second write waits for the first, not beside it for the lock.
+    EXPECT_FALSE(becomesTrueWithin(std::chrono::milliseconds(300),
+                                   [&] { return openHandlesOf(file) > holder + 1; }));
+    ASSERT_TRUE(held->commit());
+    held.reset();
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(contentsOf(cache().getCourseWithCourseId("c-1")),
+              std::vector<std::string>{"newer page"});
 }
 
 }  // namespace

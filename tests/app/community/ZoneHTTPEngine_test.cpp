@@ -501,6 +501,32 @@ TEST_F(ZoneHTTPEngineTest, SignedOutCallsSendAnEmptyUserId) {
     EXPECT_EQ(lastSent("kib.v2.operation.headpic"), json({""}));
 }
 
+TEST_F(ZoneHTTPEngineTest, TheNextUserSearchesAndPostsWithoutTheLastUsersCategory) {
+    auto& engine = *ZoneHTTPEngine::sharedEngine();
+    const auto searchSent = [&] {
+        engine.searchTopicWithKeyword(std::string("党课"), page(), std::string("c1001"), nullptr,
+                                      nullptr);
+        settle();
+        return lastSent("kib.v2.topic.searchbywords_nocount");
+    };
+    ASSERT_EQ(searchSent().at(2), "cat02");
+    std::vector<ZoneMenuManager::Text> seen;
+    auto token = ZoneMenuManager::shared()->categoryIdObservable().observe(
+        [&](const ZoneMenuManager::Text& now, const auto&) { seen.push_back(now); });
+    for (const std::optional<std::string>& next :
+         {std::optional<std::string>("u-next"), std::optional<std::string>()}) {
+        ZoneMenuManager::shared()->setCircleId(std::string("c1001"));
+        ZoneMenuManager::shared()->setCategoryId(std::string("cat02"));
+        UserDefault::sharedUser()->setUserId(next);
+        EXPECT_EQ(searchSent().at(2), "") << next.value_or("signed out");
+        EXPECT_EQ(ZoneMenuManager::shared()->circleId(), std::nullopt);
+        EXPECT_EQ(ZoneMenuManager::shared()->categoryId(), std::nullopt);
+    }
+    EXPECT_EQ(seen,
+              (std::vector<ZoneMenuManager::Text>{"cat02", std::nullopt, "cat02", std::nullopt}));
+    ZoneMenuManager::shared()->categoryIdObservable().removeObserver(token);
+}
+
 TEST_F(ZoneHTTPEngineTest, TheDemoAnswersTheCommunityServices) {
     auto& e = *ZoneHTTPEngine::sharedEngine();
     json detail, topics, categories, reviews, forums;

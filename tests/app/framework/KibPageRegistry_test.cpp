@@ -38,8 +38,9 @@ class KibPageRegistryTest : public platform::UiTest {
         loop().runUntilIdle();
     }
     // Opens the page as another subsystem would, and reads the screen once it is in.
-    std::string open(std::string_view className, const KibPageArguments& arguments = {}) {
-        nav->pushViewController(registry().pageWithClassName(className, arguments), true);
+    std::string open(std::string_view className, const KibPageArguments& arguments = {},
+                     const KibPageLinks& links = {}) {
+        nav->pushViewController(registry().pageWithClassName(className, arguments, links), true);
         loop().runFor(platform::ViewController::kTransitionDuration);
         return driver.screen();
     }
@@ -97,7 +98,9 @@ TEST_F(KibPageRegistryTest, RegisteringAgainReplacesTheMaker) {
 
 TEST_F(KibPageRegistryTest, AMakerThatMakesNothingGivesThePlaceholderAndSaysSo) {
     LogCapture logs;
-    registry().registerPage("Broken", [](const KibPageArguments&) { return nullptr; });
+    registry().registerPage("Broken", [](const KibPageArguments&, const KibPageLinks&) {
+        return std::shared_ptr<platform::ViewController>();
+    });
     auto page = registry().pageWithClassName("Broken", {{"a", 1}});
     auto* placeholder = dynamic_cast<KibPlaceholderViewController*>(page.get());
     ASSERT_NE(placeholder, nullptr);
@@ -107,12 +110,91 @@ TEST_F(KibPageRegistryTest, AMakerThatMakesNothingGivesThePlaceholderAndSaysSo) 
 }
 
 TEST_F(KibPageRegistryTest, TheSharedRegistryStartsWithTheAppPagesAfterAReset) {
-    registry().registerPage(
-        "Mine", [](const KibPageArguments&) { return platform::make<platform::ViewController>(); });
+    registry().registerPage("Mine", [](const KibPageArguments&, const KibPageLinks&) {
+        return platform::make<platform::ViewController>();
+    });
     ASSERT_TRUE(registry().hasPage("Mine"));
     platform::SharedInstances::resetAll();
     EXPECT_FALSE(KibPageRegistry::shared().hasPage("Mine"));
     EXPECT_TRUE(KibPageRegistry::shared().hasPage("SignupScanViewController"));
+}
+
+// A listener interface a page tells its outcome through.
+class Listener {
+  public:
+    virtual ~Listener() = default;
+    virtual void pageDidFinish() = 0;
+};
+
+class OpeningPage : public platform::ViewController, public Listener {
+  public:
+    void pageDidFinish() override { ++finished; }
+    int finished = 0;
+};
+
+// A built page that takes a listener and an origin page.
+class ListeningPage : public platform::ViewController {
+  public:
+    std::shared_ptr<Listener> listener;
+    std::weak_ptr<platform::ViewController> origin;
+};
+
+TEST_F(KibPageRegistryTest, ListenerAndOriginReachTheBuiltPageAndThePlaceholderShowsThem) {
+    auto opener = platform::make<OpeningPage>();
+    registry().registerPageClass<ListeningPage>(
+        "WyxListeningViewController",
+        [](ListeningPage& page, const KibPageArguments&, const KibPageLinks& links) {
+            page.listener = links.listenerAs<Listener>();
+            page.origin = links.origin;
+        });
+    const KibPageLinks links{opener, opener};
+    auto built = registry().pageWithClassName("WyxListeningViewController", {}, links);
+    auto* page = dynamic_cast<ListeningPage*>(built.get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->listener, nullptr);
+    page->listener->pageDidFinish();
+    EXPECT_EQ(opener->finished, 1);
+    EXPECT_EQ(page->origin.lock(), opener);
+
+    EXPECT_EQ(open("WyxOnlineEnrolInfoController", {{"classDetail", {{"id", "c9"}}}}, links),
+              "[nav] ‹ 返回 | WyxOnlineEnrolInfoController | \n"
+              "\"WyxOnlineEnrolInfoController\"\n"
+              "\"This page is not built yet.\"\n"
+              "\"classDetail: {\"id\":\"c9\"}\"\n"
+              "\"listener: OpeningPage\"\n"
+              "\"origin: OpeningPage\"\n");
+    auto* placeholder = dynamic_cast<KibPlaceholderViewController*>(driver.visiblePage());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->links().listenerAs<Listener>().get(), opener.get());
+    // Neither link is owned by the page it was handed to.
+    built.reset();
+    std::weak_ptr<OpeningPage> gone = opener;
+    opener.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(placeholder->links().origin.lock(), nullptr);
+}
+
+TEST_F(KibPageRegistryTest, EveryPageMadeIsRecordedBuiltOrNot) {
+    auto opener = platform::make<OpeningPage>();
+    registry().registerPageClass<CoursePage>("WyxCourseViewController");
+    auto built =
+        registry().pageWithClassName("WyxCourseViewController", {{"courseId", "31"}}, {opener, {}});
+    auto placeholder = registry().pageWithClassName("KibTopicViewController", {{"a", 1}});
+    const auto& made = registry().madePages();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].className, "WyxCourseViewController");
+    EXPECT_EQ(made[0].arguments, (KibPageArguments{{"courseId", "31"}}));
+    EXPECT_EQ(made[0].links.listener.lock(), opener);
+    EXPECT_EQ(made[0].page.lock(), built);
+    EXPECT_EQ(made[1].className, "KibTopicViewController");
+    EXPECT_EQ(registry().recordOf(placeholder.get()), &made[1]);
+    EXPECT_EQ(registry().recordOf(opener.get()), nullptr);
+    // A long run keeps only the latest pages.
+    for (std::size_t i = 0; i < KibPageRegistry::kRecordedPages; ++i) {
+        registry().pageWithClassName("P" + std::to_string(i));
+    }
+    EXPECT_EQ(registry().madePages().size(), KibPageRegistry::kRecordedPages);
+    EXPECT_EQ(registry().madePages().front().className, "P0");
 }
 
 }  // namespace

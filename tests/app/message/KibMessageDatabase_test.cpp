@@ -6,6 +6,7 @@
 
 #include "app/gateway/model/KibPage.h"
 #include "app/message/model/KibMessageCustom.h"
+#include "app/message/model/WyxSubscription.h"
 #include "app/session/UserDefault.h"
 #include "app/support/LogCapture.h"
 #include "platform/foundation/Clock.h"
@@ -436,6 +437,177 @@ TEST_F(KibMessageDatabaseTest, RowsWithMistypedColumnsReadBackAsEmptyFields) {
     const auto& numeric = *(*list)[1];
     EXPECT_EQ(numeric.content(), "7");
     EXPECT_EQ(numeric.time(), 2.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Another connection of this process that holds the file for as long as it lives.
+class HeldFile {
+  public:
+    explicit HeldFile(const fs::path& path) : db_(SqliteDatabase::open(path)) {
+        EXPECT_TRUE(db_ && db_->exec("begin exclusive"));
+    }
+    ~HeldFile() { db_->commit(); }
+
+  private:
+    std::unique_ptr<SqliteDatabase> db_;
+};
+
+TEST_F(KibMessageDatabaseTest, AFileHeldByAnotherConnectionIsNeverMovedAsideAndReadsAsFailure) {
+    ASSERT_TRUE(store().insertMessages(messages({{"kept", "3", 1, {{"userId", "admin"}}}})));
+    struct Case {
+        const char* what;
+        bool restart;
+    } cases[] = {{"held at set-up", true}, {"held while in use", false}};
+    for (const auto& c : cases) {
+        if (c.restart) startProcess("u-1");
+        store().setBusyTimeoutMilliseconds(20);
+        {
+            HeldFile held(fileOf("u-1"));
+            EXPECT_EQ(store().getUnreadedMessageCount(), -1) << c.what;
+            EXPECT_EQ(store().getUnreadedAdminMessageCount(), -1) << c.what;
+            EXPECT_FALSE(store().getAdminMessagesWithAdminId("admin", 0)) << c.what;
+            EXPECT_FALSE(store().getUnreadCountForMessages(messages({{"any", "3"}}))) << c.what;
+            EXPECT_FALSE(store().subscribe_getAllUnreadMessageIds()) << c.what;
+            EXPECT_FALSE(store().updateMessageReadedForUserId("admin")) << c.what;
+            EXPECT_FALSE(store().insertMessages(messages({{"late", "6", 2, {{"topicId", "t"}}}})))
+                << c.what;
+        }
+        EXPECT_FALSE(fs::exists(fileOf("u-1").string() + ".damaged")) << c.what;
+        EXPECT_EQ(idsOf(store().getAdminMessagesWithAdminId("admin", 0)),
+                  std::vector<std::string>{"kept"})
+            << c.what;
+        EXPECT_EQ(store().getUnreadedMessageCount(), 1) << c.what;
+    }
+}
+
+// Overwrites the file's header in place, as a failing flash page would, under a set-up store.
+void damageHeader(const fs::path& path) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0);
+    file << std::string(100, '\x5a');
+}
+
+TEST_F(KibMessageDatabaseTest, AFileDamagedWhileInUseIsMovedAsideAndTheOperationRunsAgain) {
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+    } cases[] = {
+        {"an insert stores its batch in the new file",
+         [] {
+             EXPECT_TRUE(
+                 store().insertMessages(messages({{"new", "3", 2, {{"userId", "admin"}}}})));
+             EXPECT_EQ(idsOf(store().getAdminMessagesWithAdminId("admin", 0)),
+                       std::vector<std::string>{"new"});
+         }},
+        {"a list reads the new, empty file",
+         [] {
+             EXPECT_EQ(idsOf(store().getAdminMessagesWithAdminId("admin", 0)),
+                       std::vector<std::string>{});
+         }},
+        {"a count reads the new, empty file",
+         [] { EXPECT_EQ(store().getUnreadedAdminMessageCount(), 0); }},
+        {"a read mark runs on the new file",
+         [] { EXPECT_TRUE(store().updateMessageReadedForUserId("admin")); }},
+        {"unread counts of messages come from the new file",
+         [] {
+             EXPECT_EQ(store().getUnreadCountForMessages(messages({{"any", "3"}})),
+                       std::vector<long long>{0});
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string user = "d-" + std::to_string(n++);
+        signIn(user);
+        ASSERT_TRUE(store().insertMessages(messages({{"old", "3", 1, {{"userId", "admin"}}}})));
+        damageHeader(fileOf(user));
+        c.operation();
+        EXPECT_TRUE(fs::exists(fileOf(user).string() + ".damaged")) << c.what;
+        EXPECT_TRUE(store().insertMessages(messages({{"next", "6", 3, {{"topicId", "t"}}}})))
+            << c.what;
+    }
+}
+
+TEST_F(KibMessageDatabaseTest, ABatchWhoseTransactionEndedMidWayKeepsTheRowsBeforeIt) {
+    struct Case {
+        std::vector<std::string> batch;
+        std::vector<std::string> stored;
+    } cases[] = {
+        {{"a", "bad", "c"}, {"c", "a"}},
+        {{"bad", "a", "b"}, {"b", "a"}},
+        {{"a", "b", "bad"}, {"b", "a"}},
+        {{"a", "bad", "b", "bad-2", "c"}, {"c", "b", "a"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string user = "tx-" + std::to_string(n++);
+        signIn(user);
+        ASSERT_EQ(store().getUnreadedMessageCount(), 0);
+        // Stands in for a full disk: the failure ends the whole transaction, not just the row.
+        ASSERT_TRUE(SqliteDatabase::open(fileOf(user))
+                        ->exec("create trigger full before insert on message when new.messageId "
+                               "like 'bad%' begin select raise(rollback, 'database or disk is "
+                               "full'); end"));
+        std::vector<Sample> samples;
+        long long time = 0;
+        for (const auto& id : c.batch) samples.push_back({id, "6", ++time, {{"topicId", "t"}}});
+        center().clearPosts();
+        EXPECT_FALSE(store().insertMessages(messages(samples))) << c.batch.size();
+        EXPECT_EQ(changes(), 0u);
+        EXPECT_EQ(idsOf(store().getPostMessageAtIndex(0)), c.stored) << c.batch.size();
+    }
+}
+
+TEST_F(KibMessageDatabaseTest, MessagesWithoutAnIdAreNotStoredAndTheLogSaysSoOncePerBatch) {
+    const auto withoutId = [](const json& id) {
+        return makeModel<KibMessageCustom>(
+            json{{"i", id}, {"e", 1}, {"c", "no id"}, {"x", {{"msgType", "6"}, {"topicId", "t"}}}});
+    };
+    for (int poll = 0; poll < 3; ++poll) {
+        LogCapture log;
+        auto batch = messages({{"m-1", "6", 2, {{"topicId", "t"}}}});
+        batch.push_back(withoutId(nullptr));
+        batch.push_back(withoutId(""));
+        batch.push_back(makeModel<KibMessageCustom>(json{{"e", 3}, {"x", {{"msgType", "3"}}}}));
+        batch.push_back(nullptr);
+        store().insertMessages(batch);
+        std::size_t said = 0;
+        for (const auto& line : log.texts())
+            said += line == "4 message(s) without an id not stored";
+        EXPECT_EQ(said, 1u) << poll;
+    }
+    EXPECT_EQ(idsOf(store().getPostMessagesLimit(100, 0)), std::vector<std::string>{"m-1"});
+    EXPECT_EQ(store().getUnreadedMessageCount(), 1);
+    LogCapture log;
+    EXPECT_TRUE(store().insertMessages({withoutId(nullptr)}));
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"1 message(s) without an id not stored"});
+}
+
+TEST_F(KibMessageDatabaseTest, SubscriptionsGetTheirUnreadArticleCounts) {
+    ASSERT_TRUE(store().insertMessages(messages({{"s-1", "8", 1, {{"subscribeId", "sub-a"}}},
+                                                 {"s-2", "8", 2, {{"subscribeId", "sub-a"}}},
+                                                 {"s-3", "8", 3, {{"subscribeId", "sub-a"}}},
+                                                 {"s-4", "8", 4, {{"subscribeId", "sub-b"}}},
+                                                 {"c-1", "1", 5, {{"trainId", "sub-b"}}}})));
+    ASSERT_TRUE(store().updateMessageReadedForMessageId("s-3"));
+    ASSERT_TRUE(store().updateMessageReadedForMessageId("s-4"));
+    std::vector<std::shared_ptr<WyxSubscription>> subscriptions;
+    for (const char* id : {"sub-a", "sub-b", "sub-none"}) {
+        subscriptions.push_back(makeModel<WyxSubscription>(json{{"subscribeId", id}}));
+        subscriptions.back()->setUnreadNum(99);
+    }
+    subscriptions.push_back(nullptr);
+    EXPECT_TRUE(store().subscribe_getUnreadCountForSubscriptions(subscriptions));
+    EXPECT_EQ(subscriptions[0]->unreadNum(), 2);
+    EXPECT_EQ(subscriptions[1]->unreadNum(), 0);
+    EXPECT_EQ(subscriptions[2]->unreadNum(), 0);
+    // Without a readable file the counts stay as they were.
+    signIn("");
+    subscriptions[0]->setUnreadNum(7);
+    EXPECT_FALSE(store().subscribe_getUnreadCountForSubscriptions(subscriptions));
+    EXPECT_EQ(subscriptions[0]->unreadNum(), 7);
 }
 
 }  // namespace

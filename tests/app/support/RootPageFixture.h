@@ -7,10 +7,10 @@
 
 #include "app/community/model/ZoneCircle.h"
 #include "app/enrolment/SignupScanViewController.h"
+#include "app/framework/KibPageRegistry.h"
 #include "app/framework/base/RootTemplateViewController.h"
 #include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/navigation/JixNavigationController.h"
-#include "app/framework/pages/KibPlaceholderViewController.h"
 #include "app/session/UserDefault.h"
 #include "app/support/GatewayFixture.h"
 #include "app/training/MenusViewController.h"
@@ -39,12 +39,17 @@ class RootPageFixture : public GatewayFixture {
         GatewayFixture::SetUp();
         startSignedIn(kUser);
         platform::CaptureDevice::setAuthorizationStatus(platform::AuthorizationStatus::Authorized);
-        root = platform::make<RootTemplateViewController>();
+        root = makeRoot();
         nav = platform::make<JixNavigationController>(root);
         window = std::make_shared<platform::Window>();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         settle();
+    }
+
+    // The page at the bottom of the stack: a plain root page unless a test needs another kind.
+    virtual std::shared_ptr<RootTemplateViewController> makeRoot() {
+        return platform::make<RootTemplateViewController>();
     }
 
     // The scan button, then a code held in front of the camera.
@@ -55,14 +60,15 @@ class RootPageFixture : public GatewayFixture {
         advance();
     }
 
-    // A page as the tests name it: a placeholder by the class it stands for, with its arguments.
+    // A page as the tests name it: one the page registry made by the class name it was asked
+    // for, with its arguments (built or not), else by what it is.
     std::string nameOf(platform::ViewController* page) const {
         if (!page) return "none";
         if (page == root.get()) return "root";
-        if (auto* p = dynamic_cast<KibPlaceholderViewController*>(page)) {
+        if (const auto* record = KibPageRegistry::shared().recordOf(page)) {
             nlohmann::json arguments = nlohmann::json::object();
-            for (const auto& [key, value] : p->arguments()) arguments[key] = value;
-            return p->className() + " " + arguments.dump();
+            for (const auto& [key, value] : record->arguments) arguments[key] = value;
+            return record->className + " " + arguments.dump();
         }
         if (dynamic_cast<SignupScanViewController*>(page)) return "SignupScanViewController";
         if (auto* c = dynamic_cast<ZoneCertificationViewController*>(page)) {

@@ -134,6 +134,30 @@ TEST_F(SqliteDatabaseTest, HealthTellsADatabaseFromGarbageAndMoveAsideKeepsTheFi
     EXPECT_FALSE(SqliteDatabase::moveAside(file("nothing.sqlite")));
 }
 
+TEST_F(SqliteDatabaseTest, AFileLockedByAnotherConnectionIsOfUnknownHealthNotDamaged) {
+    auto holder = SqliteDatabase::open(file("held.sqlite"));
+    ASSERT_TRUE(holder->exec("create table t (a); insert into t values (1); begin exclusive"));
+    auto db = SqliteDatabase::open(file("held.sqlite"));
+    db->setBusyTimeout(1);
+    EXPECT_EQ(db->checkHealth(), SqliteDatabase::Health::Unknown);
+    EXPECT_FALSE(db->lastErrorMeansDamage());
+    ASSERT_TRUE(holder->commit());
+    EXPECT_EQ(db->checkHealth(), SqliteDatabase::Health::Healthy);
+}
+
+TEST_F(SqliteDatabaseTest, InTransactionTellsWhenAFailureEndedTheTransaction) {
+    auto db = SqliteDatabase::open(file("tx.sqlite"));
+    ASSERT_TRUE(
+        db->exec("create table t (a); create trigger stop before insert on t when new.a = 2 begin "
+                 "select raise(rollback, 'disk full'); end"));
+    EXPECT_FALSE(db->inTransaction());
+    ASSERT_TRUE(db->begin());
+    EXPECT_TRUE(db->run("insert into t values (?)", {1LL}));
+    EXPECT_TRUE(db->inTransaction());
+    EXPECT_FALSE(db->run("insert into t values (?)", {2LL}));
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_F(SqliteDatabaseTest, ChangesCountsTheRowsOfTheLastStatement) {
     auto db = SqliteDatabase::open(file("n.sqlite"));
     ASSERT_TRUE(db->exec("create table t (a); insert into t values (1), (1), (2)"));

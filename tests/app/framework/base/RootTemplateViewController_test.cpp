@@ -204,7 +204,7 @@ std::vector<ScanRow> scanRows() {
          json::object()},
         {"OnlineEnrolmentCodeStaysWithTheScanner",
          "http://kib.example/trainingonline?id=o5001",
-         R"(nav[root > SignupScanViewController > WyxOnlineEnrolInfoController {"classDetail":{"classId":"o5001"}}])",
+         R"(nav[root > SignupScanViewController > WyxOnlineEnrolInfoController {"classDetail":{"id":"o5001"}}])",
          "none",
          {},
          json::object()},

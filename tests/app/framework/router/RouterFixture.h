@@ -60,9 +60,10 @@ class RouterFixture : public gateway::test::GatewayFixture {
         user->setUserCircles({"c1001", "c2001"});
         user->setAccountType(0);
         // The web page would load the address; the router's part ends with what it hands over.
-        KibPageRegistry::shared().registerPage(kWebPage, [](const KibPageArguments& arguments) {
-            return platform::make<KibPlaceholderViewController>(kWebPage, arguments);
-        });
+        KibPageRegistry::shared().registerPage(
+            kWebPage, [](const KibPageArguments& arguments, const KibPageLinks& links) {
+                return platform::make<KibPlaceholderViewController>(kWebPage, arguments, links);
+            });
         platform::Application::sharedApplication().setDelegate(
             platform::WeakRef<platform::ApplicationDelegate>(shell));
         window = std::make_shared<platform::Window>();
@@ -97,15 +98,15 @@ class RouterFixture : public gateway::test::GatewayFixture {
     }
     static platform::RunLoop& loop() { return platform::RunLoop::main(); }
 
-    // The page on screen: a placeholder as its class name and arguments, "-" for the router
-    // itself, else the page's own description.
+    // The page on screen: one the page registry made as its class name and arguments (built or
+    // not), "-" for the router itself, else the page's own description.
     std::string opened() const {
         auto* page = driver.visiblePage();
         if (page == router.get()) return "-";
-        if (auto* placeholder = dynamic_cast<KibPlaceholderViewController*>(page)) {
+        if (const auto* record = KibPageRegistry::shared().recordOf(page)) {
             nlohmann::json arguments = nlohmann::json::object();
-            for (const auto& [key, value] : placeholder->arguments()) arguments[key] = value;
-            return placeholder->className() + " " + arguments.dump();
+            for (const auto& [key, value] : record->arguments) arguments[key] = value;
+            return record->className + " " + arguments.dump();
         }
         return page ? page->title() : "none";
     }

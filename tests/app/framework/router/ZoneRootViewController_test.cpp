@@ -57,8 +57,8 @@ const LinkCase kOperationLinks[] = {
      R"(ZoneGreatDetailViewController {"zoneTopic":{"topicId":"77"}})",
      "",
      {}},
-    {"Type5FeaturedList", "5,c1001,5,,,", "ZoneGreatTopicViewController", "", {}},
-    {"Type6FeaturedListOfCategory", "6,c1001,5,,,", "ZoneGreatTopicViewController", "", {}},
+    {"Type5FeaturedList", "5,c1001,5,,,", "ZoneGreatTopicViewController {}", "", {}},
+    {"Type6FeaturedListOfCategory", "6,c1001,5,,,", "ZoneGreatTopicViewController {}", "", {}},
     {"Type7Circle", "7,c1001,,," + kCircle1 + ",", "-", "c1001|" + kCircle1 + "||", {}},
     {"Type8Circle", "8,c1001,5,," + kCircle1 + ",通知", "-", "c1001|" + kCircle1 + "||", {}},
     {"Type9Nothing", "9,c1001,,,,", "-", "", {}},
@@ -132,12 +132,12 @@ const LinkCase kAppLinks[] = {
      {}},
     {"JoinedCommunities",
      "kib://jump?name='社区'&id='community'",
-     "我加入的社区",
+     R"(KibJoinedCicleViewController {"contentType":0})",
      "",
      {"kib.v2.operation.getmytrainlist"}},
     {"JoinedCircles",
      "kib://jump?id='circle'",
-     "我加入的圈子",
+     R"(KibJoinedCicleViewController {"contentType":1})",
      "",
      {"kib.v2.operation.getmytrainlist"}},
     {"InnerAddress",
@@ -157,7 +157,7 @@ const LinkCase kAppLinks[] = {
      {}},
     {"PercentEscapedLink",
      "kib://jump?id=%27circle%27",
-     "我加入的圈子",
+     R"(KibJoinedCicleViewController {"contentType":1})",
      "",
      {"kib.v2.operation.getmytrainlist"}},
     {"BadEscapeNothing", "kib://jump?id='circle'&x='%zz'", "-", "", {}},
@@ -291,7 +291,7 @@ TEST_F(RouterFixture, InnerLinksAreFollowedToABoundedDepth) {
     for (int i = 0; i < ZoneRootViewController::kMaxInnerLinkDepth; ++i)
         link = innerLinkAround(link);
     jump(link);
-    EXPECT_EQ(opened(), "我加入的圈子");
+    EXPECT_EQ(opened(), R"(KibJoinedCicleViewController {"contentType":1})");
 
     nav->popToRootViewControllerAnimated(false);
     finish();
