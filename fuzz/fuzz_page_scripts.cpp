@@ -42,8 +42,11 @@ void tapAll(platform::ScriptHost& host, platform::HTMLDocument& document) {
         if (i >= all.size()) break;
         platform::HTMLElement& element = *all[i];
         (void)host.hasClickHandler(element);
+        auto again = host.keep(element);
         (void)host.dispatchClick(element);
-        if (element.tagName() == "form") (void)host.dispatchSubmit(element);
+        // Its handlers may have taken it off the page.
+        platform::HTMLElement* still = again();
+        if (still && still->tagName() == "form") (void)host.dispatchSubmit(*still);
     }
 }
 

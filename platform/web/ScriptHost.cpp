@@ -312,6 +312,16 @@ bool ScriptHost::hasClickHandler(HTMLElement& element) const {
     return context_ ? context_->hasClickHandler(element) : element.hasAttribute("onclick");
 }
 
+std::function<HTMLElement*()> ScriptHost::keep(HTMLElement& element) const {
+    if (!context_) return [&element] { return &element; };
+    std::weak_ptr<ScriptContext> weak = context_;
+    const int id = context_->idOf(element);
+    return [weak, id]() -> HTMLElement* {
+        auto page = weak.lock();
+        return page ? page->elementWithId(id) : nullptr;
+    };
+}
+
 void ScriptHost::deferClick(ScriptContext& context, HTMLElement& element) {
     std::weak_ptr<ScriptContext> weak = context.shared_from_this();
     const int id = context.idOf(element);

@@ -97,6 +97,8 @@ class ScriptHost {
     bool dispatchClick(HTMLElement& element);
     bool dispatchSubmit(HTMLElement& form);
     bool hasClickHandler(HTMLElement& element) const;
+    // Finds the element again after scripts have run: null once it has left the page.
+    std::function<HTMLElement*()> keep(HTMLElement& element) const;
 
     // Test hooks. An answer fixes the result of one script text (compared without surrounding
     // blanks); a global stands for what the page's scripts would define. Either may be for the

@@ -78,7 +78,8 @@ WebActionResult WebContentView::fillField(const std::string& key, const std::str
             value = Utf16::prefix(value, static_cast<std::size_t>(max));
         field->setValue(value);
     }
-    lastFilledForm_ = formOf(field);
+    HTMLElement* form = formOf(field);
+    lastFilledForm_ = form ? loader_.scriptHost().keep(*form) : nullptr;
     lastFilledPage_ = loader_.page();
     return done("filled " + key);
 }
@@ -92,7 +93,7 @@ WebActionResult WebContentView::submitForm(const std::string& key) {
         if (!key.empty() && (f->name() == key || f->id() == key)) form = f;
     }
     if (!key.empty() && !form) return failed("the page has no form \"" + key + "\"");
-    if (!form && lastFilledPage_ == loader_.page()) form = lastFilledForm_;
+    if (!form && lastFilledPage_ == loader_.page() && lastFilledForm_) form = lastFilledForm_();
     if (!form && !forms.empty()) form = forms.front();
     if (!form) return failed("the page has no form");
     HTMLForm sending(*form);

@@ -85,7 +85,8 @@ class WebContentView : public View, public WebPageLoaderClient {
     WebPageLoader loader_;
     std::vector<WebDecision> decisions_;
     WeakRef<WebScriptContextDelegate> scriptContextDelegate_;
-    HTMLElement* lastFilledForm_ = nullptr;
+    // Found again when asked: the page's scripts may have taken it off the page.
+    std::function<HTMLElement*()> lastFilledForm_;
     std::shared_ptr<WebPage> lastFilledPage_;
 };
 

@@ -119,10 +119,13 @@ void WebPageLoader::Core::clickDefault(HTMLElement& element) {
         follow(element);
     } else if (element.controlType() == "submit" || element.controlType() == "image") {
         for (HTMLElement* up = element.parent(); up; up = up->parent()) {
-            if (up->tagName() == "form") {
-                if (!scriptsEnabled || scripts.dispatchSubmit(*up)) submit(*up, &element);
-                break;
-            }
+            if (up->tagName() != "form") continue;
+            // The form's handlers may take the form or its button off the page.
+            auto form = scripts.keep(*up);
+            auto button = scripts.keep(element);
+            if (scriptsEnabled && !scripts.dispatchSubmit(*up)) break;
+            if (HTMLElement* still = form()) submit(*still, button());
+            break;
         }
     } else if (element.controlType() == "checkbox") {
         element.setChecked(!element.isChecked());
@@ -716,24 +719,34 @@ long WebPageLoader::historyIndex() const {
 
 bool WebPageLoader::submitForm(HTMLElement& form, const HTMLElement* submitter) {
     auto keep = core_;
-    if (core_->scriptsEnabled) {
-        if (submitter && !core_->scripts.dispatchClick(const_cast<HTMLElement&>(*submitter)))
-            return true;
-        if (!core_->scripts.dispatchSubmit(form)) return true;
+    if (!core_->scriptsEnabled) return core_->submit(form, submitter);
+    // The handlers may take the form or its button off the page.
+    auto again = core_->scripts.keep(form);
+    std::function<HTMLElement*()> button;
+    if (submitter) {
+        button = core_->scripts.keep(const_cast<HTMLElement&>(*submitter));
+        if (!core_->scripts.dispatchClick(const_cast<HTMLElement&>(*submitter))) return true;
     }
-    return core_->submit(form, submitter);
+    HTMLElement* still = again();
+    if (!still || !core_->scripts.dispatchSubmit(*still)) return true;
+    still = again();
+    return !still || core_->submit(*still, button ? button() : nullptr);
 }
 
 bool WebPageLoader::followLink(HTMLElement& anchor) {
     auto keep = core_;
-    if (core_->scriptsEnabled && !core_->scripts.dispatchClick(anchor)) return true;
-    return core_->follow(anchor);
+    if (!core_->scriptsEnabled) return core_->follow(anchor);
+    auto again = core_->scripts.keep(anchor);
+    if (!core_->scripts.dispatchClick(anchor)) return true;
+    HTMLElement* still = again();
+    return !still || core_->follow(*still);
 }
 
 void WebPageLoader::activate(HTMLElement& element) {
     auto keep = core_;
+    auto again = core_->scripts.keep(element);
     if (core_->scriptsEnabled && !core_->scripts.dispatchClick(element)) return;
-    core_->clickDefault(element);
+    if (HTMLElement* still = again()) core_->clickDefault(*still);
 }
 
 bool WebPageLoader::scriptsEnabled() const {
