@@ -45,6 +45,16 @@ std::vector<std::unique_ptr<HTMLElement>> HTMLElement::takeChildren() {
     return taken;
 }
 
+std::unique_ptr<HTMLElement> HTMLElement::removeChild(const HTMLElement& child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& own) { return own.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    auto taken = std::move(*it);
+    children_.erase(it);
+    taken->parent_ = nullptr;
+    return taken;
+}
+
 std::size_t HTMLElement::depth() const {
     std::size_t levels = 0;
     for (const HTMLElement* up = parent_; up; up = up->parent_) ++levels;

@@ -27,6 +27,8 @@ class HTMLElement {
     HTMLElement* appendChild(std::unique_ptr<HTMLElement> child);
     // Hands over the children (a script replacing an element's content).
     std::vector<std::unique_ptr<HTMLElement>> takeChildren();
+    // Hands over one child (none when it is not one).
+    std::unique_ptr<HTMLElement> removeChild(const HTMLElement& child);
     // Levels between this node and its page's root.
     std::size_t depth() const;
 

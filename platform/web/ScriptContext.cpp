@@ -30,6 +30,7 @@ constexpr const char* kMethodKey =
     "kibMethod";
 constexpr double kMinimumInterval = 0.01;
 constexpr std::size_t kMaxRequests = 16;
+constexpr std::size_t kMaxCreated = 10000;
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -124,6 +125,32 @@ int ScriptContext::idOf(HTMLElement& element) {
     auto [it, added] = ids_.emplace(&element, nextId_);
     if (added) elements_[nextId_++] = &element;
     return it->second;
+}
+
+HTMLElement* ScriptContext::createElement(const std::string& tag) {
+    if (++created_ > kMaxCreated) return nullptr;
+    detached_.push_back(std::make_unique<HTMLElement>(tag, HTMLElement::Attributes{}, nullptr));
+    return detached_.back().get();
+}
+
+bool ScriptContext::adopt(HTMLElement& parent, HTMLElement& child) {
+    auto it = std::find_if(detached_.begin(), detached_.end(),
+                           [&](const auto& own) { return own.get() == &child; });
+    if (it == detached_.end()) return false;
+    for (const HTMLElement* up = &parent; up; up = up->parent()) {
+        if (up == &child) return false;
+    }
+    auto moved = std::move(*it);
+    detached_.erase(it);
+    parent.appendChild(std::move(moved));
+    return true;
+}
+
+bool ScriptContext::release(HTMLElement& parent, HTMLElement& child) {
+    auto taken = parent.removeChild(child);
+    if (!taken) return false;
+    detached_.push_back(std::move(taken));
+    return true;
 }
 
 HTMLElement* ScriptContext::elementWithId(int id) const {

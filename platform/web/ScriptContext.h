@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/web/HTMLElement.h"
 #include "platform/web/ScriptEngine.h"
 #include "platform/web/ScriptExport.h"
 
@@ -58,6 +59,12 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
     // Before the subtree's nodes are destroyed: their script objects let go of them.
     void forget(const HTMLElement& subtree);
     int idOf(HTMLElement& element);
+    // An element a script made, off the page until a script adds it (null past a limit).
+    HTMLElement* createElement(const std::string& tag);
+    // Moves the element made by a script (or taken off the page) under `parent`.
+    bool adopt(HTMLElement& parent, HTMLElement& child);
+    // Takes the child off the page; the script keeps it.
+    bool release(HTMLElement& parent, HTMLElement& child);
     HTMLElement* elementWithId(int id) const;
     // Whether a script gave the element a click handler.
     bool hasClickHandler(HTMLElement& element);
@@ -91,6 +98,8 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
     std::map<int, std::shared_ptr<Timer>> timers_;
     std::map<int, std::shared_ptr<net::HTTPOperation>> requests_;
     std::map<std::string, std::shared_ptr<ScriptExport>> exports_;
+    std::vector<std::unique_ptr<HTMLElement>> detached_;
+    std::size_t created_ = 0;
 };
 
 }  // namespace platform

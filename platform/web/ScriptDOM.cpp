@@ -154,6 +154,47 @@ long selectedIndex(const HTMLElement& e) {
     return -1;
 }
 
+bool onPage(const HTMLElement& e) {
+    const HTMLElement* top = &e;
+    while (top->parent()) top = top->parent();
+    return top->tagName() == "#document";
+}
+
+// An inner frame on the page sent to its address: the web view is asked about it.
+void frameMoved(Ctx* c, HTMLElement& e) {
+    if (e.tagName() != "iframe" || !onPage(e)) return;
+    const std::string src = resolved(c, e, "src");
+    if (!src.empty()) host(c).deferFrameNavigation(src);
+}
+
+duk_ret_t create(Ctx* c) {
+    const std::string tag = lower(text(c, 0));
+    if (!HTMLSelector::parse(tag) || tag.find_first_of("#.[>, *") != std::string::npos)
+        (void)duk_error(c, DUK_ERR_ERROR, "InvalidCharacterError");
+    HTMLElement* made = page(c).createElement(tag);
+    if (!made) (void)duk_error(c, DUK_ERR_RANGE_ERROR, "too many elements made");
+    page(c).pushElement(c, made);
+    return 1;
+}
+
+duk_ret_t append(Ctx* c) {
+    HTMLElement& parent = required(c, 0);
+    HTMLElement& child = required(c, 1);
+    if (parent.depth() >= HTMLDocument::kMaxDepth)
+        (void)duk_error(c, DUK_ERR_RANGE_ERROR, "the page nests too deeply");
+    if (!page(c).adopt(parent, child)) (void)duk_error(c, DUK_ERR_ERROR, "HierarchyRequestError");
+    frameMoved(c, child);
+    duk_dup(c, 1);
+    return 1;
+}
+
+duk_ret_t remove(Ctx* c) {
+    if (!page(c).release(required(c, 0), required(c, 1)))
+        (void)duk_error(c, DUK_ERR_ERROR, "NotFoundError");
+    duk_dup(c, 1);
+    return 1;
+}
+
 duk_ret_t get(Ctx* c) {
     HTMLElement* found = element(c, 0);
     if (!found) return 0;
@@ -228,6 +269,7 @@ duk_ret_t set(Ctx* c) {
             e.setValue(options[static_cast<std::size_t>(index)]->optionValue());
     } else if (key != "tagName" && key != "nodeName" && key != "length" && key != "outerHTML") {
         e.setAttribute(key, value);
+        if (key == "src") frameMoved(c, e);
     }
     return 0;
 }
@@ -244,7 +286,10 @@ duk_ret_t attr(Ctx* c) {
 }
 
 duk_ret_t setAttr(Ctx* c) {
-    required(c, 0).setAttribute(lower(text(c, 1)), text(c, 2));
+    HTMLElement& e = required(c, 0);
+    const std::string name = lower(text(c, 1));
+    e.setAttribute(name, text(c, 2));
+    if (name == "src") frameMoved(c, e);
     return 0;
 }
 
@@ -326,6 +371,11 @@ duk_ret_t options(Ctx* c) {
 duk_ret_t form(Ctx* c) {
     HTMLElement* e = element(c, 0);
     page(c).pushElement(c, e ? formOf(*e) : nullptr);
+    return 1;
+}
+
+duk_ret_t root(Ctx* c) {
+    page(c).pushElement(c, &page(c).document().root());
     return 1;
 }
 
@@ -578,6 +628,7 @@ constexpr Native kNatives[] = {
     {"options", options, 1},
     {"formOf", form, 1},
     {"forms", forms, 0},
+    {"root", root, 0},
     {"style", style, 2},
     {"setStyle", setStyle, 3},
     {"className", className, 1},
@@ -603,6 +654,9 @@ constexpr Native kNatives[] = {
     {"namedItems", namedItems, 0},
     {"named", named, 1},
     {"mark", mark, 2},
+    {"create", create, 1},
+    {"append", append, 2},
+    {"remove", remove, 2},
 };
 
 }  // namespace

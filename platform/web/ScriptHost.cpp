@@ -351,6 +351,13 @@ void ScriptHost::deferNavigation(const std::string& url, bool) {
     });
 }
 
+void ScriptHost::deferFrameNavigation(const std::string& url) {
+    auto go = actions_.navigateFrame;
+    effects_.push_back([go, url] {
+        if (go) go(url);
+    });
+}
+
 void ScriptHost::deferAlert(const std::string& message) {
     auto show = actions_.alert;
     effects_.push_back([show, message] {

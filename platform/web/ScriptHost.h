@@ -54,6 +54,8 @@ class ScriptHost {
         // An element's default action once its click went unprevented.
         std::function<void(HTMLElement& element)> click;
         std::function<void(const std::string& url)> navigate;
+        // An inner frame sent to an address: asked about, never loaded.
+        std::function<void(const std::string& url)> navigateFrame;
         std::function<void(const std::string& message)> alert;
         std::function<bool(const std::string& message)> confirm;
         std::function<std::optional<std::string>(const std::string& message,
@@ -117,6 +119,7 @@ class ScriptHost {
     void deferClick(ScriptContext& context, HTMLElement& element);
     void deferSubmit(ScriptContext& context, HTMLElement& form);
     void deferNavigation(const std::string& url, bool replacing);
+    void deferFrameNavigation(const std::string& url);
     void deferAlert(const std::string& message);
     void record(const std::string& function, std::vector<ScriptValue> arguments);
     // Runs `body` in the context as one script: effects after it, none when it raised.

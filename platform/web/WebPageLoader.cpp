@@ -197,6 +197,15 @@ void WebPageLoader::Core::wireScripts() {
         navigation.request = URLRequest::requestWithURL(*url);
         core->navigate(std::move(navigation));
     };
+    actions.navigateFrame = [weak](const std::string& target) {
+        auto core = weak.lock();
+        if (!core || !core->client) return;
+        WebNavigation navigation;
+        navigation.identifier = ++core->nextId;
+        navigation.request = URLRequest::requestWithURL(target);
+        navigation.targetsMainFrame = false;
+        core->later([navigation](Core& at) { at.client->decidePolicy(navigation, [](bool) {}); });
+    };
     actions.alert = [weak](const std::string& message) {
         if (auto core = weak.lock(); core && core->client) core->client->scriptAlert(message);
     };

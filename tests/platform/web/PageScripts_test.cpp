@@ -271,6 +271,23 @@ TEST_F(PageScriptsTest, AnExportedObjectIsCalledWithArgumentsAndThePagesResultIs
     EXPECT_TRUE(context->evaluateScript("1").exception);
 }
 
+TEST_F(PageScriptsTest, AHiddenFramesAddressIsAskedAboutAndNeverLoaded) {
+    open("bridge",
+         "<title>Bridge</title><script>var frame = document.createElement('iframe');"
+         "frame.style.display = 'none'; document.documentElement.appendChild(frame);"
+         "window.JSKitOnClient = { loginOut: function () { frame.src = 'jscall:loginOut:' + "
+         "encodeURIComponent(JSON.stringify(arguments)); } };</script>");
+    listener->asked.clear();
+    eval("JSKitOnClient.loginOut('a', 'b')");
+    settle();
+    ASSERT_EQ(listener->asked.size(), 1u);
+    EXPECT_EQ(listener->asked[0].first,
+              "jscall:loginOut:%7B%220%22%3A%22a%22%2C%221%22%3A%22b%22%7D");
+    EXPECT_FALSE(view->decisions().back().mainFrame);
+    EXPECT_EQ(view->request()->URL, pages.url("/pages/bridge.html"));
+    EXPECT_EQ(eval("document.getElementsByTagName('iframe')[0].style.display"), "none");
+}
+
 TEST_F(PageScriptsTest, AnEndlessLoopIsStoppedWithinItsBudgetAndThePageGoesOn) {
     view->scriptHost().setTimeBudget(0.2);
     const auto start = std::chrono::steady_clock::now();
