@@ -23,6 +23,8 @@ namespace {
 
 using Ctx = duk_context;
 
+constexpr std::size_t kMaxContent = std::size_t(1) << 20;
+
 ScriptContext& page(Ctx* c) {
     return ScriptContext::of(c);
 }
@@ -126,6 +128,9 @@ std::string withStyle(const std::string& style, const std::string& property,
 
 // Replaces the element's content with what `html` reads as.
 void setContent(Ctx* c, HTMLElement& e, const std::string& html, bool asText) {
+    // Native work is outside the time budget, so one call's share of it is bounded.
+    if (html.size() > kMaxContent)
+        (void)duk_error(c, DUK_ERR_RANGE_ERROR, "the content is too long");
     if (e.depth() >= HTMLDocument::kMaxDepth)
         (void)duk_error(c, DUK_ERR_RANGE_ERROR, "the page nests too deeply");
     page(c).forget(e);
