@@ -3,7 +3,6 @@
 #include <duktape.h>
 
 #include <cctype>
-#include <regex>
 #include <set>
 
 #include "platform/foundation/JsonText.h"
@@ -28,6 +27,14 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+bool isNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+bool isNamePart(char c) {
+    return isNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+
 // The names a script calls as plain functions ("name(" not after a "."), keywords aside.
 std::set<std::string> calledNames(const std::string& script) {
     static const std::set<std::string> kKeywords{
@@ -35,12 +42,23 @@ std::set<std::string> calledNames(const std::string& script) {
         "void",  "delete", "new",   "in",     "of",    "with",     "do",     "else",
         "throw", "case",   "await", "yield",  "super", "import",   "this",   "instanceof"};
     std::set<std::string> names;
-    if (script.size() > 65536) return names;
-    static const std::regex call(R"((^|[^.\w$])([A-Za-z_$][\w$]*)\s*\()");
-    for (auto it = std::sregex_iterator(script.begin(), script.end(), call);
-         it != std::sregex_iterator(); ++it) {
-        std::string name = (*it)[2];
-        if (!kKeywords.count(name)) names.insert(std::move(name));
+    char before = ' ';  // the last character that is no blank
+    for (std::size_t at = 0; at < script.size();) {
+        const char c = script[at];
+        if (!isNameStart(c) || (at > 0 && isNamePart(script[at - 1]))) {
+            if (!std::isspace(static_cast<unsigned char>(c))) before = c;
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < script.size() && isNamePart(script[at])) ++at;
+        std::size_t next = at;
+        while (next < script.size() && std::isspace(static_cast<unsigned char>(script[next])))
+            ++next;
+        std::string name = script.substr(start, at - start);
+        if (before != '.' && next < script.size() && script[next] == '(' && !kKeywords.count(name))
+            names.insert(std::move(name));
+        before = script[at - 1];
     }
     return names;
 }

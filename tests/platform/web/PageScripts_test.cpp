@@ -352,6 +352,28 @@ TEST_F(PageScriptsTest, WithScriptsOffAPagesScriptsDoNotRunButTheAppsEvaluations
     EXPECT_FALSE(wk->scriptsEnabled());
 }
 
+TEST(PageScriptGlobalsTest, APageShownDefinesItsGlobalsAndDropsItsPredecessors) {
+    auto first = HTMLDocument::parse(
+        "<html><head><script>var orvapp_share_title = '标题';</script>"
+        "<script src=\"/x.js\">var fromFile = 'no';</script>"
+        "<script>var mixed = 'yes'; run(); var after = 1;</script></head>"
+        "<body><script>var orvapp_share_title = '后来'; var late = 1;</script></body></html>");
+    ScriptHost host;
+    host.pageChanged(first.get());
+    EXPECT_EQ(host.global("orvapp_share_title")->toString(), "后来");
+    EXPECT_EQ(host.global("late")->toString(), "1");
+    EXPECT_EQ(host.global("mixed")->toString(), "yes");  // ran up to its failing call
+    EXPECT_TRUE(host.global("after")->isUndefined());    // declared, never assigned
+    EXPECT_FALSE(host.global("fromFile"));
+    EXPECT_EQ(host.evaluate("orvapp_share_title", first.get(), "http://h/").value.toString(),
+              "后来");
+
+    auto second = HTMLDocument::parse("<html><body>nothing</body></html>");
+    host.pageChanged(second.get());
+    EXPECT_FALSE(host.global("orvapp_share_title"));
+    EXPECT_TRUE(host.evaluate("orvapp_share_title", second.get(), "http://h/").exception);
+}
+
 class Panels : public WKUIDelegate {
   public:
     void webView_runJavaScriptConfirmPanelWithMessage(WKWebView&, const std::string& message,
