@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     forms(*document);
 
     platform::ScriptHost host;
+    host.setTimeBudget(0.05);
     auto outcome = host.evaluate(script, document.get(), "http://h/p");
     check(!outcome.exception || outcome.value.isUndefined());
     (void)outcome.value.evaluationText();

@@ -185,8 +185,13 @@ DriverResult Driver::tap(const std::string& text) {
         return result;
     }
     auto view = findHandle(text);
-    if (!view) return failed("nothing shows \"" + text + "\"");
-    return tapView(view);
+    if (view) return tapView(view);
+    // What a web page shows to tap (a button, a link, an element a script made tappable).
+    if (auto web = visibleWebView()) {
+        auto result = web->tapElement(text);
+        if (result.ok) return {true, result.message};
+    }
+    return failed("nothing shows \"" + text + "\"");
 }
 
 DriverResult Driver::tapTag(long tag) {

@@ -22,7 +22,7 @@ struct HTMLLink {
 // A page read from HTML, kept as a tree. The reading is tolerant, as a browser's is: unknown
 // tags are kept, stray end tags ignored, unclosed elements closed at the end, an option, list
 // item or paragraph closed by the next one; nesting deeper than kMaxDepth is flattened. The
-// page's own scripts are kept as text and never run.
+// page's own scripts are kept as text, which the script host runs.
 class HTMLDocument {
   public:
     static constexpr std::size_t kMaxDepth = 256;

@@ -38,6 +38,33 @@ HTMLElement* HTMLElement::appendChild(std::unique_ptr<HTMLElement> child) {
     return children_.back().get();
 }
 
+std::vector<std::unique_ptr<HTMLElement>> HTMLElement::takeChildren() {
+    auto taken = std::move(children_);
+    children_.clear();
+    for (auto& child : taken) child->parent_ = nullptr;
+    return taken;
+}
+
+std::unique_ptr<HTMLElement> HTMLElement::removeChild(const HTMLElement& child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& own) { return own.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    auto taken = std::move(*it);
+    children_.erase(it);
+    taken->parent_ = nullptr;
+    return taken;
+}
+
+std::size_t HTMLElement::depth() const {
+    std::size_t levels = 0;
+    for (const HTMLElement* up = parent_; up; up = up->parent_) ++levels;
+    return levels;
+}
+
+void HTMLElement::removeAttribute(std::string_view name) {
+    std::erase_if(attributes_, [&](const auto& entry) { return entry.first == name; });
+}
+
 std::optional<std::string> HTMLElement::attribute(std::string_view name) const {
     for (const auto& [key, value] : attributes_) {
         if (key == name) return value;

@@ -25,10 +25,18 @@ class HTMLElement {
     HTMLElement* parent() const { return parent_; }
     const std::vector<std::unique_ptr<HTMLElement>>& children() const { return children_; }
     HTMLElement* appendChild(std::unique_ptr<HTMLElement> child);
+    // Hands over the children (a script replacing an element's content).
+    std::vector<std::unique_ptr<HTMLElement>> takeChildren();
+    // Hands over one child (none when it is not one).
+    std::unique_ptr<HTMLElement> removeChild(const HTMLElement& child);
+    // Levels between this node and its page's root.
+    std::size_t depth() const;
 
     std::optional<std::string> attribute(std::string_view name) const;
     bool hasAttribute(std::string_view name) const { return attribute(name).has_value(); }
     void setAttribute(std::string_view name, std::string value);
+    void removeAttribute(std::string_view name);
+    const Attributes& attributes() const { return attributes_; }
     std::string id() const { return attribute("id").value_or(""); }
     std::string name() const { return attribute("name").value_or(""); }
 

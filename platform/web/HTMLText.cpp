@@ -31,7 +31,8 @@ bool isSilent(std::string_view tag) {
 
 class LineWriter {
   public:
-    explicit LineWriter(bool screen) : screen_(screen) {}
+    explicit LineWriter(bool screen, std::function<bool(const HTMLElement&)> tappable = {})
+        : screen_(screen), tappable_(std::move(tappable)) {}
 
     void write(const HTMLElement& node, std::size_t depth = 0) {
         if (node.isText()) {
@@ -45,6 +46,14 @@ class LineWriter {
             return;
         }
         if (node.isFormControl()) return;  // a person reads its line on the screen only
+        if (screen_ && tappable_ && tappable_(node)) {
+            const std::string title = HTMLText::collapse(node.textContent());
+            if (!title.empty()) {
+                flush();
+                lines_.push_back("[" + title + "]");
+                return;
+            }
+        }
         if (isBlock(tag)) flush();
         for (const auto& child : node.children()) write(*child, depth + 1);
         if (isBlock(tag)) flush();
@@ -74,6 +83,7 @@ class LineWriter {
     }
 
     bool screen_;
+    std::function<bool(const HTMLElement&)> tappable_;
     std::string run_;
     std::vector<std::string> lines_;
 };
@@ -123,8 +133,9 @@ std::vector<std::string> HTMLText::visibleLines(const HTMLDocument& document) {
     return writer.finish();
 }
 
-std::vector<std::string> HTMLText::screenLines(const HTMLDocument& document) {
-    LineWriter writer(true);
+std::vector<std::string> HTMLText::screenLines(
+    const HTMLDocument& document, const std::function<bool(const HTMLElement&)>& tappable) {
+    LineWriter writer(true, tappable);
     writer.write(document.root());
     return writer.finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ class HTMLElement;
 //   <name: value>   a text field (dots for a password; "(placeholder)" while empty)
 //   {name: text}    a text area        (name: choice)   a list to choose from
 //   [x] name        a checked box or radio button ("[ ]" when not checked)
-//   [Title]         a button           [link: text]     a link
+//   [Title]         a button (or an element a script made tappable, by its text)
+//   [link: text]    a link
 // Hidden fields, scripts, styles and the head show nothing.
 class HTMLText {
   public:
@@ -23,7 +25,9 @@ class HTMLText {
     static std::vector<HTMLElement*> descendants(const HTMLElement& element, std::string_view tag);
 
     static std::vector<std::string> visibleLines(const HTMLDocument& document);
-    static std::vector<std::string> screenLines(const HTMLDocument& document);
+    // `tappable` tells the elements that scripts gave a click handler.
+    static std::vector<std::string> screenLines(
+        const HTMLDocument& document, const std::function<bool(const HTMLElement&)>& tappable = {});
     // The control's line on the screen; empty for one that shows nothing.
     static std::string controlLine(const HTMLElement& control);
     // A link's text: its own, else an image's alt text, else its title, else its address.

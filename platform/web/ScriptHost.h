@@ -2,16 +2,20 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/web/ScriptValue.h"
 
+struct duk_hthread;
+
 namespace platform {
 
 class HTMLDocument;
 class HTMLElement;
+class ScriptContext;
 
 // A script's call of a function of the page (or of a named object's method), as recorded.
 struct ScriptCall {
@@ -28,44 +32,75 @@ struct ScriptOutcome {
     bool hostObject = false;
 };
 
-// Stands in for a page's script engine. A page's own scripts are never run; what the host
-// understands is the small set of expressions that apps evaluate in pages, over the loaded
-// document:
-//   document.getElementById('x').value            read, or assign with = 'text' / = ('text')
-//   document.getElementsByName('x')[0].value       likewise; .checked, .id, .name, .type,
-//                                                  .textContent, and other attributes too
-//   document.forms[0].submit()  f.submit()  ssoLoginForm.submit()   send a form
-//   document.title  document.URL  document.cookie  window.location.href (assigning navigates)
-//   typeof x  typeof window.x == 'object'          with == === != !==
-//   x  window.x                                    named globals (set by the test, or by
-//                                                  assignment); a form or element by name or id
-//   fn('arg')  obj.method({...})  alert('text')    calls: recorded (alert goes to the view)
-//   var a = document.getElementsByTagName('a');for(var i=0;i<a.length;i++){a[i].setAttribute(
-//     'target','');}                                the one loop understood: an attribute set on
-//                                                  every element of a tag
-// Statements are separated by ";", a leading "javascript:" is dropped, and the last value is
-// the result. Anything else raises a SyntaxError. Tests can fix the answer of a script text.
+// The page scripts of one web view, on the script engine: one context (ScriptContext) per page
+// shown, with the document bound to it. A page shown runs its scripts in document order (inline
+// ones, and external ones from its own origin, or, for a page of the app's own files, from the
+// bundle and the sandbox), then its load handlers; the app's evaluations run in the same context.
+// Effects on the page (submits, clicks, navigations, alerts) wait until the script that asked for
+// them has ended, and go when it raised. A script that raises is logged and the page goes on; one
+// that runs past the time budget is stopped.
+//
+// Test hooks, over what the page's scripts define: an answer fixes the result of a script text;
+// a global stands for what a page would define (an object's methods and a function are recorded
+// when called). In the app's own evaluations a call of a function the page does not have is
+// recorded and answers undefined, instead of raising.
 class ScriptHost {
   public:
+    static constexpr double kTimeBudget = 2.0;
+
     // What scripts make the page do; each is optional.
     struct Actions {
         std::function<void(HTMLElement& form, const HTMLElement* submitter)> submit;
+        // An element's default action once its click went unprevented.
         std::function<void(HTMLElement& element)> click;
         std::function<void(const std::string& url)> navigate;
+        // An inner frame sent to an address: asked about, never loaded.
+        std::function<void(const std::string& url)> navigateFrame;
         std::function<void(const std::string& message)> alert;
+        std::function<bool(const std::string& message)> confirm;
+        std::function<std::optional<std::string>(const std::string& message,
+                                                 const std::string& value)>
+            prompt;
         std::function<std::string()> cookie;
+        // An external script's text, or nothing when it cannot be had.
+        std::function<void(const std::string& url,
+                           std::function<void(std::optional<std::string>)> done)>
+            fetchScript;
+        std::function<void(const std::shared_ptr<ScriptContext>& context)> contextCreated;
+        std::function<void()> titleChanged;
     };
 
-    void setActions(Actions actions) { actions_ = std::move(actions); }
+    ScriptHost();
+    ~ScriptHost();
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
 
-    // Evaluates in the page with `document` (null: an empty page) at `url`.
+    void setActions(Actions actions) { actions_ = std::move(actions); }
+    const Actions& actions() const { return actions_; }
+    void setTimeBudget(double seconds) { budget_ = seconds; }
+
+    // Evaluates in the page with `document` (null: an empty page) at `url`, in that page's
+    // context (made now if the page has none).
     ScriptOutcome evaluate(const std::string& script, HTMLDocument* document,
                            const std::string& url);
-    // A new page: the globals its predecessor's scripts assigned go.
-    void pageChanged() { pageGlobals_.clear(); }
-    // A new page shown: the globals it declares in plain declarations (ScriptDeclarations)
-    // replace its predecessor's.
+    // A new page: its predecessor's context and what its scripts defined go.
+    void pageChanged();
+    // A new page shown, whose inline scripts run now.
     void pageChanged(HTMLDocument* document);
+    // A page a web view shows: a new context, and the listener told of it.
+    void pageShown(const std::shared_ptr<HTMLDocument>& document, const std::string& url);
+    // Then the page's scripts, and its load handlers; `done` once they have run (later when one
+    // comes from elsewhere).
+    void runScripts(std::function<void()> done);
+    // The shown page's context (null before one).
+    std::shared_ptr<ScriptContext> context() const { return context_; }
+
+    // A person's click on an element: its handlers run; false when one prevented the default.
+    bool dispatchClick(HTMLElement& element);
+    bool dispatchSubmit(HTMLElement& form);
+    bool hasClickHandler(HTMLElement& element) const;
+    // Finds the element again after scripts have run: null once it has left the page.
+    std::function<HTMLElement*()> keep(HTMLElement& element) const;
 
     // Test hooks. An answer fixes the result of one script text (compared without surrounding
     // blanks); a global stands for what the page's scripts would define. Either may be for the
@@ -80,19 +115,46 @@ class ScriptHost {
     const std::vector<std::string>& scripts() const { return scripts_; }
     const std::vector<ScriptCall>& calls() const { return calls_; }
 
+    // For the binding: effects wait for the end of the outermost script.
+    void deferClick(ScriptContext& context, HTMLElement& element);
+    void deferSubmit(ScriptContext& context, HTMLElement& form);
+    void deferNavigation(const std::string& url, bool replacing);
+    void deferFrameNavigation(const std::string& url);
+    void deferAlert(const std::string& message);
+    void record(const std::string& function, std::vector<ScriptValue> arguments);
+    // Runs `body` in the context as one script: effects after it, none when it raised.
+    using Body = std::function<void(::duk_hthread*)>;
+    std::optional<std::string> run(ScriptContext& context, const Body& body);
+    // The app's evaluation in a context (with the test hooks' globals and recorded calls).
+    ScriptOutcome evaluateIn(ScriptContext& context, const std::string& script);
+
   private:
-    friend class ScriptEvaluation;
     // Keyed by (address text, script or name).
     using Fixed = std::map<std::pair<std::string, std::string>, ScriptValue>;
     static std::optional<ScriptValue> lookup(const Fixed& fixed, const std::string& url,
                                              const std::string& key);
-    std::optional<ScriptValue> findGlobal(const std::string& name) const;
+    ScriptContext& contextFor(HTMLDocument* document, const std::string& url);
+    void open(HTMLDocument& document, const std::string& url);
+    void installTestGlobals(ScriptContext& context);
+    struct PageScript {
+        std::optional<std::string> src;
+        std::string text;
+    };
+    void runPageScripts(std::shared_ptr<ScriptContext> context,
+                        std::shared_ptr<std::vector<PageScript>> scripts, std::size_t next,
+                        std::function<void()> done);
+    void runPageScript(ScriptContext& context, const std::string& source);
 
     Actions actions_;
+    double budget_ = kTimeBudget;
     Fixed answers_;
     Fixed testGlobals_;
-    std::string url_;
-    std::map<std::string, ScriptValue> pageGlobals_;
+    std::map<std::string, ScriptValue> installed_;
+    std::shared_ptr<ScriptContext> context_;
+    std::shared_ptr<HTMLDocument> shownDocument_;
+    std::shared_ptr<HTMLDocument> emptyDocument_;
+    int depth_ = 0;
+    std::vector<std::function<void()>> effects_;
     std::vector<std::string> scripts_;
     std::vector<ScriptCall> calls_;
 };

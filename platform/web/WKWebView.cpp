@@ -15,7 +15,9 @@ WKNavigationType typeOf(WebNavigationKind kind) {
 }  // namespace
 
 WKWebView::WKWebView(const Rect& frame, WKWebViewConfiguration configuration)
-    : WebContentView(frame), configuration_(configuration) {}
+    : WebContentView(frame), configuration_(configuration) {
+    setScriptsEnabled(configuration_.preferences.javaScriptEnabled);
+}
 
 std::shared_ptr<WKNavigation> WKWebView::navigationFor(long identifier) {
     if (identifier == 0) return nullptr;
@@ -139,13 +141,46 @@ void WKWebView::authenticate(const WebNavigation& navigation, const std::string&
         });
 }
 
-void WKWebView::scriptAlert(const std::string& message) {
-    auto keep = sharedFrom(this);
+WKFrameInfo WKWebView::shownFrame() const {
     WKFrameInfo frame;
     if (auto page = loader().page()) frame.request = page->request;
+    return frame;
+}
+
+void WKWebView::scriptAlert(const std::string& message) {
+    auto keep = sharedFrom(this);
     if (auto listener = UIDelegate()) {
-        listener->webView_runJavaScriptAlertPanelWithMessage(*this, message, frame, [] {});
+        listener->webView_runJavaScriptAlertPanelWithMessage(*this, message, shownFrame(), [] {});
     }
+}
+
+bool WKWebView::scriptConfirm(const std::string& message) {
+    auto keep = sharedFrom(this);
+    auto answer = std::make_shared<std::optional<bool>>();
+    if (auto listener = UIDelegate()) {
+        listener->webView_runJavaScriptConfirmPanelWithMessage(*this, message, shownFrame(),
+                                                               [answer](bool ok) {
+                                                                   if (!*answer) *answer = ok;
+                                                               });
+    }
+    const bool given = answer->value_or(false);
+    *answer = false;  // a later answer comes too late
+    return given;
+}
+
+std::optional<std::string> WKWebView::scriptPrompt(const std::string& message,
+                                                   const std::string& value) {
+    auto keep = sharedFrom(this);
+    auto answer = std::make_shared<std::optional<std::optional<std::string>>>();
+    if (auto listener = UIDelegate()) {
+        listener->webView_runJavaScriptTextInputPanelWithPrompt(
+            *this, message, value, shownFrame(), [answer](const std::optional<std::string>& text) {
+                if (!*answer) *answer = text;
+            });
+    }
+    std::optional<std::string> given = answer->value_or(std::nullopt);
+    *answer = std::optional<std::string>();
+    return given;
 }
 
 void WKWebView::updateTitle() {

@@ -90,8 +90,10 @@ class WKNavigationDelegate {
     }
 };
 
-// The newer view's page-interface listener: a script's alert panel. Without a listener (or
-// one that does not override it) the alert is dismissed at once, as on the platform.
+// The newer view's page-interface listener: a script's alert, confirm and prompt panels.
+// Without a listener (or one that does not override them) a panel is dismissed at once, as on
+// the platform. The page's script waits for no one here: a confirm or prompt takes the answer
+// given before the call returns, else false or none.
 class WKUIDelegate {
   public:
     virtual ~WKUIDelegate() = default;
@@ -100,9 +102,26 @@ class WKUIDelegate {
         std::function<void()> completionHandler) {
         completionHandler();
     }
+    virtual void webView_runJavaScriptConfirmPanelWithMessage(
+        WKWebView& webView, const std::string& message, const WKFrameInfo& frame,
+        std::function<void(bool)> completionHandler) {
+        completionHandler(false);
+    }
+    virtual void webView_runJavaScriptTextInputPanelWithPrompt(
+        WKWebView& webView, const std::string& prompt, const std::string& defaultText,
+        const WKFrameInfo& frame,
+        std::function<void(const std::optional<std::string>&)> completionHandler) {
+        completionHandler(std::nullopt);
+    }
 };
 
-struct WKWebViewConfiguration {};
+struct WKPreferences {
+    bool javaScriptEnabled = true;
+};
+
+struct WKWebViewConfiguration {
+    WKPreferences preferences;
+};
 
 // The newer web view: navigation questions answered later through a decision handler, with
 // the request, its header fields and the target frame; asynchronous script evaluation whose
@@ -110,7 +129,8 @@ struct WKWebViewConfiguration {};
 // observable values. A navigation allowed with no target frame opens no new window here, so it
 // loads nothing (a page that wants it in place clears its links' targets). Challenges of secure
 // servers go to the delegate; whatever it answers, the server's certificate is verified (a
-// cancelled challenge cancels the load). A page's own scripts are not run (see ScriptHost).
+// cancelled challenge cancels the load). The configuration's preference turns the pages' own
+// scripts off (see ScriptHost).
 class WKWebView : public WebContentView {
   public:
     using JavaScriptCompletion = std::function<void(const std::optional<ScriptValue>& result,
@@ -161,6 +181,11 @@ class WKWebView : public WebContentView {
     void authenticate(const WebNavigation& navigation, const std::string& host,
                       std::function<void(bool proceed)> answer) override;
     void scriptAlert(const std::string& message) override;
+    bool scriptConfirm(const std::string& message) override;
+    std::optional<std::string> scriptPrompt(const std::string& message,
+                                            const std::string& value) override;
+    void scriptTitleChanged() override { updateTitle(); }
+    WKFrameInfo shownFrame() const;
 
     std::shared_ptr<WKNavigation> navigationFor(long identifier);
     void forget(long identifier) { navigations_.erase(identifier); }

@@ -78,7 +78,8 @@ WebActionResult WebContentView::fillField(const std::string& key, const std::str
             value = Utf16::prefix(value, static_cast<std::size_t>(max));
         field->setValue(value);
     }
-    lastFilledForm_ = formOf(field);
+    HTMLElement* form = formOf(field);
+    lastFilledForm_ = form ? loader_.scriptHost().keep(*form) : nullptr;
     lastFilledPage_ = loader_.page();
     return done("filled " + key);
 }
@@ -92,7 +93,7 @@ WebActionResult WebContentView::submitForm(const std::string& key) {
         if (!key.empty() && (f->name() == key || f->id() == key)) form = f;
     }
     if (!key.empty() && !form) return failed("the page has no form \"" + key + "\"");
-    if (!form && lastFilledPage_ == loader_.page()) form = lastFilledForm_;
+    if (!form && lastFilledPage_ == loader_.page() && lastFilledForm_) form = lastFilledForm_();
     if (!form && !forms.empty()) form = forms.front();
     if (!form) return failed("the page has no form");
     HTMLForm sending(*form);
@@ -120,13 +121,55 @@ WebActionResult WebContentView::followLink(const std::string& text) {
     return done("followed " + text);
 }
 
+WebActionResult WebContentView::tapElement(const std::string& text) {
+    HTMLDocument* doc = loader_.document();
+    if (!doc) return failed("no web page is shown");
+    ScriptHost& host = loader_.scriptHost();
+    const bool scripts = loader_.scriptsEnabled();
+    HTMLElement* chosen = nullptr;
+    for (HTMLElement* e : doc->elements([](const HTMLElement&) { return true; })) {
+        std::string shown;
+        if (scripts && host.hasClickHandler(*e) && !e->isFormControl() && e->tagName() != "a") {
+            shown = HTMLText::collapse(e->textContent());
+        } else if (e->isFormControl() || e->tagName() == "a") {
+            const std::string line = e->tagName() == "a" ? "[" + HTMLText::linkText(*e) + "]"
+                                                         : HTMLText::controlLine(*e);
+            if (line.size() > 2 && line.front() == '[' && line.back() == ']')
+                shown = line.substr(1, line.size() - 2);
+        }
+        if (!shown.empty() && shown == text) {
+            chosen = e;
+            break;
+        }
+    }
+    if (!chosen) return failed("the page shows nothing to tap named \"" + text + "\"");
+    loader_.activate(*chosen);
+    return done("tapped " + text);
+}
+
+std::shared_ptr<ScriptContext> WebContentView::javaScriptContext() const {
+    return const_cast<WebPageLoader&>(loader_).scriptHost().context();
+}
+
+void WebContentView::scriptContextCreated(const std::shared_ptr<ScriptContext>& context) {
+    auto keep = sharedFrom(this);
+    if (auto listener = scriptContextDelegate_.lock())
+        listener->webView_didCreateJavaScriptContext(*this, context);
+}
+
 std::vector<std::string> WebContentView::screenLines() const {
     std::vector<std::string> lines;
     auto page = loader_.page();
     if (page) {
         const std::string title = page->document->title();
         lines.push_back("[web] " + (title.empty() ? page->URL : title));
-        for (auto& line : HTMLText::screenLines(*page->document)) lines.push_back(std::move(line));
+        ScriptHost& host = const_cast<WebPageLoader&>(loader_).scriptHost();
+        const bool scripts = loader_.scriptsEnabled();
+        const auto tappable = [&host, scripts](const HTMLElement& e) {
+            return scripts && host.hasClickHandler(const_cast<HTMLElement&>(e));
+        };
+        for (auto& line : HTMLText::screenLines(*page->document, tappable))
+            lines.push_back(std::move(line));
     } else {
         lines.push_back("[web]");
     }

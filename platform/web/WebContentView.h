@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
 #include "platform/web/WebPageLoader.h"
+#include "platform/web/WebScriptContextDelegate.h"
 
 namespace platform {
 
@@ -47,8 +49,21 @@ class WebContentView : public View, public WebPageLoaderClient {
     WebActionResult submitForm(const std::string& nameOrId = "");
     // The first link whose text is `text` (else whose address is).
     WebActionResult followLink(const std::string& text);
+    // The first element showing `text` that a person can tap (one with a click handler, a
+    // button, a link), tapped: its click handlers, then what it does.
+    WebActionResult tapElement(const std::string& text);
+
+    // Whether the pages' own scripts run (on by default); the app's evaluations always do.
+    bool scriptsEnabled() const { return loader_.scriptsEnabled(); }
+    void setScriptsEnabled(bool enabled) { loader_.setScriptsEnabled(enabled); }
+    void setScriptContextDelegate(WeakRef<WebScriptContextDelegate> delegate) {
+        scriptContextDelegate_ = std::move(delegate);
+    }
+    // The shown page's script context (null before a page).
+    std::shared_ptr<ScriptContext> javaScriptContext() const;
     // "[web] title" (the address while the page has no title), then the page's screen lines
-    // (see HTMLText); "(loading)" while a load runs.
+    // (see HTMLText; an element a script made tappable shows as a button); "(loading)" while a
+    // load runs.
     std::vector<std::string> screenLines() const;
 
     // Test hooks: the page's scripts, the questions asked, every request sent, and a
@@ -61,6 +76,7 @@ class WebContentView : public View, public WebPageLoaderClient {
 
   protected:
     void recordDecision(const WebNavigation& navigation, int type, bool allowed);
+    void scriptContextCreated(const std::shared_ptr<ScriptContext>& context) override;
 
   private:
     HTMLElement* findField(const std::string& nameOrId) const;
@@ -68,7 +84,9 @@ class WebContentView : public View, public WebPageLoaderClient {
     std::shared_ptr<ScrollView> scrollView_;
     WebPageLoader loader_;
     std::vector<WebDecision> decisions_;
-    HTMLElement* lastFilledForm_ = nullptr;
+    WeakRef<WebScriptContextDelegate> scriptContextDelegate_;
+    // Found again when asked: the page's scripts may have taken it off the page.
+    std::function<HTMLElement*()> lastFilledForm_;
     std::shared_ptr<WebPage> lastFilledPage_;
 };
 

@@ -77,7 +77,9 @@ struct WebPageLoader::Core : std::enable_shared_from_this<Core> {
     std::vector<std::shared_ptr<WebPage>> entries;
     long index = -1;
     ScriptHost scripts;
+    bool scriptsEnabled = true;
     std::vector<URLRequest> sent;
+    std::vector<std::shared_ptr<net::HTTPOperation>> scriptLoads;
 
     bool isCurrent(long id) const { return current && current->identifier == id; }
     std::shared_ptr<WebPage> page() const {
@@ -101,6 +103,9 @@ struct WebPageLoader::Core : std::enable_shared_from_this<Core> {
                   const std::optional<net::HTTPError>& error);
     void redirect(const std::string& location);
     void commit(std::shared_ptr<WebPage> page);
+    void finish(long id);
+    void fetchScript(const std::string& url, std::function<void(std::optional<std::string>)> done);
+    void clickDefault(HTMLElement& element);
     void fail(const WebError& error);
     void stopOperation();
     void later(std::function<void(Core&)> step);
@@ -108,6 +113,64 @@ struct WebPageLoader::Core : std::enable_shared_from_this<Core> {
     bool follow(HTMLElement& anchor);
     void runScriptAddress(const std::string& address);
 };
+
+void WebPageLoader::Core::clickDefault(HTMLElement& element) {
+    if (element.tagName() == "a") {
+        follow(element);
+    } else if (element.controlType() == "submit" || element.controlType() == "image") {
+        for (HTMLElement* up = element.parent(); up; up = up->parent()) {
+            if (up->tagName() != "form") continue;
+            // The form's handlers may take the form or its button off the page.
+            auto form = scripts.keep(*up);
+            auto button = scripts.keep(element);
+            if (scriptsEnabled && !scripts.dispatchSubmit(*up)) break;
+            if (HTMLElement* still = form()) submit(*still, button());
+            break;
+        }
+    } else if (element.controlType() == "checkbox") {
+        element.setChecked(!element.isChecked());
+    } else if (element.controlType() == "radio") {
+        element.setChecked(true);
+    }
+}
+
+void WebPageLoader::Core::fetchScript(const std::string& url,
+                                      std::function<void(std::optional<std::string>)> done) {
+    if (WebAddress::scheme(url) == "file") {
+        auto path = WebAddress::confinedFile(url);
+        std::error_code ec;
+        std::ifstream in;
+        if (path && std::filesystem::file_size(*path, ec) <= kMaxFileBytes && !ec)
+            in.open(*path, std::ios::binary);
+        if (!in) {
+            done(std::nullopt);
+            return;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        done(text.str());
+        return;
+    }
+    auto op = httpClient()->operation(url, {}, "GET");
+    op->setTimeout(30);
+    std::weak_ptr<Core> weak = weak_from_this();
+    const auto settle = [weak](const net::HTTPOperation::Ptr& finished) {
+        if (auto core = weak.lock()) std::erase(core->scriptLoads, finished);
+    };
+    op->addCompletionHandler([settle, done](const net::HTTPOperation::Ptr& finished) {
+        settle(finished);
+        const long status = finished->statusCode();
+        done(status >= 200 && status < 300 ? std::optional<std::string>(finished->responseData())
+                                           : std::nullopt);
+    });
+    op->addErrorHandler(
+        [settle, done](const net::HTTPOperation::Ptr& finished, const net::HTTPError&) {
+            settle(finished);
+            done(std::nullopt);
+        });
+    scriptLoads.push_back(op);
+    httpClient()->enqueue(op);
+}
 
 void WebPageLoader::Core::later(std::function<void(Core&)> step) {
     std::weak_ptr<Core> weak = weak_from_this();
@@ -123,22 +186,7 @@ void WebPageLoader::Core::wireScripts() {
         if (auto core = weak.lock()) core->submit(form, submitter);
     };
     actions.click = [weak](HTMLElement& element) {
-        auto core = weak.lock();
-        if (!core) return;
-        if (element.tagName() == "a") {
-            core->follow(element);
-        } else if (element.controlType() == "submit" || element.controlType() == "image") {
-            for (HTMLElement* up = element.parent(); up; up = up->parent()) {
-                if (up->tagName() == "form") {
-                    core->submit(*up, &element);
-                    break;
-                }
-            }
-        } else if (element.controlType() == "checkbox") {
-            element.setChecked(!element.isChecked());
-        } else if (element.controlType() == "radio") {
-            element.setChecked(true);
-        }
+        if (auto core = weak.lock()) core->clickDefault(element);
     };
     actions.navigate = [weak](const std::string& target) {
         auto core = weak.lock();
@@ -149,8 +197,38 @@ void WebPageLoader::Core::wireScripts() {
         navigation.request = URLRequest::requestWithURL(*url);
         core->navigate(std::move(navigation));
     };
+    actions.navigateFrame = [weak](const std::string& target) {
+        auto core = weak.lock();
+        if (!core || !core->client) return;
+        WebNavigation navigation;
+        navigation.identifier = ++core->nextId;
+        navigation.request = URLRequest::requestWithURL(target);
+        navigation.targetsMainFrame = false;
+        core->later([navigation](Core& at) { at.client->decidePolicy(navigation, [](bool) {}); });
+    };
     actions.alert = [weak](const std::string& message) {
         if (auto core = weak.lock(); core && core->client) core->client->scriptAlert(message);
+    };
+    actions.confirm = [weak](const std::string& message) {
+        auto core = weak.lock();
+        return core && core->client && core->client->scriptConfirm(message);
+    };
+    actions.prompt = [weak](const std::string& message,
+                            const std::string& value) -> std::optional<std::string> {
+        auto core = weak.lock();
+        if (!core || !core->client) return std::nullopt;
+        return core->client->scriptPrompt(message, value);
+    };
+    actions.fetchScript = [weak](const std::string& url,
+                                 std::function<void(std::optional<std::string>)> done) {
+        if (auto core = weak.lock()) core->fetchScript(url, std::move(done));
+    };
+    actions.contextCreated = [weak](const std::shared_ptr<ScriptContext>& context) {
+        if (auto core = weak.lock(); core && core->client)
+            core->client->scriptContextCreated(context);
+    };
+    actions.titleChanged = [weak] {
+        if (auto core = weak.lock(); core && core->client) core->client->scriptTitleChanged();
     };
     actions.cookie = [weak]() -> std::string {
         auto core = weak.lock();
@@ -443,10 +521,25 @@ void WebPageLoader::Core::commit(std::shared_ptr<WebPage> shown) {
         entries.push_back(std::move(shown));
         index = static_cast<long>(entries.size()) - 1;
     }
-    const auto& page = entries[static_cast<std::size_t>(index)];
-    scripts.pageChanged(page ? page->document.get() : nullptr);
+    const auto page = entries[static_cast<std::size_t>(index)];
+    scripts.pageShown(page->document, page->URL);
+    if (!client || !isCurrent(navigation.identifier)) return;
     client->loadCommitted(navigation);
     if (!client || !isCurrent(navigation.identifier)) return;
+    const long id = navigation.identifier;
+    if (!scriptsEnabled) {
+        finish(id);
+        return;
+    }
+    std::weak_ptr<Core> weak = weak_from_this();
+    scripts.runScripts([weak, id] {
+        if (auto core = weak.lock(); core && core->client && core->isCurrent(id)) core->finish(id);
+    });
+}
+
+void WebPageLoader::Core::finish(long id) {
+    auto self = shared_from_this();
+    const WebNavigation navigation = *current;
     current.reset();
     client->progressChanged(1.0);
     if (!client) return;
@@ -494,6 +587,7 @@ bool WebPageLoader::Core::submit(HTMLElement& form, const HTMLElement* submitter
 
 void WebPageLoader::Core::runScriptAddress(const std::string& address) {
     // A "javascript:" address runs its script in the page instead of leaving it.
+    if (!scriptsEnabled) return;
     auto keep = page();
     scripts.evaluate(URLEscaping::decode(address).value_or(address),
                      keep ? keep->document.get() : nullptr, pageURL());
@@ -502,8 +596,7 @@ void WebPageLoader::Core::runScriptAddress(const std::string& address) {
 bool WebPageLoader::Core::follow(HTMLElement& anchor) {
     const std::string href = anchor.attribute("href").value_or("");
     if (WebAddress::scheme(href) == "javascript") {
-        scripts.evaluate(URLEscaping::decode(href).value_or(href),
-                         page() ? page()->document.get() : nullptr, pageURL());
+        runScriptAddress(href);
         return true;
     }
     auto url = WebAddress::resolve(pageURL(), href);
@@ -524,6 +617,9 @@ WebPageLoader::WebPageLoader(WebPageLoaderClient& client) : core_(std::make_shar
 WebPageLoader::~WebPageLoader() {
     core_->client = nullptr;
     core_->stopOperation();
+    for (auto& load : core_->scriptLoads) load->cancel();
+    core_->scriptLoads.clear();
+    core_->scripts.pageChanged();
 }
 
 std::shared_ptr<net::HTTPClient> WebPageLoader::httpClient() {
@@ -631,11 +727,43 @@ long WebPageLoader::historyIndex() const {
 }
 
 bool WebPageLoader::submitForm(HTMLElement& form, const HTMLElement* submitter) {
-    return core_->submit(form, submitter);
+    auto keep = core_;
+    if (!core_->scriptsEnabled) return core_->submit(form, submitter);
+    // The handlers may take the form or its button off the page.
+    auto again = core_->scripts.keep(form);
+    std::function<HTMLElement*()> button;
+    if (submitter) {
+        button = core_->scripts.keep(const_cast<HTMLElement&>(*submitter));
+        if (!core_->scripts.dispatchClick(const_cast<HTMLElement&>(*submitter))) return true;
+    }
+    HTMLElement* still = again();
+    if (!still || !core_->scripts.dispatchSubmit(*still)) return true;
+    still = again();
+    return !still || core_->submit(*still, button ? button() : nullptr);
 }
 
 bool WebPageLoader::followLink(HTMLElement& anchor) {
-    return core_->follow(anchor);
+    auto keep = core_;
+    if (!core_->scriptsEnabled) return core_->follow(anchor);
+    auto again = core_->scripts.keep(anchor);
+    if (!core_->scripts.dispatchClick(anchor)) return true;
+    HTMLElement* still = again();
+    return !still || core_->follow(*still);
+}
+
+void WebPageLoader::activate(HTMLElement& element) {
+    auto keep = core_;
+    auto again = core_->scripts.keep(element);
+    if (core_->scriptsEnabled && !core_->scripts.dispatchClick(element)) return;
+    if (HTMLElement* still = again()) core_->clickDefault(*still);
+}
+
+bool WebPageLoader::scriptsEnabled() const {
+    return core_->scriptsEnabled;
+}
+
+void WebPageLoader::setScriptsEnabled(bool enabled) {
+    core_->scriptsEnabled = enabled;
 }
 
 ScriptHost& WebPageLoader::scriptHost() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ class WebPageLoaderClient {
         answer(true);
     }
     virtual void scriptAlert(const std::string& message) {}
+    // A script's confirm and prompt: the answer is needed at once (false and none without one).
+    virtual bool scriptConfirm(const std::string& message) { return false; }
+    virtual std::optional<std::string> scriptPrompt(const std::string& message,
+                                                    const std::string& value) {
+        return std::nullopt;
+    }
+    // A page shown has its script context, before its scripts run.
+    virtual void scriptContextCreated(const std::shared_ptr<ScriptContext>& context) {}
+    virtual void scriptTitleChanged() {}
 };
 
 // The loading machinery both web views share: navigations asked through the client's policy
@@ -44,7 +54,9 @@ class WebPageLoaderClient {
 // the scripts it evaluates still see that page); http and https through the web views' HTTP
 // client with the shared cookie storage, redirects asked about hop by hop, files only inside
 // the app's own folders, HTML strings, "about:" pages; the history of pages; forms submitted
-// and links followed as navigations; scripts answered by the script host over the page.
+// and links followed as navigations; the page's scripts run by the script host (switched off, the
+// page's own scripts do not run, while the app's evaluations still do). A load finishes once
+// the page's scripts have run.
 //
 // A new navigation that goes ahead while another load runs ends that load with -999. A load
 // that has not finished after its request's time-out (on the main run loop's clock) fails with
@@ -79,9 +91,13 @@ class WebPageLoader {
     const std::vector<std::shared_ptr<WebPage>>& history() const;
     long historyIndex() const;
 
-    // The page's actions, as a person or a script takes them.
+    // A person's actions on the page: the page's click (and submit) handlers first, then, unless
+    // one prevented it, what the element does.
     bool submitForm(HTMLElement& form, const HTMLElement* submitter);
     bool followLink(HTMLElement& anchor);
+    void activate(HTMLElement& element);
+    bool scriptsEnabled() const;
+    void setScriptsEnabled(bool enabled);
     ScriptHost& scriptHost();
     ScriptOutcome evaluate(const std::string& script);
 

@@ -37,7 +37,8 @@ class WebViewDelegate {
 // that hands back text at once. The delegate's questions and the start call come while the
 // page being left is still shown, so a script evaluated in them reads that page's fields. A
 // server's redirect is asked about too (as "other"); refusing it ends the load with
-// WebKitErrorDomain 102. A page's own scripts are not run (see ScriptHost).
+// WebKitErrorDomain 102. A page's own scripts run as ScriptHost says; a script's alert, confirm
+// and prompt show nothing here (confirm answers false, prompt none).
 class WebView : public WebContentView {
   public:
     explicit WebView(const Rect& frame = {});

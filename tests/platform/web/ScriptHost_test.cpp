@@ -136,8 +136,6 @@ TEST_F(ScriptHostTest, WhatItDoesNotUnderstandRaisesInsteadOfGuessing) {
     } cases[] = {
         {"orvapp_share_title", "ReferenceError"},
         {"document.getElementById('nothing').value", "TypeError"},
-        {"for (var i = 0; i < 3; i++) {}", "SyntaxError"},
-        {"var a = document.getElementsByTagName('a');for(var i=0;i<a.length;i++){}", "SyntaxError"},
         {"'unterminated", "SyntaxError"},
         {"document.title()", "TypeError"},
         {"1 +", "SyntaxError"},

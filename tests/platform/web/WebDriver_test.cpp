@@ -101,5 +101,22 @@ TEST_F(WebDriverTest, StepsThatFindNothingSaySo) {
     EXPECT_EQ(driver.webLink("Skip").message, "no web page is on screen");
 }
 
+TEST_F(WebDriverTest, AnElementWithAClickHandlerShowsAsAButtonAndATapFiresIt) {
+    page->web->loadHTMLString(
+        "<title>Tally</title><p id=count>0</p><div onclick=\"var c = "
+        "document.getElementById('count'); c.textContent = +c.textContent + 1\">Add one</div>"
+        "<span id=reset>Reset</span><script>document.getElementById('reset').addEventListener("
+        "'click', function () { document.getElementById('count').textContent = '0'; });</script>",
+        site.url("/"));
+    settle();
+    EXPECT_EQ(driver.screen(), "[nav]  | Tally | \n[web] Tally\n0\n[Add one]\n[Reset]\n");
+    ASSERT_TRUE(driver.tap("Add one"));
+    ASSERT_TRUE(driver.tap("Add one"));
+    EXPECT_NE(driver.screen().find("[web] Tally\n2\n"), std::string::npos);
+    ASSERT_TRUE(driver.tap("Reset"));
+    EXPECT_NE(driver.screen().find("[web] Tally\n0\n"), std::string::npos);
+    EXPECT_FALSE(driver.tap("Tally!"));
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace platform {
+
+// The part of a page's script environment written in script: events, timers, the location,
+// the document's methods, XMLHttpRequest and console. It is one function expression, called once
+// per context with the natives (ScriptDOM) and the global object; what it hands back (the element
+// prototype, the document and the entry points native code calls) goes to the context's stash,
+// out of the page's reach.
+class ScriptPrelude {
+  public:
+    static const char* source();
+};
+
+}  // namespace platform
