@@ -341,24 +341,27 @@ std::function<HTMLElement*()> ScriptHost::keep(HTMLElement& element) const {
 }
 
 void ScriptHost::deferClick(ScriptContext& context, HTMLElement& element) {
-    std::weak_ptr<ScriptContext> weak = context.shared_from_this();
-    const int id = context.idOf(element);
-    effects_.push_back([weak, id] {
-        auto page = weak.lock();
-        HTMLElement* target = page ? page->elementWithId(id) : nullptr;
-        ScriptHost* host = page ? page->host() : nullptr;
-        if (target && host && host->actions_.click) host->actions_.click(*target);
+    deferOnElement(context, element, [](ScriptHost& host, HTMLElement& target) {
+        if (host.actions_.click) host.actions_.click(target);
     });
 }
 
 void ScriptHost::deferSubmit(ScriptContext& context, HTMLElement& form) {
+    deferOnElement(context, form, [](ScriptHost& host, HTMLElement& target) {
+        if (host.actions_.submit) host.actions_.submit(target, nullptr);
+    });
+}
+
+// The element is found again when the effect runs: the script may have taken it off the page.
+void ScriptHost::deferOnElement(ScriptContext& context, HTMLElement& element,
+                                std::function<void(ScriptHost&, HTMLElement&)> effect) {
     std::weak_ptr<ScriptContext> weak = context.shared_from_this();
-    const int id = context.idOf(form);
-    effects_.push_back([weak, id] {
+    const int id = context.idOf(element);
+    effects_.push_back([weak, id, effect = std::move(effect)] {
         auto page = weak.lock();
         HTMLElement* target = page ? page->elementWithId(id) : nullptr;
         ScriptHost* host = page ? page->host() : nullptr;
-        if (target && host && host->actions_.submit) host->actions_.submit(*target, nullptr);
+        if (target && host) effect(*host, *target);
     });
 }
 

@@ -134,6 +134,8 @@ class ScriptHost {
     static std::optional<ScriptValue> lookup(const Fixed& fixed, const std::string& url,
                                              const std::string& key);
     ScriptContext& contextFor(HTMLDocument* document, const std::string& url);
+    void deferOnElement(ScriptContext& context, HTMLElement& element,
+                        std::function<void(ScriptHost&, HTMLElement&)> effect);
     void open(HTMLDocument& document, const std::string& url);
     void installTestGlobals(ScriptContext& context);
     struct PageScript {

@@ -3,14 +3,13 @@
 // model reads.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "app/framework/KibPageRegistry.h"
+#include "app/support/AppSourceLines.h"
 #include "app/support/RootPageFixture.h"
 #include "app/training/model/WyxRevClassDetail.h"
 #include "platform/foundation/ProgramTree.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
@@ -47,18 +45,11 @@ const std::set<std::string> kNamedOnly = {"TemplateViewController"};
 std::set<std::string> pageNamesInTheAppsCode() {
     const std::regex quoted("\"([A-Z][A-Za-z0-9]*Controller)\"");
     std::set<std::string> names;
-    for (const auto& entry :
-         fs::recursive_directory_iterator(platform::ProgramTree::path("/app"))) {
-        const auto extension = entry.path().extension();
-        if (extension != ".cpp" && extension != ".h") continue;
-        std::ifstream file(entry.path());
-        for (std::string line; std::getline(file, line);) {
-            line = line.substr(0, line.find("//"));
-            for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it) {
-                names.insert((*it)[1]);
-            }
+    app_test::forEachAppSourceLine([&](const std::string& line) {
+        for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it) {
+            names.insert((*it)[1]);
         }
-    }
+    });
     return names;
 }
 

@@ -2,13 +2,12 @@
 // only the files in resources/.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/support/AppSourceLines.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/SharedInstances.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // Names the code builds or keeps in tables rather than writing them where it asks.
 const std::set<std::string> kNamedElsewhere = {
@@ -51,26 +49,19 @@ std::set<std::string> pictureNamesInTheAppsCode() {
         R"(\bk\w*(Image|Placeholder|ImageName|ReloadNormal|ReloadPressed)\s*=\s*\"([^\"]+)\")");
     const std::regex quoted(R"(\"([^\"]+)\")");
     std::set<std::string> names;
-    for (const auto& entry :
-         fs::recursive_directory_iterator(platform::ProgramTree::path("/app"))) {
-        const auto extension = entry.path().extension();
-        if (extension != ".cpp" && extension != ".h") continue;
-        std::ifstream file(entry.path());
-        for (std::string line; std::getline(file, line);) {
-            line = line.substr(0, line.find("//"));
-            for (const auto& argument : argumentsOfImageNamed(line)) {
-                for (std::sregex_iterator it(argument.begin(), argument.end(), quoted), end;
-                     it != end; ++it) {
-                    // An extension joined to a named constant, which is counted by itself.
-                    if ((*it)[1].str().front() != '.') names.insert((*it)[1]);
-                }
-            }
-            std::smatch match;
-            if (line.find(" k") != std::string::npos && std::regex_search(line, match, constant)) {
-                names.insert(match[2]);
+    app_test::forEachAppSourceLine([&](const std::string& line) {
+        for (const auto& argument : argumentsOfImageNamed(line)) {
+            for (std::sregex_iterator it(argument.begin(), argument.end(), quoted), end; it != end;
+                 ++it) {
+                // An extension joined to a named constant, which is counted by itself.
+                if ((*it)[1].str().front() != '.') names.insert((*it)[1]);
             }
         }
-    }
+        std::smatch match;
+        if (line.find(" k") != std::string::npos && std::regex_search(line, match, constant)) {
+            names.insert(match[2]);
+        }
+    });
     return names;
 }
 
