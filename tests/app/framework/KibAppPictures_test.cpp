@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Names the code builds or keeps in tables rather than writing them where it asks.
 const std::set<std::string> kNamedElsewhere = {
     // The tab shell's items.
