@@ -18,7 +18,11 @@ void OrvHTTPEngine::setSessionKey(const std::string& sessionKey) {
 }
 
 void OrvHTTPEngine::updateSessionKey() {
-    getSessionKeyWithCompletionBlock(nullptr, nullptr);
+    // A due key and the refused call it causes both ask for a renewal; two fetches in flight
+    // would each make the gateway issue a key, and the one whose answer lands last may be the
+    // one the gateway has already replaced.
+    if (renewal_ && !renewal_->isFinished() && !renewal_->isCancelled()) return;
+    renewal_ = getSessionKeyWithCompletionBlock(nullptr, nullptr);
 }
 
 void OrvHTTPEngine::applicationWillEnterForeground() {

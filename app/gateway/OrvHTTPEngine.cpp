@@ -154,11 +154,14 @@ std::string OrvHTTPEngine::requestUrlWithDestinationTarget(const std::string& ta
     return signedUrl(target, service, platform::Json::dump(payload));
 }
 
-OrvHTTPEngine::ErrorBlock OrvHTTPEngine::gatewayFailure(ErrorBlock error) {
+OrvHTTPEngine::ErrorBlock OrvHTTPEngine::gatewayFailure(ErrorBlock error, Text signedWith) {
     std::weak_ptr<OrvHTTPEngine> weak = weak_from_this();
-    return [weak, error = std::move(error)](const Request& failed, const OrvRequestError& why) {
+    return [weak, error = std::move(error), signedWith = std::move(signedWith)](
+               const Request& failed, const OrvRequestError& why) {
         if (why.messageCode() == 401 || why.messageCode() == 403) {
-            if (auto engine = weak.lock()) engine->updateSessionKey();
+            // A call signed before the latest renewal landed says nothing of the new key.
+            auto engine = weak.lock();
+            if (engine && engine->store_->sessionKey() == signedWith) engine->updateSessionKey();
             return;
         }
         if (!error) return;
@@ -185,8 +188,9 @@ OrvHTTPEngine::Request OrvHTTPEngine::requestWithDestinationTarget(
             completion(done, makeModel<OrvData>(reply));
         };
     }
-    auto request = plainOperation(url, HTTPParameters{{"postBody", payload}}, "POST",
-                                  std::move(envelope), gatewayFailure(std::move(error)));
+    auto request =
+        plainOperation(url, HTTPParameters{{"postBody", payload}}, "POST", std::move(envelope),
+                       gatewayFailure(std::move(error), sessionKey_));
     request->setCustomBodyEncoder(
         [body = std::move(payloadText)](const HTTPParameters&) { return body; },
         "application/json");

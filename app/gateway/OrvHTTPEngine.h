@@ -81,7 +81,7 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
     // session store; an empty one changes nothing, any other text is logged (not itself) and
     // changes nothing either.
     void setSessionKey(const std::string& sessionKey);
-    // A fetch with no callbacks.
+    // A fetch with no callbacks; none while an earlier one is still in flight.
     void updateSessionKey();
     // Fetches a new key for the current user and stores it; the completion gets "success".
     // Nothing (no request, no callback) while no user id is known. When no token can be made
@@ -208,8 +208,9 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
                            ErrorBlock error);
     std::string signedUrl(const std::string& target, const std::string& service,
                           const std::string& payloadText);
-    // The gateway call's failure: renewal on 401 and 403, the network error otherwise.
-    ErrorBlock gatewayFailure(ErrorBlock error);
+    // The gateway call's failure: renewal on 401 and 403 (none when the call was signed with a key
+    // already replaced), the network error otherwise.
+    ErrorBlock gatewayFailure(ErrorBlock error, Text signedWith);
     void watchProgress(OrvHTTPRequest& request, const ProgressViewPtr& view, bool upload);
     static std::string defaultResourceDomain();
     void offerUpgrade(const OrvUpgradeResult& answer);
@@ -231,4 +232,5 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
     std::optional<std::string> plistUrl_;
     std::shared_ptr<platform::AlertView> upgradeAlertView_;
     bool shouldShowUpgradeAlert_ = true;
+    Request renewal_;
 };

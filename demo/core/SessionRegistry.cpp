@@ -58,6 +58,16 @@ std::optional<std::string> SessionRegistry::currentKey(const std::string& userId
     return userOf(*key) ? key : std::nullopt;
 }
 
+std::size_t SessionRegistry::liveKeys(const std::string& userId) const {
+    const double now = now_();
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& [key, entry] : keys_) {
+        if (entry.userId == userId && alive(entry, now)) ++count;
+    }
+    return count;
+}
+
 std::optional<std::string> SessionRegistry::take(const std::string& key) {
     double now = now_();
     std::lock_guard lock(mutex_);

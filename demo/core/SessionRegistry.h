@@ -20,6 +20,8 @@ class SessionRegistry {
     std::optional<std::string> userOf(const std::string& key) const;
     // The key issued last to the user, while it is alive.
     std::optional<std::string> currentKey(const std::string& userId) const;
+    // How many of the user's keys are alive.
+    std::size_t liveKeys(const std::string& userId) const;
     // The key's user while the key is alive, once: the key ends with it (a one-use ticket).
     std::optional<std::string> take(const std::string& key);
     void expireAll();

@@ -181,6 +181,8 @@ TEST_F(OrvHTTPEngineTest, AnAbsentKeyIsDueAndAnEmptyKeySegmentIsRefused) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].sessionKey, "");
     EXPECT_EQ(calls[0].httpStatus, 401);
+    // The due key and the refusal share one renewal.
+    EXPECT_EQ(demo().context().sessions.liveKeys("10001"), 1u);
     EXPECT_EQ(store->sessionKey(), demo().context().sessions.currentKey("10001"));
 
     auto second = cooked("kib.class.list_nocount", payload);
