@@ -1,0 +1,68 @@
+#pragma once
+
+// Runs the kib binary on scripts, as a person would from the terminal.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/foundation/ProgramTree.h"
+
+namespace host::test {
+
+namespace fs = std::filesystem;
+
+struct KibRun {
+    int status = -1;
+    std::string output;
+};
+
+class KibScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        dir = fs::temp_directory_path() /
+              ("kib-script-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    // The paths come from the build and the test itself, never from outside input.
+    // The log (standard error) goes to `logFile`, by default nowhere.
+    KibRun kib(const std::string& arguments, const fs::path& logFile = "/dev/null") {
+        const std::string command =
+            std::string("'") + platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
+            (dir / "data").string() + "' " + arguments + " 2>'" + logFile.string() + "'";
+        KibRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return run;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            run.output.append(buffer, got);
+        const int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    KibRun script(const fs::path& file, const std::string& more = "",
+                  const fs::path& logFile = "/dev/null") {
+        return kib("--script '" + file.string() + "' " + more, logFile);
+    }
+
+    fs::path dir;
+};
+
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace host::test
