@@ -96,7 +96,8 @@ ScriptContext& ScriptContext::of(ScriptEngine::Context* context) {
 }
 
 void ScriptContext::install() {
-    if (auto error = engine_->protect([this](duk_context* c) { ScriptDOM::install(*this, c); }))
+    if (auto error =
+            engine_->protectUnbounded([this](duk_context* c) { ScriptDOM::install(*this, c); }))
         KIB_LOG_ERROR("the page's script context could not be set up: " + *error);
 }
 

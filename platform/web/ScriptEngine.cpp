@@ -85,10 +85,19 @@ void* ScriptEngine::ownerOf(Context* context) {
 
 bool ScriptEngine::expired(void* udata) {
     auto* engine = static_cast<ScriptEngine*>(udata);
-    if (engine->depth_ == 0) return false;
+    if (engine->depth_ == 0 || !engine->bounded_) return false;
     if (!engine->timedOut_ && std::chrono::steady_clock::now() > engine->deadline_)
         engine->timedOut_ = true;
     return engine->timedOut_;
+}
+
+std::optional<std::string> ScriptEngine::protectUnbounded(
+    const std::function<void(Context*)>& body) {
+    const bool outer = bounded_;
+    bounded_ = false;
+    auto error = protect(body);
+    bounded_ = outer;
+    return error;
 }
 
 std::optional<std::string> ScriptEngine::protect(const std::function<void(Context*)>& body) {

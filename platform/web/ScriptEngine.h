@@ -35,6 +35,9 @@ class ScriptEngine {
     // Runs `body` as a protected call within the budget; the error raised, as "Name: message",
     // when it failed. Nested calls share the outermost's budget.
     std::optional<std::string> protect(const std::function<void(Context*)>& body);
+    // The same without a budget, for the engine's own set-up: a slow machine must not leave a
+    // page without its document.
+    std::optional<std::string> protectUnbounded(const std::function<void(Context*)>& body);
     // Whether the last outermost run ran out of time.
     bool timedOut() const { return timedOut_; }
 
@@ -58,6 +61,7 @@ class ScriptEngine {
     double budget_;
     int depth_ = 0;
     bool timedOut_ = false;
+    bool bounded_ = true;
     std::chrono::steady_clock::time_point deadline_;
     std::size_t used_ = 0;
 };

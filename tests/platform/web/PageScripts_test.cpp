@@ -304,6 +304,14 @@ TEST_F(PageScriptsTest, AnEndlessLoopIsStoppedWithinItsBudgetAndThePageGoesOn) {
     EXPECT_EQ(eval("1 + 1"), "2");
 }
 
+// The budget bounds the page's scripts, not the engine's own set-up of the document: on a slow
+// machine a page must not come up without one.
+TEST_F(PageScriptsTest, TheDocumentIsSetUpWhateverTheBudget) {
+    view->scriptHost().setTimeBudget(1e-12);
+    open("tiny", "<title>Tiny</title><p>text</p>");
+    EXPECT_FALSE(warned("could not be set up"));
+}
+
 TEST_F(PageScriptsTest, AScriptErrorIsLoggedAndLeavesThePageUsable) {
     open("broken",
          "<title>Broken</title><form action='/sent' method=post><input name=q>"
