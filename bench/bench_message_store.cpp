@@ -197,10 +197,12 @@ void BM_BareSqliteSameWork(benchmark::State& state) {
             sqlite3_close(db);
             if (!ok) state.SkipWithError("insert failed");
         }
+        const auto inserted = std::chrono::steady_clock::now();
         std::size_t read = 0;
         for (int offset = 0; offset < kMessages; offset += kPage)
             read += readPageBare(path, offset);
         if (read != kMessages) state.SkipWithError("rows missing");
+        state.counters["read_ms"] = secondsSince(inserted) * 1e3;
     }
 }
 BENCHMARK(BM_BareSqliteSameWork)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
     printRatio(reporter.perIteration, "BM_StoreInsertAndPage/iterations:1/real_time",
                "BM_BareSqliteSameWork/iterations:1/real_time",
                "store %.1f ms, bare SQLite %.1f ms for 10,000 stored and read back: ratio %.2f "
-               "(goal <= 1.3)\n");
+               "(goal <= 1.2)\n");
     printRatio(reporter.perIteration, "BM_CountOpeningTheFile/real_time",
                "BM_CountOnAKeptConnection/real_time",
                "unread count opening the file %.4f ms, on a kept connection %.4f ms: the open "

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/SafePath.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -16,14 +17,19 @@ std::string tableName(std::string_view table) {
     return table.empty() ? std::string("Localizable") : std::string(table);
 }
 
+Bundle::Path programResources() {
+    return ProgramTree::root().empty() ? Bundle::Path("resources")
+                                       : Bundle::Path(ProgramTree::path("/resources"));
+}
+
 }  // namespace
 
 Bundle& Bundle::main() {
     static Bundle* instance = [] {
-        auto* bundle = new Bundle();
+        auto* bundle = new Bundle(programResources());
         SharedInstances::registerReset("Bundle", [bundle] {
             std::lock_guard lock(bundle->mutex_);
-            bundle->root_ = "resources";
+            bundle->root_ = programResources();
             bundle->info_.clear();
             bundle->tables_.clear();
             bundle->overrides_.clear();

@@ -21,8 +21,9 @@ class Bundle {
     static constexpr std::string_view kIdentifierKey = "CFBundleIdentifier";
     static constexpr std::string_view kDisplayNameKey = "CFBundleDisplayName";
 
-    // The shared bundle, its resources under "resources" of the working folder until the host or
-    // a test sets another root; SharedInstances::resetAll() restores that.
+    // The shared bundle, its resources the program's own (resources/ of the tree it was built
+    // from, wherever it is started) until the host or a test sets another root;
+    // SharedInstances::resetAll() restores that.
     static Bundle& main();
 
     explicit Bundle(Path resourceRoot = "resources");

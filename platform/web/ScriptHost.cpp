@@ -365,10 +365,10 @@ void ScriptHost::deferOnElement(ScriptContext& context, HTMLElement& element,
     });
 }
 
-void ScriptHost::deferNavigation(const std::string& url, bool) {
+void ScriptHost::deferNavigation(const std::string& url, bool replace) {
     auto go = actions_.navigate;
-    effects_.push_back([go, url] {
-        if (go) go(url);
+    effects_.push_back([go, url, replace] {
+        if (go) go(url, replace);
     });
 }
 

@@ -53,7 +53,8 @@ class ScriptHost {
         std::function<void(HTMLElement& form, const HTMLElement* submitter)> submit;
         // An element's default action once its click went unprevented.
         std::function<void(HTMLElement& element)> click;
-        std::function<void(const std::string& url)> navigate;
+        // `replace`: the new page takes the shown page's place in the history.
+        std::function<void(const std::string& url, bool replace)> navigate;
         // An inner frame sent to an address: asked about, never loaded.
         std::function<void(const std::string& url)> navigateFrame;
         std::function<void(const std::string& message)> alert;

@@ -48,6 +48,8 @@ struct WebNavigation {
     bool hasTargetFrame = true;
     // A server's redirect within a load already started.
     bool isRedirect = false;
+    // The page shown takes the place of the current history entry (a script's location.replace).
+    bool replacesEntry = false;
 };
 
 }  // namespace platform

@@ -188,13 +188,14 @@ void WebPageLoader::Core::wireScripts() {
     actions.click = [weak](HTMLElement& element) {
         if (auto core = weak.lock()) core->clickDefault(element);
     };
-    actions.navigate = [weak](const std::string& target) {
+    actions.navigate = [weak](const std::string& target, bool replace) {
         auto core = weak.lock();
         if (!core) return;
         auto url = WebAddress::resolve(core->pageURL(), target);
         if (!url) return;
         WebNavigation navigation;
         navigation.request = URLRequest::requestWithURL(*url);
+        navigation.replacesEntry = replace;
         core->navigate(std::move(navigation));
     };
     actions.navigateFrame = [weak](const std::string& target) {
@@ -514,7 +515,8 @@ void WebPageLoader::Core::commit(std::shared_ptr<WebPage> shown) {
     const WebNavigation navigation = *current;
     if (navigation.source == WebNavigation::Source::History) {
         index = navigation.historyIndex;
-    } else if (navigation.kind == WebNavigationKind::Reload && index >= 0) {
+    } else if ((navigation.kind == WebNavigationKind::Reload || navigation.replacesEntry) &&
+               index >= 0) {
         entries[static_cast<std::size_t>(index)] = std::move(shown);
     } else {
         entries.resize(static_cast<std::size_t>(index + 1));

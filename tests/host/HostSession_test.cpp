@@ -67,7 +67,7 @@ TEST_F(HostSessionTest, CommandsActOnTheScreenAndSayWhenThereIsNothingToActOn) {
     start();
     EXPECT_EQ(session->screen(),
               "[status] active\n"
-              "[nav]  | Kib | \n"
+              "[nav]  | 岚桥学苑 | \n"
               "\"A sample page for the host's commands.\"\n"
               "\"The settings name no servers.\"\n"
               "[Open a page not built yet]\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -67,5 +68,6 @@ TEST_F(BundleTest, InfoValuesAreSettableAndTheSharedBundleResets) {
     EXPECT_EQ(Bundle::main().displayName(), "");
     platform::SharedInstances::resetAll();
     EXPECT_NE(Bundle::main().version(), "3.2.1");
-    EXPECT_EQ(Bundle::main().resourceRoot(), "resources");
+    // The program's own resources, whatever the working folder.
+    EXPECT_EQ(Bundle::main().resourceRoot(), platform::ProgramTree::path("/resources"));
 }

@@ -23,7 +23,9 @@ class ScriptHostTest : public ::testing::Test {
             submitted.push_back(form.id());
         };
         actions.alert = [this](const std::string& message) { alerts.push_back(message); };
-        actions.navigate = [this](const std::string& url) { navigated.push_back(url); };
+        actions.navigate = [this](const std::string& url, bool replace) {
+            navigated.push_back(replace ? "replace " + url : url);
+        };
         actions.cookie = [] { return std::string("a=1"); };
         host.setActions(actions);
     }

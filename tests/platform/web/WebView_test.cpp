@@ -171,6 +171,26 @@ TEST_F(WebViewTest, BackShowsThePageAsItWasLeft) {
     EXPECT_EQ(site.paths().size(), 2u);  // from the history, not the server
 }
 
+// A script's location.replace leaves no way back to the page it left; assigning the location does.
+TEST_F(WebViewTest, AReplacedLocationTakesTheShownPagesPlaceInTheHistory) {
+    for (const bool replace : {true, false}) {
+        open("/login");
+        const long before = view->loader().historyIndex();
+        view->stringByEvaluatingJavaScriptFromString(replace ? "location.replace('/home')"
+                                                             : "location.assign('/home')");
+        settle();
+        EXPECT_EQ(view->request()->URL, site.url("/home")) << replace;
+        EXPECT_EQ(view->loader().historyIndex(), replace ? before : before + 1) << replace;
+    }
+    // Back past the assigned page and the login page before it: the first login page is gone.
+    for (int step = 0; step < 2; ++step) {
+        view->goBack();
+        settle();
+    }
+    EXPECT_EQ(view->request()->URL, site.url("/home"));
+    EXPECT_FALSE(view->canGoBack());
+}
+
 TEST_F(WebViewTest, FailuresCarryThePlatformsCodes) {
     net::testing::RefusingPort refusing;
     auto inside = Sandbox::current()->documents() / "gone.html";

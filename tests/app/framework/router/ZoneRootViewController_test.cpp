@@ -194,9 +194,10 @@ TEST_F(RouterFixture, APageInACircleGetsTheCircleContext) {
 
 TEST_F(RouterFixture, ThePushedPageShowsOnScreenWithItsArguments) {
     jump("kib://jump?id='community'");
-    // The base page's own back button is a picture, shown as a view.
-    EXPECT_EQ(driver.screen().substr(0, driver.screen().find('\n')),
-              "[nav] [view] | 我加入的社区 | [view]");
+    // The base page's own back button and the add button are pictures.
+    EXPECT_EQ(
+        driver.screen().substr(0, driver.screen().find('\n')),
+        "[nav] [image:btn_back_normal] | 我加入的社区 | [image:navigationbar_btn_add_normal]");
     auto* page = dynamic_cast<KibJoinedCicleViewController*>(driver.visiblePage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->contentType(), 0u);
