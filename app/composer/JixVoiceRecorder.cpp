@@ -43,11 +43,16 @@ std::shared_ptr<JixVoiceRecorder> JixVoiceRecorder::sharedInstence() {
     return instance;
 }
 
-JixVoiceRecorder::JixVoiceRecorder() {
-    voiceRootPath_ = KibFileManager::sharedInstence()->rootPath();
-    const double h = platform::Screen::mainScreen().bounds().size.height;
-    detectView_ = std::make_shared<JixVoiceView>(
-        platform::Rect(kOverlayX, h / 2 - 70, JixVoiceView::kSide, JixVoiceView::kSide));
+JixVoiceRecorder::JixVoiceRecorder() = default;
+
+const std::shared_ptr<JixVoiceView>& JixVoiceRecorder::detectView() {
+    // Made on first use: every page that leaves the screen asks the recorder to stop playing.
+    if (!detectView_) {
+        const double h = platform::Screen::mainScreen().bounds().size.height;
+        detectView_ = std::make_shared<JixVoiceView>(
+            platform::Rect(kOverlayX, h / 2 - 70, JixVoiceView::kSide, JixVoiceView::kSide));
+    }
+    return detectView_;
 }
 
 JixVoiceRecorder::~JixVoiceRecorder() {
@@ -88,7 +93,7 @@ void JixVoiceRecorder::startRecording() {
     recorder->setMeteringEnabled(true);
     if (!recorder->prepareToRecord() || !recorder->record()) return;
     voiceRecorder_ = std::move(recorder);
-    detectView_->startRecord();
+    detectView()->startRecord();
     std::weak_ptr<JixVoiceRecorder> weak = weak_from_this();
     timer_ =
         platform::RunLoop::main().scheduleTimer(kLevelInterval, true, [weak](platform::Timer&) {
@@ -101,7 +106,7 @@ void JixVoiceRecorder::updateLevel() {
     voiceRecorder_->updateMeters();
     const double power = voiceRecorder_->averagePowerForChannel(0);
     const double linear = std::pow(10.0, 0.05 * power);
-    detectView_->setVolume(static_cast<std::int64_t>(linear * 100));
+    detectView()->setVolume(static_cast<std::int64_t>(linear * 100));
 }
 
 std::optional<JixVoiceRecorder::VoiceClip> JixVoiceRecorder::stopRecording() {
@@ -111,10 +116,10 @@ std::optional<JixVoiceRecorder::VoiceClip> JixVoiceRecorder::stopRecording() {
     endDate_ = now();
     dropRecorder();
     if (recorded < kShortest) {
-        detectView_->recordTooShort();
+        detectView()->recordTooShort();
         return std::nullopt;
     }
-    detectView_->stopRecord();
+    detectView()->stopRecord();
     if (!convertCAFToMP3WithCAFPath(voiceCAFPath_, voiceMP3Path_)) return std::nullopt;
     const auto seconds = static_cast<long long>(endDate_ - startDate_);
     return VoiceClip{{kVoicePathKey, voiceMP3Path_},
@@ -126,17 +131,17 @@ void JixVoiceRecorder::cancelRecording() {
     if (voiceRecorder_->isRecording()) {
         voiceRecorder_->stop();
         voiceRecorder_->deleteRecording();
-        detectView_->cancelRecord();
+        detectView()->cancelRecord();
     }
     dropRecorder();
 }
 
 void JixVoiceRecorder::willCancelRecording() {
-    detectView_->willCancelRecord();
+    detectView()->willCancelRecord();
 }
 
 void JixVoiceRecorder::keepRecording() {
-    detectView_->keepRecord();
+    detectView()->keepRecord();
 }
 
 void JixVoiceRecorder::playVoiceWithVoicePath(

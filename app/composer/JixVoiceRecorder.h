@@ -74,7 +74,8 @@ class JixVoiceRecorder : public platform::AudioPlayerDelegate,
     const std::optional<std::string>& voiceRootPath() const { return voiceRootPath_; }
     const std::string& voiceMP3Path() const { return voiceMP3Path_; }
     const std::string& voiceCAFPath() const { return voiceCAFPath_; }
-    const std::shared_ptr<JixVoiceView>& detectView() const { return detectView_; }
+    // The recording overlay, made on first use.
+    const std::shared_ptr<JixVoiceView>& detectView();
     const std::shared_ptr<platform::AudioPlayer>& voicePlayer() const { return voicePlayer_; }
     const std::shared_ptr<platform::AudioRecorder>& voiceRecorder() const { return voiceRecorder_; }
     bool isRecording() const { return voiceRecorder_ != nullptr; }
