@@ -18,6 +18,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/media/Microphone.h"
 #include "platform/ui/Application.h"
 
 namespace host {
@@ -32,6 +33,14 @@ bool HostApp::prepare(std::ostream& err) {
     if (!platform::Settings::shared().loadFile(options_.settingsFile)) {
         err << "kib: cannot read the settings file " << options_.settingsFile << "\n";
         return false;
+    }
+    if (!options_.micFile.empty()) {
+        std::string problem;
+        microphone_ = platform::MicrophoneSource::wavFile(options_.micFile, problem);
+        if (!microphone_) {
+            err << "kib: --mic: " << problem << "\n";
+            return false;
+        }
     }
     std::error_code error;
     std::filesystem::create_directories(options_.dataDir, error);
@@ -65,6 +74,7 @@ void HostApp::setUpProcess() {
     platform::Bundle::main().setResourceRoot(platform::ProgramTree::path("/resources"));
     platform::Logger::shared().setLevelMask(platform::kLogFlagError | platform::kLogFlagWarning |
                                             platform::kLogFlagInfo);
+    platform::Microphone::shared().setSource(microphone_);
     platform::Application::sharedApplication().setDeviceToken(
         platform::crypto::hexLower(platform::crypto::randomBytes(32)));
 }

@@ -7,7 +7,8 @@
 
 namespace platform {
 class ApplicationDelegate;
-}
+class MicrophoneSource;
+}  // namespace platform
 
 namespace host {
 
@@ -36,6 +37,8 @@ class HostApp {
     HostOptions options_;
     std::unique_ptr<EmbeddedDemo> demo_;
     std::shared_ptr<platform::ApplicationDelegate> delegate_;
+    // What the microphone hears (--mic), kept across restarts; null for the quiet tone.
+    std::shared_ptr<platform::MicrophoneSource> microphone_;
 };
 
 }  // namespace host

@@ -18,7 +18,8 @@ std::string environment(const char* name) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]\n";
+    return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic "
+           "FILE.wav]\n";
 }
 
 std::string HostOptions::defaultSettingsFile() {
@@ -35,12 +36,11 @@ std::string HostOptions::defaultDataDir() {
 }
 
 ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) {
-    HostOptions options{defaultSettingsFile(), defaultDataDir(), "", demo::defaultTlsDir()};
+    HostOptions options{defaultSettingsFile(), defaultDataDir(), "", demo::defaultTlsDir(), ""};
     const std::pair<std::string_view, std::string HostOptions::*> flags[] = {
-        {"--settings", &HostOptions::settingsFile},
-        {"--data", &HostOptions::dataDir},
-        {"--script", &HostOptions::scriptFile},
-        {"--tls-dir", &HostOptions::tlsDir},
+        {"--settings", &HostOptions::settingsFile}, {"--data", &HostOptions::dataDir},
+        {"--script", &HostOptions::scriptFile},     {"--tls-dir", &HostOptions::tlsDir},
+        {"--mic", &HostOptions::micFile},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];

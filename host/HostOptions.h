@@ -9,7 +9,7 @@ namespace host {
 struct ParsedHostOptions;
 
 // kib's command line:
-//   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]
+//   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic FILE.wav]
 struct HostOptions {
     // The settings file; by default the demo's.
     std::string settingsFile;
@@ -19,6 +19,8 @@ struct HostOptions {
     std::string scriptFile;
     // The certificate and key the embedded demo's secure sites serve.
     std::string tlsDir;
+    // A WAVE file of 16-bit PCM the microphone hears; empty: a quiet tone.
+    std::string micFile;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();

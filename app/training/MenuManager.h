@@ -23,6 +23,10 @@ class MenuManager {
     // The container, made on first use and kept. While the kept one stands in a navigation
     // stack, a new one is made, so that one container is never pushed twice.
     std::shared_ptr<platform::DrawerController> menuController();
+    // The container kept, without making one.
+    const std::shared_ptr<platform::DrawerController>& keptMenuController() const {
+        return menuController_;
+    }
     // Opens the right drawer, animated.
     void showRightMenu();
 

@@ -6,7 +6,9 @@
 #include "app/composer/JixVoiceRecorder.h"
 #include "app/framework/base/TemplateStatusViews.h"
 #include "app/framework/pages/KibPlaceholderViewController.h"
+#include "app/support/VoiceClipFiles.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -140,12 +142,23 @@ TEST_F(TemplatePageTest, AppearingMakesTheBarFlatUnderALightStatusBar) {
 }
 
 TEST_F(TemplatePageTest, LeavingAPageStopsTheVoiceClip) {
+    struct Listener : JixVoiceRecorderDelegate {
+        bool respondsTo(Operation) const override { return true; }
+        void voicePlayerDidFinishPlaying() override { ++ended; }
+        int ended = 0;
+    };
+    auto listener = std::make_shared<Listener>();
+    const auto clip = platform::Sandbox::current()->documents() / "clip.caf";
+    ASSERT_TRUE(app_test::writeToneCAF(clip.string(), 5));
     auto recorder = JixVoiceRecorder::sharedInstence();
-    recorder->didStartPlaying();
+    recorder->playVoiceWithVoicePath(clip.string(), listener);
+    ASSERT_TRUE(recorder->isPlaying());
     nav->pushViewController(platform::make<TemplateProbePage>(), false);
     settleScreen();
     EXPECT_FALSE(recorder->isPlaying());
-    EXPECT_EQ(recorder->stoppedClips(), 1);
+    platform::RunLoop::main().runFor(20);
+    EXPECT_EQ(listener->ended, 0);
+    EXPECT_TRUE(platform::Application::sharedApplication().playedSystemSounds().empty());
 }
 
 platform::UserInfo keyboardInfo(platform::Rect begin, platform::Rect end, double duration) {
