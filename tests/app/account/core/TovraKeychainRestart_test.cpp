@@ -63,6 +63,10 @@ TEST_F(TovraKeychainRestartTest, TheFakeUUIDIsKeptOrRegeneratedByItsLength) {
     EXPECT_EQ(Store::loadFakeUUID(), replaced);
     Store::deleteFakeUUID();
     EXPECT_NE(Store::getFakeUUID(), replaced);
+    // Identifiers never reach a log line.
+    EXPECT_FALSE(logHolds(fake));
+    EXPECT_FALSE(logHolds(replaced));
+    EXPECT_FALSE(logHolds(Store::getUniqueCode()));
 }
 
 TEST_F(TovraKeychainRestartTest, TheServerTimeOffsetAndTheDomainRecordSurviveARestart) {
