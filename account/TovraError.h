@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace platform {
 class ViewController;
@@ -14,6 +15,9 @@ class ViewController;
 // one thing the app's sign-on page shows; `userInfo` is either {"msg": ...} or the service's
 // whole answer; `page` is the page a my-page error leaves open beside it, else none.
 struct TovraError {
+    TovraError(std::int64_t errorCode = 0, std::string message = {})
+        : code(errorCode), msg(std::move(message)), userInfo({{"msg", msg}}) {}
+
     std::int64_t code = 0;
     std::string msg;
     std::string domain = "requestError";

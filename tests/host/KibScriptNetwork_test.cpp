@@ -15,6 +15,9 @@ TEST_F(KibScriptTest, TheNetworkWalkNamesEachSettingOnTheStatusLine) {
     const std::string& out = run.output;
     // The start (Wi-Fi alone) is not named.
     EXPECT_EQ(out.rfind("[status] active\n", 0), 0u) << out;
+    const char* const backOn =
+        "> net on\nthe network is on (Wi-Fi · cellular 3G)\n[status] active · Wi-Fi · cellular "
+        "3G\n";
     const char* steps[] = {
         "> net cellular on 4G\ncellular data is on (4G)\n[status] active · Wi-Fi · cellular 4G\n",
         "> net sim 460 00\nSIM 460 00\n[status] active · Wi-Fi · cellular 4G · SIM 460 00\n",
@@ -23,8 +26,7 @@ TEST_F(KibScriptTest, TheNetworkWalkNamesEachSettingOnTheStatusLine) {
         "> net wifi on\nWi-Fi is on\n[status] active · Wi-Fi · SIM 460 00\n",
         "> net sim none\nno SIM\n[status] active\n",
         "> net off\nthe network is off\n[status] active · no network\n",
-        "> net on\nthe network is on (Wi-Fi · cellular 3G)\n[status] active · Wi-Fi · cellular "
-        "3G\n",
+        backOn,
     };
     std::size_t at = 0;
     for (const char* step : steps) {

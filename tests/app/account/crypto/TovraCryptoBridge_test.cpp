@@ -118,8 +118,8 @@ TEST_F(TovraCryptoBridgeTest, AnswersOpenToTheirObjectOrToTheEmptyText) {
     EXPECT_EQ(
         Json::parse(TovraCryptoBridge::decryptNetworkAuthAnswer(sealAnswer({{"openId", "o"}}))),
         (Json{{"openId", "o"}}));
-    for (const std::string bad : {std::string(), std::string("zz"), sealAnswer(Json::array({1})),
-                                  sealAnswer(answer).substr(0, 32), std::string(64, 'F')})
+    for (const std::string& bad : {std::string(), std::string("zz"), sealAnswer(Json::array({1})),
+                                   sealAnswer(answer).substr(0, 32), std::string(64, 'F')})
         EXPECT_EQ(TovraCryptoBridge::decryptPreGetMobileAnswer(bad), "") << bad;
     TovraGlobalDataManager::sharedAppKey()->setAppSecret("another-secret");
     EXPECT_EQ(TovraCryptoBridge::decryptPreGetMobileAnswer(sealAnswer(answer)), "");
