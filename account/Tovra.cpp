@@ -1,6 +1,7 @@
 #include "account/Tovra.h"
 
 #include "account/LoginConfigMode.h"
+#include "account/core/TovraUtil.h"
 #include "platform/foundation/SharedInstances.h"
 
 namespace {
@@ -36,7 +37,7 @@ void Tovra::login(const std::shared_ptr<LoginConfigMode>& config,
                   TovraLoginService::Success success, TovraLoginService::Failure failure) {
     auto service = globals().service;
     if (!service || !config) {
-        if (failure) failure({kCannotStartLogin, "无法启动登录"});
+        if (failure) failure(TovraUtil::createError("无法启动登录", kCannotStartLogin));
         return;
     }
     service->login(*config, controller, std::move(success), std::move(failure));

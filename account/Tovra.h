@@ -22,6 +22,12 @@ class Tovra {
                       const std::shared_ptr<platform::ViewController>& controller,
                       TovraLoginService::Success success, TovraLoginService::Failure failure);
 
+    // The module's form of a caller's configuration (the caller's object is left alone): the
+    // partner-login bits as keys joined with "|", the login way as digit codes ("zm|dm" gives
+    // "1|2"), the login mode as letter codes ("1" gives "dm"). Nothing for nothing.
+    static std::shared_ptr<LoginConfigMode> convertConfigMode(
+        const std::shared_ptr<const LoginConfigMode>& config);
+
     // The set-up values (empty before initWithSelfKey).
     static const std::string& selfKey();
     static const std::string& appName();

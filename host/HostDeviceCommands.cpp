@@ -1,11 +1,13 @@
 #include "host/HostDeviceCommands.h"
 
+#include <algorithm>
 #include <set>
 
 #include "host/HostCommandTable.h"
 #include "host/HostNumber.h"
 #include "host/HostSession.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/net/NetworkSettings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatePicker.h"
@@ -54,20 +56,62 @@ Result toggle(HostSession& session, const std::string& argument) {
     return Result::of(session.driver().toggle(argument));
 }
 
+// The phone's network settings: everything off and back, or Wi-Fi, cellular data (with its
+// radio generation) and the SIM one by one.
+Result netWifi(const std::vector<std::string>& words) {
+    auto& settings = platform::net::NetworkSettings::shared();
+    if (words.size() != 2 || (words[1] != "on" && words[1] != "off"))
+        return Result::failed("net wifi takes on or off");
+    settings.setWiFi(words[1] == "on");
+    return Result::done("Wi-Fi is " + words[1]);
+}
+
+Result netCellular(const std::vector<std::string>& words) {
+    auto& settings = platform::net::NetworkSettings::shared();
+    if (words.size() == 2 && words[1] == "off") {
+        settings.setCellular(std::nullopt);
+        return Result::done("cellular data is off");
+    }
+    if (words.size() == 3 && words[1] == "on" && settings.setCellular(words[2]))
+        return Result::done("cellular data is on (" + words[2] + ")");
+    return Result::failed("net cellular takes on 4G|3G|2G, or off");
+}
+
+Result netSim(const std::vector<std::string>& words) {
+    auto& settings = platform::net::NetworkSettings::shared();
+    if (words.size() == 2 && words[1] == "none") {
+        settings.setSim(std::nullopt);
+        return Result::done("no SIM");
+    }
+    const auto digits = [](const std::string& code, std::size_t low, std::size_t high) {
+        return code.size() >= low && code.size() <= high &&
+               std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (words.size() == 3 && digits(words[1], 3, 3) && digits(words[2], 2, 3)) {
+        settings.setSim(platform::net::Carrier{words[1], words[2]});
+        return Result::done("SIM " + words[1] + " " + words[2]);
+    }
+    return Result::failed("net sim takes MCC MNC (3 and 2 or 3 digits), or none");
+}
+
 Result net(HostSession&, const std::string& argument) {
-    using platform::net::NetworkStatus;
-    auto monitor = platform::net::Reachability::shared();
+    auto& settings = platform::net::NetworkSettings::shared();
+    const auto monitor = platform::net::Reachability::shared();
+    const auto words = hostWords(argument);
     if (argument == "off") {
         if (!monitor->isReachable()) return Result::failed("the network is off already");
-        monitor->setStatus(NetworkStatus::NotReachable);
+        settings.switchAllOff();
         return Result::done("the network is off");
     }
     if (argument == "on") {
         if (monitor->isReachable()) return Result::failed("the network is on already");
-        monitor->setStatus(NetworkStatus::ReachableViaWiFi);
-        return Result::done("the network is on (Wi-Fi)");
+        settings.restoreFromOff();
+        return Result::done("the network is on (" + settings.description() + ")");
     }
-    return Result::failed("net takes off or on");
+    if (!words.empty() && words[0] == "wifi") return netWifi(words);
+    if (!words.empty() && words[0] == "cellular") return netCellular(words);
+    if (!words.empty() && words[0] == "sim") return netSim(words);
+    return Result::failed("net takes off, on, wifi, cellular or sim");
 }
 
 Result apps(HostSession&, const std::string& argument) {
@@ -89,7 +133,8 @@ void HostDeviceCommands::addTo(HostCommandTable& table) {
         {"date", "date VALUE",
          "turn the date picker on screen to yyyy-MM-dd, HH:mm or both (device time zone)", date},
         {"toggle", "toggle TARGET", "turn the switch of the label (or #NAME, or switch)", toggle},
-        {"net", "net off|on", "take the device off the network, or back on", net},
+        {"net", "net off|on|wifi on|off|cellular on 4G|3G|2G|off|sim MCC MNC|none",
+         "take the device off the network or back on; set Wi-Fi, cellular data or the SIM", net},
         {"apps", "apps [SCHEME...]", "the other apps installed, by their URL schemes", apps},
     };
     for (const auto& command : commands) table.add(command);

@@ -2,6 +2,7 @@
 
 #include "host/HostStandardCommands.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/NetworkSettings.h"
 #include "platform/ui/Application.h"
 
 namespace host {
@@ -52,6 +53,10 @@ std::string HostSession::statusLine() {
     if (app.applicationIconBadgeNumber() != 0)
         line += " · badge " + std::to_string(app.applicationIconBadgeNumber());
     if (app.isStatusBarHidden()) line += " · bar hidden";
+    // The phone's network is named once a person changed it from the start (Wi-Fi alone).
+    const auto& network = platform::net::NetworkSettings::shared();
+    if (!(network.state() == platform::net::NetworkSettings::State{}))
+        line += " · " + network.description();
     return line + "\n";
 }
 

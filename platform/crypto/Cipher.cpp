@@ -17,7 +17,7 @@ struct ContextFree {
 // vector has the wrong size, the input is too long for OpenSSL's int lengths, or the final
 // block does not check out (truncated input, bad padding).
 std::optional<Bytes> runCipher(const EVP_CIPHER* cipher, const Bytes& key, const Bytes* iv,
-                               const Bytes& data, bool encrypt) {
+                               const Bytes& data, bool encrypt, bool padded = true) {
     detail::ErrorQueueMark mark;
     if (cipher == nullptr || data.size() > static_cast<std::size_t>(INT_MAX) - 64) return {};
     if (key.size() != static_cast<std::size_t>(EVP_CIPHER_get_key_length(cipher))) return {};
@@ -29,6 +29,7 @@ std::optional<Bytes> runCipher(const EVP_CIPHER* cipher, const Bytes& key, const
                                    encrypt ? 1 : 0, nullptr) != 1) {
         return {};
     }
+    if (!padded) EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     const auto blockSize = static_cast<std::size_t>(EVP_CIPHER_get_block_size(cipher));
     Bytes out(data.size() + 2 * blockSize);
     int written = 0;
@@ -58,6 +59,12 @@ std::optional<Bytes> aes128CbcEncrypt(const Bytes& key, const Bytes& iv, const B
 
 std::optional<Bytes> aes128CbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& data) {
     return runCipher(detail::openSsl().aes128Cbc, key, &iv, data, false);
+}
+
+std::optional<Bytes> aes128CbcDecryptUnpadded(const Bytes& key, const Bytes& iv,
+                                              const Bytes& data) {
+    if (data.empty() || data.size() % 16 != 0) return {};
+    return runCipher(detail::openSsl().aes128Cbc, key, &iv, data, false, false);
 }
 
 }  // namespace platform::crypto

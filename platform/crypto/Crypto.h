@@ -28,6 +28,8 @@ std::optional<Bytes> desEcbDecrypt(const Bytes& key, const Bytes& data);
 // AES-128 in CBC mode with PKCS#7 padding; key and vector must be exactly 16 bytes.
 std::optional<Bytes> aes128CbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& data);
 std::optional<Bytes> aes128CbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& data);
+// The same without padding: whole blocks in, whole blocks out, so the caller judges the padding.
+std::optional<Bytes> aes128CbcDecryptUnpadded(const Bytes& key, const Bytes& iv, const Bytes& data);
 
 // RFC 4648 standard alphabet with "=" padding and no line breaks.
 std::string base64Encode(const Bytes& data);

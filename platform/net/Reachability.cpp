@@ -26,6 +26,10 @@ std::shared_ptr<Reachability> Reachability::shared() {
     return sharedMonitor;
 }
 
+std::shared_ptr<Reachability> Reachability::reachabilityWithHostName(std::string_view) {
+    return shared();
+}
+
 void Reachability::setStatus(NetworkStatus status) {
     if (status_.exchange(status) == status) return;
     std::vector<std::pair<ObserverId, std::shared_ptr<Observer>>> snapshot;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace platform::net {
@@ -28,6 +29,9 @@ class Reachability {
     // The shared monitor, made on first use (reachable through Wi-Fi) and dropped by
     // SharedInstances::resetAll().
     static std::shared_ptr<Reachability> shared();
+    // A monitor for one host name. Nothing here resolves or probes a host, so it reads the same
+    // status as the shared one.
+    static std::shared_ptr<Reachability> reachabilityWithHostName(std::string_view hostName);
 
     explicit Reachability(NetworkStatus initial = NetworkStatus::ReachableViaWiFi)
         : status_(initial) {}

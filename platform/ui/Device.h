@@ -52,6 +52,10 @@ class Device {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
+    // The machine identifier ("hw.machine"), such as "iPhone9,1".
+    const std::string& machine() const { return machine_; }
+    void setMachine(std::string machine) { machine_ = std::move(machine); }
+
     // An upper-case UUID that stays the same for this app on this device: made on first ask and
     // kept in the sandbox (Library/Device/identifierForVendor), so a restart reads it again.
     // Nothing when it cannot be kept, or when a test took it away.
@@ -77,6 +81,7 @@ class Device {
     std::string systemName_ = "iOS";
     std::string model_ = "iPhone";
     std::string name_ = "iPhone";
+    std::string machine_ = "iPhone9,1";
     bool vendorSet_ = false;
     std::optional<std::string> vendor_;
     DeviceOrientation orientation_ = DeviceOrientation::Portrait;

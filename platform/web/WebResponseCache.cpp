@@ -1,8 +1,10 @@
 #include "platform/web/WebResponseCache.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/foundation/SharedInstances.h"
+#include "platform/net/URLParts.h"
 
 namespace platform {
 
@@ -41,6 +43,26 @@ void WebResponseCache::removeAllCachedResponses() {
     entries_.clear();
     order_.clear();
     bytes_ = 0;
+}
+
+std::size_t WebResponseCache::removeCachedResponsesForHost(const std::string& host) {
+    std::string wanted = host;
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::size_t removed = 0;
+    for (auto it = order_.begin(); it != order_.end();) {
+        const auto url = net::URLParts::parse(*it);
+        if (!url || url->host != wanted) {
+            ++it;
+            continue;
+        }
+        auto entry = entries_.find(*it);
+        bytes_ -= entry->second.data.size();
+        entries_.erase(entry);
+        it = order_.erase(it);
+        ++removed;
+    }
+    return removed;
 }
 
 void WebResponseCache::evict() {

@@ -30,6 +30,9 @@ class WebResponseCache {
     void store(const std::string& requestURL, Response response);
     std::optional<Response> cachedResponseForURL(const std::string& requestURL) const;
     void removeAllCachedResponses();
+    // Drops the answers of the pages on one host (compared without letter case); returns how
+    // many went.
+    std::size_t removeCachedResponsesForHost(const std::string& host);
     std::size_t count() const { return entries_.size(); }
 
     // Bounds so a long session of browsing cannot grow memory without end: the least recently

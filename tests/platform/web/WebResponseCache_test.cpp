@@ -90,5 +90,24 @@ TEST(WebResponseCacheBounds, TheOldestPagesGoFirstOnceTheCacheIsFull) {
     EXPECT_LE(cache.count(), 11u);
 }
 
+TEST(WebResponseCacheBounds, RemovalByHostTakesOnlyThatHostsPagesAndKeepsTheByteCount) {
+    WebResponseCache cache;
+    cache.registerProtocol();
+    cache.store("https://open.example.org/a", {"", "text/html", "aaaa"});
+    cache.store("https://OPEN.example.org:8443/b?x=1", {"", "text/html", "bb"});
+    cache.store("https://sub.open.example.org/c", {"", "text/html", "c"});
+    cache.store("https://sso.example.org/login", {"", "text/html", "keep"});
+    EXPECT_EQ(cache.removeCachedResponsesForHost("open.example.org"), 2u);
+    EXPECT_EQ(cache.count(), 2u);
+    EXPECT_FALSE(cache.cachedResponseForURL("https://open.example.org/a"));
+    EXPECT_TRUE(cache.cachedResponseForURL("https://sub.open.example.org/c"));
+    EXPECT_TRUE(cache.cachedResponseForURL("https://sso.example.org/login"));
+    EXPECT_EQ(cache.removeCachedResponsesForHost("nobody.example.org"), 0u);
+    // What went no longer counts against the byte bound.
+    cache.store("https://big.example.org/",
+                {"", "text/html", std::string(WebResponseCache::kMaxBytes - 5, 'b')});
+    EXPECT_EQ(cache.count(), 3u);
+}
+
 }  // namespace
 }  // namespace platform::testing

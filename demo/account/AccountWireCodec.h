@@ -1,0 +1,34 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace demo {
+
+// The account service's side of the account wire note (docs/account-wire.md): it opens the
+// module's parameter texts with the request key's private half and seals its answers under the
+// key derived from the app secret. Written from the note, on the platform's ciphers alone.
+class AccountWireCodec {
+  public:
+    // `requestKeyPem`: the PKCS#8 PEM of the request key (demo/data/account/keys/requestKey.pem);
+    // `iv`: the "account.aesIV" vector; `appSecret`: the client secret the app was given.
+    AccountWireCodec(std::string requestKeyPem, std::string iv, std::string appSecret);
+
+    struct Opened {
+        std::string appId;
+        std::string kind;  // "gw", "na" or "ru"
+        nlohmann::json fields;
+    };
+    // Nothing for a text whose signature, key or data does not check out.
+    std::optional<Opened> open(const std::string& parameterText) const;
+    // Upper-case hex of the sealed object.
+    std::string seal(const nlohmann::json& object) const;
+
+  private:
+    std::string requestKeyPem_;
+    std::string iv_;
+    std::string appSecret_;
+};
+
+}  // namespace demo
