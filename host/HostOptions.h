@@ -10,6 +10,7 @@ struct ParsedHostOptions;
 
 // kib's command line:
 //   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]
+//       [--photos DIR] [--camera denied|none]
 struct HostOptions {
     // The settings file; by default the demo's.
     std::string settingsFile;
@@ -19,6 +20,11 @@ struct HostOptions {
     std::string scriptFile;
     // The certificate and key the embedded demo's secure sites serve.
     std::string tlsDir;
+    // The picture files the device's photo album starts with; by default the demo's photos.
+    std::string photosDir;
+    // The camera: empty as a phone has it (present, allowed); "denied" refused by the person;
+    // "none" absent.
+    std::string camera;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();
@@ -26,6 +32,7 @@ struct HostOptions {
     // $XDG_STATE_HOME/kib, else ~/.local/state/kib, else the build's kib-data folder.
     static std::string defaultDataDir();
     static std::string defaultSettingsFile();
+    static std::string defaultPhotosDir();
 };
 
 struct ParsedHostOptions {
