@@ -316,6 +316,19 @@ TEST_F(ZelImagePickerTest, TheStandardToolbarTicksAndUnticksEverything) {
     EXPECT_TRUE(grid->navigationItem().prompt().empty());
 }
 
+TEST_F(ZelImagePickerTest, ALibraryChangeTakesTheGridBackToTheAlbumsWhichFollowIt) {
+    fill(PhotoLibrary::shared().savedPhotos(), 2);
+    auto picker = present(9);
+    ASSERT_TRUE(openAlbum("Camera Roll"));
+    ZelImagePickerController::defaultAssetsLibrary()->writeImageToSavedPhotosAlbum(
+        picture(5), nlohmann::json::object(), nullptr);
+    settle();
+    EXPECT_EQ(picker->viewControllers().size(), 1u);
+    auto cell = picker->albumsController()->tableView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->detailTextLabel()->text(), "3");
+}
+
 TEST_F(ZelImagePickerTest, TheStartUpWriteOfAnEmptyImageLeavesTheAlbumAsItWas) {
     fill(PhotoLibrary::shared().savedPhotos(), 2);
     int changes = 0;
