@@ -9,6 +9,7 @@
 
 #include "app/framework/KibLaunch.h"
 #include "host/EmbeddedDemo.h"
+#include "host/HostDeviceMedia.h"
 #include "host/HostRunner.h"
 #include "host/HostSession.h"
 #include "platform/crypto/Crypto.h"
@@ -77,6 +78,9 @@ void HostApp::setUpProcess() {
     platform::Microphone::shared().setSource(microphone_);
     platform::Application::sharedApplication().setDeviceToken(
         platform::crypto::hexLower(platform::crypto::randomBytes(32)));
+    // The phone's album and camera.
+    HostDeviceMedia::seedPhotos(options_.photosDir);
+    HostDeviceMedia::setCamera(options_.camera);
 }
 
 void HostApp::launch(HostSession& session) {

@@ -18,12 +18,16 @@ std::string environment(const char* name) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic "
-           "FILE.wav]\n";
+    return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]\n"
+           "           [--mic FILE.wav] [--photos DIR] [--camera denied|none]\n";
 }
 
 std::string HostOptions::defaultSettingsFile() {
     return platform::ProgramTree::path("/settings/demo.json");
+}
+
+std::string HostOptions::defaultPhotosDir() {
+    return platform::ProgramTree::path("/demo/data/photos");
 }
 
 std::string HostOptions::defaultDataDir() {
@@ -36,11 +40,18 @@ std::string HostOptions::defaultDataDir() {
 }
 
 ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) {
-    HostOptions options{defaultSettingsFile(), defaultDataDir(), "", demo::defaultTlsDir(), ""};
+    HostOptions options{defaultSettingsFile(),
+                        defaultDataDir(),
+                        "",
+                        demo::defaultTlsDir(),
+                        "",
+                        defaultPhotosDir(),
+                        ""};
     const std::pair<std::string_view, std::string HostOptions::*> flags[] = {
         {"--settings", &HostOptions::settingsFile}, {"--data", &HostOptions::dataDir},
         {"--script", &HostOptions::scriptFile},     {"--tls-dir", &HostOptions::tlsDir},
-        {"--mic", &HostOptions::micFile},
+        {"--mic", &HostOptions::micFile},           {"--photos", &HostOptions::photosDir},
+        {"--camera", &HostOptions::camera},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
@@ -54,6 +65,8 @@ ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) 
             return {std::nullopt, flag + " needs a value"};
         options.*member = arguments[++i];
     }
+    if (!options.camera.empty() && options.camera != "denied" && options.camera != "none")
+        return {std::nullopt, "--camera takes denied or none"};
     return {options, ""};
 }
 

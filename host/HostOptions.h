@@ -10,6 +10,7 @@ struct ParsedHostOptions;
 
 // kib's command line:
 //   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic FILE.wav]
+//       [--photos DIR] [--camera denied|none]
 struct HostOptions {
     // The settings file; by default the demo's.
     std::string settingsFile;
@@ -21,6 +22,11 @@ struct HostOptions {
     std::string tlsDir;
     // A WAVE file of 16-bit PCM the microphone hears; empty: a quiet tone.
     std::string micFile;
+    // The picture files the device's photo album starts with; by default the demo's photos.
+    std::string photosDir;
+    // The camera: empty as a phone has it (present, allowed); "denied" refused by the person;
+    // "none" absent.
+    std::string camera;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();
@@ -28,6 +34,7 @@ struct HostOptions {
     // $XDG_STATE_HOME/kib, else ~/.local/state/kib, else the build's kib-data folder.
     static std::string defaultDataDir();
     static std::string defaultSettingsFile();
+    static std::string defaultPhotosDir();
 };
 
 struct ParsedHostOptions {

@@ -8,6 +8,7 @@
 #include "host/HostCommandTable.h"
 #include "host/HostDeviceCommands.h"
 #include "host/HostListCommands.h"
+#include "host/HostMediaCommands.h"
 #include "host/HostNumber.h"
 #include "host/HostSession.h"
 #include "host/HostTouchCommands.h"
@@ -199,6 +200,8 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
     HostDeviceCommands::addTo(table);
     HostAppCommands::addTo(table);
     HostWebCommands::addTo(table);
+    // The system image picker's person.
+    HostMediaCommands::addTo(table);
 }
 
 }  // namespace host

@@ -72,6 +72,26 @@ def png(width, height, rgb):
             chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
+# The media views: social bar, avatars, attachment rows, the image picker's checkmark.
+PICTURES.update({
+    "tag_praise_normal": (15, 15, (200, 200, 200)),
+    "tag_praise_press": (15, 15, (240, 90, 60)),
+    "tag_comments": (15, 15, (200, 200, 200)),
+    "tag_collect_normal": (15, 15, (200, 200, 200)),
+    "tag_collect_press": (15, 15, (250, 190, 40)),
+    "tag_dotted_line": (320, 1, (210, 210, 210)),
+    "default_photo_man": (40, 40, (190, 200, 215)),
+    "default_check": (28, 28, (86, 181, 131)),
+    "attachment_isExist": (22, 22, (86, 181, 131)),
+    "attachment_voice": (39, 39, (80, 160, 230)),
+    "attachment_voice_playing": (39, 39, (40, 120, 220)),
+    "attachment_doc": (39, 39, (120, 140, 170)),
+    "attachment_video": (39, 39, (170, 120, 160)),
+    "attachment_audio": (39, 39, (100, 170, 150)),
+    "attachment_image": (39, 39, (200, 170, 100)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/SharedInstances.h"
 #include "platform/media/Asset.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageFile.h"
 
 namespace platform {
@@ -11,6 +12,12 @@ namespace {
 std::shared_ptr<PhotoLibrary>& instance() {
     static std::shared_ptr<PhotoLibrary> library;
     return library;
+}
+
+bool hasPixels(const Image& image) {
+    if (const auto& bitmap = image.bitmap()) return bitmap->width() > 0 && bitmap->height() > 0;
+    const Size pixels = image.pixelSize();
+    return pixels.width >= 1 && pixels.height >= 1;
 }
 
 }  // namespace
@@ -58,7 +65,8 @@ std::shared_ptr<Asset> PhotoLibrary::addPhotoFromFile(const std::shared_ptr<Asse
 std::shared_ptr<Asset> PhotoLibrary::addPhoto(const std::shared_ptr<AssetsGroup>& group,
                                               std::shared_ptr<const Image> image,
                                               nlohmann::json metadata) {
-    if (!group || !image) return nullptr;
+    // As on the device, a picture without pixels (an empty image) is no photo.
+    if (!group || !image || !hasPixels(*image)) return nullptr;
     std::lock_guard lock(mutex_);
     const std::string url =
         "assets-library://asset/asset.JPG?id=" + std::to_string(next_++) + "&ext=JPG";

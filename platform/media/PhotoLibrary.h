@@ -31,6 +31,7 @@ class PhotoLibrary {
     std::shared_ptr<Asset> addPhotoFromFile(const std::shared_ptr<AssetsGroup>& group,
                                             const std::string& path,
                                             nlohmann::json metadata = nlohmann::json::object());
+    // None for an image without pixels.
     std::shared_ptr<Asset> addPhoto(const std::shared_ptr<AssetsGroup>& group,
                                     std::shared_ptr<const Image> image, nlohmann::json metadata);
 

@@ -14,8 +14,16 @@
 
 namespace platform {
 
+class BasicAnimation;
 class Image;
 class View;
+
+// An animation added to a layer, with the main run loop's time it was added at.
+struct LayerAnimationRecord {
+    std::string key;
+    std::shared_ptr<BasicAnimation> animation;
+    double addedAt = 0;
+};
 
 // A layer, kept headless: every property is stored and readable. A view's own layer stands for
 // the view: its frame, bounds, hidden flag, opacity, background colour and transform are the
@@ -82,6 +90,14 @@ class Layer : public Object {
     void insertSublayer_above(std::shared_ptr<Layer> layer, const Layer* sibling);
     void removeFromSuperlayer();
 
+    // Layer animations: the one under a key is replaced by the next added under it; it is done
+    // once its total duration has passed on the main run loop's clock. Every one added stays in
+    // the record, oldest first.
+    void addAnimation(std::shared_ptr<BasicAnimation> animation, const std::string& key);
+    std::shared_ptr<BasicAnimation> animationForKey(const std::string& key) const;
+    void removeAnimationForKey(const std::string& key);
+    const std::vector<LayerAnimationRecord>& addedAnimations() const { return addedAnimations_; }
+
     // The view this layer stands for, or null.
     View* owningView() const { return view_; }
 
@@ -111,6 +127,8 @@ class Layer : public Object {
     std::map<std::string, std::string> values_;
     std::vector<std::shared_ptr<Layer>> sublayers_;
     Layer* superlayer_ = nullptr;
+    std::vector<LayerAnimationRecord> addedAnimations_;
+    std::map<std::string, LayerAnimationRecord> animations_;
 };
 
 }  // namespace platform

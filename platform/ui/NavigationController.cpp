@@ -124,12 +124,14 @@ void NavigationController::layoutContents() {
     if (ViewController* top = topViewController();
         top && top->isViewLoaded() && top->view()->superviewPointer() == view().get())
         top->view()->setFrame(contentFrame());
+    layoutToolbar();
 }
 
 void NavigationController::installView(const std::shared_ptr<ViewController>& page) {
     const auto& v = page->view();
     v->setFrame(contentFrame());
     if (v->superviewPointer() != view().get()) view()->insertSubview_belowSubview(v, bar_.get());
+    updateToolbarItems(false);
 }
 
 std::vector<ViewController*> NavigationController::appearanceChildren() {

@@ -11,6 +11,7 @@ namespace platform {
 
 class NavigationController;
 class ScreenEdgePanGestureRecognizer;
+class Toolbar;
 class GestureRecognizer;
 class ViewControllerAnimatedTransitioning;
 
@@ -61,6 +62,14 @@ class NavigationController : public ViewController {
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated);
 
+    // The toolbar at the bottom, hidden until a page shows it; it shows the top page's
+    // toolbarItems over the bottom of the page (NavigationController+Toolbar.cpp).
+    Toolbar& toolbar();
+    bool isToolbarHidden() const { return toolbarHidden_; }
+    void setToolbarHidden(bool hidden, bool animated);
+    // The top page's items onto the toolbar.
+    void updateToolbarItems(bool animated);
+
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(WeakRef<NavigationControllerDelegate> delegate) {
         delegate_ = std::move(delegate);
@@ -105,6 +114,9 @@ class NavigationController : public ViewController {
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;
     bool barHidden_ = false;
+    void layoutToolbar();
+    std::shared_ptr<Toolbar> toolbar_;
+    bool toolbarHidden_ = true;
     WeakRef<NavigationControllerDelegate> delegate_;
     std::shared_ptr<ScreenEdgePanGestureRecognizer> interactivePop_;
     std::shared_ptr<PopGestureAnswers> popAnswers_;

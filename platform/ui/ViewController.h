@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class BarButtonItem;
 class NavigationController;
 class NavigationItem;
 class TabBarController;
@@ -94,6 +95,11 @@ class ViewController : public Responder {
     virtual void didMoveToParentViewController(ViewController* parent) {}
     NavigationController* navigationController() const;
     TabBarController* tabBarController() const;
+    // What the navigation controller's toolbar shows while this page is on top.
+    const std::vector<std::shared_ptr<BarButtonItem>>& toolbarItems() const {
+        return toolbarItems_;
+    }
+    void setToolbarItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated = false);
 
     // Presentation. A page presents from the root of its container chain; a page that already
     // presents one, or is not on screen, refuses (the completion does not run). Dismissing a
@@ -165,6 +171,7 @@ class ViewController : public Responder {
     std::shared_ptr<View> view_;
     std::string title_;
     std::shared_ptr<NavigationItem> navigationItem_;
+    std::vector<std::shared_ptr<BarButtonItem>> toolbarItems_;
     std::shared_ptr<TabBarItem> tabBarItem_;
     ViewController* parent_ = nullptr;
     std::vector<std::shared_ptr<ViewController>> children_;

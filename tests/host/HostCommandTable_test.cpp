@@ -104,7 +104,11 @@ TEST(HostStandardCommands, EveryCommandOfTheHostIsThereWithItsUsage) {
         EXPECT_TRUE(command->run) << name;
         EXPECT_NE(table.helpText().find(command->usage), std::string::npos) << name;
     }
-    EXPECT_EQ(table.commands().size(), std::size(names));
+    // The system image picker's person.
+    const auto* photo = table.find("photo");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_NE(table.helpText().find(photo->usage), std::string::npos);
+    EXPECT_EQ(table.commands().size(), std::size(names) + 1);
 }
 
 }  // namespace

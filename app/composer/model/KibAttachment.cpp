@@ -29,7 +29,9 @@ double KibAttachment::imageRatio() const {
     }
     double width = platform::TextReading::doubleValue(std::string_view(text).substr(0, split));
     double height = platform::TextReading::doubleValue(std::string_view(text).substr(split + 1));
-    if (!(width > 0) || !std::isfinite(width) || !std::isfinite(height)) return fallback;
+    // Both must be positive: a zero or negative height would give a picture box of no size.
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+        return fallback;
     return height / width;
 }
 

@@ -13,7 +13,7 @@
 class KibAttachment : public KibJsonObject {
   public:
     // height / width of a picture from its desc "width_height"; 0.75 when desc does not split at
-    // "_" into exactly two parts, or when the width is not a positive number.
+    // "_" into exactly two parts, or when they are not two positive numbers.
     double imageRatio() const;
     // The desc of a picked picture: half its width and half its height, each cut to a whole
     // number, joined by "_".

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/composer/DruPhotoBrowserAdapterDelegate.h"
 #include "app/framework/base/PinyinGrouping.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/DocumentInteractionController.h"
@@ -28,7 +29,8 @@ class View;
 // before its owner sets any data on it.
 class TemplateViewController : public platform::ViewController,
                                public platform::ImagePickerControllerDelegate,
-                               public platform::DocumentInteractionControllerDelegate {
+                               public platform::DocumentInteractionControllerDelegate,
+                               public DruPhotoBrowserAdapterDelegate {
   public:
     using Record = PinyinGrouping::Record;
     using Records = PinyinGrouping::Records;

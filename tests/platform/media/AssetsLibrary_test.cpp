@@ -180,5 +180,31 @@ TEST_F(AssetsLibraryTest, ASavedPhotoIsFoundByItsAddressWithItsMetadataAndTheCha
     EXPECT_EQ(PhotoLibrary::shared().savedPhotos()->numberOfAssets(), 1u);
 }
 
+TEST_F(AssetsLibraryTest, AnImageWithoutPixelsIsNoPhotoAndChangesNothing) {
+    auto& device = PhotoLibrary::shared();
+    auto saved = device.savedPhotos();
+    EXPECT_EQ(device.addPhoto(saved, std::make_shared<Image>(Image::Description{}), {}), nullptr);
+    EXPECT_EQ(device.addPhoto(saved, Image::solid(Color::redColor(), {0, 10}), {}), nullptr);
+    std::optional<std::string> error;
+    bool answered = false;
+    library.writeImageToSavedPhotosAlbum(
+        std::make_shared<Image>(Image::Description{}), {},
+        [&](const std::string& url, const std::optional<std::string>& e) {
+            answered = true;
+            error = e;
+            EXPECT_TRUE(url.empty());
+        });
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(saved->numberOfAssets(), 0u);
+    const auto posts = NotificationCenter::defaultCenter().posts();
+    EXPECT_FALSE(std::any_of(posts.begin(), posts.end(), [](const auto& p) {
+        return p.name == ALAssetsLibraryChangedNotification;
+    }));
+    // A picture with pixels still goes in.
+    EXPECT_TRUE(device.addPhoto(saved, Image::solid(Color::redColor(), {4, 3}), {}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "TemplatePage.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ImageRepresentation.h"
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/PhotoBrowserPhoto.h"
+#include "platform/ui/WebImageManager.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ using platform::FileManager;
 std::shared_ptr<KibAttachment> attachment(const char* type, const std::string& name) {
     auto made = std::make_shared<KibAttachment>();
     made->setAttachmentType(type);
-    made->setAttachmentUrl("https://img.example/" + name);
+    made->setAttachmentUrl("http://127.0.0.1:9/" + name);
     made->setResourceId("r-" + name);
     made->setFileName(name);
     return made;
@@ -79,9 +81,46 @@ TEST_F(TemplateFilesTest, APictureOpensTheBrowserAmongThePicturesOnly) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->numberOfPhotos(), 2u);
     EXPECT_EQ(shown->currentIndex(), 1u);
-    EXPECT_EQ(shown->photoAtIndex(1)->photoURL(), "https://img.example/c.jpg");
-    EXPECT_EQ(shown->photoAtIndex(0)->photoURL(), "https://img.example/a.jpg");
-    EXPECT_FALSE(requested.empty());
+    EXPECT_EQ(shown->photoAtIndex(1)->photoURL(), "http://127.0.0.1:9/c.jpg");
+    EXPECT_EQ(shown->photoAtIndex(0)->photoURL(), "http://127.0.0.1:9/a.jpg");
+    // Through the image loader, each under its resource id, not its signed address.
+    const auto& keys = platform::WebImageManager::sharedManager().loadKeys();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "r-c.jpg"), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "r-a.jpg"), keys.end());
+    EXPECT_TRUE(requested.empty());
+}
+
+// A base page that takes the browser's option button.
+class DetailProbePage : public TemplateProbePage {
+  public:
+    void photoBrowserShowDetailAtIndex(long long index) override { details.push_back(index); }
+    std::vector<long long> details;
+};
+
+TEST_F(TemplateFilesTest, TheOptionButtonReachesThePageOnlyWhenItTakesIt) {
+    const std::vector<std::shared_ptr<KibAttachment>> list = {attachment("image", "a.jpg"),
+                                                              attachment("image", "c.jpg")};
+    root->showAttachments(list, 1);
+    settleScreen();
+    ASSERT_TRUE(browser());
+    // The plain base page leaves the button doing nothing.
+    EXPECT_TRUE(browser()->pressActionButton());
+    settleScreen();
+    ASSERT_TRUE(browser());
+    browser()->tapPhoto();
+    settleScreen();
+    EXPECT_FALSE(presented());
+
+    auto page = platform::make<DetailProbePage>();
+    nav->pushViewController(page, false);
+    settleScreen();
+    page->showAttachments(list, 1);
+    settleScreen();
+    // Presented from the root of the page's stack.
+    auto shown = browser();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->pressActionButton());
+    EXPECT_EQ(page->details, (std::vector<long long>{1}));
 }
 
 TEST_F(TemplateFilesTest, AnIndexPastTheListOpensNothing) {
