@@ -14,6 +14,9 @@ TextAttributes TextAttributes::mergedWith(const TextAttributes& other) const {
     if (other.baselineOffset != 0) merged.baselineOffset = other.baselineOffset;
     if (other.paragraphStyle) merged.paragraphStyle = other.paragraphStyle;
     if (!other.link.empty()) merged.link = other.link;
+    if (other.attachment) merged.attachment = other.attachment;
+    if (other.runDelegate) merged.runDelegate = other.runDelegate;
+    for (const auto& [name, value] : other.named) merged.named[name] = value;
     return merged;
 }
 
@@ -68,6 +71,19 @@ void AttributedString::appendAttributedString(const AttributedString& other) {
     text_ += other.text_;
     length_ += other.length_;
     coalesce();
+}
+
+AttributedString AttributedString::attributedSubstringFromRange(Utf16Range range) const {
+    const Utf16Range whole = Utf16::composedRange(text_, range);
+    AttributedString sub;
+    sub.text_ = Utf16::substring(text_, whole.location, whole.length);
+    sub.length_ = Utf16::length(sub.text_);
+    for (const Run& run : runs_) {
+        const std::size_t start = std::max(run.range.location, whole.location);
+        const std::size_t end = std::min(run.range.end(), whole.end());
+        if (start < end) sub.runs_.push_back({{start - whole.location, end - start}, run.attributes});
+    }
+    return sub;
 }
 
 bool AttributedString::replaceCharactersInRange(Utf16Range range, const std::string& text) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Button_WebCache.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/DrawnText.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ImageView_WebCache.h"
@@ -166,6 +167,8 @@ std::string ScreenText::lineOf(const View& view) {
         return spinner->isAnimating() ? "(busy)" : "";
     if (auto line = chooserLine(view); !line.empty()) return line;
     if (auto* image = dynamic_cast<const ImageView*>(&view)) return imageLine(*image);
+    // A view that draws its text itself shows what it drew.
+    if (auto drawn = DrawnText::textOf(view); !drawn.empty()) return "\"" + drawn + "\"";
     return "";
 }
 
