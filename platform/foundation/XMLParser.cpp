@@ -22,13 +22,17 @@ void onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     listenerOf(data).parserDidStartElement(name, map);
 }
 
-void onEnd(void* data, const XML_Char* name) { listenerOf(data).parserDidEndElement(name); }
+void onEnd(void* data, const XML_Char* name) {
+    listenerOf(data).parserDidEndElement(name);
+}
 
 void onCharacters(void* data, const XML_Char* text, int length) {
     listenerOf(data).parserFoundCharacters({text, static_cast<std::size_t>(length)});
 }
 
-void onComment(void* data, const XML_Char* text) { listenerOf(data).parserFoundComment(text); }
+void onComment(void* data, const XML_Char* text) {
+    listenerOf(data).parserFoundComment(text);
+}
 
 // An external entity is refused, which expat reports as a fault.
 int refuseExternalEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,

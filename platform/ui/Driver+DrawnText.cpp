@@ -1,5 +1,5 @@
-#include "platform/ui/Driver.h"
 #include "platform/ui/DrawnText.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/View.h"
 
 namespace platform {

@@ -6,7 +6,9 @@ namespace platform {
 
 namespace {
 
-char16_t lower(char16_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+char16_t lower(char16_t c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 
 bool startsWithFolded(std::u16string_view text, std::size_t at, std::u16string_view prefix) {
     if (text.size() - at < prefix.size()) return false;

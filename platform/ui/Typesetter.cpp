@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-bool isLineBreakUnit(char16_t u) { return u == '\n' || u == '\r' || u == 0x2028 || u == 0x2029; }
+bool isLineBreakUnit(char16_t u) {
+    return u == '\n' || u == '\r' || u == 0x2028 || u == 0x2029;
+}
 
 std::string withoutLineBreaks(std::string text) {
     std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
@@ -22,9 +24,8 @@ std::string withoutLineBreaks(std::string text) {
 
 }  // namespace
 
-TypesetLine::TypesetLine(Utf16Range range, std::vector<GlyphRun> runs,
-                         std::vector<double> advances, std::vector<std::string> texts,
-                         double ascent, double descent)
+TypesetLine::TypesetLine(Utf16Range range, std::vector<GlyphRun> runs, std::vector<double> advances,
+                         std::vector<std::string> texts, double ascent, double descent)
     : range_(range),
       runs_(std::move(runs)),
       advances_(std::move(advances)),
@@ -107,9 +108,8 @@ TypesetLine Typesetter::createLine(Utf16Range range) const {
         const Font& font = *runs.back().attributes.font;
         ascent = std::max(ascent, run.attributes.runDelegate ? run.attributes.runDelegate->ascent
                                                              : font.ascender());
-        descent = std::max(descent, run.attributes.runDelegate
-                                        ? run.attributes.runDelegate->descent
-                                        : -font.descender());
+        descent = std::max(descent, run.attributes.runDelegate ? run.attributes.runDelegate->descent
+                                                               : -font.descender());
     }
     if (runs.empty()) {
         ascent = font_.ascender();
@@ -117,8 +117,8 @@ TypesetLine Typesetter::createLine(Utf16Range range) const {
     }
     std::vector<double> advances(advances_.begin() + static_cast<std::ptrdiff_t>(begin),
                                  advances_.begin() + static_cast<std::ptrdiff_t>(end));
-    return TypesetLine({begin, end - begin}, std::move(runs), std::move(advances),
-                       std::move(texts), ascent, descent);
+    return TypesetLine({begin, end - begin}, std::move(runs), std::move(advances), std::move(texts),
+                       ascent, descent);
 }
 
 TextFrame::TextFrame(const Typesetter& typesetter, double width, double firstBaseline,

@@ -84,8 +84,7 @@ class Typesetter {
 // `lineAdvance` that ends `lineAdvance` - `firstBaseline` below its baseline.
 class TextFrame {
   public:
-    TextFrame(const Typesetter& typesetter, double width, double firstBaseline,
-              double lineAdvance);
+    TextFrame(const Typesetter& typesetter, double width, double firstBaseline, double lineAdvance);
 
     const std::vector<TypesetLine>& lines() const { return lines_; }
     // The baseline's distance from the frame's top, per line.

@@ -55,8 +55,8 @@ void JixXMLParser::parseTable() {
         if (!parser.parse()) {
             const auto& fault = parser.parserError();
             KIB_LOG_ERROR("the emoji table arrays.xml is malformed at line " +
-                          std::to_string(fault.line) + " (" + fault.message + "): " +
-                          std::to_string(read_.size()) + " codes read before it kept");
+                          std::to_string(fault.line) + " (" + fault.message +
+                          "): " + std::to_string(read_.size()) + " codes read before it kept");
         }
     }
     auto list = std::make_shared<EmojiList>();

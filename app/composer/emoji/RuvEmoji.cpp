@@ -7,4 +7,6 @@ std::shared_ptr<RuvEmoji> RuvEmoji::emojiWithUrl(std::string url, std::string co
     return emoji;
 }
 
-std::string RuvEmoji::description() const { return "url:" + url_ + "\ncode:" + code_; }
+std::string RuvEmoji::description() const {
+    return "url:" + url_ + "\ncode:" + code_;
+}

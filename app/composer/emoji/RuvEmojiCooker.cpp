@@ -12,8 +12,7 @@ std::shared_ptr<RuvEmojiCooker> RuvEmojiCooker::sharedInstence() {
     return instance;
 }
 
-RuvEmojiCooker::RuvEmojiCooker()
-    : dic_(JixXMLParser().getOutputDic()), codeMatcher_(*dic_) {}
+RuvEmojiCooker::RuvEmojiCooker() : dic_(JixXMLParser().getOutputDic()), codeMatcher_(*dic_) {}
 
 platform::AttributedString RuvEmojiCooker::cookEmojiPlainString(
     std::optional<std::string_view> text) const {

@@ -27,8 +27,8 @@ JixEmojiView::JixEmojiView(const platform::Rect& frame) : View(frame) {
 
     emojiCodeArray_ = JixXMLParser().getOutputArray();
 
-    pageControl_ = std::make_shared<platform::PageControl>(
-        platform::Rect{w / 2 - 15, h - 20, 30, 10});
+    pageControl_ =
+        std::make_shared<platform::PageControl>(platform::Rect{w / 2 - 15, h - 20, 30, 10});
     pageControl_->setBackgroundColor(Color::clearColor());
     pageControl_->setNumberOfPages(numberOfPages());
     pageControl_->setCurrentPage(0);

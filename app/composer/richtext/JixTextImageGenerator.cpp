@@ -16,8 +16,7 @@ std::shared_ptr<JixTextImageGenerator> JixTextImageGenerator::sharedGenerator() 
     static std::shared_ptr<JixTextImageGenerator> instance;
     if (!instance) {
         instance = std::make_shared<JixTextImageGenerator>();
-        platform::SharedInstances::registerReset("JixTextImageGenerator",
-                                                 [] { instance.reset(); });
+        platform::SharedInstances::registerReset("JixTextImageGenerator", [] { instance.reset(); });
     }
     return instance;
 }
@@ -42,8 +41,8 @@ std::optional<JixTextContentInfo> JixTextImageGenerator::getComponentsOfContent(
         shift += match.range.length - 1;
     }
     cooked.append(units, copied, std::u16string::npos);
-    info.cookedContent = info.rangeArray.empty() ? std::string(content)
-                                                 : platform::Utf16::fromUtf16(cooked);
+    info.cookedContent =
+        info.rangeArray.empty() ? std::string(content) : platform::Utf16::fromUtf16(cooked);
     return info;
 }
 
@@ -77,19 +76,18 @@ platform::Rect JixTextImageGenerator::frameFor(const platform::Rect& frame,
 }
 
 std::shared_ptr<JixTextImageView> JixTextImageGenerator::generateTextImageViewWithFrame(
-    const platform::Rect& frame, std::string_view content,
-    std::optional<platform::Color> textColor, double font) {
+    const platform::Rect& frame, std::string_view content, std::optional<platform::Color> textColor,
+    double font) {
     const auto at = frameFor(frame, content, font);
-    return platform::make<JixTextImageView>(at, getComponentsOfContent(content).value_or(
-                                                    JixTextContentInfo{}),
-                                            std::move(textColor), font);
+    return platform::make<JixTextImageView>(
+        at, getComponentsOfContent(content).value_or(JixTextContentInfo{}), std::move(textColor),
+        font);
 }
 
 std::shared_ptr<JixTextImageView>
 JixTextImageGenerator::generateTextImageViewWithFrame_hightlightSubString(
-    const platform::Rect& frame, std::string_view content,
-    std::optional<platform::Color> textColor, double font, std::string hightlightSubString,
-    platform::Color hightlightColor) {
+    const platform::Rect& frame, std::string_view content, std::optional<platform::Color> textColor,
+    double font, std::string hightlightSubString, platform::Color hightlightColor) {
     const auto at = frameFor(frame, content, font);
     return platform::make<JixTextImageView>(
         at, getComponentsOfContent(content).value_or(JixTextContentInfo{}), std::move(textColor),

@@ -53,8 +53,8 @@ double JixTextImageView::emojiBoxSide(double fontSize) {
     // would make it empty.
     double side = 0;
     const auto font = platform::Font::systemFontOfSize(fontSize);
-    for (double advance : platform::TextMeasurer::unitAdvances(platform::AttributedString(kBoxText),
-                                                               font))
+    for (double advance :
+         platform::TextMeasurer::unitAdvances(platform::AttributedString(kBoxText), font))
         side += advance;
     return std::min(side, 100.0);
 }
@@ -92,8 +92,7 @@ JixTextImageView::JixTextImageView(const platform::Rect& frame, JixTextContentIn
 
 JixTextImageView::JixTextImageView(const platform::Rect& frame, JixTextContentInfo info,
                                    std::optional<platform::Color> textColor, double font,
-                                   std::string hightlightSubString,
-                                   platform::Color hightlightColor)
+                                   std::string hightlightSubString, platform::Color hightlightColor)
     : JixTextImageView(frame, std::move(info), std::move(textColor), font) {
     pendingHighlight_.emplace(std::move(hightlightSubString), hightlightColor);
 }
@@ -124,8 +123,9 @@ void JixTextImageView::setContentInfo_hightlightSubString(JixTextContentInfo inf
 
 void JixTextImageView::startLayout(std::optional<std::string> highlight,
                                    platform::Color highlightColor) {
-    LayoutInput input{info_,       textColor_, textFont_, emojiSide_, bounds().size.width,
-                      std::move(highlight), highlightColor};
+    LayoutInput input{info_,         textColor_,          textFont_,
+                      emojiSide_,    bounds().size.width, std::move(highlight),
+                      highlightColor};
     std::weak_ptr<JixTextImageView> weak = platform::sharedFrom(this);
     platform::WorkQueue::global().asyncThenMain(
         [input = std::move(input)] { return layOut(input); },
