@@ -18,8 +18,14 @@ JixEmojiCodeMatcher::JixEmojiCodeMatcher(const JixXMLParser::EmojiMap& map) {
 
 std::vector<JixEmojiCodeMatcher::Match> JixEmojiCodeMatcher::matchesInString(
     std::string_view text) const {
+    if (entries_.empty()) return {};
+    return matches(platform::Utf16::toUtf16(text));
+}
+
+std::vector<JixEmojiCodeMatcher::Match> JixEmojiCodeMatcher::matches(
+    std::u16string_view text) const {
     std::vector<Match> found;
-    for (const auto& match : matcher_.matchesInString(text)) {
+    for (const auto& match : matcher_.matches(text)) {
         const auto& entry = entries_[match.literal];
         found.push_back({match.range, entry.code, entry.url});
     }

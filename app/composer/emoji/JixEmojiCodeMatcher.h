@@ -22,6 +22,7 @@ class JixEmojiCodeMatcher {
     explicit JixEmojiCodeMatcher(const JixXMLParser::EmojiMap& map);
 
     std::vector<Match> matchesInString(std::string_view text) const;
+    std::vector<Match> matches(std::u16string_view text) const;
 
   private:
     std::vector<JixEmojiEntry> entries_;

@@ -32,7 +32,7 @@ std::optional<JixTextContentInfo> JixTextImageGenerator::getComponentsOfContent(
     const auto units = platform::Utf16::toUtf16(content);
     std::u16string cooked;
     cooked.reserve(units.size());
-    for (const auto& match : codeMatcher_.matchesInString(content)) {
+    for (const auto& match : codeMatcher_.matches(units)) {
         cooked.append(units, copied, match.range.location - copied);
         cooked.push_back(u' ');
         copied = match.range.end();
@@ -52,14 +52,13 @@ double JixTextImageGenerator::heightForContent(std::string_view content, double 
     // Measured as the view lays it out, each code a box-wide unit, so that a code at a line's
     // end counts although the kit's measurement leaves trailing blanks out.
     const auto info = getComponentsOfContent(content);
-    const auto text =
-        JixTextImageView::createAttributedEmotionStringWithRanges(*info, font, std::nullopt);
+    const auto text = JixTextImageView::boxedText(*info, font, {}, false);
     platform::TextMeasurer::Limits limits;
     limits.width = width;
     limits.height = kMeasureHeight;
     limits.lineSpacing = kLineSpacing;
     const auto size =
-        platform::TextMeasurer::layout(*text, platform::Font::systemFontOfSize(font), limits).size;
+        platform::TextMeasurer::layout(text, platform::Font::systemFontOfSize(font), limits).size;
     textImageViewWidth_ = size.width;
     return std::ceil(size.height);
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-// What stands for an emoji when its box is measured.
-constexpr const char* kBoxText = "\u3000 ";
 // The emoji's picture reaches this far below its line's baseline.
 constexpr double kBelowBaseline = 5;
 
@@ -49,14 +47,26 @@ platform::Color JixTextImageView::highlightedLinkColor() {
 }
 
 double JixTextImageView::emojiBoxSide(double fontSize) {
-    // The box's advance on one line: the kit's bounding box leaves trailing blanks out, which
+    // The advance of "　 " on one line: the kit's bounding box leaves trailing blanks out, which
     // would make it empty.
-    double side = 0;
     const auto font = platform::Font::systemFontOfSize(fontSize);
-    for (double advance :
-         platform::TextMeasurer::unitAdvances(platform::AttributedString(kBoxText), font))
-        side += advance;
-    return std::min(side, 100.0);
+    return font.advance(U'\u3000') + font.advance(U' ');
+}
+
+platform::AttributedString JixTextImageView::boxedText(const JixTextContentInfo& info,
+                                                       double textFont,
+                                                       const platform::TextAttributes& base,
+                                                       bool withNames) {
+    platform::AttributedString text(info.cookedContent, base);
+    const double side = emojiBoxSide(textFont);
+    for (std::size_t i = 0; i < info.rangeArray.size(); ++i) {
+        platform::TextAttributes emoji;
+        emoji.runDelegate = platform::RunDelegate{0.8 * side, 0, side};
+        if (withNames && i < info.imageUrlArray.size())
+            emoji.named[kImageUrlAttribute] = info.imageUrlArray[i];
+        text.addAttributes(emoji, info.rangeArray[i]);
+    }
+    return text;
 }
 
 std::optional<platform::AttributedString> JixTextImageView::createAttributedEmotionStringWithRanges(
@@ -66,15 +76,7 @@ std::optional<platform::AttributedString> JixTextImageView::createAttributedEmot
     platform::TextAttributes base;
     base.font = platform::Font::systemFontOfSize(textFont);
     base.foregroundColor = textColor.value_or(defaultTextColor());
-    platform::AttributedString text(info.cookedContent, base);
-    const double side = emojiBoxSide(textFont);
-    for (std::size_t i = 0; i < info.rangeArray.size(); ++i) {
-        platform::TextAttributes emoji;
-        emoji.runDelegate = platform::RunDelegate{0.8 * side, 0, side};
-        if (i < info.imageUrlArray.size()) emoji.named[kImageUrlAttribute] = info.imageUrlArray[i];
-        text.addAttributes(emoji, info.rangeArray[i]);
-    }
-    return text;
+    return boxedText(info, textFont, base, true);
 }
 
 JixTextImageView::JixTextImageView(const platform::Rect& frame) : View(frame) {

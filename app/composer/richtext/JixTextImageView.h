@@ -27,6 +27,11 @@ class JixTextImageView : public platform::View {
     static platform::Color highlightedLinkColor();
     // The side of an emoji's box for a font size.
     static double emojiBoxSide(double fontSize);
+    // The cooked text over the base attributes with a box-wide run delegate (ascent 0.8 box) on
+    // each code's space, and with `withNames` the picture's name there as "imageUrl".
+    static platform::AttributedString boxedText(const JixTextContentInfo& info, double textFont,
+                                                const platform::TextAttributes& base,
+                                                bool withNames);
     // The text drawn: the system font of the size and the colour over it all, and a box-wide
     // run delegate (ascent 0.8 box) with the picture's name on each code's space. Nothing for
     // an empty text.
