@@ -81,7 +81,8 @@ AttributedString AttributedString::attributedSubstringFromRange(Utf16Range range
     for (const Run& run : runs_) {
         const std::size_t start = std::max(run.range.location, whole.location);
         const std::size_t end = std::min(run.range.end(), whole.end());
-        if (start < end) sub.runs_.push_back({{start - whole.location, end - start}, run.attributes});
+        if (start < end)
+            sub.runs_.push_back({{start - whole.location, end - start}, run.attributes});
     }
     return sub;
 }
@@ -114,16 +115,18 @@ bool AttributedString::replaceCharactersInRange(Utf16Range range, const std::str
 }
 
 void AttributedString::coalesce() {
-    std::vector<Run> merged;
-    for (Run& run : runs_) {
-        if (run.range.length == 0) continue;
-        if (!merged.empty() && merged.back().attributes == run.attributes) {
-            merged.back().range.length += run.range.length;
+    // In place: the runs move down over the empty and merged ones.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        if (runs_[i].range.length == 0) continue;
+        if (kept > 0 && runs_[kept - 1].attributes == runs_[i].attributes) {
+            runs_[kept - 1].range.length += runs_[i].range.length;
         } else {
-            merged.push_back(std::move(run));
+            if (kept != i) runs_[kept] = std::move(runs_[i]);
+            ++kept;
         }
     }
-    runs_ = std::move(merged);
+    runs_.resize(kept);
 }
 
 }  // namespace platform

@@ -24,7 +24,9 @@ LiteralMatcher::LiteralMatcher(const std::vector<std::string>& literals) {
     literals_.reserve(literals.size());
     for (const auto& literal : literals) literals_.push_back(Utf16::toUtf16(literal));
     for (std::size_t i = 0; i < literals_.size(); ++i) {
-        if (!literals_[i].empty()) byFirstUnit_[literals_[i][0]].push_back(i);
+        if (literals_[i].empty()) continue;
+        byFirstUnit_[literals_[i][0]].push_back(i);
+        starts_.set(literals_[i][0]);
     }
     for (auto& [unit, list] : byFirstUnit_) {
         std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
@@ -42,6 +44,10 @@ std::vector<LiteralMatcher::Match> LiteralMatcher::matches(std::u16string_view t
     std::vector<Match> found;
     std::size_t at = 0;
     while (at < text.size()) {
+        if (!starts_.test(text[at])) {
+            ++at;
+            continue;
+        }
         const auto candidates = byFirstUnit_.find(text[at]);
         const Match* hit = nullptr;
         Match match;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class LiteralMatcher {
 
   private:
     std::vector<std::u16string> literals_;
+    // The units some literal starts with, so that most units are passed over at once.
+    std::bitset<0x10000> starts_;
     // Literals by their first unit, longest first.
     std::unordered_map<char16_t, std::vector<std::size_t>> byFirstUnit_;
 };
