@@ -172,6 +172,12 @@ TEST_F(JixEmojiTableTest, ATextViewGivesItsCodesBackAndDeletesAWholeCode) {
         EXPECT_EQ(UITextView_EmojiParser::deleteText(view), c.deleted);
     }
     EXPECT_EQ(UITextView_EmojiParser::fullText(view), "");
+    // A picture that is no emoji has no code to give back.
+    platform::AttributedString foreign("x");
+    foreign.appendAttributedString(platform::TextAttachment::attributedStringWithAttachment(
+        platform::make<platform::TextAttachment>()));
+    view.setAttributedText(foreign);
+    EXPECT_EQ(UITextView_EmojiParser::fullText(view), "x");
     // The view itself is left as it was.
     view.setAttributedText(cook("x/A"));
     (void)UITextView_EmojiParser::deleteText(view);
