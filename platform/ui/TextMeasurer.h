@@ -49,8 +49,7 @@ class TextMeasurer {
                              double defaultFontSize = Font::kDefaultSize);
     // Each unit's advance on its line (the second unit of a pair and line breaks advance by 0);
     // run delegates and attachments advance by their width and break like objects.
-    static std::vector<double> unitAdvances(const AttributedString& text,
-                                            const Font& defaultFont);
+    static std::vector<double> unitAdvances(const AttributedString& text, const Font& defaultFont);
     // The width of one unwrapped line of text.
     static double widthOfLine(std::string_view text, const Font& font);
 };
