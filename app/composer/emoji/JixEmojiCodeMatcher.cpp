@@ -24,8 +24,10 @@ std::vector<JixEmojiCodeMatcher::Match> JixEmojiCodeMatcher::matchesInString(
 
 std::vector<JixEmojiCodeMatcher::Match> JixEmojiCodeMatcher::matches(
     std::u16string_view text) const {
+    const auto matches = matcher_.matches(text);
     std::vector<Match> found;
-    for (const auto& match : matcher_.matches(text)) {
+    found.reserve(matches.size());
+    for (const auto& match : matches) {
         const auto& entry = entries_[match.literal];
         found.push_back({match.range, entry.code, entry.url});
     }

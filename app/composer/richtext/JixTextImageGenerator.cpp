@@ -32,7 +32,10 @@ std::optional<JixTextContentInfo> JixTextImageGenerator::getComponentsOfContent(
     const auto units = platform::Utf16::toUtf16(content);
     std::u16string cooked;
     cooked.reserve(units.size());
-    for (const auto& match : codeMatcher_.matches(units)) {
+    const auto matches = codeMatcher_.matches(units);
+    info.rangeArray.reserve(matches.size());
+    info.imageUrlArray.reserve(matches.size());
+    for (const auto& match : matches) {
         cooked.append(units, copied, match.range.location - copied);
         cooked.push_back(u' ');
         copied = match.range.end();
@@ -51,8 +54,8 @@ double JixTextImageGenerator::heightForContent(std::string_view content, double 
     if (content.empty()) return 0;
     // Measured as the view lays it out, each code a box-wide unit, so that a code at a line's
     // end counts although the kit's measurement leaves trailing blanks out.
-    const auto info = getComponentsOfContent(content);
-    const auto text = JixTextImageView::boxedText(*info, font, {}, false);
+    auto info = getComponentsOfContent(content);
+    const auto text = JixTextImageView::boxedText(std::move(*info), font, {}, false);
     platform::TextMeasurer::Limits limits;
     limits.width = width;
     limits.height = kMeasureHeight;

@@ -53,11 +53,10 @@ double JixTextImageView::emojiBoxSide(double fontSize) {
     return font.advance(U'\u3000') + font.advance(U' ');
 }
 
-platform::AttributedString JixTextImageView::boxedText(const JixTextContentInfo& info,
-                                                       double textFont,
+platform::AttributedString JixTextImageView::boxedText(JixTextContentInfo info, double textFont,
                                                        const platform::TextAttributes& base,
                                                        bool withNames) {
-    platform::AttributedString text(info.cookedContent, base);
+    platform::AttributedString text(std::move(info.cookedContent), base);
     const double side = emojiBoxSide(textFont);
     for (std::size_t i = 0; i < info.rangeArray.size(); ++i) {
         platform::TextAttributes emoji;

@@ -29,7 +29,7 @@ class JixTextImageView : public platform::View {
     static double emojiBoxSide(double fontSize);
     // The cooked text over the base attributes with a box-wide run delegate (ascent 0.8 box) on
     // each code's space, and with `withNames` the picture's name there as "imageUrl".
-    static platform::AttributedString boxedText(const JixTextContentInfo& info, double textFont,
+    static platform::AttributedString boxedText(JixTextContentInfo info, double textFont,
                                                 const platform::TextAttributes& base,
                                                 bool withNames);
     // The text drawn: the system font of the size and the colour over it all, and a box-wide
