@@ -50,7 +50,14 @@ PICTURES = {
     "share_download": (50, 50, (120, 120, 120)),
     "share_downloaded": (50, 50, (170, 170, 170)),
     "tanc_1138x640": (142, 80, (250, 250, 250)),
+    # The emoji keyboard's delete key.
+    "emoji_313": (28, 20, (150, 150, 150)),
 }
+
+# The emoji of resources/arrays.xml, each a tile of a colour of its own.
+for number in range(1, 31):
+    PICTURES["emoji_%03d" % number] = (24, 24, ((number * 53) % 200 + 40, (number * 97) % 200 + 40,
+                                               (number * 31) % 200 + 40))
 
 
 def chunk(kind, data):

@@ -86,9 +86,20 @@ std::vector<Utf16::CodePoint> Utf16::codePoints(std::string_view text) {
     return points;
 }
 
+// Each code point's value and its length in bytes, in order, without keeping them.
+template <class Each>
+void forEachCodePoint(std::string_view text, Each each) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto decoded = decodeAt(text, i);
+        each(decoded ? decoded->first : Utf16::kReplacement);
+        i += decoded ? decoded->second : 1;
+    }
+}
+
 std::size_t Utf16::length(std::string_view text) {
-    const auto points = codePoints(text);
-    return points.empty() ? 0 : points.back().unitOffset + points.back().units;
+    std::size_t units = 0;
+    forEachCodePoint(text, [&](char32_t value) { units += value >= 0x10000 ? 2 : 1; });
+    return units;
 }
 
 std::string Utf16::substring(std::string_view text, std::size_t location, std::size_t length) {
@@ -133,15 +144,16 @@ std::optional<std::string> Utf16::replacing(std::string_view text, Utf16Range ra
 
 std::u16string Utf16::toUtf16(std::string_view text) {
     std::u16string units;
-    for (const auto& cp : codePoints(text)) {
-        if (cp.value >= 0x10000) {
-            const char32_t v = cp.value - 0x10000;
+    units.reserve(text.size());
+    forEachCodePoint(text, [&](char32_t value) {
+        if (value >= 0x10000) {
+            const char32_t v = value - 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
             units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
         } else {
-            units.push_back(static_cast<char16_t>(cp.value));
+            units.push_back(static_cast<char16_t>(value));
         }
-    }
+    });
     return units;
 }
 

@@ -14,6 +14,9 @@ TextAttributes TextAttributes::mergedWith(const TextAttributes& other) const {
     if (other.baselineOffset != 0) merged.baselineOffset = other.baselineOffset;
     if (other.paragraphStyle) merged.paragraphStyle = other.paragraphStyle;
     if (!other.link.empty()) merged.link = other.link;
+    if (other.attachment) merged.attachment = other.attachment;
+    if (other.runDelegate) merged.runDelegate = other.runDelegate;
+    for (const auto& [name, value] : other.named) merged.named[name] = value;
     return merged;
 }
 
@@ -70,6 +73,20 @@ void AttributedString::appendAttributedString(const AttributedString& other) {
     coalesce();
 }
 
+AttributedString AttributedString::attributedSubstringFromRange(Utf16Range range) const {
+    const Utf16Range whole = Utf16::composedRange(text_, range);
+    AttributedString sub;
+    sub.text_ = Utf16::substring(text_, whole.location, whole.length);
+    sub.length_ = Utf16::length(sub.text_);
+    for (const Run& run : runs_) {
+        const std::size_t start = std::max(run.range.location, whole.location);
+        const std::size_t end = std::min(run.range.end(), whole.end());
+        if (start < end)
+            sub.runs_.push_back({{start - whole.location, end - start}, run.attributes});
+    }
+    return sub;
+}
+
 bool AttributedString::replaceCharactersInRange(Utf16Range range, const std::string& text) {
     const Utf16Range whole = Utf16::composedRange(text_, range);
     auto replaced = Utf16::replacing(text_, range, text);
@@ -98,16 +115,18 @@ bool AttributedString::replaceCharactersInRange(Utf16Range range, const std::str
 }
 
 void AttributedString::coalesce() {
-    std::vector<Run> merged;
-    for (Run& run : runs_) {
-        if (run.range.length == 0) continue;
-        if (!merged.empty() && merged.back().attributes == run.attributes) {
-            merged.back().range.length += run.range.length;
+    // In place: the runs move down over the empty and merged ones.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        if (runs_[i].range.length == 0) continue;
+        if (kept > 0 && runs_[kept - 1].attributes == runs_[i].attributes) {
+            runs_[kept - 1].range.length += runs_[i].range.length;
         } else {
-            merged.push_back(std::move(run));
+            if (kept != i) runs_[kept] = std::move(runs_[i]);
+            ++kept;
         }
     }
-    runs_ = std::move(merged);
+    runs_.resize(kept);
 }
 
 }  // namespace platform

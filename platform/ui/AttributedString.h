@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,17 @@
 #include "platform/ui/ParagraphStyle.h"
 
 namespace platform {
+
+class TextAttachment;
+
+// A unit laid out as a box of its own (Core Text's run delegate): no glyph, this width, and
+// this ascent and descent on its line.
+struct RunDelegate {
+    double ascent = 0;
+    double descent = 0;
+    double width = 0;
+    bool operator==(const RunDelegate&) const = default;
+};
 
 // The attributes a range of text may carry; unset ones fall back to the owner's (the label's
 // font and colour) or the platform's defaults.
@@ -24,6 +37,11 @@ struct TextAttributes {
     double baselineOffset = 0;
     std::optional<ParagraphStyle> paragraphStyle;
     std::string link;
+    // An image shown in place of the unit (the attachment character).
+    std::shared_ptr<TextAttachment> attachment;
+    std::optional<RunDelegate> runDelegate;
+    // Attributes the app names itself ("imageUrl"), carried along and never drawn.
+    std::map<std::string, std::string> named;
 
     // The set fields of `other` over these.
     TextAttributes mergedWith(const TextAttributes& other) const;
@@ -52,6 +70,8 @@ class AttributedString {
     void setAttributes(const TextAttributes& attributes, Utf16Range range);
     void addAttributes(const TextAttributes& attributes, Utf16Range range);
     void appendAttributedString(const AttributedString& other);
+    // The units of the range (clamped to the text) with their attributes.
+    AttributedString attributedSubstringFromRange(Utf16Range range) const;
     // The new text takes the attributes of the first replaced unit (or of the unit before an
     // insertion). False when the range does not lie inside the text.
     bool replaceCharactersInRange(Utf16Range range, const std::string& text);

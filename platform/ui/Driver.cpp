@@ -186,6 +186,7 @@ DriverResult Driver::tap(const std::string& text) {
     }
     auto view = findHandle(text);
     if (view) return tapView(view);
+    if (auto drawn = tapDrawnText(text); drawn.ok) return drawn;
     // What a web page shows to tap (a button, a link, an element a script made tappable).
     if (auto web = visibleWebView()) {
         auto result = web->tapElement(text);

@@ -65,8 +65,10 @@ class Driver {
     static bool isShown(const View& view);
 
     // A navigation bar item, a tab, or a view with this text (an alert button while an alert
-    // is up).
+    // is up), else the place where a view drew the text itself (a link in rich text).
     DriverResult tap(const std::string& text);
+    // A tap where the front view that drew the text itself drew it (Driver+DrawnText.cpp).
+    DriverResult tapDrawnText(const std::string& text);
     DriverResult tapTag(long tag);
     DriverResult tapView(const std::shared_ptr<View>& view);
     // A tap at a point of the main window, on whatever is there.

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Button_WebCache.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/DrawnText.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ImageView_WebCache.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextAttachment.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -43,6 +45,22 @@ std::string oneLine(std::string text) {
         } else if (c != '\r') {
             out += c;
         }
+    }
+    return out;
+}
+
+// A text as it shows: an attachment reads as its picture's name in brackets.
+std::string shownText(const std::optional<AttributedString>& attributed, const std::string& plain) {
+    if (!attributed) return plain;
+    std::string out;
+    for (const auto& run : attributed->runs()) {
+        if (const auto& attachment = run.attributes.attachment) {
+            const auto& image = attachment->image();
+            for (std::size_t i = 0; i < run.range.length; ++i)
+                out += "[" + (image ? image->description() : std::string("image")) + "]";
+            continue;
+        }
+        out += Utf16::substring(attributed->string(), run.range.location, run.range.length);
     }
     return out;
 }
@@ -106,7 +124,7 @@ std::string webLines(const WebContentView& web) {
 std::string textViewLine(const TextView& view) {
     std::string line = view.text().empty() && !view.placeholder().empty()
                            ? "{placeholder: " + oneLine(view.placeholder()) + "}"
-                           : "{" + oneLine(view.text()) + "}";
+                           : "{" + oneLine(shownText(view.attributedText(), view.text())) + "}";
     if (view.isFirstResponder()) line += " (focused)";
     return line;
 }
@@ -149,7 +167,9 @@ std::string ScreenText::lineOf(const View& view) {
     if (auto* web = dynamic_cast<const WebContentView*>(&view)) return webLines(*web);
     if (auto* button = dynamic_cast<const Button*>(&view)) return buttonLine(*button);
     if (auto* label = dynamic_cast<const Label*>(&view))
-        return label->text().empty() ? "" : "\"" + oneLine(label->text()) + "\"";
+        return label->text().empty()
+                   ? ""
+                   : "\"" + oneLine(shownText(label->attributedText(), label->text())) + "\"";
     if (auto* field = dynamic_cast<const TextField*>(&view)) return fieldLine(*field);
     if (auto* text = dynamic_cast<const TextView*>(&view)) return textViewLine(*text);
     if (auto* toggle = dynamic_cast<const Switch*>(&view))
@@ -166,6 +186,8 @@ std::string ScreenText::lineOf(const View& view) {
         return spinner->isAnimating() ? "(busy)" : "";
     if (auto line = chooserLine(view); !line.empty()) return line;
     if (auto* image = dynamic_cast<const ImageView*>(&view)) return imageLine(*image);
+    // A view that draws its text itself shows what it drew.
+    if (auto drawn = DrawnText::textOf(view); !drawn.empty()) return "\"" + drawn + "\"";
     return "";
 }
 

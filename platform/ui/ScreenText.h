@@ -25,6 +25,7 @@ class View;
 //   text                  the status overlay while it shows
 // Under the navigation bar, "[drawer right]" (left, closed) when a drawer container holds the
 // visible page.
+// A view that draws its own text (rich text) shows its drawn lines as a label does.
 // A web view shows "[web] title" and its page's lines below it (see HTMLText).
 // The views of the visible page come top to bottom, left to right, by their place in the window.
 // "[window level 1]" comes first when the window read is not the one of normal level.

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ui/TextAttachment.h"
+
 namespace platform {
 
 namespace {
 
 constexpr double kEpsilon = 1e-9;
 constexpr char32_t kJoiner = 0x200D;
+constexpr char32_t kObject = TextAttachment::kAttachmentCharacter;
 
 struct Item {
     char32_t cp = 0;
@@ -52,7 +55,12 @@ std::vector<Item> itemsOf(const AttributedString& text, const Font& defaultFont)
         item.unit = cp.unitOffset;
         item.units = cp.units;
         item.font = attrs && attrs->font ? *attrs->font : defaultFont;
-        if (!isLineBreak(cp.value)) {
+        if (attrs && (attrs->runDelegate || attrs->attachment)) {
+            // A box of its own: it breaks like an object, whatever character holds its place.
+            item.cp = kObject;
+            item.advance = attrs->runDelegate ? attrs->runDelegate->width
+                                              : attrs->attachment->effectiveBounds().size.width;
+        } else if (!isLineBreak(cp.value)) {
             const double glyph = joined ? 0 : item.font.advance(cp.value);
             item.advance = glyph + (glyph > 0 && attrs ? attrs->kern : 0);
         }
@@ -124,6 +132,7 @@ class LineBreaker {
         if (!byWords_) return true;
         if (isBlank(prev.cp)) return !isBlank(cur.cp);
         if (isBlank(cur.cp) || noLineStart(cur.cp) || noLineEnd(prev.cp)) return false;
+        if (prev.cp == kObject || cur.cp == kObject) return true;
         if (Font::isWide(prev.cp) || Font::isWide(cur.cp)) return true;
         return prev.cp == '-' && i >= 2 && !isBlank(items_[i - 2].cp);
     }
@@ -230,6 +239,15 @@ Rect TextMeasurer::boundingRect(const AttributedString& text, Size limit, double
         limits.lineBreakMode != LineBreakMode::ByCharWrapping)
         limits.maxLines = 1;
     return {{0, 0}, layout(text, Font::systemFontOfSize(defaultFontSize), limits).size};
+}
+
+std::vector<double> TextMeasurer::unitAdvances(const AttributedString& text,
+                                               const Font& defaultFont) {
+    std::vector<double> advances(text.length(), 0);
+    for (const Item& item : itemsOf(text, defaultFont)) {
+        if (item.unit < advances.size()) advances[item.unit] = item.advance;
+    }
+    return advances;
 }
 
 double TextMeasurer::widthOfLine(std::string_view text, const Font& font) {

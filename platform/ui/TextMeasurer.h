@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
@@ -46,6 +47,9 @@ class TextMeasurer {
                            double lineSpacing = 0);
     static Rect boundingRect(const AttributedString& text, Size limit,
                              double defaultFontSize = Font::kDefaultSize);
+    // Each unit's advance on its line (the second unit of a pair and line breaks advance by 0);
+    // run delegates and attachments advance by their width and break like objects.
+    static std::vector<double> unitAdvances(const AttributedString& text, const Font& defaultFont);
     // The width of one unwrapped line of text.
     static double widthOfLine(std::string_view text, const Font& font);
 };

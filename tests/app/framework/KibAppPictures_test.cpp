@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/composer/emoji/JixXMLParser.h"
 #include "app/support/AppSourceLines.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -75,6 +77,23 @@ TEST(KibAppPicturesTest, EveryPictureTheAppAsksForResolvesInTheBundle) {
         if (name.ends_with(".png")) name.erase(name.size() - 4);
         EXPECT_NE(platform::Image::imageNamed(name), nullptr) << "no picture \"" << name << "\"";
     }
+    platform::SharedInstances::resetAll();
+}
+
+// The emoji table's pictures ship with it, and its codes keep to what the input bar's delete
+// rules expect: 2 or 3 units, no brackets, blanks or "#".
+TEST(KibAppPicturesTest, EveryEmojiOfTheTableHasItsPictureAndAFittingCode) {
+    platform::SharedInstances::resetAll();
+    platform::Bundle::main().setResourceRoot(platform::ProgramTree::path("/resources"));
+    const auto emoji = JixXMLParser().getOutputArray();
+    ASSERT_GE(emoji->size(), 28u);
+    for (const auto& entry : *emoji) {
+        EXPECT_NE(platform::Image::imageNamed(entry.url), nullptr) << "no picture " << entry.url;
+        const auto units = platform::Utf16::length(entry.code);
+        EXPECT_TRUE(units == 2 || units == 3) << entry.code;
+        EXPECT_EQ(entry.code.find_first_of("[]# \t\n"), std::string::npos) << entry.code;
+    }
+    EXPECT_EQ(JixXMLParser().getOutputDic()->size(), emoji->size());
     platform::SharedInstances::resetAll();
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/composer/emoji/JixEmojiCodeMatcher.h"
+#include "app/composer/emoji/JixXMLParser.h"
+#include "app/composer/richtext/JixTextContentInfo.h"
+#include "app/composer/richtext/JixTextImageView.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Rect.h"
+
+// Measures texts with emoji codes and links as the rich-text view shows them, for the cells of
+// other subsystems, and makes those views.
+class JixTextImageGenerator {
+  public:
+    // Made on first use from the emoji table; platform::SharedInstances::resetAll() drops it.
+    static std::shared_ptr<JixTextImageGenerator> sharedGenerator();
+
+    JixTextImageGenerator();
+
+    const JixEmojiCodeMatcher& regexStr() const { return codeMatcher_; }
+    const JixXMLParser::EmojiMap& encodingRules() const { return *encodingRules_; }
+    const platform::Rect& viewFrame() const { return viewFrame_; }
+    // The width of the widest line the last measurement found.
+    double textImageViewWidth() const { return textImageViewWidth_; }
+
+    // The text's height at the width in the system font of the size, with 6 points between
+    // lines and each code as wide as its emoji box, rounded up; 0 for an empty text.
+    double heightForContent(std::string_view content, double font, double width);
+    // Nothing for an empty text.
+    std::optional<JixTextContentInfo> getComponentsOfContent(std::string_view content) const;
+
+    // A view at the frame's origin, as wide as the text's widest line and as high as its
+    // measured height at the frame's width (0 × 0 for an empty text).
+    std::shared_ptr<JixTextImageView> generateTextImageViewWithFrame(
+        const platform::Rect& frame, std::string_view content,
+        std::optional<platform::Color> textColor, double font);
+    // The same, with every occurrence of the highlight text (as typed, never a pattern) in the
+    // highlight colour; a view without links then takes no touches.
+    std::shared_ptr<JixTextImageView> generateTextImageViewWithFrame_hightlightSubString(
+        const platform::Rect& frame, std::string_view content,
+        std::optional<platform::Color> textColor, double font, std::string hightlightSubString,
+        platform::Color hightlightColor);
+
+  private:
+    platform::Rect frameFor(const platform::Rect& frame, std::string_view content, double font);
+
+    std::shared_ptr<const JixXMLParser::EmojiMap> encodingRules_;
+    JixEmojiCodeMatcher codeMatcher_;
+    platform::Rect viewFrame_;
+    double textImageViewWidth_ = 0;
+};

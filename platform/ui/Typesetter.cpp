@@ -1,0 +1,146 @@
+#include "platform/ui/Typesetter.h"
+
+#include <algorithm>
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace platform {
+
+namespace {
+
+bool isLineBreakUnit(char16_t u) {
+    return u == '\n' || u == '\r' || u == 0x2028 || u == 0x2029;
+}
+
+std::string withoutLineBreaks(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+    for (const char* separator : {"\u2028", "\u2029"}) {
+        for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator))
+            text.erase(at, 3);
+    }
+    return text;
+}
+
+}  // namespace
+
+TypesetLine::TypesetLine(Utf16Range range, std::vector<GlyphRun> runs, std::vector<double> advances,
+                         std::vector<std::string> texts, double ascent, double descent)
+    : range_(range),
+      runs_(std::move(runs)),
+      advances_(std::move(advances)),
+      texts_(std::move(texts)),
+      ascent_(ascent),
+      descent_(descent) {
+    for (double a : advances_) width_ += a;
+}
+
+double TypesetLine::offsetForStringIndex(std::size_t index) const {
+    if (index <= range_.location) return 0;
+    const std::size_t count = std::min(index - range_.location, advances_.size());
+    double x = 0;
+    for (std::size_t i = 0; i < count; ++i) x += advances_[i];
+    return x;
+}
+
+std::size_t TypesetLine::stringIndexForPosition(double x) const {
+    double left = 0;
+    for (std::size_t i = 0; i < advances_.size(); ++i) {
+        if (advances_[i] == 0) continue;
+        if (x < left + advances_[i] / 2) return range_.location + i;
+        left += advances_[i];
+    }
+    return range_.end();
+}
+
+void TypesetLine::draw(GraphicsContext& context, Point position) const {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const std::string text = withoutLineBreaks(texts_[i]);
+        if (text.empty()) continue;
+        const GlyphRun& run = runs_[i];
+        const Font font = run.attributes.font.value_or(Font{});
+        const Color color = run.attributes.foregroundColor.value_or(Color::blackColor());
+        // y grows upwards: the run's box reaches from its descent below the baseline.
+        const Rect box(position.x + run.x, position.y + font.descender(), run.width,
+                       font.ascender() - font.descender());
+        context.drawText(text, box, font, color);
+    }
+}
+
+Typesetter::Typesetter(AttributedString text, Font defaultFont)
+    : text_(std::move(text)),
+      font_(std::move(defaultFont)),
+      units_(Utf16::toUtf16(text_.string())),
+      advances_(TextMeasurer::unitAdvances(text_, font_)) {}
+
+std::size_t Typesetter::suggestLineBreak(std::size_t start, double width) const {
+    if (start >= units_.size()) return 0;
+    const auto rest = text_.attributedSubstringFromRange({start, units_.size() - start});
+    TextMeasurer::Limits limits;
+    limits.width = width;
+    const auto layout = TextMeasurer::layout(rest, font_, limits);
+    std::size_t count = layout.lines.empty() ? rest.length() : layout.lines.front().range.end();
+    const std::size_t at = start + count;
+    if (at < units_.size() && isLineBreakUnit(units_[at])) {
+        const bool crlf = units_[at] == '\r' && at + 1 < units_.size() && units_[at + 1] == '\n';
+        count += crlf ? 2 : 1;
+    }
+    return std::max<std::size_t>(count, 1);
+}
+
+TypesetLine Typesetter::createLine(Utf16Range range) const {
+    const std::size_t end = std::min(range.end(), units_.size());
+    const std::size_t begin = std::min(range.location, end);
+    std::vector<TypesetLine::GlyphRun> runs;
+    std::vector<std::string> texts;
+    double x = 0, ascent = 0, descent = 0;
+    for (const auto& run : text_.runs()) {
+        const std::size_t from = std::max(run.range.location, begin);
+        const std::size_t to = std::min(run.range.end(), end);
+        if (from >= to) continue;
+        double width = 0;
+        for (std::size_t i = from; i < to; ++i) width += advances_[i];
+        TextAttributes attributes = run.attributes;
+        if (!attributes.font) attributes.font = font_;
+        runs.push_back({{from, to - from}, std::move(attributes), x, width});
+        texts.push_back(Utf16::substring(text_.string(), from, to - from));
+        x += width;
+        const Font& font = *runs.back().attributes.font;
+        ascent = std::max(ascent, run.attributes.runDelegate ? run.attributes.runDelegate->ascent
+                                                             : font.ascender());
+        descent = std::max(descent, run.attributes.runDelegate ? run.attributes.runDelegate->descent
+                                                               : -font.descender());
+    }
+    if (runs.empty()) {
+        ascent = font_.ascender();
+        descent = -font_.descender();
+    }
+    std::vector<double> advances(advances_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 advances_.begin() + static_cast<std::ptrdiff_t>(end));
+    return TypesetLine({begin, end - begin}, std::move(runs), std::move(advances), std::move(texts),
+                       ascent, descent);
+}
+
+TextFrame::TextFrame(const Typesetter& typesetter, double width, double firstBaseline,
+                     double lineAdvance)
+    : firstBaseline_(firstBaseline), lineAdvance_(lineAdvance) {
+    const std::size_t length = typesetter.attributedString().length();
+    for (std::size_t start = 0; start < length;) {
+        const std::size_t count = typesetter.suggestLineBreak(start, width);
+        lines_.push_back(typesetter.createLine({start, count}));
+        start += count;
+    }
+}
+
+double TextFrame::baselineOfLine(std::size_t index) const {
+    return firstBaseline_ + static_cast<double>(index) * lineAdvance_;
+}
+
+std::optional<std::size_t> TextFrame::stringIndexAtPoint(Point point) const {
+    if (point.x < 0 || point.y < 0 || lineAdvance_ <= 0) return std::nullopt;
+    const auto line = static_cast<std::size_t>(point.y / lineAdvance_);
+    if (line >= lines_.size()) return std::nullopt;
+    return lines_[line].stringIndexForPosition(point.x);
+}
+
+}  // namespace platform
