@@ -39,6 +39,9 @@ void WyxClassListBaseCell::build(bool withAddress) {
     UIView_Extension::addBorderLine(*secondContentView_, kBothLines);
     box->addSubview(secondContentView_);
     leftView_ = std::make_shared<platform::View>();
+    // Backgrounds only: a touch on the row's texts reaches the row.
+    secondContentView_->setUserInteractionEnabled(false);
+    leftView_->setUserInteractionEnabled(false);
     box->addSubview(leftView_);
     yaerLabel_ = addLabel(*leftView_, 15);
     yaerLabel_->setTextColor(platform::Color::whiteColor());

@@ -67,7 +67,7 @@ void WyxClassListMoreController::buildSearch() {
     searchController_->setSearchResultsUpdater(platform::WeakRef<platform::SearchResultsUpdating>(
         static_cast<platform::SearchResultsUpdating*>(this)));
     auto& bar = *searchController_->searchBar();
-    bar.setPlaceholder(kPlaceholder);
+    bar.setPlaceholder(kSearchHint);
     bar.setBarTintColor(kBackground);
     bar.layer().setBorderWidth(1);
     bar.layer().setBorderColor(kBackground);

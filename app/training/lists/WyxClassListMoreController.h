@@ -26,7 +26,7 @@ class WyxClassListMoreController : public TemplateViewController,
                                    public platform::SearchResultsUpdating {
   public:
     static constexpr const char* kTitle = "我的面授培训班";
-    static constexpr const char* kPlaceholder = "请输入关键字";
+    static constexpr const char* kSearchHint = "请输入关键字";
 
     WyxClassListMoreController();
     ~WyxClassListMoreController() override;

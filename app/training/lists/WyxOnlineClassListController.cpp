@@ -156,7 +156,10 @@ void WyxOnlineClassListController::gotoOnlineTrainClass(const std::shared_ptr<Wy
 }
 
 void WyxOnlineClassListController::onlineClassReSignUpSuccess() {
-    // Only what this page presented closes; the list itself stays.
-    if (presentedViewController()) dismissViewControllerAnimated(true, nullptr);
+    // Only what this page presented closes (a page presents from its container); the list
+    // itself stays.
+    platform::ViewController* presenter = this;
+    while (presenter->parentViewController()) presenter = presenter->parentViewController();
+    if (presenter->presentedViewController()) presenter->dismissViewControllerAnimated(true, nullptr);
     requestOnlineClasses();
 }

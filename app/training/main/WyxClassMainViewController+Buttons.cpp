@@ -100,6 +100,8 @@ void WyxClassMainViewController::pushToVC(const std::shared_ptr<platform::ViewCo
                                           const std::string& title) {
     auto* navigation = navigationController();
     if (!navigation || !page) return;
+    // Loaded first, so that the title given here is the one it shows.
+    page->view();
     page->navigationItem().setTitle(title);
     if (auto* templated = dynamic_cast<TemplateViewController*>(page.get()))
         templated->setLeftBarButtonBack();

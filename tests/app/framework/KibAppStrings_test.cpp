@@ -49,7 +49,8 @@ TEST(KibAppStringsTest, EveryKeyTheAppAsksForHasItsTextInTheTable) {
 }
 
 TEST(KibAppStringsTest, EveryTextOfTheTableIsAText) {
-    for (const auto& [key, text] : stringTable().items()) {
+    const auto table = stringTable();
+    for (const auto& [key, text] : table.items()) {
         EXPECT_TRUE(text.is_string()) << key;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/training/TrainingPageFixture.h"
 
@@ -89,7 +90,7 @@ TEST_F(ClassListsTest, TheFullListShowsEveryClassAndTheSearchNarrowsItInLowerCas
     // Each row as tall as its texts: more than the bare margins.
     EXPECT_GT(page->tableView()->rectForRowAtIndexPath({0, 0}).height(), 60);
 
-    ASSERT_TRUE(driver.tap("请输入关键字").ok);
+    ASSERT_TRUE(tap("请输入关键字"));
     ASSERT_TRUE(driver.type("python").ok);
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 1);
     EXPECT_TRUE(shows("\"Python数据分析研修班\"")) << screen();
@@ -97,7 +98,7 @@ TEST_F(ClassListsTest, TheFullListShowsEveryClassAndTheSearchNarrowsItInLowerCas
     ASSERT_TRUE(driver.deleteBackward(6).ok);
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 4);
 
-    ASSERT_TRUE(driver.tap("Python数据分析研修班").ok);
+    ASSERT_TRUE(tap("Python数据分析研修班"));
     advance();
     auto* home = dynamic_cast<WyxClassMainViewController*>(top());
     ASSERT_TRUE(home);
@@ -110,11 +111,11 @@ TEST_F(ClassListsTest, AClassUnderReviewOpensItsDetailsWithoutTheSubmitButtonFro
     auto page = openAll();
     for (const bool searching : {false, true}) {
         if (searching) {
-            ASSERT_TRUE(driver.tap("请输入关键字").ok);
+            ASSERT_TRUE(tap("请输入关键字"));
             ASSERT_TRUE(driver.type("基层").ok);
             ASSERT_EQ(page->tableView()->numberOfRowsInSection(0), 1);
         }
-        ASSERT_TRUE(driver.tap("基层班组长能力提升班").ok);
+        ASSERT_TRUE(tap("基层班组长能力提升班"));
         advance();
         EXPECT_EQ(madeAs(top()), "SignupDetailViewController") << searching;
         EXPECT_EQ(argumentsOf(top()), json({{"classId", "c1004"}, {"showSignupButton", false}}));
@@ -159,15 +160,15 @@ TEST_F(ClassListsTest, TheOnlineListSendsTheGoingRequestThenTheHistoryAndOpensBy
                           {"2025年度党风廉政建设在线学习", "WyxClassDetailTabBarController"},
                           {"数字化转型在线研修班", "WyxClassDetailTabBarController"}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(driver.tap(c.name).ok) << c.name;
+        ASSERT_TRUE(tap(c.name)) << c.name;
         advance();
-        auto shown = page->presentedViewController();
+        auto shown = presented();
         ASSERT_TRUE(shown) << c.name;
         auto* container = dynamic_cast<WyxOnlineRevNavigationController*>(shown.get());
         auto* opened = container ? container->viewControllers().front().get() : shown.get();
         EXPECT_EQ(madeAs(opened), c.opens) << c.name;
         if (container) EXPECT_EQ(argumentsOf(opened)["showSignupBtn"], true);
-        page->dismissViewControllerAnimated(false, nullptr);
+        nav->dismissViewControllerAnimated(false, nullptr);
         advance();
     }
 }
@@ -213,13 +214,13 @@ TEST_F(ClassListsTest, NoOnlineClassesShowTheEmptyTextAndAnEnrolmentClosesThePre
     gateway().answers().remove(kOnline);
     page->loadDataAgain();
     advance();
-    ASSERT_TRUE(driver.tap("网络安全意识提升在线课程").ok);
+    ASSERT_TRUE(tap("网络安全意识提升在线课程"));
     advance();
-    ASSERT_TRUE(page->presentedViewController());
+    ASSERT_TRUE(presented());
     const auto before = callsOf(kOnline);
     platform::NotificationCenter::defaultCenter().post("kOnlineClassSubmitSuccess");
     advance();
-    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_FALSE(presented());
     EXPECT_EQ(top(), page.get());
     EXPECT_EQ(callsOf(kOnline), before + 2);
 }

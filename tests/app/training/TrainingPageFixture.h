@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/framework/KibPageRegistry.h"
 #include "app/support/RootPageFixture.h"
 #include "platform/foundation/RunLoop.h"
@@ -36,13 +38,26 @@ class TrainingPageFixture : public gateway::test::RootPageFixture {
         return arguments;
     }
     platform::ViewController* top() const { return nav->topViewController(); }
+    // A tap as the driver makes it, its refusal in the failure message.
+    ::testing::AssertionResult tap(const std::string& text) {
+        const auto result = driver.tap(text);
+        if (result.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << result.message << "\n" << screen();
+    }
+    // What the app's navigation controller presents (pages present from their container).
+    std::shared_ptr<platform::ViewController> presented() const {
+        return nav->presentedViewController();
+    }
     std::size_t callsOf(const std::string& service) {
         return gateway().recorder().callsOf(service).size();
     }
-    // Runs the main loop while a held call keeps it from going idle, until `done` holds (false
-    // when it never does within a generous bound).
+    // Runs the main loop (and its clock, a tenth of a second a turn) while a held call keeps it
+    // from going idle, until `done` holds (false when it never does within a generous bound).
     static bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 400 && !done(); ++i) platform::RunLoop::main().runUntilIdle(0.05);
+        for (int i = 0; i < 400 && !done(); ++i) {
+            platform::RunLoop::main().runFor(0.1);
+            platform::RunLoop::main().runUntilIdle(0.05);
+        }
         return done();
     }
 };

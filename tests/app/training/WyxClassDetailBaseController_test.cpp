@@ -22,7 +22,7 @@ TEST_F(WyxClassDetailBaseTest, BackAtTheRootDismissesAndAboveItPopsAndAPushHides
     tabs->setViewControllers({container}, false);
     root->presentViewController(tabs, false, nullptr);
     advance();
-    ASSERT_EQ(root->presentedViewController(), tabs);
+    ASSERT_EQ(presented(), tabs);
 
     auto above = platform::make<WyxClassDetailBaseController>();
     tab->pushViewController(above, false);
@@ -32,12 +32,12 @@ TEST_F(WyxClassDetailBaseTest, BackAtTheRootDismissesAndAboveItPopsAndAPushHides
     ASSERT_TRUE(driver.back().ok);
     advance();
     EXPECT_EQ(container->topViewController(), tab.get());
-    EXPECT_EQ(root->presentedViewController(), tabs);
+    EXPECT_EQ(presented(), tabs);
 
     // The root of the tab has the back button too, and it closes the whole tab bar.
     ASSERT_TRUE(driver.back().ok);
     advance();
-    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(presented());
 }
 
 }  // namespace

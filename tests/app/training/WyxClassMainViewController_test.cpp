@@ -84,7 +84,7 @@ TEST_F(WyxClassMainTest, TheDemoClassShowsThreeSlotsTheRedPointAndTheQuestionnai
     }
     EXPECT_FALSE(page->analysisBtn());  // a trainee has no analysis
 
-    ASSERT_TRUE(driver.tap("作业").ok);
+    ASSERT_TRUE(tap("作业"));
     advance();
     EXPECT_EQ(madeAs(top()), "WyxHomeworkViewController");
     EXPECT_EQ(top()->navigationItem().title(), "培训班作业");
@@ -114,7 +114,7 @@ TEST_F(WyxClassMainTest, TheSlotsFillFromTheFirstWithTheOpenFunctionsInTheirFixe
     open("c7");
     EXPECT_EQ(page->topBtns()[6]->imageForState(platform::control_state::Normal)->name(),
               "home_btn_work_normal");
-    ASSERT_TRUE(driver.tap("课程").ok);
+    ASSERT_TRUE(tap("课程"));
     advance();
     EXPECT_EQ(madeAs(top()), "WyxCourseViewController");
     EXPECT_EQ(top()->navigationItem().title(), "课程");
@@ -137,11 +137,11 @@ TEST_F(WyxClassMainTest, TheRoleDecidesTheQuestionnaireTheAnalysisAndTheRoutes) 
     // A sponsor's sign-in is refused and opens nothing; its evaluation is the trainees' list.
     answer(info("0", "0", "0", "05"));
     open("c8");
-    ASSERT_TRUE(driver.tap("签到").ok);
+    ASSERT_TRUE(tap("签到"));
     advance();
     EXPECT_EQ(top(), page.get());
     EXPECT_EQ(overlays().back(), "error 签到只对学员开放");
-    ASSERT_TRUE(driver.tap("评估").ok);
+    ASSERT_TRUE(tap("评估"));
     advance();
     EXPECT_EQ(madeAs(top()), "WyxRevEvaluateListController");
     EXPECT_FALSE(page->analysisBtn());
@@ -149,7 +149,7 @@ TEST_F(WyxClassMainTest, TheRoleDecidesTheQuestionnaireTheAnalysisAndTheRoutes) 
 
 TEST_F(WyxClassMainTest, TheForumTapTakesTheRedPointAwayAndOpensTheBoardTitledWithTheClass) {
     open("c1001");
-    ASSERT_TRUE(driver.tap("论坛").ok);
+    ASSERT_TRUE(tap("论坛"));
     advance();
     EXPECT_EQ(madeAs(top()), "KibTopicViewController");
     EXPECT_EQ(argumentsOf(top()), json({{"courseId", "c1001"}, {"topicRequestType", "96"}}));
@@ -159,7 +159,7 @@ TEST_F(WyxClassMainTest, TheForumTapTakesTheRedPointAwayAndOpensTheBoardTitledWi
     advance();
     EXPECT_FALSE(shows("(红点)"));
     // The broadcast board gets the role as a number and as its two-digit text.
-    ASSERT_TRUE(driver.tap("公告").ok);
+    ASSERT_TRUE(tap("公告"));
     advance();
     EXPECT_EQ(argumentsOf(top()), json({{"courseId", "c1001"},
                                         {"topicRequestType", "99"},
@@ -173,7 +173,7 @@ TEST_F(WyxClassMainTest, TheAnalysisOpensInItsOwnContainerAndItsCloseButtonBring
     ASSERT_TRUE(driver.tapView(page->analysisBtn()).ok);
     advance();
     auto container = std::dynamic_pointer_cast<WyxOnlineRevNavigationController>(
-        page->presentedViewController());
+        presented());
     ASSERT_TRUE(container);
     auto analysis = std::dynamic_pointer_cast<ClassAnalysisViewController>(
         container->viewControllers().front());
@@ -186,7 +186,7 @@ TEST_F(WyxClassMainTest, TheAnalysisOpensInItsOwnContainerAndItsCloseButtonBring
     ASSERT_TRUE(close && close->customView());
     ASSERT_TRUE(driver.tapView(close->customView()).ok);
     advance();
-    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_FALSE(presented());
     EXPECT_EQ(top(), page.get());
 }
 
@@ -205,13 +205,13 @@ TEST_F(WyxClassMainTest, AFailedClassInformationLeavesTheFixedButtonsWithTheGive
     EXPECT_EQ(bottomTitles(), "签到 评估 公告");
     EXPECT_FALSE(page->analysisBtn());
     EXPECT_EQ(page->topAreaHeight(), 290);
-    ASSERT_TRUE(driver.tap("签到").ok);
+    ASSERT_TRUE(tap("签到"));
     advance();
     EXPECT_EQ(madeAs(top()), "AdminSignMainController");
     nav->popViewControllerAnimated(false);
     advance();
     // The name opens the enrolment details, going back to the stack's first page.
-    ASSERT_TRUE(driver.tap("班级c1001").ok);
+    ASSERT_TRUE(tap("班级c1001"));
     advance();
     EXPECT_EQ(madeAs(top()), "SignupDetailViewController");
     const auto* record = KibPageRegistry::shared().recordOf(top());

@@ -17,6 +17,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/training/TrainingPageFixture.h"
@@ -83,7 +84,9 @@ TEST_F(WyxRevClassHomeTest, BothCardsShowTheClassesUnderWayAndTheRefreshEnds) {
 TEST_F(WyxRevClassHomeTest, AFailingCardShowsItsErrorWhileTheOtherLoadsAndATapReloadsIt) {
     gateway().answers().set(kList, demo::ServiceAnswer::failure(500, "服务器忙"));
     gateway().gate().hold(kOnline, json::array());
-    show();
+    // No settling while the demo holds a call: the loop runs until the other reply is in.
+    page = platform::make<RoutingClassHome>();
+    nav->pushViewController(page, false);
     EXPECT_TRUE(runUntil([&] { return page->offlineReqEnd(); }));
     EXPECT_TRUE(shows("网络错误，点击重新加载")) << screen();
     EXPECT_FALSE(shows("服务器忙"));
@@ -96,8 +99,9 @@ TEST_F(WyxRevClassHomeTest, AFailingCardShowsItsErrorWhileTheOtherLoadsAndATapRe
 
     gateway().answers().remove(kList);
     gateway().gate().hold(kList, json::array());
-    ASSERT_TRUE(driver.tap("网络错误，点击重新加载").ok);
-    EXPECT_TRUE(runUntil([&] { return shows("重新加载中..."); })) << screen();
+    ASSERT_TRUE(tap("网络错误，点击重新加载"));
+    EXPECT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    EXPECT_TRUE(shows("重新加载中...")) << screen();
     gateway().gate().release(kList);
     advance(1.5);
     EXPECT_FALSE(shows("重新加载中..."));
@@ -109,6 +113,7 @@ TEST_F(WyxRevClassHomeTest, ANewRequestCancelsTheRunningOneSoAnOlderReplyNeverLa
     gateway().gate().hold(kList, json::array());
     page->requestOfflineTrainingClass();
     const auto first = page->offlineClassReq();
+    EXPECT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     page->requestOfflineTrainingClass();
     EXPECT_TRUE(first->isCancelled());
     EXPECT_FALSE(page->offlineClassReq()->isCancelled());
@@ -138,21 +143,21 @@ TEST_F(WyxRevClassHomeTest, AClassUnderReviewOpensNothingAndAnEmptyCardNeither) 
                             demo::ServiceAnswer::withPayload({{"content", json::array()}}));
     show();
     EXPECT_EQ(page->offlineClassView()->imageView()->image()->name(), "list_icon_check");
-    ASSERT_TRUE(driver.tap("审核班").ok);
+    ASSERT_TRUE(tap("审核班"));
     advance();
     EXPECT_EQ(top(), page.get());
     EXPECT_EQ(overlays().back(), "error 培训班正在审核中");
     EXPECT_TRUE(shows("没有正在进行的线上培训班"));
     EXPECT_EQ(page->onlineClassView()->imageView()->image()->name(), "zanwu");
-    ASSERT_TRUE(driver.tap("没有正在进行的线上培训班").ok);
+    ASSERT_TRUE(tap("没有正在进行的线上培训班"));
     advance();
     EXPECT_EQ(top(), page.get());
-    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_FALSE(presented());
 }
 
 TEST_F(WyxRevClassHomeTest, TheCardsOpenTheClassHomeTheListsAndPresentTheOnlineClass) {
     show();
-    ASSERT_TRUE(driver.tap("新任干部培训班").ok);
+    ASSERT_TRUE(tap("新任干部培训班"));
     advance();
     ASSERT_TRUE(dynamic_cast<WyxClassMainViewController*>(top()));
     nav->popViewControllerAnimated(false);
@@ -167,14 +172,14 @@ TEST_F(WyxRevClassHomeTest, TheCardsOpenTheClassHomeTheListsAndPresentTheOnlineC
     EXPECT_TRUE(dynamic_cast<WyxOnlineClassListController*>(top()));
     nav->popViewControllerAnimated(false);
     advance();
-    ASSERT_TRUE(driver.tap("数字化转型在线研修班").ok);
+    ASSERT_TRUE(tap("数字化转型在线研修班"));
     platform::RunLoop::main().runFor(0.05);
-    EXPECT_FALSE(page->presentedViewController());  // presented a moment after the tap
+    EXPECT_FALSE(presented());  // presented a moment after the tap
     advance();
-    auto presented = page->presentedViewController();
-    ASSERT_TRUE(presented);
-    EXPECT_EQ(madeAs(presented.get()), "WyxClassDetailTabBarController");
-    EXPECT_EQ(argumentsOf(presented.get())["onlineClass"]["class_id"], "o2001");
+    auto shown = presented();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(madeAs(shown.get()), "WyxClassDetailTabBarController");
+    EXPECT_EQ(argumentsOf(shown.get())["onlineClass"]["class_id"], "o2001");
 }
 
 TEST_F(WyxRevClassHomeTest, OnlyWebAddressesLoadInPlace) {

@@ -206,9 +206,6 @@ TEST_F(GatewayTest, InstalledAnswersComeAheadOfTheData) {
     EXPECT_EQ(parsed(call(key, "kib.class.list", "[]"))["body"]["payload"]["items"].size(), 2u);
 }
 
-}  // namespace
-}  // namespace demo::test
-
 TEST_F(GatewayTest, TheCallsCommandShowsWhatEachCallSent) {
     std::string key = fetchSessionKey("10001");
     ASSERT_TRUE(call(key, "kib.class.list", R"(["10001", "1", "", {"page_size": 0}])"));
@@ -240,3 +237,6 @@ TEST_F(GatewayTest, AHeldCallIsAnsweredOnlyOnceReleasedAndThenWithTheAnswerOfTha
     ASSERT_TRUE(held && *held);
     EXPECT_EQ(parsed(*held)["header"]["message_code"], 500);
 }
+
+}  // namespace
+}  // namespace demo::test
