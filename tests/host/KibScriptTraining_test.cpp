@@ -20,10 +20,17 @@ TEST_F(KibScriptTest, TheTrainingWalkReachesEveryClassPageAndShowsWhatWasSent) {
     EXPECT_TRUE(contains(out, "[作业]")) << out;
     EXPECT_TRUE(contains(out, "[课程]")) << out;
     // The search narrows the list to the one class.
-    EXPECT_TRUE(contains(out, "> type python\n")) << out;
-    EXPECT_TRUE(contains(out, "\"Python数据分析研修班\"")) << out;
+    EXPECT_TRUE(contains(out,
+                         "<python> (focused)\nrow 0:0\n  \"2025\"\n"
+                         "  \"Python数据分析研修班\"\n"))
+        << out;
     // The analysis report, and the class home back after closing it.
-    EXPECT_TRUE(contains(out, "学员分析")) << out;
+    EXPECT_TRUE(contains(out, "[nav] [image:train_close] | 学员分析 | \n[web] 学员分析\n")) << out;
+    EXPECT_TRUE(contains(out,
+                         "> tap image:train_close\ntapped a view\n[status] active\n"
+                         "[nav] [image:btn_back_normal] |  | [image:signup-analysis]\n"
+                         "\"Python数据分析研修班\"\n"))
+        << out;
     // The online list's two requests with what they sent.
     EXPECT_TRUE(contains(out, "40017 training.query -> 200 10000\n  payload [\"10001\",false,"))
         << out;

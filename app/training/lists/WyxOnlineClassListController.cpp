@@ -160,6 +160,7 @@ void WyxOnlineClassListController::onlineClassReSignUpSuccess() {
     // itself stays.
     platform::ViewController* presenter = this;
     while (presenter->parentViewController()) presenter = presenter->parentViewController();
-    if (presenter->presentedViewController()) presenter->dismissViewControllerAnimated(true, nullptr);
+    if (presenter->presentedViewController())
+        presenter->dismissViewControllerAnimated(true, nullptr);
     requestOnlineClasses();
 }

@@ -172,8 +172,7 @@ TEST_F(WyxClassMainTest, TheAnalysisOpensInItsOwnContainerAndItsCloseButtonBring
     ASSERT_TRUE(page->analysisBtn());
     ASSERT_TRUE(driver.tapView(page->analysisBtn()).ok);
     advance();
-    auto container = std::dynamic_pointer_cast<WyxOnlineRevNavigationController>(
-        presented());
+    auto container = std::dynamic_pointer_cast<WyxOnlineRevNavigationController>(presented());
     ASSERT_TRUE(container);
     auto analysis = std::dynamic_pointer_cast<ClassAnalysisViewController>(
         container->viewControllers().front());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/community/model/ZoneLink.h"
-#include "app/framework/KibPageRegistry.h"
 #include "app/community/model/ZoneOperation.h"
+#include "app/framework/KibPageRegistry.h"
 #include "app/framework/controls/WyxGuideView.h"
 #include "app/framework/home/WyxRevHomeADView.h"
 #include "app/framework/model/WyxRevHomeBannerMode.h"
