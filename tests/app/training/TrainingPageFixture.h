@@ -8,6 +8,8 @@
 
 #include "app/framework/KibPageRegistry.h"
 #include "app/support/RootPageFixture.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenText.h"
@@ -19,6 +21,11 @@ namespace training::test {
 // made, and waiting while the demo holds a call back.
 class TrainingPageFixture : public gateway::test::RootPageFixture {
   protected:
+    void SetUp() override {
+        RootPageFixture::SetUp();
+        // The app's own pictures, wherever the tests are started from.
+        platform::Bundle::main().setResourceRoot(platform::ProgramTree::path("/resources"));
+    }
     void push(const std::shared_ptr<platform::ViewController>& page) {
         nav->pushViewController(page, false);
         advance();
