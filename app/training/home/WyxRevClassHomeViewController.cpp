@@ -252,9 +252,16 @@ void WyxRevClassHomeViewController::cancelRequests() {
     if (onlineClassReq_) onlineClassReq_->cancel();
 }
 
+// Asked as the page starts to leave: once it has left, it has no navigation controller left to
+// be missing from, and the question would always answer no.
+void WyxRevClassHomeViewController::viewWillDisappear(bool animated) {
+    ZoneRootViewController::viewWillDisappear(animated);
+    leavingForGood_ = UIViewController_Extension::willBePopped(*this);
+}
+
 void WyxRevClassHomeViewController::viewDidDisappear(bool animated) {
     ZoneRootViewController::viewDidDisappear(animated);
-    if (UIViewController_Extension::willBePopped(*this)) cancelRequests();
+    if (leavingForGood_ || UIViewController_Extension::willBePopped(*this)) cancelRequests();
 }
 
 std::shared_ptr<platform::View> WyxRevClassHomeViewController::viewForZoomingInScrollView(

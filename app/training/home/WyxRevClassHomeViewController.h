@@ -42,6 +42,7 @@ class WyxRevClassHomeViewController : public ZoneRootViewController,
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void initData();
     void initView();
@@ -102,6 +103,7 @@ class WyxRevClassHomeViewController : public ZoneRootViewController,
     OrvHTTPEngine::Request onlineClassReq_;
     bool offlineReqEnd_ = false;
     bool onlineReqEnd_ = false;
+    bool leavingForGood_ = false;
     std::shared_ptr<WyxRevClassHomeClassView> offlineClassView_;
     std::shared_ptr<WyxRevClassHomeClassView> onlineClassView_;
     std::shared_ptr<platform::WKWebView> webView_;

@@ -122,6 +122,18 @@ TEST_F(WyxRevClassHomeTest, ANewRequestCancelsTheRunningOneSoAnOlderReplyNeverLa
     EXPECT_TRUE(page->offlineReqEnd());
 }
 
+TEST_F(WyxRevClassHomeTest, LeavingTheStackForGoodCancelsTheRunningRequests) {
+    show();
+    gateway().gate().hold(kOnline, json::array());
+    page->requestOnlineTrainingClass();
+    EXPECT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    nav->popViewControllerAnimated(false);
+    EXPECT_TRUE(runUntil([&] { return page->onlineClassReq()->isCancelled(); }));
+    gateway().gate().release(kOnline);
+    advance();
+    EXPECT_FALSE(page->onlineReqEnd());
+}
+
 TEST_F(WyxRevClassHomeTest, EachNotificationRunsItsOwnRequestOnly) {
     show();
     platform::NotificationCenter::defaultCenter().post("OfflineClassSubmitSuccess");
