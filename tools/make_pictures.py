@@ -52,6 +52,29 @@ PICTURES = {
     "tanc_1138x640": (142, 80, (250, 250, 250)),
     # The emoji keyboard's delete key.
     "emoji_313": (28, 20, (150, 150, 150)),
+    # The training tab, the class lists and the face-to-face class home.
+    "sousuo": (30, 30, (255, 255, 255)),
+    "saoma": (30, 30, (240, 240, 240)),
+    "bangzhu": (30, 30, (230, 230, 230)),
+    "zanwu": (60, 60, (210, 210, 210)),
+    "list_icon_check": (60, 60, (250, 180, 60)),
+    "list_icon_enroll": (60, 60, (60, 170, 90)),
+    "jinxing": (60, 60, (3, 169, 244)),
+    "signup-analysis": (22, 22, (255, 255, 255)),
+    "train_close": (22, 22, (255, 255, 255)),
+    "home_btn_schedule_normal": (40, 40, (240, 130, 60)),
+    "home_btn_alumni_normal": (40, 40, (90, 160, 230)),
+    "home_btn_forum_normal": (40, 40, (120, 190, 90)),
+    "home_btn_teach_normal": (40, 40, (200, 120, 200)),
+    "home_btn_data_normal": (40, 40, (90, 200, 200)),
+    "home_btn_album_normal": (40, 40, (230, 90, 120)),
+    "home_btn_car_normal": (40, 40, (100, 120, 220)),
+    "home_btn_course_normal": (40, 40, (220, 180, 60)),
+    "home_btn_work_normal": (40, 40, (60, 180, 160)),
+    "home_btn_sign_normal": (40, 40, (70, 150, 240)),
+    "home_btn_evaluate_normal": (40, 40, (240, 160, 80)),
+    "home_btn_broadcast_normal": (40, 40, (220, 80, 80)),
+    "home_btn_questionaire_normal": (40, 40, (150, 110, 220)),
 }
 
 # The emoji of resources/arrays.xml, each a tile of a colour of its own.

@@ -11,7 +11,8 @@ namespace demo {
 // passport gets an empty JSON array, as the real site answers.
 class CommunitySite final : public Site {
   public:
-    explicit CommunitySite(DemoContext& context) : context_(context), webPages_(context, *this) {}
+    explicit CommunitySite(DemoContext& context, CommunityWebPages::AddressOf addressOf = {})
+        : context_(context), webPages_(context, *this, std::move(addressOf)) {}
 
     std::string_view name() const override { return "community"; }
     std::string_view host() const override { return "127.0.0.7"; }

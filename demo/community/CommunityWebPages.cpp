@@ -4,6 +4,7 @@
 
 #include "demo/community/HomeWebPage.h"
 #include "demo/community/RegistrationPage.h"
+#include "demo/community/TrainingWebPages.h"
 #include "demo/core/HtmlPage.h"
 #include "demo/core/Site.h"
 #include "demo/resource/ResourceProxySite.h"
@@ -66,10 +67,33 @@ void CommunityWebPages::route(httplib::Server& server) {
         record(req.path, queryOf(req), req.get_header_value("Cookie"));
         res.set_content(helpPage(), "text/html; charset=utf-8");
     });
+    routeTraining(server);
     server.Get("/kib/operation/admin/ad_redirect",
                [this](const httplib::Request& req, httplib::Response& res) {
                    record(req.path, queryOf(req), req.get_header_value("Cookie"));
                    res.set_redirect("/kib/app/plain.html");
+               });
+}
+
+void CommunityWebPages::routeTraining(httplib::Server& server) {
+    const auto html = [this](const httplib::Request& req, httplib::Response& res,
+                             const std::string& text) {
+        record(req.path, queryOf(req), req.get_header_value("Cookie"));
+        res.set_content(text, "text/html; charset=utf-8");
+    };
+    server.Get(
+        kTrainingOperationsPath, [this, html](const httplib::Request& req, httplib::Response& res) {
+            html(req, res,
+                 trainingOperationsPage(site_.address(), addressOf_ ? addressOf_("sso") : ""));
+        });
+    server.Get(kTrainingHelpPath, [html](const httplib::Request& req, httplib::Response& res) {
+        html(req, res, trainingHelpPage());
+    });
+    server.Get(kClassAnalysisPath,
+               [this, html](const httplib::Request& req, httplib::Response& res) {
+                   const bool signedIn =
+                       signedInUserName(context_, req.get_header_value("Cookie")).has_value();
+                   html(req, res, classAnalysisPage(req.get_param_value("trainId"), signedIn));
                });
 }
 

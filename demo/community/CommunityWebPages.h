@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo/core/DemoContext.h"
@@ -26,10 +28,15 @@ struct WebPageRequest {
 // publishes all nine "orvapp_" globals, a page with a downloadable attachment, a page with an
 // advertising redirect and an app link, a page that publishes nothing, a course page, and the
 // attachments themselves (the demo's data/files); also the app's home web page and the help page
-// (HomeWebPage.h). Every request is kept for tests.
+// (HomeWebPage.h) and the training tab's pages (TrainingWebPages.h). Every request is kept for
+// tests.
 class CommunityWebPages {
   public:
-    CommunityWebPages(DemoContext& context, const Site& site) : context_(context), site_(site) {}
+    // The address of another site by its name, for links to it.
+    using AddressOf = std::function<std::string(std::string_view)>;
+
+    CommunityWebPages(DemoContext& context, const Site& site, AddressOf addressOf = {})
+        : context_(context), site_(site), addressOf_(std::move(addressOf)) {}
 
     void route(httplib::Server& server);
 
@@ -39,9 +46,12 @@ class CommunityWebPages {
   private:
     void record(const std::string& path, const std::string& query, const std::string& cookie);
     std::string page(const std::string& name) const;
+    // The training tab's pages (TrainingWebPages.h).
+    void routeTraining(httplib::Server& server);
 
     DemoContext& context_;
     const Site& site_;
+    AddressOf addressOf_;
     mutable std::mutex mutex_;
     std::vector<WebPageRequest> requests_;
 };

@@ -35,7 +35,8 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     resourceProxy_ = addStandard<ResourceProxySite>();
     update_ = addStandard<UpdateSite>();
     mobileSite_ = addStandard<MobileSite>();
-    addStandard<CommunitySite>();
+    addSite(std::make_unique<CommunitySite>(
+        context_, [this](std::string_view name) { return addressOf(name); }));
     homeSite_ = addStandard<HomeSite>();
     addStandard<OperatorSite>();
     signOn_ = static_cast<SignOnSite*>(&addSite(std::make_unique<SignOnSite>(
@@ -98,6 +99,8 @@ std::optional<std::string> DemoServer::start(int basePort) {
 }
 
 void DemoServer::stop() {
+    // A call a test still holds back would keep its server from stopping.
+    gateway_->gate().releaseAll();
     for (auto& origin : origins_) origin->stop();
     origins_.clear();
 }

@@ -97,6 +97,7 @@ long long GatewaySite::answerCall(ReceivedCall& call, httplib::Response& res) {
     bool notJson = call.bodyJson.is_null() && call.body != "null";
     if (notJson) return fail(gatewayCode::badBody);
 
+    gate_.passOrWait(call.service, call.bodyJson);
     std::optional<ServiceAnswer> answer = answers_.find(call.service);
     if (!answer) {
         auto file = context_.data.readJson("services", call.service + ".json");
@@ -162,6 +163,8 @@ std::optional<ControlResult> GatewaySite::command(const std::vector<std::string>
         text += call.target + " " + call.service + " -> " + std::to_string(call.httpStatus);
         if (call.messageCode != 0) text += " " + std::to_string(call.messageCode);
         text += "\n";
+        // What was sent, on a line of its own, so that a script shows it.
+        if (!call.bodyJson.is_null()) text += "  payload " + compactJson(call.bodyJson) + "\n";
     }
     return ControlResult{true, text.empty() ? "no calls" : text};
 }

@@ -4,6 +4,7 @@
 
 #include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
+#include "demo/gateway/CallGate.h"
 #include "demo/gateway/CallRecorder.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "demo/gateway/SiteAddresses.h"
@@ -34,6 +35,8 @@ class GatewaySite final : public Site {
 
     ServiceAnswers& answers() { return answers_; }
     CallRecorder& recorder() { return recorder_; }
+    // Calls a test holds back to order their answers.
+    CallGate& gate() { return gate_; }
     // What "messages N" put on the message timeline.
     TimelineMessages& timeline() { return timeline_; }
 
@@ -51,6 +54,7 @@ class GatewaySite final : public Site {
     DemoContext& context_;
     SiteAddressOf addressOf_;
     ServiceAnswers answers_;
+    CallGate gate_;
     CallRecorder recorder_;
     TimelineMessages timeline_;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ImageView_WebCache.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageControl.h"
@@ -73,6 +74,9 @@ std::string pictureText(const Image& shown, const std::shared_ptr<const Image>& 
     return path.substr(path.find_last_of('/') + 1);
 }
 
+// The layer value under which a mark drawn on a view says what it shows.
+constexpr const char* kLayerLabelKey = "accessibilityLabel";
+
 std::string buttonLine(const Button& button) {
     std::string title = button.currentTitle();
     std::string line;
@@ -85,6 +89,11 @@ std::string buttonLine(const Button& button) {
     }
     if (button.isSelected()) line += " (selected)";
     if (!button.isEnabled()) line += " (disabled)";
+    // A mark drawn on the button (a badge dot) reads as its layer's accessibility label.
+    for (const auto& layer : button.layer().sublayers()) {
+        auto label = layer->isHidden() ? std::nullopt : layer->valueForKey(kLayerLabelKey);
+        if (label && !label->empty()) line += " (" + *label + ")";
+    }
     return line;
 }
 

@@ -210,6 +210,7 @@ void TableView::showVisibleCells() {
 }
 
 void TableView::reloadData() {
+    ++reloadCount_;
     hideDeleteConfirmation();
     for (auto& [path, cell] : visible_) enqueue(cell);
     visible_.clear();

@@ -104,6 +104,8 @@ class TableView : public ScrollView {
 
     // Data.
     void reloadData();
+    // How many times reloadData has run: what a height cache compares to forget its heights.
+    unsigned long reloadCount() const { return reloadCount_; }
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation a);
     void reloadSections(const std::vector<long>& sections, TableViewRowAnimation a);
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation a);
@@ -210,6 +212,7 @@ class TableView : public ScrollView {
     std::vector<IndexPath> selected_;
     int updating_ = 0;
     std::vector<std::string> heightsAsked_;
+    unsigned long reloadCount_ = 0;
 };
 
 }  // namespace platform

@@ -24,7 +24,16 @@ void UIButton_RedPoint::addRedPoint(platform::Button& button) {
     dot->setPath(platform::BezierPath::bezierPathWithOvalInRect(dot->bounds()));
     dot->setFillColor(platform::Color::redColor());
     dot->setValue(kRedPointLayerKey, kRedPointLayerKey);
+    // What the screen (and a screen reader) says of the dot.
+    dot->setValue("accessibilityLabel", kRedPointLabel);
     button.layer().insertSublayer(dot, 0);
+}
+
+bool UIButton_RedPoint::hasRedPoint(const platform::Button& button) {
+    for (const auto& layer : button.layer().sublayers()) {
+        if (isRedPoint(*layer) && !layer->isHidden()) return true;
+    }
+    return false;
 }
 
 void UIButton_RedPoint::removeRedPoint(platform::Button& button) {

@@ -13,4 +13,7 @@ class UIButton_RedPoint {
     static void addRedPoint(platform::Button& button);
     // Hides every dot and keeps it.
     static void removeRedPoint(platform::Button& button);
+    // A dot shows.
+    static bool hasRedPoint(const platform::Button& button);
+    static constexpr const char* kRedPointLabel = "红点";
 };

@@ -1,5 +1,7 @@
 #include "demo/gateway/GatewaySite.h"
 
+#include <thread>
+
 #include "demo/DemoFixture.h"
 
 namespace demo::test {
@@ -202,6 +204,38 @@ TEST_F(GatewayTest, InstalledAnswersComeAheadOfTheData) {
 
     answers.remove("kib.class.list");
     EXPECT_EQ(parsed(call(key, "kib.class.list", "[]"))["body"]["payload"]["items"].size(), 2u);
+}
+
+TEST_F(GatewayTest, TheCallsCommandShowsWhatEachCallSent) {
+    std::string key = fetchSessionKey("10001");
+    ASSERT_TRUE(call(key, "kib.class.list", R"(["10001", "1", "", {"page_size": 0}])"));
+    ASSERT_TRUE(call(key, "kib.class.list", "not json"));
+    const auto listed = server_->command("calls");
+    ASSERT_TRUE(listed.ok);
+    EXPECT_NE(listed.text.find("60001 kib.class.list -> 200 10000\n"
+                               "  payload [\"10001\",\"1\",\"\",{\"page_size\":0}]\n"),
+              std::string::npos)
+        << listed.text;
+    // A body that is no JSON has no payload line.
+    EXPECT_NE(listed.text.find("kib.class.list -> 200 10005\n"), std::string::npos) << listed.text;
+    EXPECT_EQ(listed.text.find("payload not"), std::string::npos) << listed.text;
+}
+
+TEST_F(GatewayTest, AHeldCallIsAnsweredOnlyOnceReleasedAndThenWithTheAnswerOfThatMoment) {
+    std::string key = fetchSessionKey("10001");
+    gateway().gate().hold("kib.class.list", nlohmann::json::array({nullptr, "1"}));
+    // A call the hold does not match passes at once.
+    auto other = call(key, "kib.class.list", R"(["10001", "0"])");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(parsed(other)["header"]["message_code"], 10000);
+    std::optional<httplib::Result> held;
+    std::thread caller([&] { held.emplace(call(key, "kib.class.list", R"(["10001", "1"])")); });
+    while (gateway().gate().waiting() == 0) std::this_thread::yield();
+    gateway().answers().set("kib.class.list", ServiceAnswer::failure(500, "later"));
+    gateway().gate().release("kib.class.list");
+    caller.join();
+    ASSERT_TRUE(held && *held);
+    EXPECT_EQ(parsed(*held)["header"]["message_code"], 500);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include "app/community/model/ZoneLink.h"
 #include "app/community/model/ZoneOperation.h"
+#include "app/framework/KibPageRegistry.h"
 #include "app/framework/controls/WyxGuideView.h"
 #include "app/framework/home/WyxRevHomeADView.h"
 #include "app/framework/model/WyxRevHomeBannerMode.h"
 #include "app/framework/model/WyxRevHomeNavBtnModel.h"
 #include "app/framework/navigation/JixNavigationController.h"
-#include "app/framework/pages/KibPlaceholderViewController.h"
 #include "app/framework/web/WyxKibWebViewController.h"
 #include "app/session/UserDefault.h"
 #include "platform/foundation/Json.h"
@@ -302,10 +302,11 @@ TEST_F(WyxRevHomePageTest, ThePortalButtonOpensTheClassHome) {
     showPage();
     ASSERT_TRUE(driver.tap("学苑").ok);
     advance();
-    auto* placeholder = dynamic_cast<KibPlaceholderViewController*>(nav->topViewController());
-    ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->className(), "WyxRevClassHomeViewController");
-    EXPECT_TRUE(placeholder->hidesBottomBarWhenPushed());
+    auto* opened = nav->topViewController();
+    const auto* record = KibPageRegistry::shared().recordOf(opened);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->className, "WyxRevClassHomeViewController");
+    EXPECT_TRUE(opened->hidesBottomBarWhenPushed());
 }
 
 }  // namespace

@@ -110,10 +110,13 @@ class RouterFixture : public gateway::test::GatewayFixture {
         }
         return page ? page->title() : "none";
     }
-    // The services the gateway was asked for, in order.
+    // The services the gateway was asked for, in order; the class information that an opened
+    // class home asks for itself is the page's, not the router's.
     std::vector<std::string> services() {
         std::vector<std::string> names;
-        for (const auto& call : gateway().recorder().calls()) names.push_back(call.service);
+        for (const auto& call : gateway().recorder().calls()) {
+            if (call.service != "kib.class.new_classinfo") names.push_back(call.service);
+        }
         return names;
     }
     nlohmann::json sentTo(const std::string& service) {
