@@ -34,13 +34,21 @@ double now() {
 
 }  // namespace
 
+std::shared_ptr<JixVoiceRecorder>& JixVoiceRecorder::instance() {
+    static std::shared_ptr<JixVoiceRecorder> shared;
+    return shared;
+}
+
 std::shared_ptr<JixVoiceRecorder> JixVoiceRecorder::sharedInstence() {
-    static std::shared_ptr<JixVoiceRecorder> instance;
-    if (!instance) {
-        instance = std::make_shared<JixVoiceRecorder>();
-        platform::SharedInstances::registerReset("JixVoiceRecorder", [] { instance.reset(); });
+    if (!instance()) {
+        instance() = std::make_shared<JixVoiceRecorder>();
+        platform::SharedInstances::registerReset("JixVoiceRecorder", [] { instance().reset(); });
     }
-    return instance;
+    return instance();
+}
+
+std::shared_ptr<JixVoiceRecorder> JixVoiceRecorder::existingInstance() {
+    return instance();
 }
 
 JixVoiceRecorder::JixVoiceRecorder() = default;

@@ -41,6 +41,8 @@ class JixVoiceRecorder : public platform::AudioPlayerDelegate,
 
     // Made on first use; platform::SharedInstances::resetAll() drops it.
     static std::shared_ptr<JixVoiceRecorder> sharedInstence();
+    // The shared recorder when one was made, without making it.
+    static std::shared_ptr<JixVoiceRecorder> existingInstance();
     JixVoiceRecorder();
     ~JixVoiceRecorder() override;
 
@@ -66,6 +68,10 @@ class JixVoiceRecorder : public platform::AudioPlayerDelegate,
     void deleteVoiceWithVoiceName(const std::string& name);
 
     std::shared_ptr<JixVoiceRecorderDelegate> delegate() const { return delegate_.lock(); }
+    // Whether the listener is this one, alive or already going away.
+    bool listenerIs(const JixVoiceRecorderDelegate* listener) const {
+        return delegate_.refersTo(listener);
+    }
     void setDelegate(platform::WeakRef<JixVoiceRecorderDelegate> delegate) {
         delegate_ = std::move(delegate);
     }
@@ -83,6 +89,7 @@ class JixVoiceRecorder : public platform::AudioPlayerDelegate,
     void audioPlayerDidFinishPlaying(platform::AudioPlayer& player, bool successfully) override;
 
   private:
+    static std::shared_ptr<JixVoiceRecorder>& instance();
     // Tells the listener its playback is over, if it answers that.
     void tellListenerFinished();
     void updateLevel();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/composer/JixVoiceRecorder.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/session/files/KibFileManager.h"
 #include "platform/foundation/Json.h"
@@ -55,6 +56,14 @@ KibAttachmentView::KibAttachmentView(const platform::Rect& frame)
         std::make_shared<platform::TapGestureRecognizer>(this, &KibAttachmentView::tapped));
     addGestureRecognizer(std::make_shared<platform::LongPressGestureRecognizer>(
         this, &KibAttachmentView::longPressed));
+}
+
+KibAttachmentView::~KibAttachmentView() {
+    // The player's weak hold on the row already fails from here on; letting go of it too means
+    // a later row made at the same address is never taken for this one.
+    auto recorder = JixVoiceRecorder::existingInstance();
+    if (!recorder) return;
+    if (recorder->listenerIs(this)) recorder->setDelegate(nullptr);
 }
 
 std::string KibAttachmentView::iconNameForType(const std::string& type) {
@@ -131,8 +140,10 @@ void KibAttachmentView::clickedAttachment() {
     const auto path = KibFileManager::sharedInstence()->pathForFile(*attachment_);
     attachment_->setAttachmentPath(path ? nlohmann::json(*path) : nlohmann::json());
     // A voice clip with a length is the row's own to play; the owner is not told.
-    if (textOf(attachment_->attachmentType()) == "audio" && integerOf(attachment_->desc()) > 0)
+    if (textOf(attachment_->attachmentType()) == "audio" && integerOf(attachment_->desc()) > 0) {
+        playVoiceWithPath(path.value_or(""));
         return;
+    }
     downloaded_->setHidden(!path);
     if (auto owner = delegate_.lock()) owner->attachmentViewClickedAtIndex(index_);
 }
@@ -140,4 +151,18 @@ void KibAttachmentView::clickedAttachment() {
 void KibAttachmentView::longPressed(platform::GestureRecognizer& recognizer) {
     if (recognizer.state() != platform::GestureRecognizerState::Began) return;
     if (auto owner = delegate_.lock()) owner->attachmentViewLongPressedAtIndex(index_);
+}
+
+void KibAttachmentView::playVoiceWithPath(const std::string& path) {
+    auto recorder = JixVoiceRecorder::sharedInstence();
+    recorder->playVoiceWithVoicePath(path, platform::WeakRef<JixVoiceRecorderDelegate>(this));
+    if (recorder->isPlaying()) icon_->setImage(platform::Image::imageNamed(kVoicePlayingImage));
+}
+
+bool KibAttachmentView::respondsTo(Operation operation) const {
+    return operation == Operation::VoicePlayerDidFinishPlaying;
+}
+
+void KibAttachmentView::voicePlayerDidFinishPlaying() {
+    icon_->setImage(platform::Image::imageNamed(kVoiceImage));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "app/composer/JixVoiceRecorderDelegate.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -25,8 +27,10 @@ class KibAttachmentViewDelegate {
 
 // One non-picture attachment as a 55-point row: its icon, name, a voice clip's length and
 // download count, and a mark for a file on the device. A tap downloads the file when needed
-// (through the user's file store, which also reports the click), then hands it to the owner.
-class KibAttachmentView : public platform::View {
+// (through the user's file store, which also reports the click), then plays a voice clip through
+// the shared voice player or hands any other file to the owner. Only one row plays at a time:
+// the player tells the row it replaces that its clip is over.
+class KibAttachmentView : public platform::View, public JixVoiceRecorderDelegate {
   public:
     static constexpr double kHeight = 55;
     static constexpr const char* kVoiceImage = "attachment_voice";
@@ -36,6 +40,8 @@ class KibAttachmentView : public platform::View {
     static constexpr const char* kVoiceTitle = "语音";
 
     explicit KibAttachmentView(const platform::Rect& frame);
+    // The player forgets a row that goes away while it is the listener.
+    ~KibAttachmentView() override;
 
     // None hides the row and drops what it held.
     void setAttachment(std::shared_ptr<KibAttachment> attachment, long long index,
@@ -44,6 +50,11 @@ class KibAttachmentView : public platform::View {
     long long index() const { return index_; }
     // The file's place on the device, then the owner told; a voice clip is played instead.
     void clickedAttachment();
+    // Plays the clip with this row as the player's listener; asked again while it plays, stops.
+    void playVoiceWithPath(const std::string& path);
+
+    bool respondsTo(Operation operation) const override;
+    void voicePlayerDidFinishPlaying() override;
 
     // "attachment_" and the kind, for kinds made of letters, digits and "_"; anything else is
     // shown as a document.

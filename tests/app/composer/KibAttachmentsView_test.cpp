@@ -5,12 +5,16 @@
 #include <filesystem>
 
 #include "ComposerViewPage.h"
+#include "app/composer/JixVoiceRecorder.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/session/UserDefault.h"
 #include "app/session/files/KibFileManager.h"
 #include "app/support/GatewayFixture.h"
 #include "demo/resource/ResourceProxySite.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/ProgramTree.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
@@ -176,11 +180,12 @@ TEST_F(KibAttachmentsViewTest, AThumbnailLoadsItsAddressUnderTheResourceIdAndRes
     EXPECT_EQ(thumbnail->index(), -1);
 }
 
-// A row on a page, over the demo's files, with a user signed in.
+// A row on a page, over the demo's files and the app's pictures, with a user signed in.
 class KibAttachmentDownloadTest : public gateway::test::GatewayFixture {
   protected:
     void SetUp() override {
         GatewayFixture::SetUp();
+        platform::Bundle::main().setResourceRoot(platform::ProgramTree::path("/resources"));
         startSignedIn("10001");
         page = make<platform::ViewController>();
         window = std::make_shared<platform::Window>();
@@ -188,6 +193,39 @@ class KibAttachmentDownloadTest : public gateway::test::GatewayFixture {
         window->makeKeyAndVisible();
         settle();
     }
+    // The demo's voice clip, not yet on the device.
+    std::shared_ptr<KibAttachment> demoClip(const std::string& desc) {
+        auto clip = std::make_shared<KibAttachment>();
+        clip->setAttachmentType("audio");
+        if (!desc.empty()) clip->setDesc(desc);
+        clip->setResourceId("voice.mp3");
+        clip->setFileName("voice.mp3");
+        clip->setAttachmentUrl(demo().resourceProxy().downloadUrl("voice.mp3"));
+        return clip;
+    }
+    std::shared_ptr<KibAttachmentView> row(std::shared_ptr<KibAttachment> attachment,
+                                           long long index = 0) {
+        auto made = make<KibAttachmentView>(platform::Rect{0, 80 + 55.0 * index, 300, 55});
+        page->view()->addSubview(made);
+        made->setAttachment(std::move(attachment), index,
+                            platform::WeakRef<KibAttachmentViewDelegate>(owner));
+        return made;
+    }
+    static std::string icon(const KibAttachmentView& row) {
+        const auto& image = row.iconImgView()->image();
+        return image ? image->name() : "";
+    }
+    static std::shared_ptr<JixVoiceRecorder> recorder() {
+        return JixVoiceRecorder::sharedInstence();
+    }
+    // Every loop of the clip that plays now.
+    static double playingTime() {
+        return recorder()->voicePlayer()->duration() * (JixVoiceRecorder::kRepeats + 1);
+    }
+    static const std::vector<unsigned>& sounds() {
+        return platform::Application::sharedApplication().playedSystemSounds();
+    }
+
     std::shared_ptr<Owner> owner = std::make_shared<Owner>();
     std::shared_ptr<platform::ViewController> page;
     std::shared_ptr<platform::Window> window;
@@ -222,24 +260,112 @@ TEST_F(KibAttachmentDownloadTest, AnUndownloadedDocumentIsFetchedReportedAndHand
     EXPECT_EQ(gateway().recorder().callsOf("kib.v2.topic.attclick").size(), 1u);
 }
 
-TEST_F(KibAttachmentDownloadTest, TheDemoVoiceClipDownloadsIntoTheAudioFolder) {
-    auto clip = std::make_shared<KibAttachment>();
-    clip->setAttachmentType("audio");
-    clip->setDesc("2000");
-    clip->setResourceId("voice.mp3");
-    clip->setAttachmentUrl(demo().resourceProxy().downloadUrl("voice.mp3"));
-    auto row = make<KibAttachmentView>(platform::Rect{0, 80, 300, 55});
-    page->view()->addSubview(row);
-    row->setAttachment(clip, 0, platform::WeakRef<KibAttachmentViewDelegate>(owner));
-    ASSERT_TRUE(driver.tapView(row));
-    advance(2);
+TEST_F(KibAttachmentDownloadTest, AVoiceRowPlaysItsClipAndGetsItsIconBackAfterSound1110) {
+    auto clip = demoClip("2000");
+    auto voice = row(clip);
+    EXPECT_EQ(icon(*voice), KibAttachmentView::kVoiceImage);
+    ASSERT_TRUE(driver.tapView(voice));
+    settle();
     const auto stored = platform::Json::text(clip->attachmentPath());
     ASSERT_TRUE(stored);
     EXPECT_EQ(std::filesystem::path(*stored).parent_path().string(),
               *KibFileManager::sharedInstence()->audioPath());
-    EXPECT_GT(std::filesystem::file_size(*stored), 1000u);
+    ASSERT_TRUE(recorder()->isPlaying());
+    EXPECT_EQ(recorder()->voicePlayer()->path(), *stored);
+    EXPECT_EQ(icon(*voice), KibAttachmentView::kVoicePlayingImage);
     // A playable clip is not handed to the owner.
     EXPECT_TRUE(owner->clicked.empty());
+
+    const double length = playingTime();
+    ASSERT_GT(length, 0.2);
+    platform::RunLoop::main().runFor(length - 0.1);
+    EXPECT_EQ(icon(*voice), KibAttachmentView::kVoicePlayingImage);
+    EXPECT_TRUE(sounds().empty());
+    platform::RunLoop::main().runFor(0.2);
+    EXPECT_EQ(sounds(), (std::vector<unsigned>{JixVoiceRecorder::kFinishedSound}));
+    EXPECT_EQ(icon(*voice), KibAttachmentView::kVoiceImage);
+
+    // On the device now: it plays at once, and a second tap while it plays stops it.
+    ASSERT_TRUE(driver.tapView(voice));
+    EXPECT_EQ(icon(*voice), KibAttachmentView::kVoicePlayingImage);
+    ASSERT_TRUE(driver.tapView(voice));
+    EXPECT_FALSE(recorder()->isPlaying());
+    EXPECT_EQ(icon(*voice), KibAttachmentView::kVoiceImage);
+    platform::RunLoop::main().runFor(length + 1);
+    EXPECT_EQ(sounds().size(), 1u);
+    EXPECT_TRUE(owner->clicked.empty());
+}
+
+TEST_F(KibAttachmentDownloadTest, ASecondRowsPlayTellsTheFirstItsClipEnded) {
+    auto view = make<KibAttachmentsView>(platform::Rect{0, 80, 300, 0});
+    page->view()->addSubview(view);
+    view->setAttachments({demoClip("2000"), demoClip("3000")},
+                         platform::WeakRef<KibAttachmentsViewDelegate>(owner));
+    const auto first = view->attachmentViews()[0];
+    const auto second = view->attachmentViews()[1];
+    ASSERT_TRUE(driver.tapView(first));
+    settle();
+    ASSERT_EQ(icon(*first), KibAttachmentView::kVoicePlayingImage);
+
+    ASSERT_TRUE(driver.tapView(second));
+    settle();
+    EXPECT_EQ(icon(*first), KibAttachmentView::kVoiceImage);
+    EXPECT_EQ(icon(*second), KibAttachmentView::kVoicePlayingImage);
+    EXPECT_TRUE(recorder()->listenerIs(second.get()));
+    platform::RunLoop::main().runFor(playingTime() + 0.1);
+    EXPECT_EQ(icon(*second), KibAttachmentView::kVoiceImage);
+    EXPECT_EQ(sounds().size(), 1u);
+    EXPECT_TRUE(owner->clicked.empty());
+}
+
+TEST_F(KibAttachmentDownloadTest, ARowReleasedWhilePlayingIsNeverCalled) {
+    auto voice = row(demoClip("2000"));
+    ASSERT_TRUE(driver.tapView(voice));
+    settle();
+    ASSERT_TRUE(recorder()->isPlaying());
+    const std::weak_ptr<KibAttachmentView> gone = voice;
+    const KibAttachmentView* address = voice.get();
+    voice->removeFromSuperview();
+    voice.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_FALSE(recorder()->listenerIs(address));
+    EXPECT_FALSE(recorder()->delegate());
+
+    // The clip plays out with nobody to tell; the next row plays as usual.
+    platform::RunLoop::main().runFor(playingTime() + 0.1);
+    EXPECT_EQ(sounds(), (std::vector<unsigned>{JixVoiceRecorder::kFinishedSound}));
+    auto next = row(demoClip("2000"));
+    ASSERT_TRUE(driver.tapView(next));
+    settle();
+    EXPECT_EQ(icon(*next), KibAttachmentView::kVoicePlayingImage);
+}
+
+TEST_F(KibAttachmentDownloadTest, AClipWithoutAPositiveLengthIsHandedToTheOwner) {
+    struct Case {
+        const char* desc;
+        const char* icon;
+    };
+    // Shown as a voice row while the desc is there, but only a length above 0 plays.
+    const Case cases[] = {
+        {"0", "attachment_voice"},
+        {"-3000", "attachment_voice"},
+        {"abc", "attachment_voice"},
+        {"", "attachment_audio"},
+    };
+    long long index = 0;
+    for (const auto& c : cases) {
+        auto clip = demoClip(c.desc);
+        auto tapped = row(clip, index);
+        ASSERT_TRUE(driver.tapView(tapped)) << c.desc;
+        advance(2);
+        EXPECT_EQ(owner->clicked.back(), index) << c.desc;
+        EXPECT_FALSE(recorder()->isPlaying()) << c.desc;
+        EXPECT_EQ(icon(*tapped), c.icon) << c.desc;
+        EXPECT_TRUE(platform::Json::text(clip->attachmentPath())) << c.desc;
+        ++index;
+    }
+    EXPECT_EQ(owner->clicked.size(), std::size(cases));
+    EXPECT_TRUE(sounds().empty());
 }
 
 }  // namespace
