@@ -304,8 +304,8 @@ TEST_F(ZelImagePickerTest, TheStandardToolbarTicksAndUnticksEverything) {
     EXPECT_FALSE(picker->isToolbarHidden());
     const auto& items = picker->toolbar().items();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0]->title(), "Select All");
-    EXPECT_EQ(items[2]->title(), "Deselect All");
+    EXPECT_EQ(items[0]->title(), "全选");
+    EXPECT_EQ(items[2]->title(), "取消全选");
     EXPECT_TRUE(items[0]->sendAction());
     loop().runUntilIdle();
     EXPECT_EQ(grid->selectedAssets().size(), 3u);
