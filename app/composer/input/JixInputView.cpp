@@ -424,3 +424,37 @@ void JixInputView::emojiView_didEmojiClickedWithCode(JixEmojiView&, const std::s
         setText(editor_.appendEmoji(text, code));
     }
 }
+
+void JixInputView::didHoldDown() {
+    voiceRecorder()->startRecording();
+    if (answers(Operation::InputViewBeginRecording)) delegate()->inputViewBeginRecording();
+    switchButton()->setEnabled(false);
+}
+
+void JixInputView::didHoldDragInside() {
+    voiceRecorder()->keepRecording();
+}
+
+void JixInputView::didHoldDragOutside() {
+    voiceRecorder()->willCancelRecording();
+}
+
+void JixInputView::didHoldUpInside() {
+    auto clip = voiceRecorder()->stopRecording();
+    if (!clip) {
+        didHoldUpOutside();
+        return;
+    }
+    if (answers(Operation::InputViewEndRecordingWithPath))
+        delegate()->inputViewEndRecordingWithPath((*clip)[JixVoiceRecorder::kVoicePathKey],
+                                                  (*clip)[JixVoiceRecorder::kVoiceDurationKey]);
+    switchButton()->setEnabled(true);
+}
+
+// Also a touch the system cancels: the recording is thrown away and the overlay goes, so the
+// window takes touches again.
+void JixInputView::didHoldUpOutside() {
+    voiceRecorder()->cancelRecording();
+    if (answers(Operation::InputViewCancelRecording)) delegate()->inputViewCancelRecording();
+    switchButton()->setEnabled(true);
+}
