@@ -70,7 +70,7 @@ struct JixInputViewLayout {
         background->setAutoresizingMask(resizing::FlexibleWidth | resizing::FlexibleHeight);
         row->addSubview(background);
         auto text = std::make_shared<platform::TextView>(field);
-        text->setFont(platform::Font::systemFontOfSize(16));
+        text->setFont(platform::Font::systemFontOfSize(14));
         text->setBackgroundColor(platform::Color::clearColor());
         text->setAutoresizingMask(resizing::FlexibleWidth | resizing::FlexibleHeight);
         row->addSubview(text);
