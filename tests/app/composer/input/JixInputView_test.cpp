@@ -157,6 +157,8 @@ TEST_F(JixInputViewTest, TheOptionsReportTheirSourceType) {
     ASSERT_TRUE(driver.tapView(bar->moreButton()));
     EXPECT_FALSE(bar->moreButton()->isSelected());
     EXPECT_EQ(bar->frame().origin.y, kTop);
+    // The owner heard of both moves, the panel's opening and its closing.
+    EXPECT_EQ(owner->moves, (std::vector<double>{kTop - 216, kTop}));
 }
 
 TEST_F(JixInputViewTest, HoldingTheTalkButtonRecordsAClip) {
