@@ -45,6 +45,7 @@ AccountFormReader::Pairs AccountFormReader::splitPairs(const std::string& text) 
 
 std::optional<std::string> AccountFormReader::decryptParas(const std::string& hex,
                                                            const std::string& secret) {
+    if (hex.empty()) return std::string();  // no pairs: the module sends the empty text
     auto bytes = platform::crypto::hexDecode(hex);
     if (!bytes || bytes->size() < 8 || bytes->size() % 4 != 0) return std::nullopt;
     auto words = littleEndianWords(*bytes);
