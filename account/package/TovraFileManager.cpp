@@ -42,9 +42,11 @@ std::optional<std::string> readWhole(const std::string& path) {
 
 std::optional<std::string> TovraFileManager::getBaseBundleResourcePath(
     const std::string& relative) {
-    auto bundle = platform::Bundle::main().pathForResource("HTMLResource", "bundle");
-    if (!bundle) return std::nullopt;
-    return (*bundle / relative).string();
+    // The package is a folder among the resources, which pathForResource does not list.
+    const auto bundle = platform::Bundle::main().resourceRoot() / "HTMLResource.bundle";
+    std::error_code error;
+    if (!fs::is_directory(bundle, error)) return std::nullopt;
+    return (bundle / relative).string();
 }
 
 std::string TovraFileManager::getDocumentsPath() {
