@@ -187,3 +187,36 @@ TEST_F(TovraRequestManagerTest, ASignThatDoesNotCheckOutIsRefusedByTheService) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's certificate names 127.0.0.11 as an IPv4 address; the same server reached through
+// its IPv6-mapped form is a host the certificate does not name.
+TEST_F(TovraRequestManagerTest, AServerWhoseCertificateDoesNotNameTheHostIsRefused) {
+    startDemo();
+    const auto port = std::to_string(demo().port("account"));
+    Answer named, wrongHost, untrusted;
+    Manager::requestWithBaseURL("https://127.0.0.11:" + port + "/api/demo/echo.do", {}, "POST",
+                                true, "t", keep(named));
+    Manager::requestWithBaseURL("https://[::ffff:127.0.0.11]:" + port + "/api/demo/echo.do", {},
+                                "POST", true, "t", keep(wrongHost));
+    settle();
+    EXPECT_FALSE(named.error);
+    ASSERT_TRUE(wrongHost.error);
+    EXPECT_EQ(wrongHost.error->domain, "NSURLErrorDomain");
+    EXPECT_TRUE(wrongHost.error->code == -1200 || wrongHost.error->code == -1202)
+        << wrongHost.error->code << " " << wrongHost.error->msg;
+    // Without the demo's CA its certificate is one no trusted authority signed.
+    platform::Settings::shared().set("net.trustedCAFile", "");
+    platform::SharedInstances::resetAll();
+    setUpModule();
+    Manager::requestWithBaseURL("https://127.0.0.11:" + port + "/api/demo/echo.do", {}, "POST",
+                                true, "t", keep(untrusted));
+    settle();
+    ASSERT_TRUE(untrusted.error);
+    EXPECT_TRUE(untrusted.error->code == -1200 || untrusted.error->code == -1202)
+        << untrusted.error->code << " " << untrusted.error->msg;
+    EXPECT_EQ(accountSite().callCount("/api/demo/echo.do"), 1u);
+}
+
+}  // namespace
