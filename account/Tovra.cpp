@@ -10,6 +10,7 @@
 #include "account/crypto/TovraCryptoBridge.h"
 #include "account/crypto/TovraEncryptorXXTEA.h"
 #include "account/crypto/TovraMD5Manager.h"
+#include "account/package/TovraMD5Check.h"
 #include "account/request/TovraRequestParamProcess.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
@@ -74,6 +75,7 @@ void Tovra::initWithSelfKey(const std::string& selfKey, const std::string& appSe
     module->setFakeUUID(TovraKeyChainStoreManager::getFakeUUID());
     module->setServerVersion("v1.1");
     module->setSdkVersion("v3.3.1");
+    platform::WorkQueue::global().async([] { (void)TovraMD5Check::baseHtmlFileMd5Check(); });
     getDomailList([](const nlohmann::json&) {}, [](const TovraError&) {});
     TovraCryptoBridge::markInitialised();
 }
