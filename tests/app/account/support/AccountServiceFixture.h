@@ -9,6 +9,7 @@
 #include "demo/account/AccountSite.h"
 #include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tests/app/account/support/AccountFixture.h"
 
 namespace account::test {
@@ -47,6 +48,9 @@ class AccountServiceFixture : public AccountFixture {
         data->setServerVersion("v1.1");
         data->setSdkVersion("v3.3.1");
         data->setFakeUUID("0123456789abcdef0123456789abcdef");
+        // The module's 6-second default is real time; a busy machine's TLS handshakes under the
+        // sanitizers may take longer, and no test here is about the time-out.
+        platform::UserDefaults::standard().setInteger(60, "timeInterval");
     }
     demo::AccountSite& accountSite() {
         return static_cast<demo::AccountSite&>(*demo().site("account"));
