@@ -1,41 +1,93 @@
 #include "account/Tovra.h"
 
 #include "account/LoginConfigMode.h"
+#include "account/chain/TovraModuleGetJsonDate.h"
+#include "account/chain/TovraUploadLoginLog.h"
+#include "account/core/TovraGlobalDataManager.h"
+#include "account/core/TovraKeyChainStoreManager.h"
+#include "account/core/TovraSettings.h"
 #include "account/core/TovraUtil.h"
+#include "account/crypto/TovraCryptoBridge.h"
+#include "account/crypto/TovraEncryptorXXTEA.h"
+#include "account/crypto/TovraMD5Manager.h"
+#include "account/package/TovraMD5Check.h"
+#include "account/request/TovraRequestParamProcess.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WorkQueue.h"
+#include "platform/ui/Device.h"
 
 namespace {
 
-// The module's global data: one per process, dropped with the other shared instances.
-struct TovraGlobals {
-    std::string selfKey;
-    std::string appSecret;
-    std::string appName;
-    std::shared_ptr<TovraLoginService> service;
-};
-
-TovraGlobals& globals() {
-    static TovraGlobals* data = [] {
-        platform::SharedInstances::registerReset("Tovra", [] { *data = TovraGlobals{}; });
-        return new TovraGlobals;
+std::shared_ptr<TovraLoginService>& loginService() {
+    static std::shared_ptr<TovraLoginService>* service = [] {
+        platform::SharedInstances::registerReset("Tovra", [] { service->reset(); });
+        return new std::shared_ptr<TovraLoginService>;
     }();
-    return *data;
+    return *service;
+}
+
+std::shared_ptr<TovraGlobalDataManager> data() {
+    return TovraGlobalDataManager::sharedAppKey();
+}
+
+TovraError notInitialised() {
+    return TovraUtil::createError("请先调用SDK初始化接口", Tovra::kCannotStartLogin);
+}
+
+std::string userAgent() {
+    auto& defaults = platform::UserDefaults::standard();
+    if (auto stored = defaults.stringForKey(Tovra::kUserAgentKey)) return *stored;
+    const auto agent = "Mozilla/5.0 (iPhone; CPU iPhone OS " +
+                       platform::Device::currentDevice().systemVersion() +
+                       " like Mac OS X) AppleWebKit/603.2.2 (KHTML, like Gecko) Mobile/14F5075a";
+    defaults.setString(agent, Tovra::kUserAgentKey);
+    defaults.synchronize();
+    return agent;
+}
+
+// The callback on the main loop, whatever thread answers.
+template <typename Callback>
+Callback onMain(Callback callback) {
+    return [callback](const auto& value) {
+        platform::RunLoop::main().post([callback, value] { callback(value); });
+    };
+}
+
+void renewFrom(const TovraError& error) {
+    auto stamp = error.userInfo.find("timeStamp");
+    if (stamp == error.userInfo.end()) return Tovra::getServerTimeStampValue();
+    const auto ms = TovraUtil::resultCode(nlohmann::json{{"result", *stamp}});
+    if (ms != TovraUtil::kUnreadableResult) TovraUtil::setTimeStamp(ms);
 }
 
 }  // namespace
 
 void Tovra::initWithSelfKey(const std::string& selfKey, const std::string& appSecret,
                             const std::string& appName) {
-    auto& data = globals();
-    data.selfKey = selfKey;
-    data.appSecret = appSecret;
-    data.appName = appName;
+    auto module = data();
+    module->setAppSecret(appSecret);
+    module->setAppKey(selfKey);
+    module->setAppName(appName);
+    module->setUserAgent(userAgent());
+    TovraUtil::setRandomUUID(TovraKeyChainStoreManager::randomUUIDString());
+    module->setFakeUUID(TovraKeyChainStoreManager::getFakeUUID());
+    module->setServerVersion("v1.1");
+    module->setSdkVersion("v3.3.1");
+    platform::WorkQueue::global().async([] { (void)TovraMD5Check::baseHtmlFileMd5Check(); });
+    getDomailList([](const nlohmann::json&) {}, [](const TovraError&) {});
+    TovraCryptoBridge::markInitialised();
 }
 
 void Tovra::login(const std::shared_ptr<LoginConfigMode>& config,
                   const std::shared_ptr<platform::ViewController>& controller,
                   TovraLoginService::Success success, TovraLoginService::Failure failure) {
-    auto service = globals().service;
+    if (!TovraCryptoBridge::isInitialised()) {
+        if (failure) failure(notInitialised());
+        return;
+    }
+    auto service = loginService();
     if (!service || !config) {
         if (failure) failure(TovraUtil::createError("无法启动登录", kCannotStartLogin));
         return;
@@ -43,18 +95,90 @@ void Tovra::login(const std::shared_ptr<LoginConfigMode>& config,
     service->login(*config, controller, std::move(success), std::move(failure));
 }
 
-const std::string& Tovra::selfKey() {
-    return globals().selfKey;
+void Tovra::getMobileAccessCode(const std::string& mode, Success success, Failure failure) {
+    if (!TovraCryptoBridge::isInitialised()) return failure(notInitialised());
+    TovraUploadLoginLog::preGetMobileAccessCode(mode, std::move(success),
+                                                [failure](const TovraError& error) {
+                                                    processTimeStamp(error);
+                                                    failure(error);
+                                                });
 }
 
-const std::string& Tovra::appName() {
-    return globals().appName;
+void Tovra::requestWithBaseURL(const std::string& url, const TovraParams& params,
+                               const std::string& method, Success success, Failure failure) {
+    if (!TovraCryptoBridge::isInitialised()) return failure(notInitialised());
+    TovraModuleGetJsonDate::requestWithBaseURL(url, params, method, std::move(success),
+                                               std::move(failure));
+}
+
+void Tovra::getDomailList(Success success, Failure failure) {
+    platform::WorkQueue::global().async(
+        [success = onMain(std::move(success)), failure = onMain(std::move(failure))] {
+            TovraUploadLoginLog::getDomailList(success, failure);
+        });
+}
+
+void Tovra::canGetMobile(Success success, Failure failure) {
+    platform::WorkQueue::global().async(
+        [success = onMain(std::move(success)), failure = onMain(std::move(failure))] {
+            TovraUploadLoginLog::canGetMobile(success, failure);
+        });
+}
+
+void Tovra::processTimeStamp(const std::optional<TovraError>& error) {
+    if (error && (error->code == -30001 || error->code == -10009)) renewFrom(*error);
+}
+
+void Tovra::processTimeStamp2(const std::optional<TovraError>& error) {
+    if (error && error->code == -9999) renewFrom(*error);
+}
+
+void Tovra::getServerTimeStampValue() {
+    TovraModuleGetJsonDate::requestWithBaseURL(
+        TovraSettings::openApiAddress() + "/openapi/special/getTimeStamp.do", {}, "POST",
+        [](const nlohmann::json& answer) {
+            auto msg = answer.find("msg");
+            if (msg == answer.end() || !msg->is_string() || msg->get<std::string>().empty()) return;
+            const auto ms = TovraUtil::resultCode(nlohmann::json{{"result", *msg}});
+            if (ms != TovraUtil::kUnreadableResult) TovraUtil::setTimeStamp(ms);
+        },
+        [](const TovraError&) {});
+}
+
+std::string Tovra::getCurrentDeviceId() {
+    return TovraMD5Manager::md5String(TovraKeyChainStoreManager::getUniqueCode());
+}
+
+std::string Tovra::getInnerSign(const std::optional<std::string>& text,
+                                const std::optional<std::string>& secret) {
+    return TovraUtil::hmacSha1WithKey(secret, text);
+}
+
+std::string Tovra::getInnerParas(const TovraParams& params, const std::string& secret) {
+    return TovraEncryptorXXTEA::XXTEAEncryptStr(TovraRequestParamProcess::pairString(params),
+                                                secret);
+}
+
+std::string Tovra::getSDKVersion() {
+    return data()->sdkVersion();
+}
+
+void Tovra::clearCache() {
+    TovraUtil::clearCache();
+}
+
+std::string Tovra::selfKey() {
+    return data()->appKey();
+}
+
+std::string Tovra::appName() {
+    return data()->appName();
 }
 
 bool Tovra::hasAppSecret() {
-    return !globals().appSecret.empty();
+    return !data()->appSecret().empty();
 }
 
 void Tovra::setLoginService(std::shared_ptr<TovraLoginService> service) {
-    globals().service = std::move(service);
+    loginService() = std::move(service);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "account/TovraLoginService.h"
+#include "account/chain/TovraChainCallbacks.h"
+#include "account/request/TovraMutableRequest.h"
 
 // The account module's public face: its set-up with the app's client key, secret and name, and
 // the login through the operator's account service.
@@ -12,9 +16,36 @@ class Tovra {
     // The code of a login the module cannot start.
     static constexpr std::int64_t kCannotStartLogin = -899420;
 
-    // Keeps the three values for the module's requests. No result, no failure.
+    static constexpr const char* kUserAgentKey = "TovrinUserAgent";
+    using Success = TovraChainCallbacks::Success;
+    using Failure = TovraChainCallbacks::Failure;
+
+    // Sets the module up, every call again: the three values, the user agent (made once and
+    // stored), a new random UUID, the fake UUID, the versions; then refreshes a stale
+    // trusted-domain list in the background and marks the module initialised.
     static void initWithSelfKey(const std::string& selfKey, const std::string& appSecret,
                                 const std::string& appName);
+    // The operations below marked "checked" fail at once with kCannotStartLogin before
+    // initialisation.
+    // Checked; an error with a time-stamp code renews the server-time offset first.
+    static void getMobileAccessCode(const std::string& mode, Success success, Failure failure);
+    // Checked.
+    static void requestWithBaseURL(const std::string& url, const TovraParams& params,
+                                   const std::string& method, Success success, Failure failure);
+    // On a background queue; the callbacks on the main loop.
+    static void getDomailList(Success success, Failure failure);
+    static void canGetMobile(Success success, Failure failure);
+    // -30001 and -10009 (processTimeStamp) or -9999 (processTimeStamp2): the service time from
+    // the error's "timeStamp", else one server-time request.
+    static void processTimeStamp(const std::optional<TovraError>& error);
+    static void processTimeStamp2(const std::optional<TovraError>& error);
+    static void getServerTimeStampValue();
+    static std::string getCurrentDeviceId();
+    static std::string getInnerSign(const std::optional<std::string>& text,
+                                    const std::optional<std::string>& secret);
+    static std::string getInnerParas(const TovraParams& params, const std::string& secret);
+    static std::string getSDKVersion();
+    static void clearCache();
     // Runs the login pages (in a window of their own without a presenting page) and calls
     // exactly one callback on the main run loop; without a way to log in, the failure with
     // kCannotStartLogin at once.
@@ -28,9 +59,9 @@ class Tovra {
     static std::shared_ptr<LoginConfigMode> convertConfigMode(
         const std::shared_ptr<const LoginConfigMode>& config);
 
-    // The set-up values (empty before initWithSelfKey).
-    static const std::string& selfKey();
-    static const std::string& appName();
+    // The set-up values (empty before initWithSelfKey), read from the module-wide data.
+    static std::string selfKey();
+    static std::string appName();
     static bool hasAppSecret();
     // What runs the login pages; none until the module's pages or a test put one in.
     // SharedInstances::resetAll() takes it out again.

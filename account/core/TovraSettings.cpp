@@ -28,6 +28,14 @@ std::string TovraSettings::gatewayAddress() {
     return platform::Settings::shared().string("account.gatewayAddress");
 }
 
+std::string TovraSettings::openApiAddress() {
+    return platform::Settings::shared().string("account.openApiAddress");
+}
+
+std::string TovraSettings::resourceUpdateAddress() {
+    return platform::Settings::shared().string("account.resourceUpdateAddress");
+}
+
 std::string TovraSettings::publicKey(const std::string& name) {
     return platform::Settings::shared().string("account.publicKeys." + name);
 }

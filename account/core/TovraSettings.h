@@ -14,6 +14,10 @@ class TovraSettings {
     static std::vector<std::string> defaultGetMobileHosts();
     // The built-in gateway address (plain HTTP, path "/openapi/gateway/pe.do").
     static std::string gatewayAddress();
+    // Base addresses ("https://host[:port]") of the account service's open API and of its
+    // resource-update host.
+    static std::string openApiAddress();
+    static std::string resourceUpdateAddress();
     // "loginToken", "requestKey" or "pagePackage".
     static std::string publicKey(const std::string& name);
 

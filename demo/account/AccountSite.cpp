@@ -2,8 +2,11 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "demo/account/AccountFormReader.h"
 #include "demo/core/SameText.h"
 
 namespace demo {
@@ -22,6 +25,83 @@ void AccountSite::route(httplib::Server& server) {
     server.Get(
         "/api/oauth2/refreshToken.do",
         [this](const httplib::Request& req, httplib::Response& res) { refreshToken(req, res); });
+    const auto services = context_.data.readJson("account", "services.json").value;
+    if (!services.is_object()) return;
+    for (const char* kind : {"signed", "plain"}) {
+        const auto list = services.value(kind, nlohmann::json::object());
+        for (const auto& [path, service] : list.items()) {
+            server.Post(path, [this, kind = std::string(kind), path = path, service = service](
+                                  const httplib::Request& req, httplib::Response& res) {
+                openApi(kind, path, service, req, res);
+            });
+        }
+    }
+}
+
+nlohmann::json AccountSite::answerFor(const nlohmann::json& answer) const {
+    auto out = answer;
+    for (auto& [key, value] : out.items()) {
+        if (value == "$now")
+            value = std::to_string(static_cast<long long>(context_.now() * 1000));
+        else if (value == "$webHosts")
+            value = nlohmann::json::array({std::string(host())});
+        else if (value == "$getMobileHosts")
+            value = nlohmann::json::array();
+    }
+    return out;
+}
+
+void AccountSite::openApi(const std::string& kind, const std::string& path,
+                          const nlohmann::json& service, const httplib::Request& req,
+                          httplib::Response& res) {
+    const AccountFormReader reader(context_.config.accountClientKey,
+                                   context_.config.accountClientSecret);
+    AccountFormReader::Fields query(req.params.begin(), req.params.end());
+    auto pairs = kind == "signed" ? reader.openEncrypted(query) : reader.checkPlain(query);
+    const auto json = "application/json; charset=utf-8";
+    if (!pairs) {
+        res.set_content(compactJson({{"result", "-10001"}, {"msg", "签名校验失败"}}), json);
+        return;
+    }
+    Call call{path,
+              service.value("tag", ""),
+              {},
+              req.has_header("guid"),
+              req.get_param_value("clientType"),
+              req.get_header_value("bundleIdentifier")};
+    for (const auto& pair : *pairs) call.fields.push_back(pair.first);
+    {
+        std::lock_guard lock(mutex_);
+        calls_.push_back(std::move(call));
+    }
+    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
+                    json);
+}
+
+std::vector<AccountSite::Call> AccountSite::calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+void AccountSite::clearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
+std::size_t AccountSite::callCount(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(
+        calls_.begin(), calls_.end(), [&path](const Call& call) { return call.path == path; }));
+}
+
+std::string AccountSite::callsText() const {
+    std::string text;
+    for (const auto& call : calls()) {
+        text += call.path + " tag \"" + call.tag + "\"";
+        for (const auto& field : call.fields) text += " " + field;
+        text += "\n";
+    }
+    return text.empty() ? "no account calls\n" : text;
 }
 
 void AccountSite::refreshToken(const httplib::Request& req, httplib::Response& res) {
@@ -44,6 +124,14 @@ void AccountSite::refreshToken(const httplib::Request& req, httplib::Response& r
 }
 
 std::optional<ControlResult> AccountSite::command(const std::vector<std::string>& words) {
+    if (words.size() >= 2 && words[0] == "account" && words[1] == "calls") {
+        if (words.size() == 2) return ControlResult{true, callsText()};
+        if (words.size() == 3 && words[2] == "clear") {
+            clearCalls();
+            return ControlResult{true, "account calls cleared"};
+        }
+        return ControlResult{false, "usage: account calls [clear]"};
+    }
     if (words.empty() || words[0] != "refresh") return std::nullopt;
     if (words.size() == 3 && words[1] == "refuse-ok" && (words[2] == "on" || words[2] == "off")) {
         setRefusesWithinOk(words[2] == "on");
@@ -53,7 +141,8 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
 }
 
 std::string AccountSite::commandHelp() const {
-    return "refresh refuse-ok on|off refuse token refreshes inside an HTTP 200 answer\n";
+    return "refresh refuse-ok on|off refuse token refreshes inside an HTTP 200 answer\n"
+           "account calls [clear]  what the account module sent (paths, tags, field names)\n";
 }
 
 }  // namespace demo

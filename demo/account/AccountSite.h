@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
@@ -19,6 +22,12 @@ namespace demo {
 // Refusals are HTTP 400 or 401 with {"error": ..., "error_description": ...}; switched to
 // "refresh refuse-ok on" (or setRefusesWithinOk), every refresh is refused that way inside an
 // HTTP 200 answer, as some account services answer.
+//
+// It is also the account module's open-API host (docs/account-wire.md, "Open-API forms"): every
+// signed service and log path answers POST in the encrypted form, device binding and the domain
+// list in the plain form, all from data/account/services.json. A form whose sign or cipher text
+// does not check out gets {"result": "-10001"}. What it received is kept as calls (path, tag and
+// field names, never a value), listed by "account calls" and emptied by "account calls clear".
 class AccountSite final : public Site {
   public:
     explicit AccountSite(DemoContext& context) : context_(context) {}
@@ -32,15 +41,36 @@ class AccountSite final : public Site {
     std::string_view host() const override { return "127.0.0.11"; }
     bool secure() const override { return true; }
     std::vector<AddressWithPath> addressesWithPath() const override {
-        return {{"account.oauthAddress", "/api/oauth2"}};
+        return {{"account.oauthAddress", "/api/oauth2"},
+                {"account.openApiAddress", ""},
+                {"account.resourceUpdateAddress", ""}};
     }
     void route(httplib::Server& server) override;
 
+    struct Call {
+        std::string path;
+        std::string tag;
+        std::vector<std::string> fields;
+        bool hasGuid = false;
+        std::string clientType;
+        std::string bundleIdentifier;
+    };
+    std::vector<Call> calls() const;
+    void clearCalls();
+    // How many calls went to the path.
+    std::size_t callCount(const std::string& path) const;
+
   private:
     void refreshToken(const httplib::Request& req, httplib::Response& res);
+    void openApi(const std::string& kind, const std::string& path, const nlohmann::json& service,
+                 const httplib::Request& req, httplib::Response& res);
+    nlohmann::json answerFor(const nlohmann::json& answer) const;
+    std::string callsText() const;
 
     DemoContext& context_;
     std::atomic<bool> refusesWithinOk_{false};
+    mutable std::mutex mutex_;
+    std::vector<Call> calls_;
 };
 
 }  // namespace demo

@@ -17,6 +17,8 @@ DemoConfig DemoConfig::fromSettings(const platform::Settings& settings) {
     config.captcha = settings.string("sso.captcha");
     config.accountClientKey = settings.string("account.clientKey");
     config.signOnKey = settings.string("account.signOnKey");
+    config.accountClientSecret = settings.string("account.clientSecret");
+    config.accountAesIV = settings.string("account.aesIV");
     config.aesIV = settings.string("cipher.aesIV");
     config.dataDir = defaultDataDir();
     config.tlsCertFile = defaultTlsDir() + "/server.pem";

@@ -31,6 +31,10 @@ struct DemoConfig {
     // the mobile-network sign-on's sign ("account.signOnKey", "cipher.aesIV"). Without them the
     // token refresh and the mobile-network sign-on refuse every request.
     std::string accountClientKey;
+    // The account module's client secret ("account.clientSecret") and vector ("account.aesIV"):
+    // the open-API host checks the module's signs and opens its parameters with them.
+    std::string accountClientSecret;
+    std::string accountAesIV;
     std::string signOnKey;
     std::string aesIV;
     // The demo's own read-only data (service answers, update offers, users, files).

@@ -1,0 +1,1 @@
+// The pages' scripts come with the login page.
