@@ -7,6 +7,7 @@
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
 #include "app/training/lists/WyxClassListCell.h"
+#include "app/training/lists/WyxClassListTable.h"
 #include "app/training/main/WyxClassMainViewController.h"
 #include "app/training/model/KibClass.h"
 #include "app/training/model/KibClassList.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/TemplateCellHeightCalculator.h"
 
 namespace {
-
-const platform::Color kBackground = platform::Color::colorWithRed(0.937, 0.937, 0.957);
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -46,17 +45,7 @@ void WyxClassListMoreController::viewDidLoad() {
 }
 
 void WyxClassListMoreController::buildTable() {
-    tableView_ = std::make_shared<platform::TableView>(view()->bounds());
-    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
-                                    platform::autoresizing::FlexibleHeight);
-    tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    tableView_->setTableFooterView(std::make_shared<platform::View>());
-    tableView_->setBackgroundColor(kBackground);
-    tableView_->registerClass<WyxClassListCell>(WyxClassListCell::kIdentifier);
-    tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(
-        static_cast<platform::TableViewDataSource*>(this)));
-    tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(
-        static_cast<platform::TableViewDelegate*>(this)));
+    tableView_ = makeClassListTable<WyxClassListCell>(*this);
     heights_ = std::make_unique<platform::TemplateCellHeightCalculator>(*tableView_);
     view()->addSubview(tableView_);
 }
@@ -68,9 +57,9 @@ void WyxClassListMoreController::buildSearch() {
         static_cast<platform::SearchResultsUpdating*>(this)));
     auto& bar = *searchController_->searchBar();
     bar.setPlaceholder(kSearchHint);
-    bar.setBarTintColor(kBackground);
+    bar.setBarTintColor(classListBackground());
     bar.layer().setBorderWidth(1);
-    bar.layer().setBorderColor(kBackground);
+    bar.layer().setBorderColor(classListBackground());
     bar.sizeToFit();
     bar.setFrame({0, 0, view()->bounds().width(), platform::SearchBar::kHeight});
     tableView_->setTableHeaderView(searchController_->searchBar());

@@ -4,6 +4,7 @@
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
 #include "app/training/KibClassArgument.h"
+#include "app/training/lists/WyxClassListTable.h"
 #include "app/training/lists/WyxOnlineClassListCell.h"
 #include "app/training/model/WyxRevClass.h"
 #include "app/training/model/WyxRevClassList.h"
@@ -13,12 +14,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TemplateCellHeightCalculator.h"
-
-namespace {
-
-const platform::Color kBackground = platform::Color::colorWithRed(0.937, 0.937, 0.957);
-
-}  // namespace
 
 WyxOnlineClassListController::WyxOnlineClassListController() = default;
 
@@ -41,17 +36,7 @@ void WyxOnlineClassListController::viewDidLoad() {
 }
 
 void WyxOnlineClassListController::buildTable() {
-    tableView_ = std::make_shared<platform::TableView>(view()->bounds());
-    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
-                                    platform::autoresizing::FlexibleHeight);
-    tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    tableView_->setTableFooterView(std::make_shared<platform::View>());
-    tableView_->setBackgroundColor(kBackground);
-    tableView_->registerClass<WyxOnlineClassListCell>(WyxOnlineClassListCell::kIdentifier);
-    tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(
-        static_cast<platform::TableViewDataSource*>(this)));
-    tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(
-        static_cast<platform::TableViewDelegate*>(this)));
+    tableView_ = makeClassListTable<WyxOnlineClassListCell>(*this);
     heights_ = std::make_unique<platform::TemplateCellHeightCalculator>(*tableView_);
     view()->addSubview(tableView_);
 }
