@@ -8,6 +8,7 @@
 #include "demo/gateway/CallRecorder.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "demo/gateway/SiteAddresses.h"
+#include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/TimelineMessages.h"
 
 namespace httplib {
@@ -18,14 +19,17 @@ struct Response;
 namespace demo {
 
 // The service gateway under "/external-gateway": issues session keys for a good token and
-// answers signed service calls from the demo data (or from what a test installed). Its session
+// answers signed service calls from the demo data, from state kept for the run (see
+// StatefulAnswers.h) or from what a test installed. Its session
 // arrival "/external-session/<appId>" turns a sign-on ticket into the login cookies. Payloads
 // name the other sites' addresses through "{<site>.address}" marks (see SiteAddresses.h), which
 // addressOf fills in.
 class GatewaySite final : public Site {
   public:
     explicit GatewaySite(DemoContext& context, SiteAddressOf addressOf = {})
-        : context_(context), addressOf_(std::move(addressOf)) {}
+        : context_(context), addressOf_(std::move(addressOf)) {
+        installDemoHooks(stateful_);
+    }
 
     std::string_view name() const override { return "gateway"; }
     std::string_view host() const override { return "127.0.0.2"; }
@@ -39,6 +43,9 @@ class GatewaySite final : public Site {
     CallGate& gate() { return gate_; }
     // What "messages N" put on the message timeline.
     TimelineMessages& timeline() { return timeline_; }
+    // Answers made from state kept per user for the demo's run, after a test's own answers and
+    // ahead of the demo data.
+    StatefulAnswers& stateful() { return stateful_; }
 
   private:
     void fetchSessionKey(const httplib::Request& req, httplib::Response& res);
@@ -57,6 +64,7 @@ class GatewaySite final : public Site {
     CallGate gate_;
     CallRecorder recorder_;
     TimelineMessages timeline_;
+    StatefulAnswers stateful_;
 };
 
 }  // namespace demo

@@ -1,0 +1,50 @@
+#include "demo/gateway/StatefulAnswers.h"
+
+#include "demo/gateway/Envelope.h"
+
+namespace demo {
+
+void StatefulAnswers::add(const std::string& service, AnswerHook hook) {
+    std::lock_guard lock(mutex_);
+    hooks_[service] = std::move(hook);
+}
+
+bool StatefulAnswers::handles(const std::string& service) const {
+    std::lock_guard lock(mutex_);
+    return hooks_.count(service) != 0;
+}
+
+std::optional<ServiceAnswer> StatefulAnswers::answer(const ReceivedCall& call, const DemoData& data,
+                                                     double now) {
+    std::lock_guard lock(mutex_);
+    auto hook = hooks_.find(call.service);
+    if (hook == hooks_.end()) return std::nullopt;
+    auto [user, added] = users_.try_emplace(call.userId, nlohmann::json::object());
+    StatefulCall stateful{call, call.bodyJson, user->second, shared_, data, now};
+    // A hook that throws on a payload of the wrong shape answers like a service that got
+    // nonsense, rather than taking the demo's server thread down.
+    try {
+        return hook->second(stateful);
+    } catch (const nlohmann::json::exception&) {
+        return ServiceAnswer::failure(gatewayCode::badBody, gatewayCodeText(gatewayCode::badBody));
+    }
+}
+
+nlohmann::json StatefulAnswers::userState(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    auto found = users_.find(userId);
+    return found == users_.end() ? nlohmann::json::object() : found->second;
+}
+
+nlohmann::json StatefulAnswers::sharedState() const {
+    std::lock_guard lock(mutex_);
+    return shared_;
+}
+
+void StatefulAnswers::forget() {
+    std::lock_guard lock(mutex_);
+    users_.clear();
+    shared_ = nlohmann::json::object();
+}
+
+}  // namespace demo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "demo/gateway/CallRecorder.h"
+#include "demo/gateway/ServiceAnswer.h"
+
+namespace demo {
+
+class DemoData;
+
+// What an answer hook sees of one call: who sent it, what it asked, and the state it may read
+// and change. Both states start as empty objects; each hook keeps its own key in them.
+struct StatefulCall {
+    const ReceivedCall& call;
+    const nlohmann::json& payload;  // the call's parsed body; null when it was not JSON
+    nlohmann::json& user;           // the calling user's state
+    nlohmann::json& shared;         // what every user sees (a posted topic, a request filed)
+    const DemoData& data;           // the read-only demo data, to start a state from
+    double now;                     // the demo clock, in seconds
+};
+
+// Makes a service's answer from its call and the state. Nothing lets the test answers and the
+// demo data answer instead, so a hook may take only the calls it keeps state for.
+using AnswerHook = std::function<std::optional<ServiceAnswer>(StatefulCall&)>;
+
+// Service answers made from state kept for the demo's run: per signed-in user, and shared.
+// The state lives as long as the demo, so the app's restart keeps it and a new demo forgets it.
+// One lock covers every hook, so a hook sees and changes the state alone.
+class StatefulAnswers {
+  public:
+    // A later hook for the same service replaces the earlier one.
+    void add(const std::string& service, AnswerHook hook);
+    bool handles(const std::string& service) const;
+    std::optional<ServiceAnswer> answer(const ReceivedCall& call, const DemoData& data, double now);
+
+    // Copies of the state, for tests and the demo's commands.
+    nlohmann::json userState(const std::string& userId) const;
+    nlohmann::json sharedState() const;
+    // Forgets every state; the hooks stay.
+    void forget();
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, AnswerHook> hooks_;
+    std::map<std::string, nlohmann::json> users_;
+    nlohmann::json shared_ = nlohmann::json::object();
+};
+
+// Adds the demo's own hooks: one line per feature that keeps state (demo/gateway/state).
+void installDemoHooks(StatefulAnswers& answers);
+
+}  // namespace demo
