@@ -99,22 +99,40 @@ TEST_F(TovraRequestManagerTest, EachSignedServiceReachesItsPathWithItsFieldsAndT
     }
 }
 
-TEST_F(TovraRequestManagerTest, PlainFormServicesAndTheirFixedFields) {
+TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFields) {
     startDemo();
-    Answer bind, list;
+    Answer bind, list, update;
     Manager::bindUserDevice("code-1", keep(bind));
     Manager::getDomailList(keep(list));
+    settle();
+    Manager::updateHtmlCssFilek(keep(update));
     settle();
     EXPECT_FALSE(bind.error);
     EXPECT_EQ(bind.tag, "");
     ASSERT_FALSE(list.error);
-    EXPECT_EQ(list.result["pageDomainList"], nlohmann::json::array({"127.0.0.11"}));
+    // The demo's own hosts: the account service's open-API, static-page and web hosts, and the
+    // operator's gateway, each on its own loopback address.
+    EXPECT_EQ(list.result["pageDomainList"],
+              nlohmann::json::array({"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
+    EXPECT_EQ(list.result["getMobileDomainList"], nlohmann::json::array({"127.0.0.14"}));
+    EXPECT_EQ(list.result["requestUrl"], TovraSettings::gatewayAddress());
+    EXPECT_EQ(TovraSettings::ownWebHosts(),
+              (std::vector<std::string>{"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
+    EXPECT_EQ(TovraSettings::defaultGetMobileHosts(), std::vector<std::string>{"127.0.0.14"});
+    EXPECT_EQ(TovraSettings::gatewayAddress(),
+              demo().site("operatorGateway")->address() + "/openapi/gateway/pe.do");
+    ASSERT_FALSE(update.error);
+    EXPECT_EQ(update.result["result"], "-9999") << "the demo has nothing newer";
     const auto calls = accountSite().calls();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].path, "/openapi/gbcs/bindUserDeviceInfo.do");
     EXPECT_EQ(calls[0].clientType, "30300") << "the plain form sets the client type";
     EXPECT_EQ(calls[1].path, "/api/tysuit/getDomailList.do");
     EXPECT_EQ(calls[1].bundleIdentifier, "org.lanqiao.kib");
+    EXPECT_EQ(calls[2].path, "/openapi/gbcs/new/updateResource.do");
+    EXPECT_EQ(calls[2].fields, (Fields{"deviceId", "extra", "nonce", "resourceType", "sdkVersion",
+                                       "timeStamp", "version"}));
+    EXPECT_TRUE(calls[2].hasGuid);
 }
 
 TEST_F(TovraRequestManagerTest, WithoutNetworkTheGenericRequestFailsAtOnceWithTheCallersTag) {
