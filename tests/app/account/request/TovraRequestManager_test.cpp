@@ -6,6 +6,7 @@
 #include "account/core/TovraSettings.h"
 #include "account/request/TovraNewRequest.h"
 #include "account/request/TovraRequestManager.h"
+#include "demo/operator/OperatorGatewaySite.h"
 #include "platform/net/NetworkSettings.h"
 #include "tests/app/account/support/AccountServiceFixture.h"
 #include "tests/app/support/CannedSite.h"
@@ -133,6 +134,59 @@ TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFie
     EXPECT_EQ(calls[2].fields, (Fields{"deviceId", "extra", "nonce", "resourceType", "sdkVersion",
                                        "timeStamp", "version"}));
     EXPECT_TRUE(calls[2].hasGuid);
+}
+
+TEST_F(TovraRequestManagerTest, GatewayCallsGoToTheOperatorsGatewayOnlyOnTheCellularNetwork) {
+    startDemo();
+    ASSERT_TRUE(demo().command("sim 13800010001").ok);
+    using Gateway = demo::OperatorGatewaySite;
+    auto& gateway = static_cast<Gateway&>(*demo().site("operatorGateway"));
+    const auto retrieval = gateway.address() + Gateway::kPath;
+    const auto redirect = gateway.address() + Gateway::kRedirectPath;
+    struct Row {
+        std::string what;
+        std::function<void(TovraResponseBlock)> send;
+        std::string method, path, mode;
+    };
+    const std::vector<Row> rows = {
+        {"pre-get-mobile", [](auto b) { Manager::preGetMobileAccessCode("dl", b); }, "POST",
+         Gateway::kPath, "dl"},
+        {"can-get-mobile", [](auto b) { Manager::canGetMobile(b); }, "POST", Gateway::kPath, "qhx"},
+        {"given address", [&](auto b) { Manager::requestNetWithURLStr(retrieval, {}, b); }, "POST",
+         Gateway::kPath, "dl"},
+        {"redirect", [&](auto b) { Manager::preGetMobileRedirect(redirect, b); }, "GET",
+         Gateway::kRedirectPath, ""},
+    };
+    // On Wi-Fi they need the raw socket, which this build does not have yet.
+    for (const auto& row : rows) {
+        Answer answer;
+        row.send(keep(answer));
+        ASSERT_EQ(answer.calls, 1) << row.what << ": at once";
+        ASSERT_TRUE(answer.error) << row.what;
+        EXPECT_EQ(answer.error->code, -899405) << row.what;
+    }
+    settle();
+    EXPECT_TRUE(gateway.calls().empty());
+
+    auto& network = platform::net::NetworkSettings::shared();
+    network.setWiFi(false);
+    ASSERT_TRUE(network.setCellular("4G"));
+    for (const auto& row : rows) {
+        gateway.clearCalls();
+        Answer answer;
+        row.send(keep(answer));
+        settle();
+        ASSERT_EQ(answer.calls, 1) << row.what;
+        EXPECT_FALSE(answer.error) << row.what;
+        EXPECT_EQ(answer.result.value("result", ""), "0") << row.what;
+        EXPECT_EQ(answer.tag, "") << row.what;
+        const auto calls = gateway.calls();
+        ASSERT_EQ(calls.size(), 1u) << row.what;
+        EXPECT_EQ(calls[0].method, row.method) << row.what;
+        EXPECT_EQ(calls[0].path, row.path) << row.what;
+        EXPECT_EQ(calls[0].mode, row.mode) << row.what;
+        EXPECT_TRUE(calls[0].hasGuid) << row.what;
+    }
 }
 
 TEST_F(TovraRequestManagerTest, WithoutNetworkTheGenericRequestFailsAtOnceWithTheCallersTag) {
