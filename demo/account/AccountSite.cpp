@@ -66,16 +66,21 @@ nlohmann::json AccountSite::answerFor(const nlohmann::json& answer) const {
     return out;
 }
 
-void AccountSite::keep(const std::string& path, const nlohmann::json& service,
-                       const httplib::Request& req, std::vector<std::string> fields) {
+void AccountSite::answer(const std::string& path, const nlohmann::json& service,
+                         const httplib::Request& req, httplib::Response& res,
+                         std::vector<std::string> fields) {
     Call call{path,
               service.value("tag", ""),
               std::move(fields),
               req.has_header("guid"),
               req.get_param_value("clientType"),
               req.get_header_value("bundleIdentifier")};
-    std::lock_guard lock(mutex_);
-    calls_.push_back(std::move(call));
+    {
+        std::lock_guard lock(mutex_);
+        calls_.push_back(std::move(call));
+    }
+    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
+                    kJson);
 }
 
 void AccountSite::openApi(const std::string& kind, const std::string& path,
@@ -91,9 +96,7 @@ void AccountSite::openApi(const std::string& kind, const std::string& path,
     }
     std::vector<std::string> fields;
     for (const auto& pair : *pairs) fields.push_back(pair.first);
-    keep(path, service, req, std::move(fields));
-    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
-                    kJson);
+    answer(path, service, req, res, std::move(fields));
 }
 
 void AccountSite::outsideForm(const std::string& path, const nlohmann::json& service,
@@ -104,9 +107,7 @@ void AccountSite::outsideForm(const std::string& path, const nlohmann::json& ser
     if (!reading.opened) return res.set_content(compactJson(reading.refusal), kJson);
     std::vector<std::string> fields;
     for (const auto& [name, value] : reading.opened->fields.items()) fields.push_back(name);
-    keep(path, service, req, std::move(fields));
-    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
-                    kJson);
+    answer(path, service, req, res, std::move(fields));
 }
 
 std::vector<AccountSite::Call> AccountSite::calls() const {

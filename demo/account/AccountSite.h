@@ -76,8 +76,9 @@ class AccountSite final : public Site {
                  const httplib::Request& req, httplib::Response& res);
     void outsideForm(const std::string& path, const nlohmann::json& service,
                      const httplib::Request& req, httplib::Response& res);
-    void keep(const std::string& path, const nlohmann::json& service, const httplib::Request& req,
-              std::vector<std::string> fields);
+    // Keeps the call (the field names only) and answers from the service's data.
+    void answer(const std::string& path, const nlohmann::json& service, const httplib::Request& req,
+                httplib::Response& res, std::vector<std::string> fields);
     nlohmann::json answerFor(const nlohmann::json& answer) const;
     std::string callsText() const;
 
