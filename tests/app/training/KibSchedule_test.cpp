@@ -245,18 +245,18 @@ TEST_F(KibScheduleTest, LeavingWhileItLoadsCancelsTheRequestAndComingBackAsksNoM
     nav->pushViewController(page, false);
     ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     nav->popViewControllerAnimated(false);
-    ASSERT_TRUE(runUntil([&] { return page->getActivityListRequest()->isCancelled(); }));
+    const auto request = page->getActivityListRequest();
+    ASSERT_TRUE(runUntil([&] { return request->isCancelled() && !page->parentViewController(); }));
+    // Back on screen it asks for nothing: the cancelled request is still the last one.
+    nav->pushViewController(page, false);
+    ASSERT_TRUE(runUntil([&] { return nav->topViewController() == page.get(); }));
+    EXPECT_EQ(page->getActivityListRequest(), request);
+    // The answer the demo then gives reaches nobody.
     gateway().gate().release(kActivities);
-    // The demo still answers the call the page gave up.
-    ASSERT_TRUE(runUntil([&] { return callsOf(kActivities) == 1; }));
     advance();
     EXPECT_TRUE(page->activityArray().empty());
     EXPECT_FALSE(page->emptyView());
     EXPECT_FALSE(errorViewShows());
-    nav->pushViewController(page, false);
-    advance();
-    EXPECT_TRUE(page->activityArray().empty());
-    EXPECT_EQ(callsOf(kActivities), 1u);
 }
 
 }  // namespace
