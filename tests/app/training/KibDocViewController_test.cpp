@@ -10,11 +10,14 @@
 #include "app/composer/model/KibAttachment.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/model/KibPage.h"
+#include "app/training/MenuManager.h"
 #include "app/training/model/KibClass.h"
 #include "platform/foundation/Json.h"
+#include "platform/net/HTTPOperation.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DocumentInteractionController.h"
+#include "platform/ui/DrawerController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/StatusOverlay.h"
@@ -215,6 +218,37 @@ TEST_F(KibDocViewControllerTest, ALostNetworkShowsTheErrorViewWhoseReloadStartsF
     EXPECT_EQ(page->attachments().size(), kFirstPageRows);
     EXPECT_TRUE(page->networkErrorView()->isHidden());
     EXPECT_FALSE(page->docTable()->isRefreshing());
+}
+
+TEST_F(KibDocViewControllerTest, InTheClassDrawerARowOpensItsTopicOnTheDrawersStack) {
+    auto made = KibPageRegistry::shared().pageWithClassName(
+        "KibDocViewController", {{"topicRequestType", "00"}, {"course", {{"class_id", "c1001"}}}});
+    page = std::dynamic_pointer_cast<KibDocViewController>(made);
+    auto drawer = MenuManager::sharedInstence()->menuController();
+    drawer->setCenterViewController(made);
+    push(drawer);
+    ASSERT_EQ(page->attachments().size(), 2u + 15u);
+    ASSERT_TRUE(driver.selectRow(page->docTable(), {0, 0}).ok);
+    advance();
+    EXPECT_EQ(madeAs(top()), "KibTopicDetailViewController");
+    EXPECT_EQ(argumentsOf(top())["topic"]["topicId"], "t0001");
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+}
+
+TEST_F(KibDocViewControllerTest, LeavingWhileItLoadsCancelsTheRequest) {
+    gateway().gate().hold(kTopics, json::array());
+    auto made = KibPageRegistry::shared().pageWithClassName(
+        "KibDocViewController", {{"topicRequestType", "06"}, {"course", {{"class_id", "c1001"}}}});
+    page = std::dynamic_pointer_cast<KibDocViewController>(made);
+    nav->pushViewController(made, false);
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    nav->popViewControllerAnimated(false);
+    const auto request = page->getTopicListRequest();
+    ASSERT_TRUE(runUntil([&] { return request->isCancelled() && !page->parentViewController(); }));
+    gateway().gate().release(kTopics);
+    advance();
+    EXPECT_TRUE(page->attachments().empty());
+    EXPECT_FALSE(page->emptyView());
 }
 
 }  // namespace

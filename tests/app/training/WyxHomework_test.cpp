@@ -12,6 +12,7 @@
 #include "app/training/model/Homework.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/net/HTTPOperation.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -225,6 +226,20 @@ TEST_F(WyxHomeworkTest, TheReviewedPageLeadsToTheDescriptionWhichRunsNoScripts) 
     EXPECT_EQ(detail->periodLabel()->text(), "2025-12-15至2025-12-15");
     EXPECT_TRUE(shows("选取一个案例")) << screen();
     EXPECT_FALSE(shows("脚本已运行")) << screen();
+}
+
+TEST_F(WyxHomeworkTest, OnceOffTheScreenTheRequestUnderWayIsCancelled) {
+    gateway().gate().hold(kJobs, json::array());
+    page = make();
+    nav->pushViewController(page, false);
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    nav->popViewControllerAnimated(false);
+    const auto request = page->homeworkRequest();
+    ASSERT_TRUE(runUntil([&] { return request->isCancelled() && !page->parentViewController(); }));
+    gateway().gate().release(kJobs);
+    advance();
+    EXPECT_TRUE(page->homeworks().empty());
+    EXPECT_FALSE(page->emptyView());
 }
 
 }  // namespace
