@@ -130,6 +130,14 @@ PICTURES.update({
     "attachment_image": (39, 39, (200, 170, 100)),
 })
 
+# The class schedule and the class documents.
+PICTURES.update({
+    "schedule_icon_time": (20, 20, (3, 169, 244)),
+    "class_textbook_default_file": (30, 30, (120, 140, 170)),
+    "class_textbook_bg_download_normal": (49, 28, (245, 245, 245)),
+    "class_textbook_bg_download_press": (49, 28, (3, 169, 244)),
+})
+
 
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
