@@ -36,7 +36,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxCircleHomeTabBarController",
     "WyxClassDetailHomeController",
     "WyxClassDetailTabBarController",
-    "WyxCourseViewController",
     "WyxHomeworkViewController",
     "WyxMineMainViewController",
     "WyxOnlineEnrolInfoController",
