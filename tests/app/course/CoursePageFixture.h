@@ -27,16 +27,18 @@ class CoursePageFixture : public training::test::TrainingPageFixture {
     static std::string proxy(const std::string& path) {
         return platform::Settings::shared().string("resourceProxy.address") + path;
     }
-    // A 120-second stream of two minutes' length.
+    // An item of a stream of about 120 s, two minutes long, as the server sends it.
+    static nlohmann::json videoJson(double progress = 0, const std::string& resource = "r701") {
+        return {{"name", "视频" + resource},
+                {"resourceid", resource},
+                {"type", 7},
+                {"duration", 2},
+                {"playList", {{"720P", proxy("/home/file/lecture.mp3")}}},
+                {"progress", progress}};
+    }
     static std::shared_ptr<KibCourseDetail> videoItem(double progress = 0,
                                                       const std::string& resource = "r701") {
-        return makeModel<KibCourseDetail>(
-            nlohmann::json{{"name", "视频" + resource},
-                           {"resourceid", resource},
-                           {"type", 7},
-                           {"duration", 2},
-                           {"playList", {{"720P", proxy("/home/file/lecture.mp3")}}},
-                           {"progress", progress}});
+        return makeModel<KibCourseDetail>(videoJson(progress, resource));
     }
     static std::shared_ptr<KibCourseDetail> documentItem(int pages, double progress = 0,
                                                          const std::string& resource = "r702") {
