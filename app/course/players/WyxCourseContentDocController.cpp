@@ -27,6 +27,8 @@ void WyxCourseContentDocController::viewDidLoad() {
     imageView_->setContentMode(platform::ContentMode::ScaleAspectFit);
     imageView_->setClipsToBounds(true);
     imageView_->setUserInteractionEnabled(true);
+    // A person taps the first page by this name.
+    imageView_->setAccessibilityIdentifier("imageView");
     imageView_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
         this, &WyxCourseContentDocController::showDocs));
     topContainerView()->addSubview(imageView_);
