@@ -149,6 +149,7 @@ void WyxCourseDetailController::readProgress() {
 }
 
 void WyxCourseDetailController::buildTabs() {
+    setAutomaticallyAdjustsScrollViewInsets(false);
     UIView_Extension::addBorderLine(*titleContainerView_, 2,
                                     platform::Color::colorWithRed(0.91, 0.91, 0.91));
     if (funcView_) funcView_->removeFromSuperview();

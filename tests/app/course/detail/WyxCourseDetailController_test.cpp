@@ -76,6 +76,18 @@ class CourseDetailTest : public CoursePageFixture {
     std::shared_ptr<WyxCourseDetailController> page;
 };
 
+TEST_F(CourseDetailTest, TheItemsAreAskedForOnlyATenthOfASecondAfterThePageIsMade) {
+    page = platform::make<WyxCourseDetailController>();
+    page->setCourse(makeModel<KibCourse>(json{{"courseId", "cr104"}}));
+    nav->pushViewController(page, false);
+    settle();
+    EXPECT_EQ(callsOf(kItems), 0u);
+    platform::RunLoop::main().runFor(0.1);
+    settle();
+    EXPECT_EQ(callsOf(kItems), 1u);
+    EXPECT_EQ(overlays().front(), "busy 获取课件进度中");
+}
+
 TEST_F(CourseDetailTest, TheVideoAndDocumentItemsShowUnderTheTabsWithTheSavedItemLoaded) {
     open("cr104");
     EXPECT_EQ(gateway().recorder().callsOf(kItems).back().bodyJson, json({"cr104"}));
