@@ -139,6 +139,14 @@ PICTURES.update({
 })
 
 
+# The course pages: the chapter list's kinds and the course list's card.
+PICTURES.update({
+    "course_icon_played": (14, 14, (239, 71, 71)),
+    "course_icon_text": (14, 14, (47, 179, 255)),
+    "address_bg_list": (20, 20, (255, 255, 255)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

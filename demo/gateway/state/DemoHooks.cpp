@@ -1,10 +1,11 @@
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/ProgressState.h"
 
 namespace demo {
 
 void installDemoHooks(StatefulAnswers& answers) {
     // Each feature that keeps state adds its hooks here.
-    (void)answers;
+    installProgressState(answers);
 }
 
 }  // namespace demo

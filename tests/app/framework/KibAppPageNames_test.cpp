@@ -35,7 +35,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxCircleHomeTabBarController",
     "WyxClassDetailHomeController",
     "WyxClassDetailTabBarController",
-    "WyxCourseViewController",
     "WyxMineMainViewController",
     "WyxOnlineEnrolInfoController",
     "WyxRevEvaluateListController",
