@@ -25,7 +25,6 @@ const std::set<std::string> kNotBuiltYet = {
     "KibCardViewController",
     "KibDocViewController",
     "KibPhotoViewController",
-    "KibPickSendViewController",
     "KibScheduleViewController",
     "KibSignUpViewController",
     "KibTopicViewController",
