@@ -10,6 +10,7 @@
 #include "app/transfer/views/KibTransferLook.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/StatusOverlay.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -41,7 +43,10 @@ const char* const kTextNotifications[] = {platform::UITextViewTextDidBeginEditin
 }  // namespace
 
 KibTransferFormViewController::KibTransferFormViewController(const KibTransferSide& side)
-    : side_(side), transportations_{"汽车", "火车", "飞机"} {}
+    : side_(side), transportations_{"汽车", "火车", "飞机"} {
+    // The submit button sits at the foot of the full-height table, where a tab bar would be.
+    setHidesBottomBarWhenPushed(true);
+}
 
 void KibTransferFormViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
@@ -184,8 +189,14 @@ void KibTransferFormViewController::keyboardWillMoveFrom(double, double to, doub
     });
 }
 
+void KibTransferFormViewController::relayOutTabBar() {
+    // The kit's tab bar follows the pages' hidesBottomBarWhenPushed only when it lays out.
+    if (auto* tabs = tabBarController()) tabs->view()->setNeedsLayout();
+}
+
 void KibTransferFormViewController::viewWillAppear(bool animated) {
     TemplateViewController::viewWillAppear(animated);
+    relayOutTabBar();
     addKeyboardObserver();
     auto self = platform::sharedFrom(this);
     platform::WeakRef<KibTransferFormViewController> weak(this);
@@ -200,6 +211,7 @@ void KibTransferFormViewController::viewWillAppear(bool animated) {
 
 void KibTransferFormViewController::viewWillDisappear(bool animated) {
     TemplateViewController::viewWillDisappear(animated);
+    relayOutTabBar();
     removeKeyboardObserver();
     for (const char* name : kTextNotifications)
         platform::NotificationCenter::defaultCenter().removeObserver(this, name);
@@ -255,6 +267,8 @@ void KibTransferFormViewController::showTips(const std::string& keyword) {
 void KibTransferFormViewController::removeTipsViewController() {
     if (!tips_) return;
     tips_->view()->removeFromSuperview();
+    // A tapped hint removes its own list: the list lives until the tap has been handled.
+    platform::RunLoop::main().post([gone = std::move(tips_)] {});
     tips_.reset();
 }
 

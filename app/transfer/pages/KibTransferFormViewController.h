@@ -95,6 +95,7 @@ class KibTransferFormViewController : public TemplateViewController,
 
   private:
     void send(const Request& request);
+    void relayOutTabBar();
     std::optional<nlohmann::json> checkedDictionary();
     std::string valueKey(long row) const;
     void textViewNote(const void* sender, bool ended);
