@@ -219,5 +219,29 @@ TEST_F(KibPickSendTest, ASessionKeyRenewalInsteadOfAReplyChangesNothing) {
     EXPECT_TRUE(shows("当前没有收到您的接站信息")) << screen();
 }
 
+TEST_F(KibPickSendTest, LeavingThePageCancelsItsFetch) {
+    gateway().gate().hold(kPickInfo, json::array());
+    auto made = KibPageRegistry::shared().pageWithClassName(
+        "KibPickSendViewController", {{"classId", kClass}, {"showPick", true}});
+    page = std::dynamic_pointer_cast<KibPickSendViewController>(made);
+    ASSERT_TRUE(held(platform::DriverResult::done("")));
+    nav->pushViewController(made, false);
+    ASSERT_TRUE(held(driver.back()));
+    ASSERT_TRUE(page->pickVC()->fetchRequest());
+    EXPECT_TRUE(page->pickVC()->fetchRequest()->isCancelled());
+    gateway().gate().release(kPickInfo);
+    advance();
+    EXPECT_FALSE(page->pickVC()->noRequestView());
+}
+
+TEST_F(KibPickSendTest, APayloadThatIsNoDictionaryShowsAnOwnRequestWithEmptyRows) {
+    gateway().answers().set(kPickInfo, demo::ServiceAnswer::withPayload(json::array({1, 2})));
+    open();
+    EXPECT_TRUE(page->pickVC()->studentPage());
+    EXPECT_TRUE(shows("\"到达日期\"\n\"1970-01-01\"\n")) << screen();
+    EXPECT_TRUE(shows("\"交通工具\"\n\"其他\"\n")) << screen();
+    EXPECT_TRUE(shows("[修改]")) << screen();
+}
+
 }  // namespace
 }  // namespace transfer::test

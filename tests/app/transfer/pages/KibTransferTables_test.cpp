@@ -280,6 +280,22 @@ TEST_F(KibTransferTablesTest, AFormFilledFromARequestKeepsTheOtherCodeAndNoTime)
     EXPECT_EQ(send.at("sTransportation"), "");
 }
 
+TEST_F(KibTransferTablesTest, ACallAddressKeepsTheNumberOneComponent) {
+    const struct {
+        const char* stored;
+        const char* address;
+    } rows[] = {
+        {"13800001002", "tel://13800001002"},
+        {"010-6512.3456", "tel://010-6512.3456"},
+        {"", "tel://"},
+        {"138 0000", "tel://138%200000"},
+        {"1/../sms?body=x#y", "tel://1%2F..%2Fsms%3Fbody%3Dx%23y"},
+        {"+8613800001002", "tel://%2B8613800001002"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KibTransferUserDetailViewController::telephoneAddress(row.stored), row.address);
+}
+
 class KibPickerTipsTest : public KibTransferTablesTest {
   protected:
     void useStations(const std::string& xml) {
