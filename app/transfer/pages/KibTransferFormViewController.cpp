@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kDay = "yyyy-MM-dd";
 constexpr const char* kTime = "HH:mm";
 constexpr const char* kDayTime = "yyyy-MM-dd HH:mm";
-constexpr const char* kRemarkPlaceholder = "1.请填写房间号\n2.为便于统筹,请各学员本人自行填写";
+constexpr const char* kRemarkHint = "1.请填写房间号\n2.为便于统筹,请各学员本人自行填写";
 // The picker's names and the codes they stand for, in the picker's order.
 const char* const kPickerCodes[] = {"03", "01", "02", "04"};
 const char* const kRowKeys[] = {"arrivalDate", "arrivalTime",  "transportation",
@@ -111,7 +111,7 @@ KibTransferFormViewController::tableView_cellForRowAtIndexPath(platform::TableVi
         cell = std::make_shared<KibApplyCell>(keys_.at(static_cast<std::size_t>(row)), content);
     }
     cell->textView()->setTag(row);
-    cell->textView()->setPlaceholder(row == kRows - 1 ? kRemarkPlaceholder : "");
+    cell->textView()->setPlaceholder(row == kRows - 1 ? kRemarkHint : "");
     cell->setIndexPath({row, 0}, this);
     return cell;
 }

@@ -219,6 +219,31 @@ TEST_F(KibPickSendTest, ASessionKeyRenewalInsteadOfAReplyChangesNothing) {
     EXPECT_TRUE(shows("当前没有收到您的接站信息")) << screen();
 }
 
+TEST_F(KibPickSendTest, AFailedDeclineIsSilent) {
+    open();
+    gateway().answers().set("kib.pick.refusepick", demo::ServiceAnswer::failure(30002, "拒绝失败"));
+    ASSERT_TRUE(tap("我暂不需要接送"));
+    EXPECT_TRUE(overlays().empty());
+    EXPECT_EQ(callsOf(kPickInfo), 1u);
+    EXPECT_TRUE(shows("当前没有收到您的接站信息")) << screen();
+}
+
+TEST_F(KibPickSendTest, LeavingThePickUpFormCancelsItsRequest) {
+    open();
+    ASSERT_TRUE(tap("填写接站信息"));
+    fillPickUp();
+    gateway().gate().hold("kib.pick.applypick", json::array());
+    ASSERT_TRUE(held(driver.tap("提交信息")));
+    auto* shown = form();
+    ASSERT_TRUE(shown && shown->applySendRequest());
+    const auto request = shown->applySendRequest();
+    ASSERT_TRUE(held(driver.back()));
+    EXPECT_TRUE(request->isCancelled());
+    gateway().gate().release("kib.pick.applypick");
+    advance();
+    EXPECT_EQ(callsOf(kPickInfo), 1u);
+}
+
 TEST_F(KibPickSendTest, LeavingThePageCancelsItsFetch) {
     gateway().gate().hold(kPickInfo, json::array());
     auto made = KibPageRegistry::shared().pageWithClassName(

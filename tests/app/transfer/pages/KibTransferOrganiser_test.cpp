@@ -58,6 +58,8 @@ TEST_F(KibTransferOrganiserTest, EachListHasItsSectionOrderAndATraineeOpensWithT
     EXPECT_EQ(namesOf(*page->sendVC()->adminPage()),
               (std::vector<std::string>{"需要接送站: lina", "行程变更: 李明", "已回执: 陈晓",
                                         "不需要接送站: wangfang", "待定: zhangwei 张华"}));
+    // The demo's records carry only the keys the models know.
+    EXPECT_FALSE(logHolds("is not found"));
 }
 
 TEST_F(KibTransferOrganiserTest, ThePhoneButtonCallsTheStoredNumber) {
