@@ -2,8 +2,8 @@
 // timeline replies stored ten per call (one poll's worth), each call opening the file, removing
 // a re-delivery of each reply and inserting it inside one transaction, closing the file; then
 // read back in pages of 20, each page its own connection. The ratio printed after the table is
-// the store's cost over the bare calls. Also, for information, what opening the file for every
-// operation costs against one kept connection.
+// the store's cost over the bare calls, the median of alternating rounds. Also, for information,
+// what opening the file for every operation costs against one kept connection.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,6 +16,7 @@
 #include "app/message/KibMessageDatabase.h"
 #include "app/message/model/KibMessageCustom.h"
 #include "app/session/UserDefault.h"
+#include "bench/support/BenchSupport.h"
 #include "bench/support/BenchUserSandbox.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -93,6 +94,13 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Both sides should keep rows of about the same size, or the read-back compares unlike files.
+double fileKilobytes(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1.0 : static_cast<double>(size) / 1024.0;
+}
+
 void BM_StoreInsertAndPage(benchmark::State& state) {
     const auto messages = timeline();
     for (auto _ : state) {
@@ -114,6 +122,7 @@ void BM_StoreInsertAndPage(benchmark::State& state) {
         }
         if (read != kMessages) state.SkipWithError("rows missing");
         state.counters["read_ms"] = secondsSince(inserted) * 1e3;
+        state.counters["file_kb"] = fileKilobytes(store.messagePath());
     }
 }
 BENCHMARK(BM_StoreInsertAndPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -180,6 +189,11 @@ std::size_t readPageBare(const std::string& path, int offset) {
 
 void BM_BareSqliteSameWork(benchmark::State& state) {
     const auto data = rows();
+    // The store's side holds these models while it works. Holding them here too gives both
+    // sides the same heap: its layout alone (SQLite's page cache allocated anew for each
+    // connection, among ten thousand small blocks) moved the ratio by a third.
+    const auto messages = timeline();
+    benchmark::DoNotOptimize(messages.data());
     for (auto _ : state) {
         state.PauseTiming();
         const auto folder =
@@ -203,6 +217,7 @@ void BM_BareSqliteSameWork(benchmark::State& state) {
             read += readPageBare(path, offset);
         if (read != kMessages) state.SkipWithError("rows missing");
         state.counters["read_ms"] = secondsSince(inserted) * 1e3;
+        state.counters["file_kb"] = fileKilobytes(path);
     }
 }
 BENCHMARK(BM_BareSqliteSameWork)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -244,42 +259,20 @@ void BM_CountOnAKeptConnection(benchmark::State& state) {
 }
 BENCHMARK(BM_CountOnAKeptConnection)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.iterations > 0 && !run.error_occurred) {
-                perIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
-void printRatio(const std::map<std::string, double>& times, const char* over, const char* under,
-                const char* text) {
-    auto a = times.find(over);
-    auto b = times.find(under);
-    if (a == times.end() || b == times.end() || b->second <= 0) return;
-    std::printf(text, a->second * 1e3, b->second * 1e3, a->second / b->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter.perIteration, "BM_StoreInsertAndPage/iterations:1/real_time",
-               "BM_BareSqliteSameWork/iterations:1/real_time",
-               "store %.1f ms, bare SQLite %.1f ms for 10,000 stored and read back: ratio %.2f "
-               "(goal <= 1.2)\n");
-    printRatio(reporter.perIteration, "BM_CountOpeningTheFile/real_time",
-               "BM_CountOnAKeptConnection/real_time",
-               "unread count opening the file %.4f ms, on a kept connection %.4f ms: the open "
-               "costs %.1fx\n");
+    bench::RatioReporter reporter;
+    // Each side takes seconds and shares the machine with whatever else runs: by turns, so that
+    // a busy spell falls on both.
+    reporter.printAlternatingRatio("store", "BM_StoreInsertAndPage/iterations:1/real_time",
+                                   "bare SQLite", "BM_BareSqliteSameWork/iterations:1/real_time",
+                                   "for 10,000 stored and read back (goal <= 1.2)", 3);
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Count");
+    reporter.printRatio("unread count opening the file", "BM_CountOpeningTheFile/real_time",
+                        "on a kept connection", "BM_CountOnAKeptConnection/real_time",
+                        "(what the open costs)");
     platform::SharedInstances::resetAll();
     benchmark::Shutdown();
     return 0;

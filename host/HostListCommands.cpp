@@ -5,6 +5,7 @@
 
 #include "host/HostCommandTable.h"
 #include "host/HostNumber.h"
+#include "host/HostPhotoPages.h"
 #include "host/HostRowPath.h"
 #include "host/HostSession.h"
 #include "platform/ui/IndexPath.h"
@@ -62,10 +63,14 @@ Result scroll(HostSession& session, const std::string& given) {
     Result failure;
     auto named = namedList(session, argument, failure);
     if (named && !*named) return failure;
-    auto view = named ? *named : driver.findLargestScrollView();
-    if (!view) return Result::failed("nothing on screen scrolls");
     const auto words = HostWordSplit::of(argument);
     const std::string way = words.first.empty() ? "down" : words.first;
+    if (!named) {
+        if (auto turned = HostPhotoPages::turn(session, way, std::string(words.rest)))
+            return *turned;
+    }
+    auto view = named ? *named : driver.findLargestScrollView();
+    if (!view) return Result::failed("nothing on screen scrolls");
     if (way == "refresh") return Result::of(driver.pullToRefresh(view));
     if (way == "end") return Result::of(driver.scrollPastEnd(view));
     if (way == "page") {
@@ -132,7 +137,7 @@ Result select(HostSession& session, const std::string& given) {
 void HostListCommands::addTo(HostCommandTable& table) {
     table.add({"scroll", "scroll [list N] [down|up|left|right|page N|refresh|end]",
                "scroll the largest list on screen (or list N) a screenful, to a page, pull it to "
-               "refresh or past its end",
+               "refresh or past its end; turn the photo browser's pages",
                scroll});
     table.add({"select", "select [list N] ROW",
                "select the row of the front list (or list N) that shows the text, or row N or S:N",

@@ -130,6 +130,22 @@ PICTURES.update({
     "attachment_image": (39, 39, (200, 170, 100)),
 })
 
+# The class schedule and the class documents.
+PICTURES.update({
+    "schedule_icon_time": (20, 20, (3, 169, 244)),
+    "class_textbook_default_file": (30, 30, (120, 140, 170)),
+    "class_textbook_bg_download_normal": (49, 28, (245, 245, 245)),
+    "class_textbook_bg_download_press": (49, 28, (3, 169, 244)),
+})
+
+
+# The course pages: the chapter list's kinds and the course list's card.
+PICTURES.update({
+    "course_icon_played": (14, 14, (239, 71, 71)),
+    "course_icon_text": (14, 14, (47, 179, 255)),
+    "address_bg_list": (20, 20, (255, 255, 255)),
+})
+
 
 # Station transfer: the wide buttons, the declined mark, the form rows and the phone button.
 PICTURES.update({

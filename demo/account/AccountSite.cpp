@@ -7,11 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/account/AccountFormReader.h"
+#include "demo/account/AccountWireCodec.h"
+#include "demo/core/RawQuery.h"
 #include "demo/core/SameText.h"
 
 namespace demo {
 
 namespace {
+
+constexpr const char* kJson = "application/json; charset=utf-8";
 
 void refuse(httplib::Response& res, int status, const char* error, const char* description) {
     res.status = status;
@@ -27,6 +31,13 @@ void AccountSite::route(httplib::Server& server) {
         [this](const httplib::Request& req, httplib::Response& res) { refreshToken(req, res); });
     const auto services = context_.data.readJson("account", "services.json").value;
     if (!services.is_object()) return;
+    const auto outside = services.value("outside", nlohmann::json::object());
+    for (const auto& [path, service] : outside.items()) {
+        server.Post(path, [this, path = path, service = service](const httplib::Request& req,
+                                                                 httplib::Response& res) {
+            outsideForm(path, service, req, res);
+        });
+    }
     for (const char* kind : {"signed", "plain"}) {
         const auto list = services.value(kind, nlohmann::json::object());
         for (const auto& [path, service] : list.items()) {
@@ -41,14 +52,35 @@ void AccountSite::route(httplib::Server& server) {
 nlohmann::json AccountSite::answerFor(const nlohmann::json& answer) const {
     auto out = answer;
     for (auto& [key, value] : out.items()) {
-        if (value == "$now")
+        if (value == "$now") {
             value = std::to_string(static_cast<long long>(context_.now() * 1000));
-        else if (value == "$webHosts")
-            value = nlohmann::json::array({std::string(host())});
-        else if (value == "$getMobileHosts")
-            value = nlohmann::json::array();
+            continue;
+        }
+        if (!value.is_string() || !settingOf_) continue;
+        const auto text = value.get<std::string>();
+        if (text.size() < 3 || text.front() != '{' || text.back() != '}') continue;
+        const auto setting = settingOf_(std::string_view(text).substr(1, text.size() - 2));
+        const auto list = nlohmann::json::parse(setting, nullptr, false);
+        value = list.is_array() ? list : nlohmann::json(setting);
     }
     return out;
+}
+
+void AccountSite::answer(const std::string& path, const nlohmann::json& service,
+                         const httplib::Request& req, httplib::Response& res,
+                         std::vector<std::string> fields) {
+    Call call{path,
+              service.value("tag", ""),
+              std::move(fields),
+              req.has_header("guid"),
+              req.get_param_value("clientType"),
+              req.get_header_value("bundleIdentifier")};
+    {
+        std::lock_guard lock(mutex_);
+        calls_.push_back(std::move(call));
+    }
+    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
+                    kJson);
 }
 
 void AccountSite::openApi(const std::string& kind, const std::string& path,
@@ -58,24 +90,24 @@ void AccountSite::openApi(const std::string& kind, const std::string& path,
                                    context_.config.accountClientSecret);
     AccountFormReader::Fields query(req.params.begin(), req.params.end());
     auto pairs = kind == "signed" ? reader.openEncrypted(query) : reader.checkPlain(query);
-    const auto json = "application/json; charset=utf-8";
     if (!pairs) {
-        res.set_content(compactJson({{"result", "-10001"}, {"msg", "签名校验失败"}}), json);
+        res.set_content(compactJson({{"result", "-10001"}, {"msg", "签名校验失败"}}), kJson);
         return;
     }
-    Call call{path,
-              service.value("tag", ""),
-              {},
-              req.has_header("guid"),
-              req.get_param_value("clientType"),
-              req.get_header_value("bundleIdentifier")};
-    for (const auto& pair : *pairs) call.fields.push_back(pair.first);
-    {
-        std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
-    }
-    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
-                    json);
+    std::vector<std::string> fields;
+    for (const auto& pair : *pairs) fields.push_back(pair.first);
+    answer(path, service, req, res, std::move(fields));
+}
+
+void AccountSite::outsideForm(const std::string& path, const nlohmann::json& service,
+                              const httplib::Request& req, httplib::Response& res) {
+    const auto reading = AccountWireCodec::of(context_).read(
+        rawQueryOf(req.target), service.value("kind", ""), context_.config.accountClientKey,
+        context_.now(), context_.config.tokenTolerance);
+    if (!reading.opened) return res.set_content(compactJson(reading.refusal), kJson);
+    std::vector<std::string> fields;
+    for (const auto& [name, value] : reading.opened->fields.items()) fields.push_back(name);
+    answer(path, service, req, res, std::move(fields));
 }
 
 std::vector<AccountSite::Call> AccountSite::calls() const {

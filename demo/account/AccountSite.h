@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -25,12 +26,20 @@ namespace demo {
 //
 // It is also the account module's open-API host (docs/account-wire.md, "Open-API forms"): every
 // signed service and log path answers POST in the encrypted form, device binding and the domain
-// list in the plain form, all from data/account/services.json. A form whose sign or cipher text
-// does not check out gets {"result": "-10001"}. What it received is kept as calls (path, tag and
-// field names, never a value), listed by "account calls" and emptied by "account calls clear".
+// list in the plain form, and the page-package update in the outside-built "ru" form
+// (docs/account-wire.md, "Parameter texts"), all from data/account/services.json. A form whose
+// sign or cipher text does not check out gets {"result": "-10001"}. An answer's text that is
+// exactly "{KEY}" names a setting the demo writes for the app ("{account.webHosts}"): the
+// running demo's value goes in its place, a list as a list. What it received is kept as calls
+// (path, tag and field names, never a value), listed by "account calls" and emptied by
+// "account calls clear".
 class AccountSite final : public Site {
   public:
-    explicit AccountSite(DemoContext& context) : context_(context) {}
+    // The value the demo writes for a settings key, empty for none.
+    using SettingOf = std::function<std::string(std::string_view)>;
+
+    explicit AccountSite(DemoContext& context, SettingOf settingOf = {})
+        : context_(context), settingOf_(std::move(settingOf)) {}
 
     void setRefusesWithinOk(bool on) { refusesWithinOk_.store(on); }
     bool refusesWithinOk() const { return refusesWithinOk_.load(); }
@@ -45,6 +54,7 @@ class AccountSite final : public Site {
                 {"account.openApiAddress", ""},
                 {"account.resourceUpdateAddress", ""}};
     }
+    std::vector<std::string> hostListKeys() const override { return {"account.webHosts"}; }
     void route(httplib::Server& server) override;
 
     struct Call {
@@ -64,10 +74,16 @@ class AccountSite final : public Site {
     void refreshToken(const httplib::Request& req, httplib::Response& res);
     void openApi(const std::string& kind, const std::string& path, const nlohmann::json& service,
                  const httplib::Request& req, httplib::Response& res);
+    void outsideForm(const std::string& path, const nlohmann::json& service,
+                     const httplib::Request& req, httplib::Response& res);
+    // Keeps the call (the field names only) and answers from the service's data.
+    void answer(const std::string& path, const nlohmann::json& service, const httplib::Request& req,
+                httplib::Response& res, std::vector<std::string> fields);
     nlohmann::json answerFor(const nlohmann::json& answer) const;
     std::string callsText() const;
 
     DemoContext& context_;
+    SettingOf settingOf_;
     std::atomic<bool> refusesWithinOk_{false};
     mutable std::mutex mutex_;
     std::vector<Call> calls_;

@@ -1,5 +1,6 @@
 #include "demo/account/AccountWireCodec.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -67,6 +68,33 @@ AccountWireCodec::AccountWireCodec(std::string requestKeyPem, std::string iv, st
     : requestKeyPem_(std::move(requestKeyPem)),
       iv_(std::move(iv)),
       appSecret_(std::move(appSecret)) {}
+
+AccountWireCodec AccountWireCodec::of(const DemoContext& context) {
+    return AccountWireCodec(context.data.readFile("account/keys", "requestKey.pem").value_or(""),
+                            context.config.accountAesIV, context.config.accountClientSecret);
+}
+
+bool AccountWireCodec::fresh(const Opened& opened, double now, double tolerance) {
+    const auto it = opened.fields.find("timeStamp");
+    const auto stamp = it != opened.fields.end() && it->is_string() ? it->get<std::string>() : "";
+    if (stamp.empty() || stamp.size() > 15 ||
+        stamp.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return std::fabs(std::stod(stamp) / 1000.0 - now) <= tolerance;
+}
+
+AccountWireCodec::Reading AccountWireCodec::read(const std::string& parameterText,
+                                                 const std::string& kind, const std::string& appKey,
+                                                 double now, double tolerance) const {
+    auto opened = open(parameterText);
+    if (!opened || opened->kind != kind || appKey.empty() || opened->appId != appKey)
+        return {std::nullopt, {{"result", "-10001"}, {"msg", "签名校验失败"}}};
+    if (!fresh(*opened, now, tolerance)) {
+        const auto ms = std::to_string(static_cast<long long>(now * 1000));
+        return {std::nullopt, {{"result", "-30001"}, {"msg", "时间戳校验失败"}, {"timeStamp", ms}}};
+    }
+    return {std::move(opened), nullptr};
+}
 
 std::optional<AccountWireCodec::Opened> AccountWireCodec::open(
     const std::string& parameterText) const {

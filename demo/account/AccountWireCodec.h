@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "demo/core/DemoContext.h"
+
 namespace demo {
 
 // The account service's side of the account wire note (docs/account-wire.md): it opens the
@@ -14,6 +16,9 @@ class AccountWireCodec {
     // `requestKeyPem`: the PKCS#8 PEM of the request key (demo/data/account/keys/requestKey.pem);
     // `iv`: the "account.aesIV" vector; `appSecret`: the client secret the app was given.
     AccountWireCodec(std::string requestKeyPem, std::string iv, std::string appSecret);
+    // The demo's own: the request key of its data, the vector and client secret of its
+    // configuration.
+    static AccountWireCodec of(const DemoContext& context);
 
     struct Opened {
         std::string appId;
@@ -22,6 +27,17 @@ class AccountWireCodec {
     };
     // Nothing for a text whose signature, key or data does not check out.
     std::optional<Opened> open(const std::string& parameterText) const;
+    // Whether the fields' "timeStamp" (milliseconds) lies within `tolerance` seconds of `now`.
+    static bool fresh(const Opened& opened, double now, double tolerance);
+    // A text as the service takes it: opened, of the kind and from the app key, its time within
+    // the tolerance; else the service's refusal: {"result": "-10001"}, or for a time that is off
+    // {"result": "-30001"} with the service's own "timeStamp".
+    struct Reading {
+        std::optional<Opened> opened;
+        nlohmann::json refusal;
+    };
+    Reading read(const std::string& parameterText, const std::string& kind,
+                 const std::string& appKey, double now, double tolerance) const;
     // Upper-case hex of the sealed object.
     std::string seal(const nlohmann::json& object) const;
 

@@ -91,17 +91,29 @@ std::optional<DemoUser> DemoData::findUserById(std::string_view userId) const {
     return std::nullopt;
 }
 
-std::optional<DemoAccount> DemoData::findAccount(std::string_view refreshToken) const {
-    auto file = readJson("", "accounts.json");
-    if (refreshToken.empty() || file.status != Status::found || !file.value.is_array())
+namespace {
+
+std::optional<DemoAccount> accountWhere(const DemoData::JsonFile& file, const char* key,
+                                        std::string_view value) {
+    if (value.empty() || file.status != DemoData::Status::found || !file.value.is_array())
         return std::nullopt;
     for (const auto& entry : file.value) {
-        if (!entry.is_object() || textOf(entry, "refreshToken") != refreshToken) continue;
+        if (!entry.is_object() || textOf(entry, key) != value) continue;
         DemoAccount account{textOf(entry, "openId"), textOf(entry, "userId"),
-                            textOf(entry, "refreshToken")};
+                            textOf(entry, "refreshToken"), textOf(entry, "mobile")};
         if (!account.userId.empty()) return account;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DemoAccount> DemoData::findAccount(std::string_view refreshToken) const {
+    return accountWhere(readJson("", "accounts.json"), "refreshToken", refreshToken);
+}
+
+std::optional<DemoAccount> DemoData::findAccountByMobile(std::string_view mobile) const {
+    return accountWhere(readJson("", "accounts.json"), "mobile", mobile);
 }
 
 std::optional<std::string> DemoData::partnerUserId(std::string_view partner,

@@ -17,12 +17,13 @@ struct DemoUser {
     bool weakPassword = false;
 };
 
-// An account-module account: its open id, the demo user it signs in and the refresh token the
-// account service takes for it.
+// An account-module account: its open id, the demo user it signs in, the refresh token the
+// account service takes for it and the mobile number the operator's gateway knows it by.
 struct DemoAccount {
     std::string openId;
     std::string userId;
     std::string refreshToken;
+    std::string mobile;
 };
 
 // The demo's read-only data folder. Names handed in from requests are checked to be one plain
@@ -48,6 +49,8 @@ class DemoData {
     std::optional<DemoUser> findUserById(std::string_view userId) const;
     // From accounts.json; an empty token finds nothing.
     std::optional<DemoAccount> findAccount(std::string_view refreshToken) const;
+    // The account whose mobile number it is; an empty number finds nothing.
+    std::optional<DemoAccount> findAccountByMobile(std::string_view mobile) const;
     // The demo user a partner system's uid stands for (partners.json: partner → uid → user id).
     std::optional<std::string> partnerUserId(std::string_view partner, std::string_view uid) const;
 

@@ -1,13 +1,16 @@
 #include "demo/core/DemoServer.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "demo/account/AccountPageSite.h"
 #include "demo/account/AccountSite.h"
 #include "demo/community/CommunitySite.h"
 #include "demo/gateway/GatewaySite.h"
 #include "demo/home/HomeSite.h"
 #include "demo/mobile/MobileSite.h"
+#include "demo/operator/OperatorGatewaySite.h"
 #include "demo/operator/OperatorSite.h"
 #include "demo/personal/PersonalCentreSite.h"
 #include "demo/portal/PortalSite.h"
@@ -41,9 +44,15 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     addStandard<OperatorSite>();
     signOn_ = static_cast<SignOnSite*>(&addSite(std::make_unique<SignOnSite>(
         context_, [this](std::string_view name) { return addressOf(name); })));
-    addStandard<AccountSite>();
+    addSite(std::make_unique<AccountSite>(
+        context_, [this](std::string_view key) { return addressSetting(key); }));
     addSite(std::make_unique<PortalSite>());
     addSite(std::make_unique<PersonalCentreSite>());
+    addSite(std::make_unique<AccountPageSite>(AccountPageSite::staticPages()));
+    addSite(std::make_unique<AccountPageSite>(AccountPageSite::web()));
+    auto* operatorGateway = addStandard<OperatorGatewaySite>();
+    operatorGateway->setLookalike(static_cast<OperatorGatewaySite*>(
+        &addSite(std::make_unique<OperatorGatewaySite>(context_, *operatorGateway))));
 }
 
 std::string DemoServer::addressOf(std::string_view name) const {
@@ -119,19 +128,36 @@ int DemoServer::port(std::string_view name) const {
     return 0;
 }
 
-void DemoServer::writeAddresses(platform::Settings& settings) const {
+std::map<std::string, std::string> DemoServer::addressSettings() const {
+    std::map<std::string, std::string> values;
+    std::map<std::string, nlohmann::json> hostLists;
     bool anySecure = false;
     for (const auto& site : sites_) {
         if (site->address().empty()) continue;
-        settings.set(site->settingsKey(), site->address());
-        for (const auto& key : site->moreSettingsKeys()) settings.set(key, site->address());
+        values[site->settingsKey()] = site->address();
+        for (const auto& key : site->moreSettingsKeys()) values[key] = site->address();
         for (const auto& [key, path] : site->addressesWithPath())
-            settings.set(key, site->address() + path);
+            values[key] = site->address() + path;
+        for (const auto& key : site->hostListKeys())
+            hostLists.try_emplace(key, nlohmann::json::array())
+                .first->second.push_back(std::string(site->host()));
         anySecure = anySecure || site->secure();
     }
+    for (const auto& [key, hosts] : hostLists) values[key] = hosts.dump();
     // The app's client trusts the demo's HTTPS through the CA that signed its certificate,
     // which lies beside it; verification itself stays on.
-    if (anySecure) settings.set("net.trustedCAFile", trustedCAFile());
+    if (anySecure) values["net.trustedCAFile"] = trustedCAFile();
+    return values;
+}
+
+std::string DemoServer::addressSetting(std::string_view key) const {
+    const auto values = addressSettings();
+    auto it = values.find(std::string(key));
+    return it == values.end() ? std::string() : it->second;
+}
+
+void DemoServer::writeAddresses(platform::Settings& settings) const {
+    for (const auto& [key, value] : addressSettings()) settings.set(key, value);
 }
 
 std::string DemoServer::trustedCAFile() const {

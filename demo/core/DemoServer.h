@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@ class SignOnSite;
 
 // The servers' side on loopback: every site on its own address and port. Made with the standard
 // sites (gateway, resource proxy, update service, mobile site, community site, personal home
-// site, operator, sign-on service, account service, portal, personal centre); more can be
+// site, operator, sign-on service, account service, portal, personal centre, the account
+// service's static-page and web hosts, the operator's gateway and its lookalike); more can be
 // added before start.
 class DemoServer {
   public:
@@ -50,6 +52,10 @@ class DemoServer {
     // Each site's address under "<name>.address" (such as "gateway.address") and the further
     // keys the sites name; with an HTTPS site running, "net.trustedCAFile" as well.
     void writeAddresses(platform::Settings& settings) const;
+    // What writeAddresses writes, by key; the lists of `Site::hostListKeys` as JSON arrays.
+    std::map<std::string, std::string> addressSettings() const;
+    // One of those values; empty when nothing writes the key.
+    std::string addressSetting(std::string_view key) const;
     // The demo CA's certificate: "ca.pem" beside the certificate the HTTPS origins serve.
     std::string trustedCAFile() const;
 

@@ -46,6 +46,9 @@ class Site {
         std::string path;
     };
     virtual std::vector<AddressWithPath> addressesWithPath() const { return {}; }
+    // Settings keys that hold a JSON list of host names (such as the hosts a client trusts):
+    // the site's host joins the list of each.
+    virtual std::vector<std::string> hostListKeys() const { return {}; }
     // "http://127.0.0.2:40123"; empty until the origin is bound.
     const std::string& address() const { return address_; }
     void setAddress(std::string address) { address_ = std::move(address); }

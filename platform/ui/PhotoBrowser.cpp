@@ -70,6 +70,14 @@ void PhotoBrowser::viewDidLoad() {
         Rect(10, bounds.maxY() - 1.5 * kLabelHeight, bounds.width() - 20, kLabelHeight));
     pageLabel_->setTextAlignment(TextAlignment::Center);
     view()->addSubview(pageLabel_);
+    // The view may load before its container gives it its size: everything follows the size.
+    imageView_->setAutoresizingMask(autoresizing::FlexibleWidth | autoresizing::FlexibleHeight);
+    spinner_->setAutoresizingMask(
+        autoresizing::FlexibleLeftMargin | autoresizing::FlexibleRightMargin |
+        autoresizing::FlexibleTopMargin | autoresizing::FlexibleBottomMargin);
+    for (const auto& label : {captionLabel_, pageLabel_}) {
+        label->setAutoresizingMask(autoresizing::FlexibleWidth | autoresizing::FlexibleTopMargin);
+    }
 }
 
 void PhotoBrowser::viewWillAppear(bool animated) {

@@ -177,6 +177,11 @@ void ViewController::dismissViewControllerAnimated(bool animated, Completion com
         dismissPresented(animated, std::move(completion));
         return;
     }
+    // A child page presents through its container, so it dismisses what the container shows.
+    if (ViewController* root = presentationRoot(); root != this && root->presented_) {
+        root->dismissPresented(animated, std::move(completion));
+        return;
+    }
     for (ViewController* v = this; v; v = v->parent_) {
         if (auto presenter = v->presenting_.lock()) {
             presenter->dismissPresented(animated, std::move(completion));

@@ -63,12 +63,15 @@ class DemoFixture : public ::testing::Test {
         config.tlsCertFile = platform::ProgramTree::path("/build/demo-ca/server.pem");
         config.tlsKeyFile = platform::ProgramTree::path("/build/demo-ca/server.key");
         config.now = [this] { return clock_.now(); };
+        configure(config);
         server_ = std::make_unique<DemoServer>(std::move(config));
         addSites(*server_);
         auto problem = server_->start();
         ASSERT_FALSE(problem.has_value()) << *problem;
     }
     virtual void addSites(DemoServer&) {}
+    // Further keys of a test's own, before the demo is made.
+    virtual void configure(DemoConfig&) {}
 
     void TearDown() override {
         if (server_) server_->stop();

@@ -66,7 +66,7 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
                  nullptr);
          }},
         {"getActivityListWithClassId",
-         {"开班仪式", "变电站现场教学"},
+         {"电力安全工作规程解读", "班级联欢会"},
          [](Engine& e, Got got) {
              e.getActivityListWithClassId("c1001",
                                           reading<std::vector<std::shared_ptr<KibActivity>>>(
@@ -87,7 +87,7 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
                                            nullptr);
          }},
         {"getHomeworkListWithClassId",
-         {0, 1, 2},
+         {0, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0},
          [](Engine& e, Got got) {
              e.getHomeworkListWithClassId(
                  "c1001", firstPage(),

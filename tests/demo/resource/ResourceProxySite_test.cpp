@@ -135,6 +135,22 @@ TEST_P(ResourceProxyTest, ServesDemoFilesAndRefusesUnknownOnes) {
     }
 }
 
+TEST_P(ResourceProxyTest, OpenPicturesServeDemoFilesAtAnyResolution) {
+    auto proxy = client("resourceProxy");
+    auto cover = proxy.Get("/player/img/open/photo.png/resolution/300x200");
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->status, 200);
+    EXPECT_EQ(cover->get_header_value("Content-Type"), "image/png");
+    for (const char* path : {"/player/img/open/missing.png/resolution/300x200",
+                             "/player/img/open/%2E%2E/resolution/300x200",
+                             "/player/img/open/..%2Fusers.json/resolution/300x200",
+                             "/player/img/open/photo.png/resolution/big"}) {
+        auto res = proxy.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 404) << path;
+    }
+}
+
 TEST_P(ResourceProxyTest, ImageAddressesServeTheResourceAndAreRecorded) {
     auto photo = upload("photo.png", "\x89PNG fake");
     std::string id = photo["files"][0]["id"];

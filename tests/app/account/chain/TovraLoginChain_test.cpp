@@ -1,10 +1,7 @@
 // The facade's initialisation and the login chain's requests against the demo account service
-// and a canned operator gateway, on the virtual clock.
+// and the demo operator's gateway, on the virtual clock.
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "account/Tovra.h"
 #include "account/chain/TovraLoginResultFilter.h"
@@ -15,11 +12,10 @@
 #include "account/core/TovraTimeStamp.h"
 #include "account/core/TovraUtil.h"
 #include "account/package/TovraFileManager.h"
-#include "demo/account/AccountWireCodec.h"
+#include "demo/operator/OperatorGatewaySite.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetworkSettings.h"
 #include "tests/app/account/support/AccountServiceFixture.h"
-#include "tests/app/support/CannedSite.h"
 
 namespace {
 
@@ -35,10 +31,6 @@ struct Outcome {
 
 class TovraLoginChainTest : public account::test::AccountServiceFixture {
   protected:
-    void addSites(demo::DemoServer& server) override {
-        gatewaySite = static_cast<gateway::test::CannedSite*>(&server.addSite(
-            std::make_unique<gateway::test::CannedSite>("cannedgateway", "127.0.0.24")));
-    }
     static Tovra::Success success(Outcome& out) {
         return [&out](const Json& value) {
             out.success = value;
@@ -52,25 +44,35 @@ class TovraLoginChainTest : public account::test::AccountServiceFixture {
         };
     }
     void init() { Tovra::initWithSelfKey(clientKey, clientSecret, "岚桥学苑"); }
-    std::string sealed(const Json& object) const {
-        std::ifstream in(platform::ProgramTree::path("/demo/data/account/keys/requestKey.pem"));
-        std::ostringstream pem;
-        pem << in.rdbuf();
-        return demo::AccountWireCodec(
-                   pem.str(), platform::Settings::shared().string("account.aesIV"), clientSecret)
-            .seal(object);
+    demo::OperatorGatewaySite& operatorGateway(const char* name = "operatorGateway") {
+        return static_cast<demo::OperatorGatewaySite&>(*demo().site(name));
     }
-    void onCellularWithGateway() {
+    demo::OperatorGatewaySite& lookalike() { return operatorGateway("operatorGatewayLookalike"); }
+    std::string gatewayAddress() {
+        return operatorGateway().address() + demo::OperatorGatewaySite::kPath;
+    }
+    void command(const std::string& line) {
+        const auto result = demo().command(line);
+        ASSERT_TRUE(result.ok) << line << ": " << result.text;
+    }
+    static void onCellular() {
         auto& network = platform::net::NetworkSettings::shared();
         network.setWiFi(false);
         ASSERT_TRUE(network.setCellular("4G"));
-        auto& settings = platform::Settings::shared();
-        settings.set("account.gatewayAddress", gatewaySite->address() + "/openapi/gateway/pe.do");
-        settings.set("account.getMobileHosts", "[\"127.0.0.24\"]");
-        // Without a domain record only the default get-mobile hosts are trusted.
-        TovraSDKgetDomailListResponseModel::deleteTrustDomainInfo();
     }
-    gateway::test::CannedSite* gatewaySite = nullptr;
+    // What the gateway received, as "METHOD path result" lines.
+    static std::vector<std::string> received(const demo::OperatorGatewaySite& site) {
+        std::vector<std::string> lines;
+        for (const auto& call : site.calls())
+            lines.push_back(call.method + " " + call.path + " " + call.result);
+        return lines;
+    }
+    std::string numberOf(const Outcome& out) {
+        if (!out.success) return "";
+        return operatorGateway()
+            .numberForAccessCode(out.success->value("accessCode", ""))
+            .value_or("not issued");
+    }
 };
 
 TEST_F(TovraLoginChainTest, InitialisationStoresTheUserAgentOnceAndFetchesTheDomainListWhenStale) {
@@ -167,62 +169,126 @@ TEST_F(TovraLoginChainTest, ATimeStampErrorWithoutItsTimeAsksTheServiceOnce) {
     EXPECT_NEAR(std::stoll(TovraUtil::getTimeStamp()), service, 1000);
 }
 
-TEST_F(TovraLoginChainTest, PreGetMobileOnCellularFollowsTheFirstTrustedRedirectThatAnswers) {
+TEST_F(TovraLoginChainTest, TheDomainListNamesTheDemosPageAndGetMobileHosts) {
     startDemo();
     init();
     settle();
-    onCellularWithGateway();
-    const std::string base = gatewaySite->address();
-    gatewaySite->answer(
-        "/openapi/gateway/pe.do",
-        {Json{{"result", "30002"},
-              {"data",
-               sealed({{"urls",
-                        {"http://127.0.0.99:9/x", base + "/fails", base + "/ok", base + "/ok2"}}})}}
-             .dump()});
-    gatewaySite->answer("/fails", {R"({"result":"-5"})"});
-    gatewaySite->answer("/ok", {Json{{"result", "0"},
-                                     {"data", sealed({{"accessCode", "AC-9"},
-                                                      {"expiredTime", "600"},
-                                                      {"operatorType", "1"},
-                                                      {"number", "138****0001"}})}}
-                                    .dump()});
+    const auto record = TovraSDKgetDomailListResponseModel::getModelFromKeyChain();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->requestUrl(), gatewayAddress());
+    EXPECT_EQ(record->getMobileDomainList(), std::vector<std::string>{"127.0.0.14"});
+    using Domains = TovraSDKgetDomailListResponseModel;
+    EXPECT_TRUE(
+        Domains::isTrustPageHost(demo().site("accountWeb")->address() + "/sdk/wap/index.do"));
+    EXPECT_TRUE(
+        Domains::isTrustPageHost(demo().site("accountStatic")->address() + "/error/404.html"));
+    EXPECT_FALSE(Domains::isTrustPageHost(demo().site("portal")->address() + "/"));
+    EXPECT_TRUE(Domains::isTrustGetMobileHost(gatewayAddress()));
+    EXPECT_FALSE(Domains::isTrustGetMobileHost(lookalike().address() + "/openapi/gateway/pe.do"));
+}
+
+TEST_F(TovraLoginChainTest, PreGetMobileOnCellularGivesTheSimsAccessCode) {
+    startDemo();
+    init();
+    settle();
+    onCellular();
+    command("sim 13800010001");
+    Outcome out;
+    Tovra::getMobileAccessCode("qhx", success(out), failure(out));
+    settle();
+    ASSERT_EQ(out.calls, 1);
+    ASSERT_TRUE(out.success) << out.failure->code;
+    EXPECT_EQ(numberOf(out), "13800010001");
+    EXPECT_EQ((*out.success)["accessOperator"], "CM");
+    EXPECT_FALSE(out.success->contains("accessCodeVaildTime"));
+    EXPECT_FALSE(out.success->contains("number")) << "the result layer's removal";
+    EXPECT_FALSE(out.success->contains("encryptMobile"));
+    EXPECT_FALSE(out.success->contains("data"));
+    const auto calls = operatorGateway().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "POST");
+    EXPECT_EQ(calls[0].mode, "qhx");
+    EXPECT_TRUE(calls[0].hasGuid);
+
+    command("sim none");
+    Outcome none;
+    Tovra::getMobileAccessCode("qhx", success(none), failure(none));
+    settle();
+    ASSERT_EQ(none.calls, 1);
+    ASSERT_TRUE(none.failure);
+    EXPECT_EQ(none.failure->code, -20001) << "the gateway's own code";
+    EXPECT_EQ(none.failure->userInfo.value("msg", ""), "未识别到本机号码");
+}
+
+TEST_F(TovraLoginChainTest, ARedirectFollowsOnlyTrustedAddressesAndStopsAtTheFirstSuccess) {
+    startDemo();
+    init();
+    settle();
+    onCellular();
+    command("sim 13900020002");
+    command("sim redirect on");
     Outcome out;
     Tovra::getMobileAccessCode("qhx", success(out), failure(out));
     settle();
     ASSERT_EQ(out.calls, 1) << "one outcome";
     ASSERT_TRUE(out.success) << out.failure->code;
-    EXPECT_EQ((*out.success)["accessCode"], "AC-9");
-    EXPECT_FALSE(out.success->contains("number")) << "the result layer's removal";
-    EXPECT_FALSE(out.success->contains("data"));
+    EXPECT_EQ(numberOf(out), "13900020002");
+    EXPECT_EQ(received(operatorGateway()),
+              (std::vector<std::string>{"POST /openapi/gateway/pe.do 30002",
+                                        "GET /openapi/gateway/redirect.do 0"}))
+        << "the second trusted address is not asked";
+    EXPECT_TRUE(lookalike().calls().empty()) << "its host is on no trusted list";
 
-    gatewaySite->answer(
-        "/openapi/gateway/pe.do",
-        {Json{{"result", "30002"}, {"data", sealed({{"urls", Json::array()}})}}.dump()});
+    // Without a SIM every trusted address answers a failure: each is asked once, in order.
+    operatorGateway().clearCalls();
+    command("sim none");
     Outcome none;
     Tovra::getMobileAccessCode("qhx", success(none), failure(none));
     settle();
     ASSERT_EQ(none.calls, 1);
+    ASSERT_TRUE(none.failure);
     EXPECT_EQ(none.failure->code, -899405);
+    EXPECT_EQ(received(operatorGateway()),
+              (std::vector<std::string>{"POST /openapi/gateway/pe.do 30002",
+                                        "GET /openapi/gateway/redirect.do -20001",
+                                        "GET /openapi/gateway/redirect.do -20001"}));
+    EXPECT_TRUE(lookalike().calls().empty());
+
+    Outcome noAddress;
+    Login::followRedirects({}, success(noAddress), failure(noAddress));
+    ASSERT_EQ(noAddress.calls, 1);
+    EXPECT_EQ(noAddress.failure->code, -899405) << "no addresses at all";
 }
 
 TEST_F(TovraLoginChainTest, GivenAddressesMustBeTrustedWithoutADomainRecord) {
     startDemo();
-    onCellularWithGateway();
+    onCellular();
+    command("sim 13800010001");
     TovraSDKgetDomailListResponseModel::deleteTrustDomainInfo();
-    gatewaySite->answer("/dl", {R"({"result":"0"})"});
+    const std::string lookalikeAddress = lookalike().address() + "/openapi/gateway/pe.do";
     Outcome untrusted, shortUrl, trusted;
-    Login::requestNetWithURLStr("http://127.0.0.99:9/dl", {}, success(untrusted),
-                                failure(untrusted));
+    Login::requestNetWithURLStr(lookalikeAddress, {}, success(untrusted), failure(untrusted));
     Login::requestNetWithURLStr("abc", {}, success(shortUrl), failure(shortUrl));
-    ASSERT_TRUE(untrusted.failure);
+    ASSERT_TRUE(untrusted.failure) << "at once";
     EXPECT_EQ(untrusted.failure->code, -1);
     EXPECT_EQ(untrusted.failure->domain, "local error");
     EXPECT_EQ(shortUrl.failure->msg, "url is nil or length less than 4");
-    Login::requestNetWithURLStr(gatewaySite->address() + "/dl", {}, success(trusted),
-                                failure(trusted));
+    Login::requestNetWithURLStr(gatewayAddress(), {}, success(trusted), failure(trusted));
     settle();
-    EXPECT_TRUE(trusted.success);
+    ASSERT_TRUE(trusted.success);
+    EXPECT_EQ(operatorGateway().calls().at(0).mode, "dl");
+
+    // With the service's record its gateway address replaces the given one.
+    init();
+    settle();
+    ASSERT_TRUE(TovraSDKgetDomailListResponseModel::getModelFromKeyChain());
+    operatorGateway().clearCalls();
+    Outcome replaced;
+    Login::requestNetWithURLStr(lookalikeAddress, {}, success(replaced), failure(replaced));
+    settle();
+    EXPECT_TRUE(replaced.success);
+    EXPECT_EQ(operatorGateway().calls().size(), 1u);
+    EXPECT_TRUE(lookalike().calls().empty());
 }
 
 TEST_F(TovraLoginChainTest, ErrorRecordsGoUpInBatchesAndTheFileIsDeleted) {

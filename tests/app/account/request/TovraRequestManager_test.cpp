@@ -6,6 +6,7 @@
 #include "account/core/TovraSettings.h"
 #include "account/request/TovraNewRequest.h"
 #include "account/request/TovraRequestManager.h"
+#include "demo/operator/OperatorGatewaySite.h"
 #include "platform/net/NetworkSettings.h"
 #include "tests/app/account/support/AccountServiceFixture.h"
 #include "tests/app/support/CannedSite.h"
@@ -99,22 +100,93 @@ TEST_F(TovraRequestManagerTest, EachSignedServiceReachesItsPathWithItsFieldsAndT
     }
 }
 
-TEST_F(TovraRequestManagerTest, PlainFormServicesAndTheirFixedFields) {
+TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFields) {
     startDemo();
-    Answer bind, list;
+    Answer bind, list, update;
     Manager::bindUserDevice("code-1", keep(bind));
     Manager::getDomailList(keep(list));
+    settle();
+    Manager::updateHtmlCssFilek(keep(update));
     settle();
     EXPECT_FALSE(bind.error);
     EXPECT_EQ(bind.tag, "");
     ASSERT_FALSE(list.error);
-    EXPECT_EQ(list.result["pageDomainList"], nlohmann::json::array({"127.0.0.11"}));
+    // The demo's own hosts: the account service's open-API, static-page and web hosts, and the
+    // operator's gateway, each on its own loopback address.
+    EXPECT_EQ(list.result["pageDomainList"],
+              nlohmann::json::array({"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
+    EXPECT_EQ(list.result["getMobileDomainList"], nlohmann::json::array({"127.0.0.14"}));
+    EXPECT_EQ(list.result["requestUrl"], TovraSettings::gatewayAddress());
+    EXPECT_EQ(TovraSettings::ownWebHosts(),
+              (std::vector<std::string>{"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
+    EXPECT_EQ(TovraSettings::defaultGetMobileHosts(), std::vector<std::string>{"127.0.0.14"});
+    EXPECT_EQ(TovraSettings::gatewayAddress(),
+              demo().site("operatorGateway")->address() + "/openapi/gateway/pe.do");
+    ASSERT_FALSE(update.error);
+    EXPECT_EQ(update.result["result"], "-9999") << "the demo has nothing newer";
     const auto calls = accountSite().calls();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].path, "/openapi/gbcs/bindUserDeviceInfo.do");
     EXPECT_EQ(calls[0].clientType, "30300") << "the plain form sets the client type";
     EXPECT_EQ(calls[1].path, "/api/tysuit/getDomailList.do");
     EXPECT_EQ(calls[1].bundleIdentifier, "org.lanqiao.kib");
+    EXPECT_EQ(calls[2].path, "/openapi/gbcs/new/updateResource.do");
+    EXPECT_EQ(calls[2].fields, (Fields{"deviceId", "extra", "nonce", "resourceType", "sdkVersion",
+                                       "timeStamp", "version"}));
+    EXPECT_TRUE(calls[2].hasGuid);
+}
+
+TEST_F(TovraRequestManagerTest, GatewayCallsGoToTheOperatorsGatewayOnlyOnTheCellularNetwork) {
+    startDemo();
+    ASSERT_TRUE(demo().command("sim 13800010001").ok);
+    using Gateway = demo::OperatorGatewaySite;
+    auto& gateway = static_cast<Gateway&>(*demo().site("operatorGateway"));
+    const auto retrieval = gateway.address() + Gateway::kPath;
+    const auto redirect = gateway.address() + Gateway::kRedirectPath;
+    struct Row {
+        std::string what;
+        std::function<void(TovraResponseBlock)> send;
+        std::string method, path, mode;
+    };
+    const std::vector<Row> rows = {
+        {"pre-get-mobile", [](auto b) { Manager::preGetMobileAccessCode("dl", b); }, "POST",
+         Gateway::kPath, "dl"},
+        {"can-get-mobile", [](auto b) { Manager::canGetMobile(b); }, "POST", Gateway::kPath, "qhx"},
+        {"given address", [&](auto b) { Manager::requestNetWithURLStr(retrieval, {}, b); }, "POST",
+         Gateway::kPath, "dl"},
+        {"redirect", [&](auto b) { Manager::preGetMobileRedirect(redirect, b); }, "GET",
+         Gateway::kRedirectPath, ""},
+    };
+    // On Wi-Fi they need the raw socket, which this build does not have yet.
+    for (const auto& row : rows) {
+        Answer answer;
+        row.send(keep(answer));
+        ASSERT_EQ(answer.calls, 1) << row.what << ": at once";
+        ASSERT_TRUE(answer.error) << row.what;
+        EXPECT_EQ(answer.error->code, -899405) << row.what;
+    }
+    settle();
+    EXPECT_TRUE(gateway.calls().empty());
+
+    auto& network = platform::net::NetworkSettings::shared();
+    network.setWiFi(false);
+    ASSERT_TRUE(network.setCellular("4G"));
+    for (const auto& row : rows) {
+        gateway.clearCalls();
+        Answer answer;
+        row.send(keep(answer));
+        settle();
+        ASSERT_EQ(answer.calls, 1) << row.what;
+        EXPECT_FALSE(answer.error) << row.what;
+        EXPECT_EQ(answer.result.value("result", ""), "0") << row.what;
+        EXPECT_EQ(answer.tag, "") << row.what;
+        const auto calls = gateway.calls();
+        ASSERT_EQ(calls.size(), 1u) << row.what;
+        EXPECT_EQ(calls[0].method, row.method) << row.what;
+        EXPECT_EQ(calls[0].path, row.path) << row.what;
+        EXPECT_EQ(calls[0].mode, row.mode) << row.what;
+        EXPECT_TRUE(calls[0].hasGuid) << row.what;
+    }
 }
 
 TEST_F(TovraRequestManagerTest, WithoutNetworkTheGenericRequestFailsAtOnceWithTheCallersTag) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "demo/core/Site.h"
+
+namespace demo {
+
+// One of the account service's page hosts over HTTPS, where the account module's web views may
+// go: the static-page host (its error page "/error/404.html") and the web host (the user's
+// account page "/sdk/wap/index.do"). Each is a host the module trusts as one of the service's
+// own ("account.webHosts").
+class AccountPageSite final : public Site {
+  public:
+    struct Page {
+        std::string path;
+        std::string title;
+        std::string body;
+    };
+
+    static AccountPageSite staticPages();
+    static AccountPageSite web();
+
+    std::string_view name() const override { return name_; }
+    std::string_view host() const override { return host_; }
+    bool secure() const override { return true; }
+    std::vector<std::string> moreSettingsKeys() const override { return {settingsKey_}; }
+    std::vector<std::string> hostListKeys() const override { return {"account.webHosts"}; }
+    void route(httplib::Server& server) override;
+
+  private:
+    AccountPageSite(std::string name, std::string host, std::string settingsKey,
+                    std::vector<Page> pages)
+        : name_(std::move(name)),
+          host_(std::move(host)),
+          settingsKey_(std::move(settingsKey)),
+          pages_(std::move(pages)) {}
+
+    std::string name_;
+    std::string host_;
+    std::string settingsKey_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace demo
