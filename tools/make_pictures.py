@@ -147,6 +147,18 @@ PICTURES.update({
 })
 
 
+# Station transfer: the wide buttons, the declined mark, the form rows and the phone button.
+PICTURES.update({
+    "icon_green_normal": (40, 40, (69, 170, 119)),
+    "icon_white_normal": (40, 40, (255, 255, 255)),
+    "icon_exit_normal": (40, 40, (3, 169, 244)),
+    "pick_needless": (24, 24, (180, 180, 180)),
+    "textView_bg": (30, 30, (250, 250, 250)),
+    "class_personal_details_btn_phone_normal": (30, 30, (69, 170, 119)),
+    "class_personal_details_btn_phone_press": (30, 30, (50, 130, 90)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -1,11 +1,13 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/ProgressState.h"
+#include "demo/gateway/state/TransferState.h"
 
 namespace demo {
 
 void installDemoHooks(StatefulAnswers& answers) {
     // Each feature that keeps state adds its hooks here.
     installProgressState(answers);
+    installTransferState(answers);
 }
 
 }  // namespace demo

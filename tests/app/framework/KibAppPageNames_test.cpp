@@ -24,7 +24,6 @@ const std::set<std::string> kNotBuiltYet = {
     "EvaluationViewController",
     "KibCardViewController",
     "KibPhotoViewController",
-    "KibPickSendViewController",
     "KibSignUpViewController",
     "KibTopicDetailViewController",
     "KibTopicViewController",

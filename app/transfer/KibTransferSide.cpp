@@ -1,0 +1,72 @@
+#include "app/transfer/KibTransferSide.h"
+
+const KibTransferSide& KibTransferSide::pick() {
+    static const KibTransferSide side{
+        "pickStatus",
+        "arrivalDate",
+        "transportation",
+        "arivalAddr",
+        "vehicleTrips",
+        "remark",
+        "acceptDate",
+        "pickContactName",
+        "pickContactPhone",
+        "arrivalAddr",
+        "当前没有收到您的接站信息",
+        "填写接站信息",
+        "我暂不需要接站",
+        50,
+        5,
+        "申请接站",
+        "修改接站信息",
+        {"到达日期", "到达时间", "交通工具", "车站/机场(请手动填写航站楼信息)", "车次/航班",
+         "备注"},
+        {"arrivalDate", "arrivalTime", "transportation", "arivalAddr", "vehicleTrips", "remark"},
+        44,
+        true,
+        {"到达日期", "到达时间", "交通工具", "车站/机场", "车次/航班", "备注"},
+        {"4", "3", "2", "1", "0"},
+        "目前还没有接站申请",
+        "到达时间",
+        150,
+        "接站详情",
+        "到达时间",
+    };
+    return side;
+}
+
+const KibTransferSide& KibTransferSide::send() {
+    static const KibTransferSide side{
+        "sendStatus",
+        "sArrivalDate",
+        "sTransportation",
+        "sArivalAddr",
+        "sVehicleTrips",
+        "sRemark",
+        "sAcceptDate",
+        "sendContactName",
+        "sendContactPhone",
+        "sArrivalAddr",
+        "当前没有收到您的送站信息",
+        "填写送站信息",
+        "我暂不需要送站",
+        70,
+        0,
+        "申请送站",
+        "修改送站信息",
+        {"返程日期", "飞机起飞时间/火车、汽车发车时间", "交通工具",
+         "车站/机场(请手动填写航站楼信息)", "车次/航班", "备注"},
+        {"sArrivalDate", "sArrivalTime", "sTransportation", "sArivalAddr", "sVehicleTrips",
+         "sRemark"},
+        40,
+        false,
+        {"返程日期", "出发时间", "交通工具", "车站/机场", "车次/航班", "备注"},
+        {"3", "4", "2", "1", "0"},
+        "目前还没有送站申请",
+        "出发时间",
+        100,
+        "送站详情",
+        "出发时间",
+    };
+    return side;
+}
