@@ -44,6 +44,16 @@ void ResourceProxySite::route(httplib::Server& server) {
                [this](const httplib::Request& req, httplib::Response& res) { download(req, res); });
     server.Get(R"(/home/img/([^/]+)/([^/]+)/([^/]+))",
                [this](const httplib::Request& req, httplib::Response& res) { image(req, res); });
+    server.Get(
+        R"(/player/img/open/([^/]*)/resolution/(\d+)x(\d+))",
+        [this](const httplib::Request& req, httplib::Response& res) { openImage(req, res); });
+}
+
+void ResourceProxySite::openImage(const httplib::Request& req, httplib::Response& res) const {
+    // Any size of any picture: a stored image by its id, else the demo's stand-in picture.
+    const std::string id = req.matches[1];
+    if (contentTypeOf(id).rfind("image/", 0) == 0 && serveFile(id, res)) return;
+    if (!serveFile(kOpenImageStandIn, res)) refuse(res, 404, "no such image");
 }
 
 std::string ResourceProxySite::downloadUrl(const std::string& id) const {

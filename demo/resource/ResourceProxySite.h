@@ -36,6 +36,10 @@ class ResourceProxySite final : public Site {
     std::string_view name() const override { return "resourceProxy"; }
     std::string_view host() const override { return "127.0.0.3"; }
     void route(httplib::Server& server) override;
+    // The open images' base address, "/player/img/open/" on this site.
+    std::vector<AddressWithPath> addressesWithPath() const override {
+        return {{"resourceProxy.openImageAddress", "/player/img/open/"}};
+    }
 
     FileStore& store() { return store_; }
     // The address a stored or demo file is downloaded from.
@@ -46,11 +50,14 @@ class ResourceProxySite final : public Site {
 
     static constexpr std::size_t maxUpload = 64 * 1024 * 1024;
     static constexpr std::size_t keptImageRequests = 1000;
+    // The picture an open image of an unknown id shows.
+    static constexpr const char* kOpenImageStandIn = "photo.png";
 
   private:
     void upload(const httplib::Request& req, httplib::Response& res);
     void download(const httplib::Request& req, httplib::Response& res);
     void image(const httplib::Request& req, httplib::Response& res);
+    void openImage(const httplib::Request& req, httplib::Response& res) const;
     bool serveFile(const std::string& id, httplib::Response& res) const;
     // The token names this address's user and resource and has not expired.
     bool tokenAdmits(const ImageRequest& seen) const;
