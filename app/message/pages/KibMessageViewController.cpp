@@ -34,10 +34,11 @@ std::string trainIdOf(const KibMessageCustom& message) {
 
 }  // namespace
 
-std::optional<std::string> KibMessageViewController::pageForKind(const std::string& msgType) {
-    if (msgType == "4" || msgType == "5") return std::string("KibZoneMsgViewController");
-    if (msgType == "1" || msgType == "7") return std::string("KibAnnounceMsgViewController");
-    return std::nullopt;
+KibMessageViewController::ClassPage KibMessageViewController::pageForKind(
+    const std::string& msgType) {
+    if (msgType == "4" || msgType == "5") return ClassPage::CircleTopics;
+    if (msgType == "1" || msgType == "7") return ClassPage::Announcements;
+    return ClassPage::None;
 }
 
 KibMessageViewController::~KibMessageViewController() {
@@ -170,15 +171,15 @@ void KibMessageViewController::openClass(const KibMessageCustom& message) {
     const auto kind =
         pageForKind(KibMessageReading::textOf(KibMessageReading::extendField(message, "msgType")));
     auto* navigation = navigationController();
-    if (!kind || !navigation) return;
+    if (kind == ClassPage::None || !navigation) return;
     std::shared_ptr<platform::ViewController> page;
-    if (*kind == "KibAnnounceMsgViewController") {
+    if (kind == ClassPage::Announcements) {
         auto announce = platform::make<KibAnnounceMsgViewController>();
         announce->setMessage(std::make_shared<KibMessageCustom>(message));
         page = announce;
     } else {
         page = KibPageRegistry::shared().pageWithClassName(
-            *kind, {{"message", KibMessageReading::wireFormOf(message)}});
+            "KibZoneMsgViewController", {{"message", KibMessageReading::wireFormOf(message)}});
     }
     page->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(page, true);

@@ -26,9 +26,9 @@ class KibMessageViewController : public RootTemplateViewController,
     static constexpr const char* kFoldedIdentifier = "FoldedMessageCell";
     static constexpr double kRowHeight = 57;
 
-    // The page a class row of this kind opens: "KibZoneMsgViewController" for pushed topics,
-    // "KibAnnounceMsgViewController" for announcements and pick-up notices, none otherwise.
-    static std::optional<std::string> pageForKind(const std::string& msgType);
+    // The page a class row opens, by the kind of the class's newest message.
+    enum class ClassPage { None, CircleTopics, Announcements };
+    static ClassPage pageForKind(const std::string& msgType);
 
     ~KibMessageViewController() override;
     void viewDidLoad() override;

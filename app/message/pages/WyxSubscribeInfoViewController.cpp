@@ -100,8 +100,7 @@ void WyxSubscribeInfoViewController::setSubscription(
 
 bool WyxSubscribeInfoViewController::isContentPage(const platform::ViewController* page) {
     const auto* record = KibPageRegistry::shared().recordOf(page);
-    return record && (record->className == kContentPage ||
-                      record->className == "WyxCircleSubscribeContentViewController");
+    return record && record->className == kContentPage;
 }
 
 void WyxSubscribeInfoViewController::subscribe() {

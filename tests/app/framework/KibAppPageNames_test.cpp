@@ -28,7 +28,9 @@ const std::set<std::string> kNotBuiltYet = {
     "KibPickSendViewController",
     "KibScheduleViewController",
     "KibSignUpViewController",
+    "KibTopicDetailViewController",
     "KibTopicViewController",
+    "KibZoneMsgViewController",
     "SignupDetailViewController",
     "SignupInputViewController",
     "WyxAdminQuestionnaireListController",
@@ -43,9 +45,9 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxRevEvaluateListController",
     "WyxStuQuestionnaireListController",
     "WyxStuSignMainController",
+    "WyxSubscribeContentViewController",
     "WyxSubscribeDetailViewController",
-    "WyxSubscribeInfoViewController",
-    "WyxSubscribeMessageViewController",
+    "WyxSubscribeHistoryViewController",
     "ZoneCommonTopicDetailViewController",
     "ZoneGreatDetailViewController",
 };
@@ -84,7 +86,9 @@ TEST_F(KibAppPageNamesTest, EveryPageTheAppOpensByNameHasAMakerOrIsNotBuiltYet) 
     // Each subsystem's own registrations reach the registry.
     for (const char* built : {"ZoneCertificationViewController", "KibJoinedCicleViewController",
                               "ZoneHomePageImgViewController", "ZoneGreatTopicViewController",
-                              "SignupScanViewController", "MenusViewController"}) {
+                              "SignupScanViewController", "MenusViewController",
+                              "WyxSubscribeMessageViewController", "WyxSubscribeInfoViewController",
+                              "WyxSubscribeListViewController"}) {
         EXPECT_TRUE(registry.hasPage(built)) << built;
     }
 }
