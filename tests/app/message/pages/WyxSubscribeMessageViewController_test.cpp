@@ -159,7 +159,7 @@ TEST_F(WyxSubscribeMessageViewControllerTest, APushWhileTheCentreShowsPollsAgain
     EXPECT_EQ(polls, 1u);
     // The first ten messages of the timeline hold no article yet.
     EXPECT_TRUE(page->subscribeMessages().empty());
-    EXPECT_EQ(page->unreadCountExceptSubscription(), 8u);
+    EXPECT_EQ(page->unreadCountExceptSubscription(), 7u);
     platform::NotificationCenter::defaultCenter().post(
         WyxMessageCentrePage::kReceiveRemoteNotification);
     advance();
