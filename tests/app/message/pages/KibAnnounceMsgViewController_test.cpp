@@ -64,9 +64,9 @@ TEST(KibAnnounceTopicCellCut, TheCardCutsAtTwoHundredUnitsAndNeverSplitsAPair) {
 class KibAnnounceMsgViewControllerTest : public MessagePageFixture {
   protected:
     // The class's newest message as my messages hands it over.
-    std::shared_ptr<KibAnnounceMsgViewController> open(int index) {
+    std::shared_ptr<KibAnnounceMsgViewController> open(const std::string& id) {
         auto page = platform::make<KibAnnounceMsgViewController>();
-        page->setMessage(message(demoTimeline()[index]));
+        page->setMessage(message(demoMessage(id)));
         push(page);
         return page;
     }
@@ -81,7 +81,7 @@ TEST_F(KibAnnounceMsgViewControllerTest, TheFirstOpeningFetchesTheBoardOnceAndSt
     storeTimeline([](const nlohmann::json& m) { return m["g"] == "c1001"; });
     ASSERT_TRUE(db()->updateMessageReadedForTrainId("c1001"));
     const long long unread = db()->getUnreadedMessageCount();
-    auto page = open(0);
+    auto page = open("m7001");
     ASSERT_EQ(callsOf(kBoard), 1u);
     const auto call = gateway().recorder().callsOf(kBoard).front().bodyJson;
     EXPECT_EQ(call[1], "c1001");
@@ -103,14 +103,14 @@ TEST_F(KibAnnounceMsgViewControllerTest, TheFirstOpeningFetchesTheBoardOnceAndSt
 
     nav->popViewControllerAnimated(false);
     advance();
-    auto again = open(0);
+    auto again = open("m7001");
     EXPECT_EQ(callsOf(kBoard), 1u);
     EXPECT_EQ(again->messages().size(), 7u);
 }
 
 TEST_F(KibAnnounceMsgViewControllerTest, AnEmptyBoardLeavesTheClassUnknownAndIsFetchedAgain) {
     storeTimeline([](const nlohmann::json& m) { return m["g"] == "c1002"; });
-    auto page = open(16);
+    auto page = open("m7002");
     EXPECT_EQ(callsOf(kBoard), 1u);
     EXPECT_FALSE(UserDefault::sharedUser()->doesTrainExist("c1002"));
     EXPECT_EQ(page->messages().size(), 3u);
@@ -118,19 +118,19 @@ TEST_F(KibAnnounceMsgViewControllerTest, AnEmptyBoardLeavesTheClassUnknownAndIsF
     EXPECT_TRUE(shows("大家分享一下本单位的应急演练经验")) << screen();
     nav->popViewControllerAnimated(false);
     advance();
-    open(16);
+    open("m7002");
     EXPECT_EQ(callsOf(kBoard), 2u);
 }
 
 TEST_F(KibAnnounceMsgViewControllerTest, AnotherUserFetchesTheBoardForThemselves) {
     storeTimeline([](const nlohmann::json& m) { return m["g"] == "c1001"; });
-    open(0);
+    open("m7001");
     ASSERT_EQ(callsOf(kBoard), 1u);
     nav->popViewControllerAnimated(false);
     advance();
     signIn("10002");
     UserDefault::sharedUser()->setUserId("10002");
-    auto lina = open(0);
+    auto lina = open("m7001");
     EXPECT_EQ(callsOf(kBoard), 2u);
     EXPECT_EQ(gateway().recorder().callsOf(kBoard).back().userId, "10002");
     EXPECT_EQ(lina->messages().size(), 2u);
@@ -139,7 +139,7 @@ TEST_F(KibAnnounceMsgViewControllerTest, AnotherUserFetchesTheBoardForThemselves
 TEST_F(KibAnnounceMsgViewControllerTest, AFailedFirstFetchStillShowsTheStoredRowsUnderTheNetworkError) {
     storeTimeline([](const nlohmann::json& m) { return m["i"] == "m7001"; });
     gateway().answers().set(kBoard, ServiceAnswer::httpStatus(500));
-    auto page = open(0);
+    auto page = open("m7001");
     ASSERT_EQ(ids(*page), (std::vector<std::string>{"m7001"}));
     EXPECT_TRUE(page->buttonView()->isHidden());
     ASSERT_TRUE(page->networkErrorView());
@@ -162,7 +162,7 @@ TEST_F(KibAnnounceMsgViewControllerTest, AFailedFirstFetchStillShowsTheStoredRow
 TEST_F(KibAnnounceMsgViewControllerTest, PullingTheTopAddsTenOlderRowsAbove) {
     KibMessageDatabase::Messages rows;
     for (int i = 0; i < 25; ++i) {
-        auto wire = demoTimeline()[0];
+        auto wire = demoMessage("m7001");
         wire["i"] = "m" + std::to_string(9000 + i);
         wire["e"] = 1765000000000LL + i * 1000;
         wire["x"]["topicId"] = std::to_string(9000 + i);
@@ -170,7 +170,7 @@ TEST_F(KibAnnounceMsgViewControllerTest, PullingTheTopAddsTenOlderRowsAbove) {
     }
     ASSERT_TRUE(db()->insertMessages(rows));
     UserDefault::sharedUser()->setTrain("c1001", true);
-    auto page = open(0);
+    auto page = open("m7001");
     EXPECT_EQ(callsOf(kBoard), 0u);
     ASSERT_EQ(page->messages().size(), 10u);
     EXPECT_EQ(ids(*page).front(), "m9015");
@@ -187,7 +187,7 @@ TEST_F(KibAnnounceMsgViewControllerTest, PullingTheTopAddsTenOlderRowsAbove) {
 TEST_F(KibAnnounceMsgViewControllerTest, RowsOpenTheTransferPageOrTheTopicAndTheButtonTheClassHome) {
     storeTimeline([](const nlohmann::json& m) { return m["g"] == "c1001"; });
     UserDefault::sharedUser()->setTrain("c1001", true);
-    auto page = open(0);
+    auto page = open("m7001");
     ASSERT_TRUE(tap("学员行程变更提醒"));
     EXPECT_EQ(madeAs(top()), "KibPickSendViewController");
     EXPECT_EQ(argumentsOf(top()), (nlohmann::json{{"classId", "c1001"}, {"showPick", false}}));

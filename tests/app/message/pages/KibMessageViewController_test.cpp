@@ -124,7 +124,7 @@ TEST_F(KibMessageViewControllerTest, ADeleteConfirmedAfterARebuildRemovesTheSwip
     ASSERT_EQ(classes(*page), (std::vector<std::string>{"c1001", "c1002"}));
     ASSERT_TRUE(driver.swipeRow(page->tableView(), {1, 1}).ok);
     // A new topic pushed to c1002 arrives: the store's notice puts c1002 first.
-    auto newer = demoTimeline()[6];
+    auto newer = demoMessage("m7202");
     newer["i"] = "m7299";
     newer["e"] = 1765790000000LL;
     newer["x"]["topicId"] = "t3299";

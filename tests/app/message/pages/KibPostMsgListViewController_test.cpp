@@ -69,7 +69,7 @@ TEST_F(KibPostMsgListViewControllerTest, DeletingTheLastReplyShowsTheEmptyText) 
 TEST_F(KibPostMsgListViewControllerTest, TenRepliesKeepTheFooterLiveAndTheNextPullEndsIt) {
     KibMessageDatabase::Messages rows;
     for (int i = 0; i < 10; ++i) {
-        auto wire = demoTimeline()[9];
+        auto wire = demoMessage("m7401");
         wire["i"] = "m" + std::to_string(9100 + i);
         wire["e"] = 1765000000000LL + i;
         rows.push_back(message(wire));

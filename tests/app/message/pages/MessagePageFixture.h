@@ -38,6 +38,14 @@ class MessagePageFixture : public gateway::test::RootPageFixture {
             platform::ProgramTree::path("/demo/data/services/upns.timeline.find.json"));
         return nlohmann::json::parse(file)["payload"]["m"];
     }
+    // One message of the demo timeline by its id.
+    static nlohmann::json demoMessage(const std::string& id) {
+        for (const auto& wire : demoTimeline()) {
+            if (wire["i"] == id) return wire;
+        }
+        ADD_FAILURE() << "no demo message " << id;
+        return nlohmann::json::object();
+    }
     static std::shared_ptr<KibMessageCustom> message(const nlohmann::json& wire) {
         return makeModel<KibMessageCustom>(wire);
     }

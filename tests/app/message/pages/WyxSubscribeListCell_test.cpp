@@ -78,7 +78,7 @@ TEST_F(WyxSubscribeListCellTest, AnAccountShowsTheServersCountAndDayAndHidesWhat
 
 TEST_F(WyxSubscribeListCellTest, AnArticleMessageLoadsItsOpenIconFromTheDemoAndHidesAnAbsentTime) {
     auto row = cell();
-    auto wire = demoTimeline()[12];
+    auto wire = demoMessage("m7501");
     row->setMessage(*message(wire), 3);
     EXPECT_EQ(row->subscribeNameLabel()->text(), "培训中心通知");
     EXPECT_EQ(row->articleTitleLabel()->text(), "2027年度培训计划发布");
@@ -96,7 +96,7 @@ TEST_F(WyxSubscribeListCellTest, AnArticleMessageLoadsItsOpenIconFromTheDemoAndH
 
 TEST_F(WyxSubscribeListCellTest, AClassMessageKeepsOneCacheEntryPerIconAndSize) {
     auto row = cell();
-    row->setClassMessage(*message(demoTimeline()[0]), 1);
+    row->setClassMessage(*message(demoMessage("m7001")), 1);
     EXPECT_EQ(row->subscribeNameLabel()->text(), "开班通知");
     EXPECT_EQ(row->articleTitleLabel()->text(), "新任干部培训班将于12月15日开班，请准时报到。");
     EXPECT_EQ(keyOf("http://any/address?token=1"), "photo.png120x120");

@@ -121,7 +121,7 @@ TEST_F(WyxSubscribeMessageViewControllerTest, DeletingTheLastSubscriptionRowRemo
     advance();
     EXPECT_EQ(page->tableView()->numberOfSections(), 1);
 
-    auto fresh = demoTimeline()[12];
+    auto fresh = demoMessage("m7501");
     fresh["i"] = "m7599";
     ASSERT_TRUE(db()->insertMessages({message(fresh)}));
     page->viewDidAppear(false);
@@ -135,7 +135,7 @@ TEST_F(WyxSubscribeMessageViewControllerTest, ADeleteConfirmedAfterARebuildRemov
     ASSERT_EQ(shownAccounts(*page), (std::vector<std::string>{"s8001", "s8002"}));
     ASSERT_TRUE(driver.swipeRow(page->tableView(), {1, 1}).ok);
     // A newer article of s8002 arrives and the page rebuilds: s8002 is now the first row.
-    auto newer = demoTimeline()[15];
+    auto newer = demoMessage("m7504");
     newer["i"] = "m7598";
     newer["e"] = 1765790000000LL;
     ASSERT_TRUE(db()->insertMessages({message(newer)}));
@@ -157,9 +157,9 @@ TEST_F(WyxSubscribeMessageViewControllerTest, APushWhileTheCentreShowsPollsAgain
     auto page = openCentre();
     const auto polls = callsOf("upns.timeline.find");
     EXPECT_EQ(polls, 1u);
-    // The first ten messages of the timeline hold no article yet.
-    EXPECT_TRUE(page->subscribeMessages().empty());
-    EXPECT_EQ(page->unreadCountExceptSubscription(), 7u);
+    // The first ten messages of the timeline, then the rest.
+    EXPECT_EQ(page->subscribeMessages().size(), 2u);
+    EXPECT_EQ(page->unreadCountExceptSubscription(), 4u);
     platform::NotificationCenter::defaultCenter().post(
         WyxMessageCentrePage::kReceiveRemoteNotification);
     advance();

@@ -34,10 +34,10 @@ TEST_F(MessageStateTest, EachUsersTimelineArrivesOnceAtMostTheLimitAPoll) {
     const auto first = poll(zhang);
     EXPECT_EQ(first["u"], "10001");
     ASSERT_EQ(first["m"].size(), 10u);
-    EXPECT_EQ(ids(first).front(), "m7001");
+    EXPECT_EQ(ids(first).front(), "m7501");
     const auto second = poll(zhang);
     EXPECT_EQ(second["m"].size(), 7u);
-    EXPECT_EQ(ids(second).front(), "m7402");
+    EXPECT_EQ(ids(second).front(), "m7201");
     EXPECT_TRUE(poll(zhang)["m"].empty());
     // A smaller limit is kept; a larger one is held to ten; another user starts afresh.
     const auto lina = fetchSessionKey("10002");
