@@ -122,7 +122,11 @@ void WyxSubscribeInfoViewController::subscribe() {
     KibHTTPEngine::sharedEngine()->subscribe_subscribeSubscriptionWithId(
         subscribeId_,
         [weakSelf](const KibHTTPEngine::Payload&) {
-            if (auto self = weakSelf.lock()) self->pushToSubscribeContentVC();
+            auto self = weakSelf.lock();
+            if (!self) return;
+            // Joined: the content page opens on a subscribed account.
+            self->subscription_->setStatus(true);
+            self->pushToSubscribeContentVC();
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
