@@ -28,9 +28,10 @@ TEST_F(KibScriptTest, TheMessageWalkReadsDeletesAndSubscribesAsAPersonDoes) {
     EXPECT_TRUE(contains(out, "> tap 进入培训班\ntapped \"进入培训班\"\n")) << out;
     EXPECT_TRUE(contains(out, "\"新任干部培训班\"\n[日程]\n")) << out;
     // The class swiped away leaves only the folded rows.
-    EXPECT_TRUE(contains(out,
-                         "> swipe 新任干部培训班 delete\ntapped \"删除\"\n[status] active · badge 4\n"
-                         "[nav] [image:btn_back_normal] | 我的私信 | \nrow 0:0\n  \"收到的回复\"\n"))
+    EXPECT_TRUE(
+        contains(out,
+                 "> swipe 新任干部培训班 delete\ntapped \"删除\"\n[status] active · badge 4\n"
+                 "[nav] [image:btn_back_normal] | 我的私信 | \nrow 0:0\n  \"收到的回复\"\n"))
         << out;
     // The administrator's message: one acknowledgement, the badge down by one.
     EXPECT_TRUE(contains(out,
@@ -40,8 +41,9 @@ TEST_F(KibScriptTest, TheMessageWalkReadsDeletesAndSubscribesAsAPersonDoes) {
         << out;
     // Back on the centre the next poll's messages count; a push polls again.
     EXPECT_TRUE(contains(out, "[tabs] 首页 | 消息*(8) | 我的\n")) << out;
-    EXPECT_TRUE(contains(out, "> push {\"aps\": {\"alert\": \"新消息\"}}\nthe push arrived\n"
-                              "[status] active · badge 9\n"))
+    EXPECT_TRUE(contains(out,
+                         "> push {\"aps\": {\"alert\": \"新消息\"}}\nthe push arrived\n"
+                         "[status] active · badge 9\n"))
         << out;
     // Joined from the scanner; back from the content page lands on the home page.
     EXPECT_TRUE(contains(out, "\"党建学习园地\"\n\"创建人：陈静\"\n")) << out;

@@ -86,8 +86,10 @@ TEST_F(KibAppPageNamesTest, EveryPageTheAppOpensByNameHasAMakerOrIsNotBuiltYet) 
     // Each subsystem's own registrations reach the registry.
     for (const char* built : {"ZoneCertificationViewController", "KibJoinedCicleViewController",
                               "ZoneHomePageImgViewController", "ZoneGreatTopicViewController",
-                              "SignupScanViewController", "MenusViewController",
-                              "WyxSubscribeMessageViewController", "WyxSubscribeInfoViewController",
+                              "SignupScanViewController", "MenusViewController"}) {
+        EXPECT_TRUE(registry.hasPage(built)) << built;
+    }
+    for (const char* built : {"WyxSubscribeMessageViewController", "WyxSubscribeInfoViewController",
                               "WyxSubscribeListViewController"}) {
         EXPECT_TRUE(registry.hasPage(built)) << built;
     }

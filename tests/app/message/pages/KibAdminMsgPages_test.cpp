@@ -34,7 +34,8 @@ class KibAdminMsgPagesTest : public MessagePageFixture {
     }
     static std::vector<std::string> senders(const KibAdminMsgListViewController& page) {
         std::vector<std::string> out;
-        for (const auto& m : page.messages()) out.push_back(m->extend()->userId().get<std::string>());
+        for (const auto& m : page.messages())
+            out.push_back(m->extend()->userId().get<std::string>());
         return out;
     }
 };

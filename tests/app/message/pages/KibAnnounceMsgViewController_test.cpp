@@ -14,17 +14,14 @@ namespace {
 using demo::ServiceAnswer;
 
 TEST(KibAnnounceMsgViewControllerTexts, PickUpStatusGivesTheNameLineAndPickNoticeTheSide) {
-    const std::pair<const char*, const char*> texts[] = {{"2", "您的接送站信息已受理"},
-                                                         {"3", "接送站消息"},
-                                                         {"4", "学员行程变更提醒"},
-                                                         {"5", "开放接送站通知"},
-                                                         {"", "接送站消息"},
-                                                         {"x", "接送站消息"}};
+    const std::pair<const char*, const char*> texts[] = {
+        {"2", "您的接送站信息已受理"}, {"3", "接送站消息"}, {"4", "学员行程变更提醒"},
+        {"5", "开放接送站通知"},       {"", "接送站消息"},  {"x", "接送站消息"}};
     for (const auto& [status, text] : texts) {
         EXPECT_EQ(KibAnnounceMsgViewController::pickText(status), text) << status;
     }
-    const std::pair<nlohmann::json, bool> sides[] = {
-        {"2", false}, {2, false}, {"1", true}, {nullptr, true}, {"", true}, {"x", true}};
+    const std::pair<nlohmann::json, bool> sides[] = {{"2", false},    {2, false}, {"1", true},
+                                                     {nullptr, true}, {"", true}, {"x", true}};
     for (const auto& [notice, pick] : sides) {
         EXPECT_EQ(KibAnnounceMsgViewController::showsPick(notice), pick) << notice;
     }
@@ -37,11 +34,12 @@ TEST(KibAnnounceMsgViewControllerTexts, TheSenderLineCarriesTheRoleNameWhenThere
     EXPECT_EQ(KibAnnounceMsgViewController::nameLine(
                   *row({{"msgType", "1"}, {"userName", "王老师"}, {"userRoleName", "班主任"}})),
               "王老师（班主任）");
-    EXPECT_EQ(KibAnnounceMsgViewController::nameLine(*row({{"msgType", "1"}, {"userName", "王老师"}})),
-              "王老师");
+    EXPECT_EQ(
+        KibAnnounceMsgViewController::nameLine(*row({{"msgType", "1"}, {"userName", "王老师"}})),
+        "王老师");
     EXPECT_EQ(KibAnnounceMsgViewController::nameLine(*row({{"msgType", "1"}})), "");
-    EXPECT_EQ(KibAnnounceMsgViewController::nameLine(*row({{"msgType", "4"}, {"userName", "刘强"}})),
-              "");
+    EXPECT_EQ(
+        KibAnnounceMsgViewController::nameLine(*row({{"msgType", "4"}, {"userName", "刘强"}})), "");
     EXPECT_EQ(KibAnnounceMsgViewController::nameLine(*row({{"msgType", "7"}, {"pickStatus", "5"}})),
               "开放接送站通知");
     EXPECT_EQ(KibAnnounceMsgViewController::nameLine(*row({{"msgType", "99"}})), "");
@@ -136,7 +134,8 @@ TEST_F(KibAnnounceMsgViewControllerTest, AnotherUserFetchesTheBoardForThemselves
     EXPECT_EQ(lina->messages().size(), 2u);
 }
 
-TEST_F(KibAnnounceMsgViewControllerTest, AFailedFirstFetchStillShowsTheStoredRowsUnderTheNetworkError) {
+TEST_F(KibAnnounceMsgViewControllerTest,
+       AFailedFirstFetchStillShowsTheStoredRowsUnderTheNetworkError) {
     storeTimeline([](const nlohmann::json& m) { return m["i"] == "m7001"; });
     gateway().answers().set(kBoard, ServiceAnswer::httpStatus(500));
     auto page = open("m7001");
@@ -184,7 +183,8 @@ TEST_F(KibAnnounceMsgViewControllerTest, PullingTheTopAddsTenOlderRowsAbove) {
     EXPECT_TRUE(page->topicTable()->reachedTheEnd());
 }
 
-TEST_F(KibAnnounceMsgViewControllerTest, RowsOpenTheTransferPageOrTheTopicAndTheButtonTheClassHome) {
+TEST_F(KibAnnounceMsgViewControllerTest,
+       RowsOpenTheTransferPageOrTheTopicAndTheButtonTheClassHome) {
     storeTimeline([](const nlohmann::json& m) { return m["g"] == "c1001"; });
     UserDefault::sharedUser()->setTrain("c1001", true);
     auto page = open("m7001");
@@ -205,7 +205,8 @@ TEST_F(KibAnnounceMsgViewControllerTest, RowsOpenTheTransferPageOrTheTopicAndThe
     ASSERT_TRUE(tap("进入培训班"));
     EXPECT_EQ(madeAs(top()), "WyxClassMainViewController");
     EXPECT_EQ(argumentsOf(top())["mainClass"],
-              (nlohmann::json{{"class_id", "c1001"}, {"class_name", "新任干部培训班"}, {"userRoleCode", 3}}));
+              (nlohmann::json{
+                  {"class_id", "c1001"}, {"class_name", "新任干部培训班"}, {"userRoleCode", 3}}));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class KibMessageViewControllerTest : public MessagePageFixture {
     }
     static std::vector<std::string> classes(const KibMessageViewController& page) {
         std::vector<std::string> ids;
-        for (const auto& m : page.messages()) ids.push_back(m->extend()->trainId().get<std::string>());
+        for (const auto& m : page.messages())
+            ids.push_back(m->extend()->trainId().get<std::string>());
         return ids;
     }
     static long long storedOf(const std::string& trainId, const char* kind) {
@@ -69,7 +70,8 @@ TEST_F(KibMessageViewControllerTest, WithoutClassMessagesOnlyTheFoldedRowsShow) 
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 2);
 }
 
-TEST_F(KibMessageViewControllerTest, AClassOpensByItsNewestKindAndIsAcknowledgedAndMarkedReadAtOnce) {
+TEST_F(KibMessageViewControllerTest,
+       AClassOpensByItsNewestKindAndIsAcknowledgedAndMarkedReadAtOnce) {
     storeTimeline();
     auto page = openList();
     UserDefault::sharedUser()->setTrain("c1001", true);
@@ -100,7 +102,8 @@ TEST_F(KibMessageViewControllerTest, TheFoldedRowsOpenTheReplyAndPrivateMessageL
     EXPECT_NE(dynamic_cast<KibAdminMsgListViewController*>(top()), nullptr);
 }
 
-TEST_F(KibMessageViewControllerTest, DeletingTheLastClassRowRemovesItsSectionAndItsClassMessagesOnly) {
+TEST_F(KibMessageViewControllerTest,
+       DeletingTheLastClassRowRemovesItsSectionAndItsClassMessagesOnly) {
     storeTimeline([](const nlohmann::json& m) {
         return m["x"].value("trainId", "") == "c1001" || m["x"]["msgType"] == "3";
     });

@@ -12,18 +12,19 @@ TEST(KibPostMsgListViewControllerPages, AReplyOpensItsTopicPageByKind) {
     auto reply = [](nlohmann::json x) {
         return makeModel<KibMessageCustom>(nlohmann::json{{"i", "m"}, {"x", std::move(x)}});
     };
-    const auto classTopic = KibPostMsgListViewController::topicPageFor(
-        *reply({{"msgType", "2"}, {"topicId", "t1"}}));
+    const auto classTopic =
+        KibPostMsgListViewController::topicPageFor(*reply({{"msgType", "2"}, {"topicId", "t1"}}));
     EXPECT_EQ(classTopic.className, "KibTopicDetailViewController");
     EXPECT_EQ(classTopic.arguments, (nlohmann::json{{"topic", {{"topicId", "t1"}}}}));
     const auto featured = KibPostMsgListViewController::topicPageFor(
         *reply({{"msgType", "6"}, {"topicId", "z1"}, {"isGreat", true}}));
     EXPECT_EQ(featured.className, "ZoneGreatDetailViewController");
     EXPECT_EQ(featured.arguments, (nlohmann::json{{"zoneTopic", {{"topicId", "z1"}}}}));
-    const auto ordinary = KibPostMsgListViewController::topicPageFor(
-        *reply({{"msgType", "6"}, {"topicId", "z2"}}));
+    const auto ordinary =
+        KibPostMsgListViewController::topicPageFor(*reply({{"msgType", "6"}, {"topicId", "z2"}}));
     EXPECT_EQ(ordinary.className, "ZoneCommonTopicDetailViewController");
-    EXPECT_EQ(ordinary.arguments, (nlohmann::json{{"topic", {{"topicId", "z2"}, {"isGreat", false}}}}));
+    EXPECT_EQ(ordinary.arguments,
+              (nlohmann::json{{"topic", {{"topicId", "z2"}, {"isGreat", false}}}}));
 }
 
 class KibPostMsgListViewControllerTest : public MessagePageFixture {

@@ -57,9 +57,7 @@ class MessagePageFixture : public gateway::test::RootPageFixture {
         }
         ASSERT_TRUE(db()->insertMessages(messages));
     }
-    static std::shared_ptr<KibMessageDatabase> db() {
-        return KibMessageDatabase::sharedDatabase();
-    }
+    static std::shared_ptr<KibMessageDatabase> db() { return KibMessageDatabase::sharedDatabase(); }
 
     void push(const std::shared_ptr<platform::ViewController>& page) {
         nav->pushViewController(page, false);

@@ -28,7 +28,8 @@ TEST_F(WyxRevMessagesHomeViewControllerTest, ListsTheServersSubscriptionsWithThe
     EXPECT_EQ(acknowledged().size(), 3u);
 }
 
-TEST_F(WyxRevMessagesHomeViewControllerTest, RetriesThreeTimesAfterTheFirstFailureThenShowsTheMessage) {
+TEST_F(WyxRevMessagesHomeViewControllerTest,
+       RetriesThreeTimesAfterTheFirstFailureThenShowsTheMessage) {
     gateway().answers().set("kib.subscribe.subscribe_list",
                             ServiceAnswer::failure(10001, "订阅号列表暂不可用"));
     auto page = platform::make<WyxRevMessagesHomeViewController>();

@@ -55,9 +55,13 @@ class WyxSubscribeListCellTest : public MessagePageFixture {
 TEST_F(WyxSubscribeListCellTest, AnAccountShowsTheServersCountAndDayAndHidesWhatIsAbsent) {
     auto row = cell();
     ASSERT_TRUE(row);
-    row->setSubscription(makeModel<WyxSubscription>(nlohmann::json{
-        {"subscribeId", "s8001"}, {"subscribeName", "培训中心通知"}, {"subscribeIcon", "res-s8001"},
-        {"unreadNum", 2}, {"articleTitle", "年度计划"}, {"articleDate", 1765760000000LL}}));
+    row->setSubscription(
+        makeModel<WyxSubscription>(nlohmann::json{{"subscribeId", "s8001"},
+                                                  {"subscribeName", "培训中心通知"},
+                                                  {"subscribeIcon", "res-s8001"},
+                                                  {"unreadNum", 2},
+                                                  {"articleTitle", "年度计划"},
+                                                  {"articleDate", 1765760000000LL}}));
     EXPECT_EQ(row->subscribeNameLabel()->text(), "培训中心通知");
     EXPECT_FALSE(row->timeLabel()->isHidden());
     EXPECT_NE(row->timeLabel()->text().find("月"), std::string::npos);

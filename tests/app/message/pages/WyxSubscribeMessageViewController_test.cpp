@@ -4,8 +4,8 @@
 
 #include "app/framework/list/WyxTemplateTableView.h"
 #include "app/gateway/model/KibPage.h"
-#include "app/session/UserDefault.h"
 #include "app/message/pages/KibMessageViewController.h"
+#include "app/session/UserDefault.h"
 #include "app/session/delegate/KibAppDelegate.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -49,15 +49,17 @@ TEST_F(WyxSubscribeMessageViewControllerTest, ShowsTheOwnRowAndOneRowPerSubscrip
     EXPECT_EQ(callsOf(kCheck), 1u);
 }
 
-TEST_F(WyxSubscribeMessageViewControllerTest, TheReadCheckMarksWhatTheServerCountsAsReadAndIsSkippedWhenNothingIsUnread) {
+TEST_F(WyxSubscribeMessageViewControllerTest,
+       TheReadCheckMarksWhatTheServerCountsAsReadAndIsSkippedWhenNothingIsUnread) {
     storeTimeline([](const nlohmann::json& m) { return m["k"] == true; });
     auto page = openCentre();
     EXPECT_EQ(callsOf(kCheck), 0u);
     EXPECT_EQ(page->unreadCountExceptSubscription(), 0u);
 
     storeTimeline();
-    gateway().answers().set(kCheck, ServiceAnswer::withPayload(nlohmann::json::array(
-                                        {{{"m", "m7501"}, {"k", true}}, {{"m", "m7502"}, {"k", false}}})));
+    gateway().answers().set(kCheck,
+                            ServiceAnswer::withPayload(nlohmann::json::array(
+                                {{{"m", "m7501"}, {"k", true}}, {{"m", "m7502"}, {"k", false}}})));
     page->viewDidAppear(false);
     advance();
     EXPECT_EQ(callsOf(kCheck), 1u);
@@ -73,7 +75,8 @@ TEST_F(WyxSubscribeMessageViewControllerTest, AFailedCheckStillRebuildsFromTheSt
     EXPECT_EQ(page->unreadCountExceptSubscription(), 9u);
 }
 
-TEST_F(WyxSubscribeMessageViewControllerTest, OpeningASubscriptionAcknowledgesEachUnreadArticleAndDropsTheBadgeAtOnce) {
+TEST_F(WyxSubscribeMessageViewControllerTest,
+       OpeningASubscriptionAcknowledgesEachUnreadArticleAndDropsTheBadgeAtOnce) {
     storeTimeline();
     gateway().answers().set(kCheck, ServiceAnswer::withPayload(nlohmann::json::array()));
     auto page = openCentre();
@@ -102,8 +105,10 @@ TEST_F(WyxSubscribeMessageViewControllerTest, OpeningTheOwnRowPushesMyMessages) 
     EXPECT_NE(dynamic_cast<KibMessageViewController*>(top()), nullptr);
 }
 
-TEST_F(WyxSubscribeMessageViewControllerTest, DeletingTheLastSubscriptionRowRemovesItsSectionKeepsItsArticlesAndANewOneBringsItBack) {
-    storeTimeline([](const nlohmann::json& m) { return m["x"].value("subscribeId", "") == "s8001"; });
+TEST_F(WyxSubscribeMessageViewControllerTest,
+       DeletingTheLastSubscriptionRowRemovesItsSectionKeepsItsArticlesAndANewOneBringsItBack) {
+    storeTimeline(
+        [](const nlohmann::json& m) { return m["x"].value("subscribeId", "") == "s8001"; });
     auto page = openCentre();
     ASSERT_EQ(page->tableView()->numberOfSections(), 2);
     ASSERT_TRUE(swipeDelete(page->tableView(), {1, 0}));
@@ -129,7 +134,8 @@ TEST_F(WyxSubscribeMessageViewControllerTest, DeletingTheLastSubscriptionRowRemo
     EXPECT_EQ(shownAccounts(*page), (std::vector<std::string>{"s8001"}));
 }
 
-TEST_F(WyxSubscribeMessageViewControllerTest, ADeleteConfirmedAfterARebuildRemovesTheSwipedSubscriptionOnly) {
+TEST_F(WyxSubscribeMessageViewControllerTest,
+       ADeleteConfirmedAfterARebuildRemovesTheSwipedSubscriptionOnly) {
     storeTimeline([](const nlohmann::json& m) { return m["x"]["msgType"] == "8"; });
     auto page = openCentre();
     ASSERT_EQ(shownAccounts(*page), (std::vector<std::string>{"s8001", "s8002"}));

@@ -68,7 +68,8 @@ TEST_F(WyxSubscribePagesTest, TheListShowsTheServersCountsAndFetchesAgainOnEvery
     EXPECT_EQ(callsOf("kib.subscribe.subscribe_list"), calls + 1);
 }
 
-TEST_F(WyxSubscribePagesTest, OpeningAnAccountWithUnreadArticlesAcknowledgesThemAndOneWithoutSendsNothing) {
+TEST_F(WyxSubscribePagesTest,
+       OpeningAnAccountWithUnreadArticlesAcknowledgesThemAndOneWithoutSendsNothing) {
     storeTimeline([](const nlohmann::json& m) { return m["x"]["msgType"] == "8"; });
     auto page = openList();
     ASSERT_TRUE(tap("安全生产之窗"));
@@ -103,7 +104,8 @@ TEST_F(WyxSubscribePagesTest, TheScannerSaysWhatItCannotUseAndResumesOnlyForABad
     EXPECT_FALSE(platform::CaptureSession::injectCode("subscribe#s8003#x"));
 }
 
-TEST_F(WyxSubscribePagesTest, SubscribingAfterTheScannerSkipsTheInformationAndScannerPagesOnTheWayBack) {
+TEST_F(WyxSubscribePagesTest,
+       SubscribingAfterTheScannerSkipsTheInformationAndScannerPagesOnTheWayBack) {
     auto page = openList();
     page->didsignupButtonClicked(nullptr);
     advance();
@@ -149,7 +151,8 @@ TEST_F(WyxSubscribePagesTest, EnteringASubscribedAccountPopsBackToTheContentPage
     EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
-TEST_F(WyxSubscribePagesTest, AFailedInformationRequestKeepsTheButtonDisabledAndItsReloadAsksAgain) {
+TEST_F(WyxSubscribePagesTest,
+       AFailedInformationRequestKeepsTheButtonDisabledAndItsReloadAsksAgain) {
     gateway().answers().set("kib.subscribe.get_subscribe_by_id", ServiceAnswer::httpStatus(500));
     auto info = platform::make<WyxSubscribeInfoViewController>();
     info->setSubscribeId("s8003");
@@ -162,7 +165,8 @@ TEST_F(WyxSubscribePagesTest, AFailedInformationRequestKeepsTheButtonDisabledAnd
     advance();
     EXPECT_TRUE(info->tableFooterView()->subscribeBtn()->isEnabled());
     // A failed join stays on the page.
-    gateway().answers().set("kib.subscribe.join_subscribe", ServiceAnswer::failure(96202, "订阅失败"));
+    gateway().answers().set("kib.subscribe.join_subscribe",
+                            ServiceAnswer::failure(96202, "订阅失败"));
     ASSERT_TRUE(tap("+订阅"));
     EXPECT_EQ(top(), info.get());
     EXPECT_EQ(overlays().back(), "error 订阅失败");

@@ -18,9 +18,9 @@ class MessageStateTest : public DemoFixture {
         return parsed(call(key, service, body))["body"]["payload"];
     }
     nlohmann::json poll(const std::string& key, int limit = 10) {
-        return payloadOf(key, "upns.timeline.find",
-                         R"([{"a":60001,"u":"x","l":)" + std::to_string(limit) +
-                             R"(,"r":true,"k":false}])");
+        return payloadOf(
+            key, "upns.timeline.find",
+            R"([{"a":60001,"u":"x","l":)" + std::to_string(limit) + R"(,"r":true,"k":false}])");
     }
     static std::vector<std::string> ids(const nlohmann::json& answer) {
         std::vector<std::string> out;
@@ -61,11 +61,12 @@ TEST_F(MessageStateTest, AJoinedAccountReadsSubscribedAndJoinsTheList) {
     EXPECT_EQ(list[2]["unreadNum"], 0);
     // Another user has joined nothing.
     const auto other = fetchSessionKey("10002");
-    EXPECT_EQ(payloadOf(other, "kib.subscribe.get_subscribe_by_id", R"(["s8003","10002"])")["status"],
-              false);
+    EXPECT_EQ(
+        payloadOf(other, "kib.subscribe.get_subscribe_by_id", R"(["s8003","10002"])")["status"],
+        false);
     // An unknown account is the data's failure.
-    EXPECT_EQ(parsed(call(key, "kib.subscribe.get_subscribe_by_id", R"(["s0","10001"])"))["header"]
-                      ["message_code"],
+    EXPECT_EQ(parsed(call(key, "kib.subscribe.get_subscribe_by_id",
+                          R"(["s0","10001"])"))["header"]["message_code"],
               96201);
 }
 
