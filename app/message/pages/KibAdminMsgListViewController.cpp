@@ -7,6 +7,7 @@
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/pages/KibAdminMsgViewController.h"
 #include "app/message/pages/KibMessageReading.h"
+#include "app/message/pages/KibMessageTables.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
@@ -38,11 +39,7 @@ void KibAdminMsgListViewController::viewDidLoad() {
         static_cast<platform::TableViewDelegate*>(this)));
     messageTable_->setTableFooterView(std::make_shared<platform::View>());
     messageTable_->setBackgroundColor(platform::Color::clearColor());
-    messageTable_->registerFactory(kCellIdentifier, [](const std::string& id) {
-        auto cell = std::make_shared<KibMessageCell>(platform::TableViewCellStyle::Subtitle, id);
-        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Gray);
-        return cell;
-    });
+    KibMessageTables::registerMessageCell(*messageTable_, kCellIdentifier);
     view()->addSubview(messageTable_);
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
@@ -56,14 +53,10 @@ void KibAdminMsgListViewController::getMessageList() {
     messages_.clear();
     messageCounts_.clear();
     auto db = KibMessageDatabase::sharedDatabase();
-    if (auto latest = db->getLatestMessagesWithType("3")) {
-        auto counts = db->getUnreadCountForMessages(*latest);
-        for (std::size_t i = 0; i < latest->size(); ++i) {
-            if (!(*latest)[i]) continue;
-            messages_.push_back((*latest)[i]);
-            messageCounts_.push_back(counts && i < counts->size() ? (*counts)[i] : 0);
-        }
-    }
+    const auto latest = db->getLatestMessagesWithType("3");
+    KibMessageTables::fillWithCounts(latest,
+                                     latest ? db->getUnreadCountForMessages(*latest) : std::nullopt,
+                                     messages_, messageCounts_);
     messageTable_->reloadData();
     if (messages_.empty()) {
         showEmptyViewWithFrame(messageTable_->frame(), kEmptyText);

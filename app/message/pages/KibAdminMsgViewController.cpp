@@ -5,6 +5,7 @@
 #include "app/message/cells/KibChatMessageCell.h"
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/pages/KibMessageReading.h"
+#include "app/message/pages/KibMessageTables.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationItem.h"
@@ -22,17 +23,8 @@ void KibAdminMsgViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     pageIndex_ = 0;
     messages_.clear();
-    messageTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect(0, 0, view()->bounds().width(),
-                       platform::Screen::mainScreen().bounds().height() - 20 - 44),
-        platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeLoadMore,
-        platform::WeakRef<PullingRefreshTableViewDelegate>(
-            static_cast<PullingRefreshTableViewDelegate*>(this)));
-    messageTable_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(
-        static_cast<platform::TableViewDataSource*>(this)));
-    messageTable_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(
-        static_cast<platform::TableViewDelegate*>(this)));
-    messageTable_->setBackgroundColor(platform::Color::clearColor());
+    messageTable_ = KibMessageTables::pullingTable(this, view()->bounds().width(),
+                                                   PullingRefreshTableView::kTypeLoadMore);
     messageTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     messageTable_->registerClass<KibChatMessageCell>(KibChatMessageCell::kIdentifier);
     view()->addSubview(messageTable_);
@@ -58,14 +50,7 @@ void KibAdminMsgViewController::initNavigationBar() {
 void KibAdminMsgViewController::getMessageList() {
     const auto rows = KibMessageDatabase::sharedDatabase()->getAdminMessagesWithAdminId(
         message_ ? senderOf(*message_) : std::string(), pageIndex_);
-    std::size_t count = 0;
-    if (rows) {
-        for (const auto& row : *rows) {
-            if (!row) continue;
-            messages_.push_back(row);
-            ++count;
-        }
-    }
+    const std::size_t count = KibMessageTables::appendPage(rows, messages_);
     messageTable_->setReachedTheEnd(count < static_cast<std::size_t>(kPageSize));
     messageTable_->reloadData();
     messageTable_->tableViewDidFinishedLoading();

@@ -1,6 +1,7 @@
 #include "app/message/pages/KibMessageReading.h"
 
 #include "app/gateway/KibHTTPEngine.h"
+#include "app/message/KibMessageDatabase.h"
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/model/WyxSubscription.h"
 #include "platform/foundation/Json.h"
@@ -40,6 +41,16 @@ void KibMessageReading::acknowledge(const std::optional<Messages>& messages) {
         if (!message) continue;
         KibHTTPEngine::sharedEngine()->updateMessageReadedWithMessageId(messageIdOf(*message),
                                                                         nullptr, nullptr);
+    }
+}
+
+void KibMessageReading::readSubscription(const std::string& subscribeId, bool removed) {
+    auto db = KibMessageDatabase::sharedDatabase();
+    acknowledge(db->subscribe_getUnreadSubscriptionMsgsWithSubscribeId(subscribeId));
+    if (removed) {
+        db->subscribe_markSubscriptionMsgsRemovedWithSubscribeId(subscribeId);
+    } else {
+        db->subscribe_updateSubscriptionMsgsReadedWithSubscribeId(subscribeId);
     }
 }
 

@@ -18,6 +18,9 @@ class KibMessageReading {
 
     // One "upns.timeline.ackbydevicetype" per message, in order; nothing for none.
     static void acknowledge(const std::optional<Messages>& messages);
+    // Acknowledges the account's unread stored articles, then marks all its articles read
+    // (and removed from the message centre when `removed`), which notifies.
+    static void readSubscription(const std::string& subscribeId, bool removed = false);
 
     static std::string textOf(const nlohmann::json& value);
     static std::string messageIdOf(const KibMessageCustom& message);

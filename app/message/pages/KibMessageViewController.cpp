@@ -14,6 +14,7 @@
 #include "app/message/pages/KibAdminMsgListViewController.h"
 #include "app/message/pages/KibAnnounceMsgViewController.h"
 #include "app/message/pages/KibMessageReading.h"
+#include "app/message/pages/KibMessageTables.h"
 #include "app/message/pages/KibPostMsgListViewController.h"
 #include "app/session/UserDefault.h"
 #include "app/session/extensions/UITableView_Category.h"
@@ -70,14 +71,10 @@ void KibMessageViewController::getMessageList() {
     messages_.clear();
     unreadCounts_.clear();
     auto db = KibMessageDatabase::sharedDatabase();
-    if (auto latest = db->getLatestMessages()) {
-        auto counts = db->getUnreadCountForMessages(*latest);
-        for (std::size_t i = 0; i < latest->size(); ++i) {
-            if (!(*latest)[i]) continue;
-            messages_.push_back((*latest)[i]);
-            unreadCounts_.push_back(counts && i < counts->size() ? (*counts)[i] : 0);
-        }
-    }
+    const auto latest = db->getLatestMessages();
+    KibMessageTables::fillWithCounts(latest,
+                                     latest ? db->getUnreadCountForMessages(*latest) : std::nullopt,
+                                     messages_, unreadCounts_);
     foldedMessageCounts_ = {std::max(db->getUnreadedPostMessageCount(), 0LL),
                             std::max(db->getUnreadedAdminMessageCount(), 0LL)};
     foldedMessageIcons_ = {"subscribe_reply-1", "subscribe_message"};

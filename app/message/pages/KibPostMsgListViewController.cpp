@@ -8,6 +8,7 @@
 #include "app/message/cells/KibMessageCell.h"
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/pages/KibMessageReading.h"
+#include "app/message/pages/KibMessageTables.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -51,22 +52,9 @@ void KibPostMsgListViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     pageIndex_ = 0;
     messages_.clear();
-    messageTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect(0, 0, view()->bounds().width(),
-                       platform::Screen::mainScreen().bounds().height() - 20 - 44),
-        platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeLoadMore,
-        platform::WeakRef<PullingRefreshTableViewDelegate>(
-            static_cast<PullingRefreshTableViewDelegate*>(this)));
-    messageTable_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(
-        static_cast<platform::TableViewDataSource*>(this)));
-    messageTable_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(
-        static_cast<platform::TableViewDelegate*>(this)));
-    messageTable_->setBackgroundColor(platform::Color::clearColor());
-    messageTable_->registerFactory(kCellIdentifier, [](const std::string& id) {
-        auto cell = std::make_shared<KibMessageCell>(platform::TableViewCellStyle::Subtitle, id);
-        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Gray);
-        return cell;
-    });
+    messageTable_ = KibMessageTables::pullingTable(this, view()->bounds().width(),
+                                                   PullingRefreshTableView::kTypeLoadMore);
+    KibMessageTables::registerMessageCell(*messageTable_, kCellIdentifier);
     view()->addSubview(messageTable_);
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
@@ -84,14 +72,7 @@ void KibPostMsgListViewController::refreshMessageList() {
 
 void KibPostMsgListViewController::getMessageList() {
     const auto rows = KibMessageDatabase::sharedDatabase()->getPostMessageAtIndex(pageIndex_);
-    std::size_t count = 0;
-    if (rows) {
-        for (const auto& row : *rows) {
-            if (!row) continue;
-            messages_.push_back(row);
-            ++count;
-        }
-    }
+    const std::size_t count = KibMessageTables::appendPage(rows, messages_);
     messageTable_->setReachedTheEnd(count < static_cast<std::size_t>(kPageSize));
     messageTable_->reloadData();
     messageTable_->tableViewDidFinishedLoading();

@@ -52,11 +52,7 @@ void WyxRevMessagesHomeViewController::getUnreadNums() {
 void WyxRevMessagesHomeViewController::updateUnreadSubscriptionToReaded(
     const WyxSubscription& subscription) {
     if (subscription.unreadNum() == 0) return;
-    auto db = KibMessageDatabase::sharedDatabase();
-    const auto subscribeId = KibMessageReading::textOf(subscription.subscribeId());
-    KibMessageReading::acknowledge(
-        db->subscribe_getUnreadSubscriptionMsgsWithSubscribeId(subscribeId));
-    db->subscribe_updateSubscriptionMsgsReadedWithSubscribeId(subscribeId);
+    KibMessageReading::readSubscription(KibMessageReading::textOf(subscription.subscribeId()));
 }
 
 long WyxRevMessagesHomeViewController::tableView_numberOfRowsInSection(platform::TableView&,

@@ -109,11 +109,7 @@ void WyxSubscribeListViewController::endRefreshing() {
 void WyxSubscribeListViewController::updateUnreadSubscriptionToReaded(
     const WyxSubscription& subscription) {
     if (subscription.unreadNum() == 0) return;
-    auto db = KibMessageDatabase::sharedDatabase();
-    const auto subscribeId = KibMessageReading::textOf(subscription.subscribeId());
-    KibMessageReading::acknowledge(
-        db->subscribe_getUnreadSubscriptionMsgsWithSubscribeId(subscribeId));
-    db->subscribe_updateSubscriptionMsgsReadedWithSubscribeId(subscribeId);
+    KibMessageReading::readSubscription(KibMessageReading::textOf(subscription.subscribeId()));
 }
 
 void WyxSubscribeListViewController::didsignupButtonClicked(

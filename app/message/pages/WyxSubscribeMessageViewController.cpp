@@ -9,6 +9,7 @@
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/model/WyxSubscription.h"
 #include "app/message/pages/KibMessageReading.h"
+#include "app/message/pages/KibMessageTables.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
@@ -25,14 +26,11 @@ void WyxSubscribeMessageViewController::continueGetMsgList() {
     subscribeMessages_.clear();
     subscribeUnreadCounts_.clear();
     auto db = KibMessageDatabase::sharedDatabase();
-    if (auto latest = db->subscribe_getLatestSubscriptionMessages()) {
-        auto counts = db->subscribe_getUnreadCountForSubscriptionMessages(*latest);
-        for (std::size_t i = 0; i < latest->size(); ++i) {
-            if (!(*latest)[i]) continue;
-            subscribeMessages_.push_back((*latest)[i]);
-            subscribeUnreadCounts_.push_back(counts && i < counts->size() ? (*counts)[i] : 0);
-        }
-    }
+    const auto latest = db->subscribe_getLatestSubscriptionMessages();
+    KibMessageTables::fillWithCounts(
+        latest,
+        latest ? db->subscribe_getUnreadCountForSubscriptionMessages(*latest) : std::nullopt,
+        subscribeMessages_, subscribeUnreadCounts_);
     tableView_->reloadData();
 }
 
@@ -74,20 +72,12 @@ void WyxSubscribeMessageViewController::tableView_didSelectRowAtIndexPath(
 }
 
 void WyxSubscribeMessageViewController::updateUnreadMsgToReaded(const KibMessageCustom& message) {
-    auto db = KibMessageDatabase::sharedDatabase();
-    const auto subscribeId = subscribeIdOf(message);
-    KibMessageReading::acknowledge(
-        db->subscribe_getUnreadSubscriptionMsgsWithSubscribeId(subscribeId));
-    db->subscribe_updateSubscriptionMsgsReadedWithSubscribeId(subscribeId);
+    KibMessageReading::readSubscription(subscribeIdOf(message));
 }
 
 void WyxSubscribeMessageViewController::updateUnreadMsgForCommitDeleteEditing(
     const KibMessageCustom& message) {
-    auto db = KibMessageDatabase::sharedDatabase();
-    const auto subscribeId = subscribeIdOf(message);
-    KibMessageReading::acknowledge(
-        db->subscribe_getUnreadSubscriptionMsgsWithSubscribeId(subscribeId));
-    db->subscribe_markSubscriptionMsgsRemovedWithSubscribeId(subscribeId);
+    KibMessageReading::readSubscription(subscribeIdOf(message), true);
 }
 
 bool WyxSubscribeMessageViewController::tableView_canEditRowAtIndexPath(platform::TableView&,
