@@ -43,6 +43,10 @@ TEST(KibAnnounceMsgViewControllerTexts, TheSenderLineCarriesTheRoleNameWhenThere
     EXPECT_EQ(KibAnnounceMsgViewController::nameLine(*row({{"msgType", "7"}, {"pickStatus", "5"}})),
               "开放接送站通知");
     EXPECT_EQ(KibAnnounceMsgViewController::nameLine(*row({{"msgType", "99"}})), "");
+    // A message without its extension record.
+    EXPECT_EQ(KibAnnounceMsgViewController::nameLine(
+                  *makeModel<KibMessageCustom>(nlohmann::json{{"i", "m"}})),
+              "");
 }
 
 TEST(KibAnnounceTopicCellCut, TheCardCutsAtTwoHundredUnitsAndNeverSplitsAPair) {

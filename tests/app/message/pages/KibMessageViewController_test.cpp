@@ -2,11 +2,14 @@
 // of its newest message, and swiping a class away.
 #include "app/message/pages/KibMessageViewController.h"
 
+#include "app/framework/controls/WyxBadgeView.h"
 #include "app/framework/list/WyxTemplateTableView.h"
+#include "app/message/cells/KibFoldedMessageCell.h"
 #include "app/message/pages/KibAdminMsgListViewController.h"
 #include "app/message/pages/KibAnnounceMsgViewController.h"
 #include "app/message/pages/KibPostMsgListViewController.h"
 #include "app/session/UserDefault.h"
+#include "platform/ui/Label.h"
 #include "tests/app/message/pages/MessagePageFixture.h"
 
 namespace message::test {
@@ -24,6 +27,21 @@ TEST(KibMessageViewControllerKinds, EachKindOpensItsPage) {
     for (const auto& [kind, page] : cases) {
         EXPECT_EQ(KibMessageViewController::pageForKind(kind), page) << kind;
     }
+}
+
+TEST(KibFoldedMessageCellBadge, ACountOfZeroHidesTheBadgeAndAnyOtherShowsIt) {
+    KibFoldedMessageCell cell(platform::TableViewCellStyle::Default, "FoldedMessageCell");
+    EXPECT_EQ(cell.accessoryType(), platform::TableViewCellAccessoryType::DisclosureIndicator);
+    cell.setIcon("subscribe_message", "收到的私信", 0);
+    EXPECT_EQ(cell.textLabel()->text(), "收到的私信");
+    EXPECT_TRUE(cell.badgeView()->isHidden());
+    cell.setIcon("subscribe_message", "收到的私信", 12);
+    EXPECT_FALSE(cell.badgeView()->isHidden());
+    EXPECT_EQ(cell.badgeView()->number(), "12");
+    cell.setFrame({0, 0, 375, 57});
+    cell.layoutSubviews();
+    EXPECT_EQ(cell.badgeView()->frame().height(), 20);
+    EXPECT_EQ(cell.badgeView()->frame().maxX(), cell.contentView()->bounds().maxX() - 5);
 }
 
 class KibMessageViewControllerTest : public MessagePageFixture {
