@@ -3,6 +3,7 @@
 #include "app/message/pages/KibPostMsgListViewController.h"
 
 #include "app/framework/list/PullingRefreshTableView.h"
+#include "app/session/UserDefault.h"
 #include "tests/app/message/pages/MessagePageFixture.h"
 
 namespace message::test {
@@ -63,6 +64,13 @@ TEST_F(KibPostMsgListViewControllerTest, DeletingTheLastReplyShowsTheEmptyText) 
     auto page = openList();
     ASSERT_EQ(page->messages().size(), 1u);
     ASSERT_TRUE(swipeDelete(page->messageTable(), {0, 0}));
+    EXPECT_TRUE(page->messages().empty());
+    EXPECT_TRUE(shows("暂时没有回复")) << screen();
+}
+
+TEST_F(KibPostMsgListViewControllerTest, AStoreThatCannotOpenShowsTheEmptyText) {
+    UserDefault::sharedUser()->setUserId("");
+    auto page = openList();
     EXPECT_TRUE(page->messages().empty());
     EXPECT_TRUE(shows("暂时没有回复")) << screen();
 }
