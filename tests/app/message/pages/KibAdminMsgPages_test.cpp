@@ -72,6 +72,23 @@ TEST_F(KibAdminMsgPagesTest, DeletingASenderRemovesTheirMessagesAndTheEmptyListS
     EXPECT_TRUE(shows("暂时没有私信")) << screen();
 }
 
+TEST_F(KibAdminMsgPagesTest, ADeleteConfirmedAfterARebuildRemovesTheSwipedSenderOnly) {
+    storeTimeline([](const nlohmann::json& m) { return m["x"]["msgType"] == "3"; });
+    auto list = openList();
+    ASSERT_EQ(senders(*list), (std::vector<std::string>{"20001", "20002"}));
+    ASSERT_TRUE(driver.swipeRow(list->messageTable(), {0, 0}).ok);
+    auto newer = demoMessage("m7302");
+    newer["i"] = "m7399";
+    newer["e"] = 1765790000000LL;
+    ASSERT_TRUE(db()->insertMessages({message(newer)}));
+    advance();
+    ASSERT_EQ(senders(*list), (std::vector<std::string>{"20002", "20001"}));
+    list->tableView_commitEditingStyle(*list->messageTable(),
+                                       platform::TableViewCellEditingStyle::Delete, {0, 0});
+    advance(1.5);
+    EXPECT_EQ(senders(*list), (std::vector<std::string>{"20002"}));
+}
+
 TEST_F(KibAdminMsgPagesTest, AStoreThatCannotOpenShowsTheEmptyText) {
     UserDefault::sharedUser()->setUserId("");
     auto list = openList();
