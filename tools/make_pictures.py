@@ -159,6 +159,19 @@ PICTURES.update({
 })
 
 
+# The message tab: its rows' icons, the class card, the private-message bubble.
+PICTURES.update({
+    "subscribe_message": (40, 40, (80, 160, 230)),
+    "subscribe_reply-1": (40, 40, (86, 181, 131)),
+    "Subscribe_list": (40, 40, (200, 205, 215)),
+    "Subcribe_Plus": (22, 22, (255, 255, 255)),
+    "default_photo_class": (60, 60, (190, 200, 215)),
+    "list_great_normal": (40, 40, (250, 250, 250)),
+    "list_bg": (40, 48, (240, 240, 240)),
+    "chat_talk_bg_other": (50, 40, (255, 255, 255)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -36,6 +36,10 @@ class ResourceProxySite final : public Site {
     std::string_view name() const override { return "resourceProxy"; }
     std::string_view host() const override { return "127.0.0.3"; }
     void route(httplib::Server& server) override;
+    // The open images' base address, "/player/img/open/" on this site.
+    std::vector<AddressWithPath> addressesWithPath() const override {
+        return {{"resourceProxy.openImageAddress", "/player/img/open/"}};
+    }
 
     FileStore& store() { return store_; }
     // The address a stored or demo file is downloaded from.
@@ -46,6 +50,7 @@ class ResourceProxySite final : public Site {
 
     static constexpr std::size_t maxUpload = 64 * 1024 * 1024;
     static constexpr std::size_t keptImageRequests = 1000;
+    // The picture an open image of an unknown id shows.
 
   private:
     void upload(const httplib::Request& req, httplib::Response& res);

@@ -116,19 +116,21 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
         out, "> wait 3\nwaited 3 s\n[status] active\n" + home + "image banner-2.png\npage 2/3\n"))
         << out;
     EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息 | 我的\n\n> tap 消息\nselected tab 1\n")) << out;
-    EXPECT_TRUE(contains(out, "[tabs] 首页 | 消息 | 我的*\n")) << out;
+    // The message tab's first poll: its first ten messages, seven unread.
+    EXPECT_TRUE(contains(out, "[tabs] 首页 | 消息(7) | 我的*\n")) << out;
     EXPECT_TRUE(contains(out, "\"topic: {\"topicId\":\"77\"}\"\n")) << out;
     // Back from the topic the tab is the home tab again; the phone link opens nothing.
     EXPECT_FALSE(contains(out, "[tabs] ZoneCommonTopicDetailViewController")) << out;
-    EXPECT_TRUE(contains(out, "> link 咨询电话\nfollowed 咨询电话\n[status] active\n" + home))
+    EXPECT_TRUE(
+        contains(out, "> link 咨询电话\nfollowed 咨询电话\n[status] active · badge 7\n" + home))
         << out;
     EXPECT_TRUE(contains(out, "> demo messages 3\n3 new messages on the timeline\n")) << out;
-    // The data's one unread message and the three new ones.
+    // The first poll's seven, the next poll's five and the three new ones.
     EXPECT_TRUE(contains(out,
                          "> foreground\nthe app came to the foreground\n"
-                         "[status] active · badge 4\n"))
+                         "[status] active · badge 15\n"))
         << out;
-    EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息(4) | 我的\n")) << out;
+    EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息(15) | 我的\n")) << out;
     EXPECT_TRUE(contains(out, "\"KibTopicViewController\"\n\"c1001\"\n")) << out;
     EXPECT_TRUE(contains(out, "[nav]  | 培训计划 | \n\"WyxSubscribeDetailViewController\"\n"))
         << out;

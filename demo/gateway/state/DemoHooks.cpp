@@ -1,4 +1,5 @@
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/TransferState.h"
 
@@ -8,6 +9,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     // Each feature that keeps state adds its hooks here.
     installProgressState(answers);
     installTransferState(answers);
+    installMessageState(answers);
 }
 
 }  // namespace demo

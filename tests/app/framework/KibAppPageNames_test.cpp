@@ -27,6 +27,7 @@ const std::set<std::string> kNotBuiltYet = {
     "KibSignUpViewController",
     "KibTopicDetailViewController",
     "KibTopicViewController",
+    "KibZoneMsgViewController",
     "SignupDetailViewController",
     "SignupInputViewController",
     "WyxAdminQuestionnaireListController",
@@ -39,9 +40,9 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxRevEvaluateListController",
     "WyxStuQuestionnaireListController",
     "WyxStuSignMainController",
+    "WyxSubscribeContentViewController",
     "WyxSubscribeDetailViewController",
-    "WyxSubscribeInfoViewController",
-    "WyxSubscribeMessageViewController",
+    "WyxSubscribeHistoryViewController",
     "ZoneCommonTopicDetailViewController",
     "ZoneGreatDetailViewController",
 };
@@ -81,6 +82,10 @@ TEST_F(KibAppPageNamesTest, EveryPageTheAppOpensByNameHasAMakerOrIsNotBuiltYet) 
     for (const char* built : {"ZoneCertificationViewController", "KibJoinedCicleViewController",
                               "ZoneHomePageImgViewController", "ZoneGreatTopicViewController",
                               "SignupScanViewController", "MenusViewController"}) {
+        EXPECT_TRUE(registry.hasPage(built)) << built;
+    }
+    for (const char* built : {"WyxSubscribeMessageViewController", "WyxSubscribeInfoViewController",
+                              "WyxSubscribeListViewController"}) {
         EXPECT_TRUE(registry.hasPage(built)) << built;
     }
 }

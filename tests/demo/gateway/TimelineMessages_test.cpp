@@ -13,7 +13,18 @@ constexpr const char* kTimelineQuery = R"([{"a":60001,"u":"10001","l":10,"r":tru
 
 class TimelineTest : public DemoFixture {
   protected:
-    void SetUp() override { startDemo(); }
+    // A timeline of its own that answers every poll alike (one unread message, one read), so
+    // the added messages are all that change.
+    void SetUp() override {
+        startDemo();
+        const nlohmann::json own = {
+            {"u", "10001"},
+            {"l", 10},
+            {"m",
+             {{{"i", "m1"}, {"e", 1}, {"g", "c1001"}, {"k", false}, {"x", {{"msgType", "1"}}}},
+              {{"i", "m2"}, {"e", 0}, {"g", "c1002"}, {"k", true}, {"x", {{"msgType", "1"}}}}}}};
+        server_->gateway().answers().set("upns.timeline.find", ServiceAnswer::withPayload(own));
+    }
 
     nlohmann::json messages() {
         auto envelope =

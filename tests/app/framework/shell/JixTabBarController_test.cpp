@@ -9,6 +9,7 @@
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 #include "app/message/KibMessageDatabase.h"
 #include "app/message/model/KibMessageCustom.h"
+#include "app/message/pages/WyxSubscribeMessageViewController.h"
 #include "app/session/UserDefault.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -127,10 +128,9 @@ TEST_F(JixTabBarControllerTest, BuildsTheThreeTabsWithTheirRootsAndPictures) {
         EXPECT_EQ(tab(i).tabBarItem().title(), expected[i].title);
     }
     EXPECT_EQ(tab(0).viewControllers().front(), shell->wyx_homeVC());
-    auto* messages = dynamic_cast<KibPlaceholderViewController*>(shell->messageVC().get());
+    auto* messages = dynamic_cast<WyxSubscribeMessageViewController*>(shell->messageVC().get());
     auto* mine = dynamic_cast<KibPlaceholderViewController*>(shell->wyx_mineVC().get());
     ASSERT_TRUE(messages && mine);
-    EXPECT_EQ(messages->className(), "WyxSubscribeMessageViewController");
     EXPECT_EQ(mine->className(), "WyxMineMainViewController");
 }
 
