@@ -44,6 +44,9 @@ void ResourceProxySite::route(httplib::Server& server) {
                [this](const httplib::Request& req, httplib::Response& res) { download(req, res); });
     server.Get(R"(/home/img/([^/]+)/([^/]+)/([^/]+))",
                [this](const httplib::Request& req, httplib::Response& res) { image(req, res); });
+    server.Get(
+        R"(/player/img/open/([^/]+)/resolution/([0-9]{1,5})x([0-9]{1,5}))",
+        [this](const httplib::Request& req, httplib::Response& res) { openImage(req, res); });
 }
 
 std::string ResourceProxySite::downloadUrl(const std::string& id) const {
@@ -96,6 +99,10 @@ void ResourceProxySite::image(const httplib::Request& req, httplib::Response& re
     std::lock_guard lock(mutex_);
     images_.push_back(std::move(seen));
     if (images_.size() > keptImageRequests) images_.pop_front();
+}
+
+void ResourceProxySite::openImage(const httplib::Request& req, httplib::Response& res) {
+    if (!serveFile(req.matches[1], res)) refuse(res, 404, "no such image");
 }
 
 bool ResourceProxySite::tokenAdmits(const ImageRequest& seen) const {

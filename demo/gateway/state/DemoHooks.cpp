@@ -1,11 +1,12 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/CommunityState.h"
+#include "demo/gateway/state/ProgressState.h"
 
 namespace demo {
 
 void installDemoHooks(StatefulAnswers& answers) {
     // Each feature that keeps state adds its hooks here.
-    (void)answers;
+    installProgressState(answers);
     installCommunityState(answers);
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/course/players/WyxCourseContentBaseViewController.h"
+#include "platform/net/Reachability.h"
+
+namespace platform {
+class MoviePlayerController;
+class Timer;
+struct Notification;
+}  // namespace platform
+
+// The video player of a course item: asks before streaming over a cellular network, plays the
+// best stream the item offers once the trainee presses play, resumes the page's first playback
+// where the trainee stopped, and runs the study session (a "start" record, a "trace" every
+// 300 s, progress and "end" when it ends).
+class WyxCourseContentVideoController : public WyxCourseContentBaseViewController {
+  public:
+    static constexpr const char* kAllowCellularKey = "userAllowCellular";
+    static constexpr const char* kCellularQuestion = "当前为蜂窝网络，是否使用蜂窝网络观看";
+    static constexpr const char* kUse = "使用";
+    static constexpr const char* kCancel = "取消";
+    static constexpr double kTraceInterval = 300.0;
+
+    enum class NetworkAnswer { Refuse, Consent, Ask };
+
+    WyxCourseContentVideoController();
+    ~WyxCourseContentVideoController() override;
+
+    void viewDidLoad() override;
+    void setCourseDetail(std::shared_ptr<KibCourseDetail> detail) override;
+
+    void configurePlayer();
+    void handleNetworkStatus(std::function<void(bool)> continuation);
+    std::optional<std::string> getStreamURL() const;
+    void playerPlaybackStateDidChangeNotification(const platform::Notification& notification);
+    void shouldNoteEndTime();
+    void action(platform::Timer& timer);
+
+    const std::shared_ptr<platform::MoviePlayerController>& streamPlayer() const {
+        return streamPlayer_;
+    }
+    bool playbackDurationSet() const { return playbackDurationSet_; }
+    double startTime() const { return startTime_; }
+    std::shared_ptr<platform::Timer> timer() const { return timer_.lock(); }
+
+    // The decisions, apart from the page.
+    static NetworkAnswer networkAnswerFor(platform::net::NetworkStatus status, bool allowCellular);
+    // The first quality of "1080P" … "SOURCE" that the play list offers.
+    static std::optional<std::string> streamURLFor(const nlohmann::json& playList);
+    // Where the first playback starts, in seconds: progress in minutes, the item's duration and
+    // the stream's length in seconds.
+    static double resumeTimeFor(double progress, long long duration, double length);
+
+  private:
+    void dropPlayer();
+    void makePlayer();
+    void positionFirstPlayback();
+    void openSession();
+
+    std::shared_ptr<platform::MoviePlayerController> streamPlayer_;
+    bool playbackDurationSet_ = false;
+    double startTime_ = 0;
+    // Where the open session's playback began; the session counts from there.
+    double sessionStart_ = 0;
+    std::weak_ptr<platform::Timer> timer_;
+};
