@@ -130,6 +130,16 @@ PICTURES.update({
     "attachment_image": (39, 39, (200, 170, 100)),
 })
 
+# The community's topic rows and featured cards.
+PICTURES.update({
+    "attachment_video_dax": (39, 39, (170, 120, 160)),
+    "lantern": (30, 30, (220, 60, 50)),
+    "list_great_normal": (40, 40, (255, 255, 255)),
+    "list_bg": (40, 40, (245, 245, 245)),
+    "mine_icon_perfect": (22, 22, (240, 150, 40)),
+    "rev_default_man": (36, 36, (190, 200, 215)),
+})
+
 
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"

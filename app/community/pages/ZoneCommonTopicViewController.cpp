@@ -27,53 +27,23 @@ constexpr long long kNoNetwork = -123456;
 
 }  // namespace
 
-ZoneCommonTopicViewController::ZoneCommonTopicViewController() = default;
-
 ZoneCommonTopicViewController::~ZoneCommonTopicViewController() {
     if (categoryObservation_)
         ZoneMenuManager::shared()->categoryIdObservable().removeObserver(*categoryObservation_);
 }
 
 void ZoneCommonTopicViewController::viewDidLoad() {
-    ZoneTopicTemplateViewController::viewDidLoad();
-    platform::WeakRef<ZoneCommonTopicViewController> weak(this);
-    actions_ = std::make_unique<ZoneTopicSocialActions>(ZoneTopicSocialActions::Host{
-        [this]() -> std::vector<std::shared_ptr<ZoneTopic>>& { return topics_; },
-        [this](std::size_t row) {
-            topicTable_->reloadRowsAtIndexPaths(
-                {platform::IndexPath::indexPathForRow(static_cast<long>(row), 0)},
-                platform::TableViewRowAnimation::None);
-        },
-        [this, weak](std::size_t row) {
-            topics_.erase(topics_.begin() + static_cast<long>(row));
-            topicTable_->deleteRowsAtIndexPaths(
-                {platform::IndexPath::indexPathForRow(static_cast<long>(row), 0)},
-                platform::TableViewRowAnimation::Left);
-            platform::RunLoop::main().postAfter(ZoneTopicSocialActions::kReloadAfterDelete, [weak] {
-                if (auto page = weak.lock()) page->topicTable_->reloadData();
-            });
-        }});
-    initTable();
+    ZoneTopicRowsViewController::viewDidLoad();
+    makeTable(view()->bounds(), PullingRefreshTableView::kTypeRefreshAndLoadMore);
     readCache();
     topicTable_->setIsRefreshing(true);
     getTopicList();
+    platform::WeakRef<ZoneCommonTopicViewController> weak(this);
     categoryObservation_ = ZoneMenuManager::shared()->categoryIdObservable().observe(
-        [weak](const std::optional<std::string>&, const std::optional<std::optional<std::string>>&) {
+        [weak](const std::optional<std::string>&,
+               const std::optional<std::optional<std::string>>&) {
             if (auto page = weak.lock()) page->categoryChanged();
         });
-}
-
-void ZoneCommonTopicViewController::initTable() {
-    topicTable_ = std::make_shared<PullingRefreshTableView>(
-        view()->bounds(), platform::TableViewStyle::Plain,
-        PullingRefreshTableView::kTypeRefreshAndLoadMore,
-        platform::WeakRef<PullingRefreshTableViewDelegate>(this));
-    topicTable_->setDataSource(this);
-    topicTable_->setDelegate(this);
-    topicTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    topicTable_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
-                                     platform::autoresizing::FlexibleHeight);
-    view()->addSubview(topicTable_);
 }
 
 void ZoneCommonTopicViewController::readCache() {
@@ -101,7 +71,8 @@ void ZoneCommonTopicViewController::getTopicList() {
 
 void ZoneCommonTopicViewController::topicsArrived(const std::shared_ptr<ZoneTopicList>& list) {
     if (topicTable_->isRefreshing()) topics_.clear();
-    for (const auto& topic : list ? paging_.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{}) {
+    for (const auto& topic :
+         list ? paging_.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{}) {
         ZoneCellCooker::cookTopic(*topic);
         topics_.push_back(topic);
     }
@@ -148,32 +119,18 @@ void ZoneCommonTopicViewController::categoryChanged() {
 }
 
 void ZoneCommonTopicViewController::viewWillDisappear(bool animated) {
-    ZoneTopicTemplateViewController::viewWillDisappear(animated);
+    ZoneTopicRowsViewController::viewWillDisappear(animated);
     platform::StatusOverlay::dismiss();
     writeFirstPageBack();
     if (getTopicsRequest_) getTopicsRequest_->cancel();
-    actions_->cancelAll();
 }
 
 void ZoneCommonTopicViewController::writeFirstPageBack() {
-    const auto n = std::min<std::size_t>(topics_.size(),
-                                         static_cast<std::size_t>(paging_.pageSize()));
+    const auto n =
+        std::min<std::size_t>(topics_.size(), static_cast<std::size_t>(paging_.pageSize()));
     KibClassDataBase::Topics firstPage(topics_.begin(), topics_.begin() + static_cast<long>(n));
     KibClassDataBase::sharedDatabase()->updateCourseIdInBackground(
         ZoneMenuManager::shared()->circleId().value_or(""), firstPage);
-}
-
-std::shared_ptr<ZoneTopic> ZoneCommonTopicViewController::topicAt(platform::IndexPath path) const {
-    if (path.row < 0 || path.row >= static_cast<long>(topics_.size())) return nullptr;
-    return topics_[static_cast<std::size_t>(path.row)];
-}
-
-void ZoneCommonTopicViewController::deleteTopic(const std::shared_ptr<ZoneTopic>& topic) {
-    actions_->deleteTopic(topic);
-}
-
-long ZoneCommonTopicViewController::tableView_numberOfRowsInSection(platform::TableView&, long) {
-    return static_cast<long>(topics_.size());
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -199,33 +156,6 @@ std::optional<double> ZoneCommonTopicViewController::tableView_heightForRowAtInd
     return topic ? ZoneCellCooker::heightForTopic(*topic, true) : 0;
 }
 
-void ZoneCommonTopicViewController::pushDetail(platform::IndexPath path, bool withListener) {
-    auto topic = topicAt(path);
-    auto* navigation = navigationController();
-    if (!topic || !navigation) return;
-    KibPageLinks links;
-    if (withListener) links.listener = platform::sharedFrom(this);
-    auto page = KibPageRegistry::shared().pageWithClassName(
-        kDetailPage,
-        {{"topic", topic->dictionary()}, {"index", {{"section", path.section}, {"row", path.row}}}},
-        links);
-    navigation->pushViewController(page, true);
-}
-
-void ZoneCommonTopicViewController::tableView_didSelectRowAtIndexPath(platform::TableView&,
-                                                                      platform::IndexPath path) {
-    pushDetail(path, true);
-}
-
-void ZoneCommonTopicViewController::scrollViewDidScroll(platform::ScrollView& scrollView) {
-    topicTable_->tableViewDidScroll(scrollView);
-}
-
-void ZoneCommonTopicViewController::scrollViewDidEndDragging(platform::ScrollView& scrollView,
-                                                             bool) {
-    topicTable_->tableViewDidEndDragging(scrollView);
-}
-
 bool ZoneCommonTopicViewController::respondsTo(
     PullingRefreshTableViewDelegate::Operation operation) const {
     using Op = PullingRefreshTableViewDelegate::Operation;
@@ -243,67 +173,13 @@ void ZoneCommonTopicViewController::pullingTableViewDidStartLoading(PullingRefre
     getTopicList();
 }
 
-std::optional<double> ZoneCommonTopicViewController::pullingTableViewRefreshingFinishedDate() {
-    return platform::RunLoop::main().now();
-}
-
-bool ZoneCommonTopicViewController::respondsTo(ZoneTopicCellDelegate::Operation) const {
-    return true;
-}
-
-void ZoneCommonTopicViewController::topicCellPraiseTopicAtIndexPath(platform::IndexPath path) {
-    actions_->togglePraise(topicAt(path), ZoneMenuManager::shared()->circleId());
-}
-
-void ZoneCommonTopicViewController::topicCellCollectTopicAtIndexPah(platform::IndexPath path) {
-    actions_->toggleCollect(topicAt(path), ZoneMenuManager::shared()->circleId());
-}
-
-void ZoneCommonTopicViewController::topicCellCreateReviewAtIndexPath(platform::IndexPath path) {
-    pushDetail(path, false);
-}
-
-void ZoneCommonTopicViewController::topicCellClickedAttachmentAtIndex(long long index,
-                                                                      platform::IndexPath path) {
-    auto topic = topicAt(path);
-    if (!topic || !topic->attachments() || index < 0) return;
-    showAttachments(*topic->attachments(), static_cast<std::size_t>(index));
-}
-
-void ZoneCommonTopicViewController::topicCellHeadIconClickedAtIndexPath(platform::IndexPath path) {
-    auto topic = topicAt(path);
-    if (!topic || !topic->creator()) return;
-    showCardWithUser(platform::Json::text(topic->creator()->userId()).value_or(""),
-                     navigationController());
-}
-
-void ZoneCommonTopicViewController::topicCellDeleteButtonClickedAtIndexPath(
-    platform::IndexPath path) {
-    deletingRow_ = path;
-    auto alert = std::make_shared<platform::AlertView>(
-        kDeleteQuestion, kDeleteQuestion, platform::WeakRef<platform::AlertViewDelegate>(this),
-        "取消", std::vector<std::string>{"删除"});
-    alert->show();
-}
-
-void ZoneCommonTopicViewController::alertView_clickedButtonAtIndex(platform::AlertView&,
-                                                                   long index) {
-    if (index != 1 || !deletingRow_) return;
-    if (auto topic = topicAt(*deletingRow_)) deleteTopic(topic);
-    deletingRow_.reset();
-}
-
 void ZoneCommonTopicViewController::ZoneTopicDetailViewControllerUpdateSocialView(
     const std::shared_ptr<ZoneTopic>& topic, platform::IndexPath path) {
-    // A report for a row that is gone changes nothing.
     auto current = topicAt(path);
-    if (!topic || !current) return;
-    topic->setTopicCategory(current->topicCategory());
-    topics_[static_cast<std::size_t>(path.row)] = topic;
-    topicTable_->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
+    if (topic && current) topic->setTopicCategory(current->topicCategory());
+    ZoneTopicRowsViewController::ZoneTopicDetailViewControllerUpdateSocialView(topic, path);
 }
 
-void ZoneCommonTopicViewController::ZoneTopicDetailViewControllerDeleteTopic(
-    const std::shared_ptr<ZoneTopic>& topic, platform::IndexPath) {
-    deleteTopic(topic);
+std::optional<std::string> ZoneCommonTopicViewController::circleOf(const ZoneTopic&) const {
+    return ZoneMenuManager::shared()->circleId();
 }

@@ -34,31 +34,26 @@ constexpr std::array<Category, 3> kCategories = {
 constexpr std::array<const char*, 5> kTexts = {
     "今天的案例教学收获很大/微笑，分享几点体会：一是要先摸清基层实情，二是要敢于担当。",
     "现场教学让我们看到了真实的基层工作/得意，回去以后要把学到的方法用起来。",
-    "请问周五的结业考试是开卷还是闭卷？",
-    "小组讨论很热烈，大家围绕案例各抒己见/色，收获满满。",
+    "请问周五的结业考试是开卷还是闭卷？", "小组讨论很热烈，大家围绕案例各抒己见/色，收获满满。",
     "整理了本周的学习笔记，欢迎大家补充。"};
 
 json picture(const std::string& resourceId, const std::string& desc) {
-    return {{"attachmentType", "image"}, {"resourceId", resourceId}, {"desc", desc},
+    return {{"attachmentType", "image"},
+            {"resourceId", resourceId},
+            {"desc", desc},
             {"fileName", resourceId}};
 }
 
 json voiceClip() {
-    return {{"attachmentType", "audio"},
-            {"resourceId", "voice.mp3"},
-            {"fileName", "voice.mp3"},
-            {"desc", "15000"},
-            {"clickCount", "3"},
-            {"attachmentUrl", std::string(kFile) + "voice.mp3"}};
+    return {{"attachmentType", "audio"}, {"resourceId", "voice.mp3"},
+            {"fileName", "voice.mp3"},   {"desc", "15000"},
+            {"clickCount", "3"},         {"attachmentUrl", std::string(kFile) + "voice.mp3"}};
 }
 
 json document() {
-    return {{"attachmentType", "doc"},
-            {"resourceId", "plan.pdf"},
-            {"fileName", "plan.pdf"},
-            {"fileSize", 1536},
-            {"clickCount", "2"},
-            {"attachmentUrl", std::string(kFile) + "plan.pdf"}};
+    return {{"attachmentType", "doc"}, {"resourceId", "plan.pdf"},
+            {"fileName", "plan.pdf"},  {"fileSize", 1536},
+            {"clickCount", "2"},       {"attachmentUrl", std::string(kFile) + "plan.pdf"}};
 }
 
 json video(const std::string& resourceId, const std::string& name) {
@@ -92,11 +87,10 @@ json attachmentsOf(int number) {
 
 json topic(const std::string& circleId, const std::string& circleName, int number,
            const std::string& id, const Category* category, bool great) {
-    const auto& person = kPeople[static_cast<std::size_t>(number) % kPeople.size()];
-    const std::string title =
-        number == 1 ? "案例教学体会"
-                    : std::string(category ? category->name : "交流") + "：第" +
-                          std::to_string(number) + "篇";
+    const auto& person = kPeople[static_cast<std::size_t>(number + 2) % kPeople.size()];
+    const std::string title = number == 1 ? "案例教学体会"
+                                          : std::string(category ? category->name : "交流") +
+                                                "：第" + std::to_string(number) + "篇";
     std::string content = kTexts[static_cast<std::size_t>(number - 1) % kTexts.size()];
     if (number == 9) content = "用C++写了一个签到统计的小工具，C++ 的朋友可以一起交流。";
     auto attachments = attachmentsOf(circleId == "c1001" ? number : 0);
@@ -147,7 +141,7 @@ json CommunityTopics::topicsOf(const std::string& circleId) {
                                    isFeatured(circleId, number)));
         }
     } else if (circleId == "c2001") {
-        for (int number = 1; number <= 6; ++number) {
+        for (int number = 1; number <= 7; ++number) {
             topics.push_back(topic(circleId, "党建业务交流圈", number,
                                    "zt" + std::to_string(6000 + number), nullptr,
                                    isFeatured(circleId, number)));
