@@ -46,6 +46,7 @@ class ZoneTopicRowsViewController : public ZoneTopicTemplateViewController,
     void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool decelerate) override;
     std::optional<double> pullingTableViewRefreshingFinishedDate() override;
 
+    using PullingRefreshTableViewDelegate::respondsTo;
     bool respondsTo(ZoneTopicCellDelegate::Operation operation) const override;
     void topicCellPraiseTopicAtIndexPath(platform::IndexPath path) override;
     void topicCellCreateReviewAtIndexPath(platform::IndexPath path) override;

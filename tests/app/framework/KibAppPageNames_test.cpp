@@ -36,7 +36,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxCircleHomeTabBarController",
     "WyxClassDetailHomeController",
     "WyxClassDetailTabBarController",
-    "WyxCourseViewController",
     "WyxHomeworkViewController",
     "WyxMineMainViewController",
     "WyxOnlineEnrolInfoController",
@@ -46,8 +45,11 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxSubscribeDetailViewController",
     "WyxSubscribeInfoViewController",
     "WyxSubscribeMessageViewController",
+    "ZoneCommonTopicDetailModifiedViewController",
     "ZoneCommonTopicDetailViewController",
+    "ZoneGreatDetailModifiedViewController",
     "ZoneGreatDetailViewController",
+    "ZoneMenusViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line.
