@@ -51,7 +51,7 @@ void ZoneTopicViewController::viewDidLoad() {
     topicCategoryVC_ = platform::make<ZoneTopicCategoryViewController>();
     addPage(topicCategoryVC_);
     segmentControl_->setSelectedSegmentIndex(0);
-    containerView_->bringSubviewToFront(commonTopicVC_->view().get());
+    show(0);
     platform::WeakRef<ZoneTopicViewController> weak(this);
     categoryObservation_ = ZoneMenuManager::shared()->categoryIdObservable().observe(
         [weak](const std::optional<std::string>&,
@@ -76,14 +76,17 @@ void ZoneTopicViewController::segmentAction(platform::SegmentedControl& control)
 }
 
 void ZoneTopicViewController::show(long segment) {
-    if (segment == 0) return containerView_->bringSubviewToFront(commonTopicVC_->view().get());
-    if (segment == 2) return containerView_->bringSubviewToFront(topicCategoryVC_->view().get());
-    if (segment != 1) return;
-    if (!greatTopicVC_) {
+    if (segment == 1 && !greatTopicVC_) {
         greatTopicVC_ = platform::make<ZoneGreatTopicViewController>();
         addPage(greatTopicVC_);
     }
-    containerView_->bringSubviewToFront(greatTopicVC_->view().get());
+    const std::shared_ptr<platform::ViewController> pages[] = {commonTopicVC_, greatTopicVC_,
+                                                               topicCategoryVC_};
+    if (segment < 0 || segment > 2) return;
+    // The pages behind keep their rows; hidden, they take no taps meant for the front one.
+    for (long i = 0; i < 3; ++i)
+        if (pages[i]) pages[i]->view()->setHidden(i != segment);
+    containerView_->bringSubviewToFront(pages[segment]->view().get());
 }
 
 void ZoneTopicViewController::searchTopic(bool searching) {
