@@ -38,7 +38,7 @@ void ZoneSearchTopicViewController::viewDidLoad() {
     const double barHeight = platform::SearchBar::kHeight;
     searchBar_ =
         std::make_shared<platform::SearchBar>(platform::Rect{0, 0, bounds.width(), barHeight});
-    searchBar_->setPlaceholder(kPlaceholder);
+    searchBar_->setPlaceholder(kKeywordPrompt);
     searchBar_->setDelegate(platform::WeakRef<platform::SearchBarDelegate>(this));
     searchBar_->setAutoresizingMask(platform::autoresizing::FlexibleWidth);
     view()->addSubview(searchBar_);

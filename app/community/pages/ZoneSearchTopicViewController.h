@@ -18,7 +18,7 @@ class ZoneTopicList;
 class ZoneSearchTopicViewController : public ZoneTopicRowsViewController,
                                       public platform::SearchBarDelegate {
   public:
-    static constexpr const char* kPlaceholder = "请输入关键字";
+    static constexpr const char* kKeywordPrompt = "请输入关键字";
     static constexpr const char* kGreatDetailPage = "ZoneGreatDetailModifiedViewController";
 
     void viewDidLoad() override;
