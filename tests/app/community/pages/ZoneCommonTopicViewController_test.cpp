@@ -74,6 +74,19 @@ TEST_F(ZoneCommonTopicListTest, PagesAppendUntilAShortAnswerAndTheWriteBackTakes
     EXPECT_EQ(cached().size(), 20u);
 }
 
+TEST_F(ZoneCommonTopicListTest, AFullPageLeavesTheListOpenAndAnEmptyOneEndsItUnchanged) {
+    auto page = list();
+    ASSERT_EQ(page->topics().size(), 20u);
+    EXPECT_FALSE(page->topicTable()->reachedTheEnd());
+    gateway().answers().set(
+        "kib.v2.topic.topiclist",
+        demo::ServiceAnswer::withPayload(
+            {{"page", {{"current_page", 2}, {"page_size", 20}}}, {"items", json::array()}}));
+    pullUp(*page);
+    EXPECT_EQ(page->topics().size(), 20u);
+    EXPECT_TRUE(page->topicTable()->reachedTheEnd());
+}
+
 TEST_F(ZoneCommonTopicListTest, ShortListsWriteBackWhatTheyHold) {
     // Seven topics in a category of a circle with seven, none in an empty circle.
     for (const auto& [circle, expected] : {std::pair{"c2001", 7u}, std::pair{"c9999", 0u}}) {
