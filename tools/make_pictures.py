@@ -172,6 +172,15 @@ PICTURES.update({
 })
 
 
+# The community's topic rows and featured cards.
+PICTURES.update({
+    "attachment_video_dax": (39, 39, (170, 120, 160)),
+    "lantern": (30, 30, (220, 60, 50)),
+    "mine_icon_perfect": (22, 22, (240, 150, 40)),
+    "rev_default_man": (36, 36, (190, 200, 215)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -57,7 +57,8 @@ std::string homeWebPage(std::string_view siteAddress, const std::optional<std::s
     return htmlDocument(
         "首页", "",
         greeting + link(std::string(siteAddress) + kHelpPagePath, kHomeHelpLinkText) +
-            link(kHomeAppLink, kHomeAppLinkText) + link(kHomeTelLink, kHomeTelLinkText));
+            link(kHomeAppLink, kHomeAppLinkText) + link(kHomeFeaturedLink, kHomeFeaturedLinkText) +
+            link(kHomeTelLink, kHomeTelLinkText));
 }
 
 std::string helpPage() {

@@ -21,6 +21,10 @@ inline constexpr const char* kHomeAppLinkText = "培训班通知";
 inline constexpr const char* kHomeAppLink =
     "kib://jump?id='inner'&link='3,c1001,5,77,"
     "%E6%96%B0%E4%BB%BB%E5%B9%B2%E9%83%A8%E5%9F%B9%E8%AE%AD%E7%8F%AD,%E9%80%9A%E7%9F%A5'";
+// The featured topics of c1001, as a link of the home page's web page opens them.
+inline constexpr const char* kHomeFeaturedLinkText = "精华话题";
+inline constexpr const char* kHomeFeaturedLink =
+    "kib://jump?id='inner'&link='5,c1001,,,新任干部培训班,'";
 inline constexpr const char* kHomeTelLinkText = "咨询电话";
 inline constexpr const char* kHomeTelLink = "tel:01088886666";
 inline constexpr const char* kHomeSignedOutText = "请登录后查看";

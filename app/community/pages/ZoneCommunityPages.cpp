@@ -7,6 +7,8 @@ namespace {
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<ZoneGreatTopicViewController>(
         ZoneGreatTopicViewController::kClassName);
+    registry.registerPageClass<WyxRecZoneGreatTopicController>(
+        WyxRecZoneGreatTopicController::kClassName);
 }
 
 const KibPageRegistry::Registration kPages(&registerPages);

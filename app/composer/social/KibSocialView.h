@@ -53,6 +53,8 @@ class KibSocialView : public platform::View {
     // A touch that ends over the bar reports the item under it; one that ends outside reports
     // nothing.
     void touchesEnded(const platform::Touches& touches) override;
+    // The bar answers its touches itself, so a tap on it never selects the row it sits in.
+    bool receiveTap() override { return true; }
 
   private:
     enum Item { kPraise = 0, kComment = 1, kCollect = 2 };

@@ -1,5 +1,6 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/MessageState.h"
+#include "demo/gateway/state/CommunityState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/TransferState.h"
 
@@ -10,6 +11,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installProgressState(answers);
     installTransferState(answers);
     installMessageState(answers);
+    installCommunityState(answers);
 }
 
 }  // namespace demo

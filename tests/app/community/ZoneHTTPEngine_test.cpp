@@ -552,7 +552,10 @@ TEST_F(ZoneHTTPEngineTest, TheDemoAnswersTheCommunityServices) {
         "v9001", [&](const Text& address) { video = address; }, nullptr);
     settle();
     EXPECT_EQ(detail, json({"新任干部培训班", true, "培训中心公众号"}));
-    EXPECT_EQ(topics, json({"zt5001", "zt5002", "zt5003"}));
+    // The first page of the circle's 45 demo topics.
+    ASSERT_EQ(topics.size(), 20u);
+    EXPECT_EQ(topics[0], "zt5001");
+    EXPECT_EQ(topics[19], "zt5020");
     EXPECT_EQ(categories, json({"学习心得", "现场教学", "答疑"}));
     EXPECT_EQ(reviews, "说得好，基层调研确实是第一步。");
     EXPECT_EQ(forums, json({"课程讨论", "班级生活"}));

@@ -43,8 +43,11 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxSubscribeContentViewController",
     "WyxSubscribeDetailViewController",
     "WyxSubscribeHistoryViewController",
+    "ZoneCommonTopicDetailModifiedViewController",
     "ZoneCommonTopicDetailViewController",
+    "ZoneGreatDetailModifiedViewController",
     "ZoneGreatDetailViewController",
+    "ZoneMenusViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line.

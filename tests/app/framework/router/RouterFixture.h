@@ -111,11 +111,13 @@ class RouterFixture : public gateway::test::GatewayFixture {
         return page ? page->title() : "none";
     }
     // The services the gateway was asked for, in order; the class information that an opened
-    // class home asks for itself is the page's, not the router's.
+    // class home asks for itself, and the topics an opened featured list asks for, are the
+    // pages', not the router's.
     std::vector<std::string> services() {
         std::vector<std::string> names;
         for (const auto& call : gateway().recorder().calls()) {
-            if (call.service != "kib.class.new_classinfo") names.push_back(call.service);
+            if (call.service != "kib.class.new_classinfo" && call.service != "kib.v2.topic.topiclist")
+                names.push_back(call.service);
         }
         return names;
     }

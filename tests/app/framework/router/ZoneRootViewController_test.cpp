@@ -180,8 +180,10 @@ TEST_F(RouterFixture, APageInACircleGetsTheCircleContext) {
     EXPECT_EQ(menu->circleName(), "新任干部培训班");
     EXPECT_EQ(menu->categoryId(), "5");
     EXPECT_EQ(menu->categoryName(), "通知");
-    EXPECT_NE(driver.screen().find("\"circleId: c1001 categoryId: 5\""), std::string::npos)
-        << driver.screen();
+    // The list ends with the featured topics of the linked circle and category.
+    const auto asked = sentTo("kib.v2.topic.topiclist");
+    EXPECT_EQ(asked[1], "c1001");
+    EXPECT_EQ(asked[2], "5");
 
     // Without a category in the link, the context has none.
     jump("3,c2001,9,77,党建业务交流圈,通知");

@@ -1,0 +1,7 @@
+#include "app/community/pages/ZoneCategoryCell.h"
+
+ZoneCategoryCell::ZoneCategoryCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : TemplateCell(style, std::move(reuseIdentifier)) {
+    setBackgroundColor(platform::Color::whiteColor());
+    setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
+}

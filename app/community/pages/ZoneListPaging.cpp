@@ -1,0 +1,35 @@
+#include "app/community/pages/ZoneListPaging.h"
+
+#include "app/community/model/ZonePage.h"
+#include "app/community/model/ZoneTopic.h"
+#include "app/community/model/ZoneTopicList.h"
+#include "platform/foundation/Json.h"
+
+ZoneListPaging::ZoneListPaging() : page_(std::make_shared<ZonePage>()) {
+    page_->setCurrent_page(1);
+    page_->setPage_size(kPageSize);
+}
+
+void ZoneListPaging::restart() {
+    page_->setCurrent_page(1);
+    atEnd_ = false;
+}
+
+long long ZoneListPaging::pageSize() const {
+    const auto size = platform::Json::integer(page_->page_size());
+    return size && *size > 0 ? *size : kPageSize;
+}
+
+std::vector<std::shared_ptr<ZoneTopic>> ZoneListPaging::take(const ZoneTopicList& answer) {
+    if (const auto& got = answer.page()) {
+        page_->setCurrent_page(platform::Json::integer(got->current_page()).value_or(0) + 1);
+        page_->setPage_size(got->page_size());
+    }
+    std::vector<std::shared_ptr<ZoneTopic>> topics;
+    if (answer.items()) {
+        for (const auto& item : *answer.items())
+            if (auto topic = std::dynamic_pointer_cast<ZoneTopic>(item)) topics.push_back(topic);
+    }
+    atEnd_ = static_cast<long long>(topics.size()) < pageSize();
+    return topics;
+}

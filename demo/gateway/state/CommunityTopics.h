@@ -1,0 +1,22 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace demo {
+
+// The community's demo topics as the server first holds them, per circle, in server order
+// (newest first): c1001 has 45 topics over its three categories, with every kind of attachment
+// and a few featured ones; c2001 has featured topics and no categories; any other circle none.
+// Each topic names its creator; whether a user may delete it is decided per call.
+class CommunityTopics {
+  public:
+    static constexpr const char* kVideoId = "v9001";
+    static constexpr const char* kConvertingVideoId = "v9002";
+
+    static nlohmann::json topicsOf(const std::string& circleId);
+    // {"categoryId", "categoryName"} in order; empty for a circle without categories.
+    static nlohmann::json categoriesOf(const std::string& circleId);
+};
+
+}  // namespace demo
