@@ -136,7 +136,7 @@ TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFie
     EXPECT_TRUE(calls[2].hasGuid);
 }
 
-TEST_F(TovraRequestManagerTest, GatewayCallsGoToTheOperatorsGatewayOnlyOnTheCellularNetwork) {
+TEST_F(TovraRequestManagerTest, GatewayCallsGoOnTheSocketOffTheCellularNetworkAndOnTheSessionOnIt) {
     startDemo();
     ASSERT_TRUE(demo().command("sim 13800010001").ok);
     using Gateway = demo::OperatorGatewaySite;
@@ -157,16 +157,22 @@ TEST_F(TovraRequestManagerTest, GatewayCallsGoToTheOperatorsGatewayOnlyOnTheCell
         {"redirect", [&](auto b) { Manager::preGetMobileRedirect(redirect, b); }, "GET",
          Gateway::kRedirectPath, ""},
     };
-    // On Wi-Fi they need the raw socket, which this build does not have yet.
+    // On Wi-Fi they go out on the raw socket: a GET of the same address, without headers.
     for (const auto& row : rows) {
+        gateway.clearCalls();
         Answer answer;
         row.send(keep(answer));
-        ASSERT_EQ(answer.calls, 1) << row.what << ": at once";
-        ASSERT_TRUE(answer.error) << row.what;
-        EXPECT_EQ(answer.error->code, -899405) << row.what;
+        settle();
+        ASSERT_EQ(answer.calls, 1) << row.what;
+        ASSERT_FALSE(answer.error) << row.what << ": " << answer.error->msg;
+        EXPECT_EQ(answer.result.value("result", ""), "0") << row.what;
+        const auto calls = gateway.calls();
+        ASSERT_EQ(calls.size(), 1u) << row.what;
+        EXPECT_EQ(calls[0].method, "GET") << row.what;
+        EXPECT_EQ(calls[0].path, row.path) << row.what;
+        EXPECT_EQ(calls[0].mode, row.mode) << row.what;
+        EXPECT_FALSE(calls[0].hasGuid) << row.what;
     }
-    settle();
-    EXPECT_TRUE(gateway.calls().empty());
 
     auto& network = platform::net::NetworkSettings::shared();
     network.setWiFi(false);
