@@ -134,6 +134,22 @@ SocketClient::~SocketClient() {
 
 std::optional<SocketError> SocketClient::connectToHost(const std::string& host, int port,
                                                        double timeoutSeconds) {
+    if (auto refused = begin(host, port)) {
+        // Never started: nothing will tell the delegate, so the socket lets go of it now.
+        std::lock_guard lock(state_->mutex);
+        if (!state_->started) state_->delegate.reset();
+        return refused;
+    }
+    Op op;
+    op.kind = Op::Connect;
+    op.timeout = timeoutSeconds;
+    state_->push(std::move(op));
+    state_->loop.beginExternalWork();
+    std::thread([self = shared_from_this()] { self->run(); }).detach();
+    return std::nullopt;
+}
+
+std::optional<SocketError> SocketClient::begin(const std::string& host, int port) {
     {
         std::lock_guard lock(state_->mutex);
         if (state_->started)
@@ -149,12 +165,6 @@ std::optional<SocketError> SocketClient::connectToHost(const std::string& host, 
         state_->host = host;
         state_->port = port;
     }
-    Op op;
-    op.kind = Op::Connect;
-    op.timeout = timeoutSeconds;
-    state_->push(std::move(op));
-    state_->loop.beginExternalWork();
-    std::thread([self = shared_from_this()] { self->run(); }).detach();
     return std::nullopt;
 }
 

@@ -91,6 +91,8 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
   private:
     struct State;
     SocketClient(std::shared_ptr<SocketClientDelegate> delegate, RunLoop& loop);
+    // Marks the socket started, or says why it cannot start.
+    std::optional<SocketError> begin(const std::string& host, int port);
     void run();
     void armTimeout(double seconds, std::uint64_t serial, SocketError::Code code);
 

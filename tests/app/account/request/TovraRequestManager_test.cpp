@@ -112,14 +112,17 @@ TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFie
     EXPECT_EQ(bind.tag, "");
     ASSERT_FALSE(list.error);
     // The demo's own hosts: the account service's open-API, static-page and web hosts, and the
-    // operator's gateway, each on its own loopback address.
+    // operator's gateway and its trusted raw-socket redirect host, each on its own loopback
+    // address.
     EXPECT_EQ(list.result["pageDomainList"],
               nlohmann::json::array({"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
-    EXPECT_EQ(list.result["getMobileDomainList"], nlohmann::json::array({"127.0.0.14"}));
+    EXPECT_EQ(list.result["getMobileDomainList"],
+              nlohmann::json::array({"127.0.0.14", "127.0.0.19"}));
     EXPECT_EQ(list.result["requestUrl"], TovraSettings::gatewayAddress());
     EXPECT_EQ(TovraSettings::ownWebHosts(),
               (std::vector<std::string>{"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
-    EXPECT_EQ(TovraSettings::defaultGetMobileHosts(), std::vector<std::string>{"127.0.0.14"});
+    EXPECT_EQ(TovraSettings::defaultGetMobileHosts(),
+              (std::vector<std::string>{"127.0.0.14", "127.0.0.19"}));
     EXPECT_EQ(TovraSettings::gatewayAddress(),
               demo().site("operatorGateway")->address() + "/openapi/gateway/pe.do");
     ASSERT_FALSE(update.error);
