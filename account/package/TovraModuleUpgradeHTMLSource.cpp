@@ -11,6 +11,7 @@
 #include "account/package/TovraFileManager.h"
 #include "account/package/TovraMD5Check.h"
 #include "account/request/TovraRequestManager.h"
+#include "platform/foundation/Logger.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SafePath.h"
 #include "platform/foundation/SharedInstances.h"
@@ -150,12 +151,16 @@ void TovraModuleUpgradeHTMLSource::downFileFromServer(const std::string& url,
         return failure(failed());
     }
     const auto documents = TovraFileManager::getDocumentsPath();
+    // A fresh sandbox may have no Documents folder yet.
+    TovraFileManager::createDirectoryAtPath(documents);
     const auto zipPath = documents + "/" + newVersionCode + ".zip";
     TovraRequestManager::downLoadFile(
         url, zipPath,
         [=](const Json& answer, const std::string&, const Json&,
             const std::optional<TovraError>& error, const std::string&) {
             if (error || !answer.is_object()) {
+                KIB_LOG_WARN("page package download failed: " +
+                             (error ? error->msg : std::string("no answer")));
                 addOptionException(kDownloadFailed, "downFileFromServer");
                 TovraFileManager::deleteFile(zipPath);
                 return failure(failed());
