@@ -113,6 +113,12 @@ TEST_F(TovSocketRequestTest, ScriptedRepliesEachEndInOneReport) {
          "", -1, 1, true},
         {"6 redirects",
          [](int port) { return std::vector<Reply>{{redirectTo("127.0.0.1", port)}}; }, "", -1, 6},
+        {"a block that is not UTF-8",
+         [](int) {
+             return std::vector<Reply>{
+                 {kHeader + std::string("\xff\xfe{\"result\":\"0\"}\r\n\r\n")}};
+         },
+         "", -1},
         {"an oversized block",
          [](int) {
              return std::vector<Reply>{{kHeader + std::string(70 << 10, 'a'), true}};
