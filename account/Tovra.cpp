@@ -11,6 +11,7 @@
 #include "account/crypto/TovraEncryptorXXTEA.h"
 #include "account/crypto/TovraMD5Manager.h"
 #include "account/package/TovraMD5Check.h"
+#include "account/package/TovraModuleUpgradeHTMLSource.h"
 #include "account/request/TovraRequestParamProcess.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
@@ -75,6 +76,8 @@ void Tovra::initWithSelfKey(const std::string& selfKey, const std::string& appSe
     module->setFakeUUID(TovraKeyChainStoreManager::getFakeUUID());
     module->setServerVersion("v1.1");
     module->setSdkVersion("v3.3.1");
+    TovraModuleUpgradeHTMLSource::deleteOldVersion();
+    TovraModuleUpgradeHTMLSource::executeUpdate();
     platform::WorkQueue::global().async([] { (void)TovraMD5Check::baseHtmlFileMd5Check(); });
     getDomailList([](const nlohmann::json&) {}, [](const TovraError&) {});
     TovraCryptoBridge::markInitialised();

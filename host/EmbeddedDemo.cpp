@@ -15,6 +15,10 @@ EmbeddedDemo::EmbeddedDemo(demo::DemoConfig config) : server_(std::move(config))
 std::optional<std::string> EmbeddedDemo::start(platform::Settings& settings) {
     if (auto problem = server_.start(0)) return problem;
     server_.writeAddresses(settings);
+    // The page package the demo offers from the start, for a walk whose first page load must
+    // find it ("v2", "broken md5"); by default nothing newer.
+    if (auto offer = settings.find("demo.accountPackage"); offer && !offer->empty())
+        server_.command("account package " + *offer);
     return std::nullopt;
 }
 

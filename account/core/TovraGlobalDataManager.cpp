@@ -1,5 +1,7 @@
 #include "account/core/TovraGlobalDataManager.h"
 
+#include "account/request/TovSocketRequest.h"
+
 #include "account/core/TovraReachabilityUtil.h"
 #include "account/core/TovraUtil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -105,6 +107,16 @@ TovraResponseBlock TovraGlobalDataManager::block() const {
 void TovraGlobalDataManager::setBlock(TovraResponseBlock block) {
     std::lock_guard lock(mutex_);
     block_ = std::move(block);
+}
+
+std::shared_ptr<TovSocketRequest> TovraGlobalDataManager::socketRequest1() const {
+    std::lock_guard lock(mutex_);
+    return socketRequest1_;
+}
+
+void TovraGlobalDataManager::setSocketRequest1(std::shared_ptr<TovSocketRequest> request) {
+    std::lock_guard lock(mutex_);
+    socketRequest1_ = std::move(request);
 }
 
 platform::net::Telephony& TovraGlobalDataManager::getTelephoneyInfo() const {

@@ -21,6 +21,8 @@ struct Notification;
 // callback. It watches the application becoming active, the radio technology and the SIM's
 // carrier. Every field is read and written under one lock, so the event threads the telephony
 // reports on never race the main thread; nothing here logs a value.
+class TovSocketRequest;
+
 class TovraGlobalDataManager {
   public:
     // Posted (no sender) when becoming active found the network facts changed.
@@ -64,6 +66,9 @@ class TovraGlobalDataManager {
     void setOrignalKeyWindow(std::shared_ptr<platform::Window> window);
     TovraResponseBlock block() const;
     void setBlock(TovraResponseBlock block);
+    // The raw socket request started last.
+    std::shared_ptr<TovSocketRequest> socketRequest1() const;
+    void setSocketRequest1(std::shared_ptr<TovSocketRequest> request);
 
     // The telephony the carrier-update handler is on.
     platform::net::Telephony& getTelephoneyInfo() const;
@@ -90,6 +95,7 @@ class TovraGlobalDataManager {
     std::shared_ptr<const TovraSDKPreGetMobileResponseModel> preGetMobile_;
     std::shared_ptr<platform::Window> tmpWindow_, originalKeyWindow_;
     TovraResponseBlock block_;
+    std::shared_ptr<TovSocketRequest> socketRequest1_;
     std::vector<platform::net::Cookie> storedCookies_;
     platform::net::Telephony::HandlerId carrierHandler_ = 0;
 };

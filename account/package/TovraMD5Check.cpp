@@ -94,14 +94,21 @@ bool TovraMD5Check::md5Save(const std::string& directory) {
     if (!text || text->empty()) return false;
     auto list = readMd5List(*text);
     if (!list) return false;
-    return walk(directory,
-                [&list](const std::string& key, const std::string& path, const std::string& name) {
-                    const auto actual = TovraMD5Manager::newGetFileMD5AtPath(path);
-                    auto expected = expectedMd5(*list, key);
-                    if (!expected || *expected != actual) return false;
-                    TovraBwkKeychain::save(name, actual);
-                    return true;
-                });
+    // Every file is checked before any item is written: the items are shared by name with the
+    // current package, so a package that fails half-way must not leave its values behind.
+    std::vector<std::pair<std::string, std::string>> matched;
+    const bool all =
+        walk(directory, [&list, &matched](const std::string& key, const std::string& path,
+                                          const std::string& name) {
+            const auto actual = TovraMD5Manager::newGetFileMD5AtPath(path);
+            auto expected = expectedMd5(*list, key);
+            if (!expected || *expected != actual) return false;
+            matched.emplace_back(name, actual);
+            return true;
+        });
+    if (!all) return false;
+    for (const auto& [name, md5] : matched) TovraBwkKeychain::save(name, md5);
+    return true;
 }
 
 void TovraMD5Check::md5Delete(const std::string& directory) {

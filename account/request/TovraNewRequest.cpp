@@ -5,10 +5,13 @@
 #include <memory>
 #include <mutex>
 
+#include "account/core/TovraGlobalDataManager.h"
 #include "account/core/TovraUtil.h"
 #include "account/crypto/TovraBytes.h"
+#include "account/request/TovSocketRequest.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPOperation.h"
 
@@ -118,4 +121,34 @@ void TovraNewRequest::downLoadFile(const std::string& url, const std::string& pa
         });
         client().enqueue(op);
     });
+}
+
+namespace {
+
+void startSocketRequest(const std::string& url, bool https, TovraResponseBlock block) {
+    auto request = TovSocketRequest::make();
+    TovraGlobalDataManager::sharedAppKey()->setSocketRequest1(request);
+    request->setBlock(std::move(block));
+    const auto parts = platform::URL::parse(url);
+    request->setHost(parts ? parts->host() : "");
+    request->setPath(parts ? parts->path() : "");
+    request->setPort(parts ? parts->port().value_or(0) : 0);
+    request->setSECURE_CONNECTION(https);
+    const auto mark = url.find('?');
+    request->getMobile(mark == std::string::npos ? "" : url.substr(mark + 1));
+}
+
+}  // namespace
+
+void TovraNewRequest::requestNetDataWithWWAN(const std::string& url, const TovraParams&, bool https,
+                                             const std::string&, TovraResponseBlock block) {
+    auto previous = TovraGlobalDataManager::sharedAppKey()->socketRequest1();
+    if (previous && !previous->isDisConnect()) {
+        platform::RunLoop::main().postAfter(kSocketWaitSeconds,
+                                            [url, https, block = std::move(block)]() mutable {
+                                                startSocketRequest(url, https, std::move(block));
+                                            });
+        return;
+    }
+    startSocketRequest(url, https, std::move(block));
 }

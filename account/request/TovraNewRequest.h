@@ -25,6 +25,14 @@ class TovraNewRequest {
     // the empty tag.
     static void downLoadFile(const std::string& url, const std::string& path,
                              const std::string& fakeUUID, TovraResponseBlock block);
+    // The gateway request on a raw socket: a GET of the address's path and query (the
+    // parameters and the method are not used). While the request started last is still
+    // connected, the new one starts kSocketWaitSeconds later on the main loop's clock; the
+    // calling thread never waits.
+    static constexpr double kSocketWaitSeconds = 2;
+    static void requestNetDataWithWWAN(const std::string& url, const TovraParams& params,
+                                       bool https, const std::string& httpMethod,
+                                       TovraResponseBlock block);
 
     // The JSONP record for a body starting with "jsonp" or "JSONP", else the body's JSON object
     // or array; nothing for an empty, invalid or non-UTF-8 body.

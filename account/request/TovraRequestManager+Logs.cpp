@@ -162,6 +162,12 @@ void TovraRequestManager::uploadResponseLogWithOptionAction(const std::string& a
 
 void TovraRequestManager::addOptionException(const std::string& errorInfo,
                                              const std::string& optionName) {
+    TovraFileManager::appendContentsToErrorFile(
+        TovraUtil::dictionaryToJson(optionExceptionRecord(errorInfo, optionName)));
+}
+
+nlohmann::json TovraRequestManager::optionExceptionRecord(const std::string& errorInfo,
+                                                          const std::string& optionName) {
     Json record = {{"timeStamp", TovraUtil::getTimeString()},
                    {"errorInfo", errorInfo},
                    {"fun", optionName},
@@ -172,5 +178,5 @@ void TovraRequestManager::addOptionException(const std::string& errorInfo,
                    {"userAgent", data()->userAgent()},
                    {"isAuthResult", "-1"}};
     for (const char* name : kDeviceFields) record[name] = standardField(name);
-    TovraFileManager::appendContentsToErrorFile(TovraUtil::dictionaryToJson(record));
+    return record;
 }

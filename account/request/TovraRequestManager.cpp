@@ -247,7 +247,9 @@ void TovraRequestManager::downLoadFile(const std::string& url, const std::string
 
 void TovraRequestManager::sendGateway(TovraMutableRequest request, TovraResponseBlock block) {
     if (!TovraReachabilityUtil::reachableViaWWAN()) {
-        block(Json(), "", Json(), TovraUtil::createErrorWithCode(kGatewayFailed), "");
+        // Off the cellular network the operator's gateway takes the address on a raw socket,
+        // without this request's headers.
+        TovraNewRequest::requestNetDataWithWWAN(request.url, {}, false, "GET", std::move(block));
         return;
     }
     TovraNewRequest::startRequest(request, "", std::move(block));

@@ -54,8 +54,8 @@ class TovraRequestManager {
     static void downLoadFile(const std::string& url, const std::string& path,
                              TovraResponseBlock block);
 
-    // The gateway calls. On the cellular network they go out on the URL session as POST; the
-    // raw socket path off it is not here yet, and fails at once with -899405.
+    // The gateway calls. On the cellular network they go out on the URL session as POST with
+    // "guid"; off it as a GET on the raw socket, without headers.
     static void preGetMobileAccessCode(const std::string& mode, TovraResponseBlock block);
     static void canGetMobile(TovraResponseBlock block);
     // With a trusted-domain record its "requestUrl" replaces the address; without one the
@@ -76,6 +76,9 @@ class TovraRequestManager {
                                                   const std::string& desc, const std::string& code,
                                                   TovraResponseBlock block);
     static void addOptionException(const std::string& errorInfo, const std::string& optionName);
+    // The error log's record of a failed step, before it is written.
+    static nlohmann::json optionExceptionRecord(const std::string& errorInfo,
+                                                const std::string& optionName);
 
     // What the logs derive from the network: networktype and onlinetype (nothing on 3G, 2G or
     // an unknown radio).

@@ -115,6 +115,11 @@ std::vector<AccountSite::Call> AccountSite::calls() const {
     return calls_;
 }
 
+void AccountSite::noteCall(Call call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(std::move(call));
+}
+
 void AccountSite::clearCalls() {
     std::lock_guard lock(mutex_);
     calls_.clear();

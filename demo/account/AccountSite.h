@@ -50,9 +50,7 @@ class AccountSite final : public Site {
     std::string_view host() const override { return "127.0.0.11"; }
     bool secure() const override { return true; }
     std::vector<AddressWithPath> addressesWithPath() const override {
-        return {{"account.oauthAddress", "/api/oauth2"},
-                {"account.openApiAddress", ""},
-                {"account.resourceUpdateAddress", ""}};
+        return {{"account.oauthAddress", "/api/oauth2"}, {"account.openApiAddress", ""}};
     }
     std::vector<std::string> hostListKeys() const override { return {"account.webHosts"}; }
     void route(httplib::Server& server) override;
@@ -67,6 +65,8 @@ class AccountSite final : public Site {
     };
     std::vector<Call> calls() const;
     void clearCalls();
+    // A call another host of the service (the resource-update host) received.
+    void noteCall(Call call);
     // How many calls went to the path.
     std::size_t callCount(const std::string& path) const;
 

@@ -69,6 +69,11 @@ AccountWireCodec::AccountWireCodec(std::string requestKeyPem, std::string iv, st
       iv_(std::move(iv)),
       appSecret_(std::move(appSecret)) {}
 
+std::optional<platform::crypto::RsaKey> AccountWireCodec::privateKeyOf(const std::string& pem) {
+    auto der = platform::crypto::base64Decode(pemBody(pem));
+    return der ? platform::crypto::RsaKey::privateFromPkcs8(*der) : std::nullopt;
+}
+
 AccountWireCodec AccountWireCodec::of(const DemoContext& context) {
     return AccountWireCodec(context.data.readFile("account/keys", "requestKey.pem").value_or(""),
                             context.config.accountAesIV, context.config.accountClientSecret);
@@ -106,8 +111,7 @@ std::optional<AccountWireCodec::Opened> AccountWireCodec::open(
     if (fields["sign"] !=
         platform::crypto::hexUpper(platform::crypto::hmacSha1(appSecret_, signedText)))
         return std::nullopt;
-    auto der = platform::crypto::base64Decode(pemBody(requestKeyPem_));
-    auto key = der ? platform::crypto::RsaKey::privateFromPkcs8(*der) : std::nullopt;
+    auto key = privateKeyOf(requestKeyPem_);
     auto sealedKey = platform::crypto::hexDecode(fields["key"]);
     auto block = key && sealedKey ? key->raw(*sealedKey) : std::nullopt;
     auto paramKey = block ? unpadType2(*block) : std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
+#include "platform/crypto/RsaKey.h"
 
 #include "demo/core/DemoContext.h"
 
@@ -19,6 +21,8 @@ class AccountWireCodec {
     // The demo's own: the request key of its data, the vector and client secret of its
     // configuration.
     static AccountWireCodec of(const DemoContext& context);
+    // The private key of a PKCS#8 PEM text of the demo's keys.
+    static std::optional<platform::crypto::RsaKey> privateKeyOf(const std::string& pem);
 
     struct Opened {
         std::string appId;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "demo/account/AccountPackageSite.h"
 #include "demo/account/AccountPageSite.h"
 #include "demo/account/AccountSite.h"
 #include "demo/community/CommunitySite.h"
@@ -12,6 +13,7 @@
 #include "demo/mobile/MobileSite.h"
 #include "demo/operator/OperatorGatewaySite.h"
 #include "demo/operator/OperatorSite.h"
+#include "demo/operator/OperatorSocketRedirectSite.h"
 #include "demo/personal/PersonalCentreSite.h"
 #include "demo/portal/PortalSite.h"
 #include "demo/resource/ResourceProxySite.h"
@@ -44,8 +46,9 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     addStandard<OperatorSite>();
     signOn_ = static_cast<SignOnSite*>(&addSite(std::make_unique<SignOnSite>(
         context_, [this](std::string_view name) { return addressOf(name); })));
-    addSite(std::make_unique<AccountSite>(
-        context_, [this](std::string_view key) { return addressSetting(key); }));
+    auto& account = static_cast<AccountSite&>(*&addSite(std::make_unique<AccountSite>(
+        context_, [this](std::string_view key) { return addressSetting(key); })));
+    addSite(std::make_unique<AccountPackageSite>(context_, account));
     addSite(std::make_unique<PortalSite>());
     addSite(std::make_unique<PersonalCentreSite>());
     addSite(std::make_unique<AccountPageSite>(AccountPageSite::staticPages()));
@@ -53,6 +56,9 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     auto* operatorGateway = addStandard<OperatorGatewaySite>();
     operatorGateway->setLookalike(static_cast<OperatorGatewaySite*>(
         &addSite(std::make_unique<OperatorGatewaySite>(context_, *operatorGateway))));
+    operatorGateway->setSocketRedirectSites(
+        &addSite(std::make_unique<OperatorSocketRedirectSite>(*operatorGateway, true)),
+        &addSite(std::make_unique<OperatorSocketRedirectSite>(*operatorGateway, false)));
 }
 
 std::string DemoServer::addressOf(std::string_view name) const {

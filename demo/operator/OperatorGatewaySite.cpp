@@ -5,6 +5,7 @@
 #include "demo/account/AccountWireCodec.h"
 #include "demo/core/DemoData.h"
 #include "demo/core/RawQuery.h"
+#include "demo/operator/OperatorSocketRedirectSite.h"
 #include "platform/crypto/Crypto.h"
 
 namespace demo {
@@ -49,10 +50,122 @@ void OperatorGatewaySite::route(httplib::Server& server) {
     server.Get(kRedirectPath, [this](const httplib::Request& req, httplib::Response& res) {
         redirected(req, res);
     });
+    if (original_) return;
+    server.Get(kPath, [this](const httplib::Request& req, httplib::Response& res) {
+        socketRetrieval(req, res, *this);
+    });
+}
+
+OperatorGatewaySite::~OperatorGatewaySite() {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    hooksChanged_.notify_all();
+}
+
+void OperatorGatewaySite::setSocketReply(SocketReply reply) {
+    std::lock_guard lock(mutex_);
+    socketReply_ = reply;
+}
+
+void OperatorGatewaySite::setSocketHooks(SocketHooks hooks) {
+    std::lock_guard lock(mutex_);
+    hooks_ = hooks;
+    hooksChanged_.notify_all();
+}
+
+void OperatorGatewaySite::redirectTo(httplib::Response& res, const std::string& address) const {
+    res.status = 302;
+    res.set_header("Location", address);
+}
+
+// The header goes out with a length the body never reaches: the connection closes at once, or
+// once a stall is lifted (by the hooks, the peer leaving or the demo stopping; a minute at
+// the most).
+void OperatorGatewaySite::holdBody(httplib::Response& res, bool stall) {
+    res.set_content_provider(64, "application/json; charset=utf-8",
+                             [this, stall](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                 if (!stall) return false;
+                                 // Looks at the peer now and then, so a module that gave up frees
+                                 // the thread.
+                                 std::unique_lock lock(mutex_);
+                                 for (int turn = 0; turn < 1200 && !stopping_ && hooks_.stall;
+                                      ++turn) {
+                                     lock.unlock();
+                                     const bool open = sink.is_writable();
+                                     lock.lock();
+                                     if (!open) break;
+                                     hooksChanged_.wait_for(lock, std::chrono::milliseconds(50));
+                                 }
+                                 return false;
+                             });
+}
+
+void OperatorGatewaySite::socketRetrieval(const httplib::Request& req, httplib::Response& res,
+                                          const Site& answering) {
+    Call call{req.method, req.path, "", false, req.has_header("guid"), "", ""};
+    if (&answering != this) call.via = std::string(answering.name());
+    const auto query = rawQueryOf(req.target);
+    SocketHooks hooks;
+    SocketReply mode;
+    {
+        std::lock_guard lock(mutex_);
+        hooks = hooks_;
+        mode = socketReply_;
+    }
+    const auto reading =
+        AccountWireCodec::of(context_).read(query, "gw", context_.config.accountClientKey,
+                                            context_.now(), context_.config.tokenTolerance);
+    Json answer = reading.refusal;
+    if (reading.opened) {
+        call.opened = true;
+        call.mode = textOf(reading.opened->fields, "mode");
+        answer = sim().redirect ? redirectAnswer() : numberAnswer();
+    }
+    const bool first = &answering == this;
+    if (first && hooks.redirectChain > 0 && trustedRedirect_) {
+        call.result = "302";
+        redirectTo(res, trustedRedirect_->address() +
+                            (hooks.redirectChain > 1
+                                 ? std::string(OperatorSocketRedirectSite::kHopPath) + "1"
+                                 : std::string(kPath)) +
+                            "?" + query);
+    } else if (first && mode == SocketReply::Redirect && trustedRedirect_) {
+        call.result = "302";
+        redirectTo(res, trustedRedirect_->address() + kPath + "?" + query);
+    } else if (first && mode == SocketReply::UntrustedRedirect && untrustedRedirect_) {
+        call.result = "302";
+        redirectTo(res, untrustedRedirect_->address() + kPath + "?" + query);
+    } else if (hooks.stall || hooks.earlyClose) {
+        call.result = hooks.stall ? "stall" : "closed";
+        holdBody(res, hooks.stall);
+    } else {
+        call.result = textOf(answer, "result");
+        // The module reads blank-line blocks: the body ends in one.
+        auto body = answer.dump();
+        if (mode == SocketReply::Jsonp) body = "jsonpCallback(" + body + ")";
+        res.set_content(body + "\r\n\r\n", "application/json; charset=utf-8");
+    }
+    std::lock_guard lock(mutex_);
+    keepLatest(calls_, std::move(call));
+}
+
+void OperatorGatewaySite::socketHop(const httplib::Request& req, httplib::Response& res, int hop,
+                                    const Site& answering) {
+    int chain = 0;
+    {
+        std::lock_guard lock(mutex_);
+        chain = hooks_.redirectChain;
+        keepLatest(calls_, Call{req.method, req.path, "", true, false, "302",
+                                std::string(answering.name())});
+    }
+    const auto next = hop + 1 < chain ? std::string(OperatorSocketRedirectSite::kHopPath) +
+                                            std::to_string(hop + 1)
+                                      : std::string(kPath);
+    redirectTo(res, answering.address() + next + "?" + rawQueryOf(req.target));
 }
 
 void OperatorGatewaySite::retrieval(const httplib::Request& req, httplib::Response& res) {
-    Call call{req.method, req.path, "", false, req.has_header("guid"), ""};
+    Call call{req.method, req.path, "", false, req.has_header("guid"), "", ""};
     const auto reading = AccountWireCodec::of(context_).read(
         rawQueryOf(req.target), "gw", context_.config.accountClientKey, context_.now(),
         context_.config.tokenTolerance);
@@ -64,7 +177,8 @@ void OperatorGatewaySite::retrieval(const httplib::Request& req, httplib::Respon
 }
 
 void OperatorGatewaySite::redirected(const httplib::Request& req, httplib::Response& res) {
-    reply(res, Call{req.method, req.path, "", true, req.has_header("guid"), ""}, numberAnswer());
+    reply(res, Call{req.method, req.path, "", true, req.has_header("guid"), "", ""},
+          numberAnswer());
 }
 
 Json OperatorGatewaySite::numberAnswer() {
@@ -96,7 +210,8 @@ Json OperatorGatewaySite::redirectAnswer() const {
 
 void OperatorGatewaySite::reply(httplib::Response& res, Call call, const Json& answer) {
     call.result = textOf(answer, "result");
-    res.set_content(answer.dump(), "application/json; charset=utf-8");
+    // A raw-socket reader takes blocks that end in a blank line; JSON readers skip it.
+    res.set_content(answer.dump() + "\r\n\r\n", "application/json; charset=utf-8");
     std::lock_guard lock(mutex_);
     keepLatest(calls_, std::move(call));
 }
@@ -149,7 +264,8 @@ std::string OperatorGatewaySite::callsText() const {
     if (lookalike_) sites.push_back(lookalike_);
     for (const auto* site : sites) {
         for (const auto& call : site->calls()) {
-            text += std::string(site->name()) + " " + call.method + " " + call.path;
+            text += (call.via.empty() ? std::string(site->name()) : call.via) + " " + call.method +
+                    " " + call.path;
             if (!call.mode.empty()) text += " mode " + call.mode;
             text += call.opened ? "" : " (refused)";
             text += " result " + call.result + "\n";
@@ -160,7 +276,8 @@ std::string OperatorGatewaySite::callsText() const {
 
 std::optional<ControlResult> OperatorGatewaySite::command(const std::vector<std::string>& words) {
     if (original_ || words.empty() || words[0] != "sim") return std::nullopt;
-    const ControlResult usage{false, "usage: sim [NUMBER|none|redirect on|off|calls [clear]]"};
+    const ControlResult usage{
+        false, "usage: sim [NUMBER|none|redirect on|off|calls [clear]|socket REPLY]"};
     if (words.size() == 1) {
         const auto current = sim();
         return ControlResult{true, "sim " + (current.mobile.empty() ? "none" : current.mobile) +
@@ -173,6 +290,7 @@ std::optional<ControlResult> OperatorGatewaySite::command(const std::vector<std:
         if (lookalike_) lookalike_->clearCalls();
         return ControlResult{true, "gateway calls cleared"};
     }
+    if (words[1] == "socket") return socketCommand(words);
     if (words[1] == "redirect" && words.size() == 3 && (words[2] == "on" || words[2] == "off")) {
         setRedirect(words[2] == "on");
         return ControlResult{true, "sim redirect " + words[2]};
@@ -187,11 +305,28 @@ std::optional<ControlResult> OperatorGatewaySite::command(const std::vector<std:
     return ControlResult{true, "sim " + words[1]};
 }
 
+std::optional<ControlResult> OperatorGatewaySite::socketCommand(
+    const std::vector<std::string>& words) {
+    static const std::vector<std::pair<std::string, SocketReply>> kReplies = {
+        {"json", SocketReply::Json},
+        {"jsonp", SocketReply::Jsonp},
+        {"redirect", SocketReply::Redirect},
+        {"redirect-untrusted", SocketReply::UntrustedRedirect}};
+    for (const auto& [word, reply] : kReplies) {
+        if (words.size() == 3 && words[2] == word) {
+            setSocketReply(reply);
+            return ControlResult{true, "sim socket " + word};
+        }
+    }
+    return ControlResult{false, "usage: sim socket json|jsonp|redirect|redirect-untrusted"};
+}
+
 std::string OperatorGatewaySite::commandHelp() const {
     if (original_) return {};
     return "sim [NUMBER|none]    the phone's SIM the operator's gateway answers for\n"
            "sim redirect on|off  the gateway answers with other addresses to ask\n"
-           "sim calls [clear]    what the operator's gateway received (no values)\n";
+           "sim calls [clear]    what the operator's gateway received (no values)\n"
+           "sim socket json|jsonp|redirect|redirect-untrusted  the raw GET's answer\n";
 }
 
 }  // namespace demo

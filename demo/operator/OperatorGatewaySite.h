@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,12 @@ namespace demo {
 // "-30001"} with the gateway's "timeStamp". What arrived is kept (path, mode, whether it was
 // refused; no values) for "sim calls [clear]".
 //
+// Off the cellular network the module sends the same text as a raw GET on a socket of its own,
+// which reads blank-line blocks: GET /openapi/gateway/pe.do answers with the flat JSON body
+// followed by a blank line, or ("sim socket jsonp") a JSONP record, or ("sim socket redirect",
+// "redirect-untrusted") a 302 to an HTTPS redirect host of the gateway (a trusted one or one no
+// list names). Tests add stalls, early closes and redirect chains through SocketHooks.
+//
 // The lookalike is a second instance on a host of its own that answers alike for the same SIM:
 // a module that followed an address without checking its host would reach it.
 class OperatorGatewaySite final : public Site {
@@ -45,6 +52,17 @@ class OperatorGatewaySite final : public Site {
         bool opened = false;
         bool hasGuid = false;
         std::string result;
+        // The redirect host that answered a raw GET, empty for this site.
+        std::string via;
+    };
+    enum class SocketReply { Json, Jsonp, Redirect, UntrustedRedirect };
+    struct SocketHooks {
+        // The raw GET gets its header and then nothing until the hooks change or the demo stops.
+        bool stall = false;
+        // The raw GET gets its header, then the connection closes.
+        bool earlyClose = false;
+        // Redirects one after another before the raw GET is answered (0: none).
+        int redirectChain = 0;
     };
     struct Sim {
         std::string mobile;
@@ -78,6 +96,21 @@ class OperatorGatewaySite final : public Site {
     std::optional<std::string> numberForAccessCode(const std::string& accessCode) const;
     // Before start: the lookalike the redirect answer names first.
     void setLookalike(OperatorGatewaySite* lookalike) { lookalike_ = lookalike; }
+    // Before start: the HTTPS hosts a 302 of the raw GET names.
+    void setSocketRedirectSites(const Site* trusted, const Site* untrusted) {
+        trustedRedirect_ = trusted;
+        untrustedRedirect_ = untrusted;
+    }
+    void setSocketReply(SocketReply reply);
+    void setSocketHooks(SocketHooks hooks);
+    ~OperatorGatewaySite() override;
+
+    // The raw GET as `answering` (this site or one of its redirect hosts) answers it.
+    void socketRetrieval(const httplib::Request& req, httplib::Response& res,
+                         const Site& answering);
+    // Hop `hop` of a redirect chain on `answering`.
+    void socketHop(const httplib::Request& req, httplib::Response& res, int hop,
+                   const Site& answering);
 
   private:
     void retrieval(const httplib::Request& req, httplib::Response& res);
@@ -87,6 +120,9 @@ class OperatorGatewaySite final : public Site {
     nlohmann::json redirectAnswer() const;
     void reply(httplib::Response& res, Call call, const nlohmann::json& answer);
     std::string callsText() const;
+    void redirectTo(httplib::Response& res, const std::string& address) const;
+    void holdBody(httplib::Response& res, bool stall);
+    std::optional<ControlResult> socketCommand(const std::vector<std::string>& words);
 
     struct Issued {
         std::string accessCode;
@@ -96,6 +132,12 @@ class OperatorGatewaySite final : public Site {
     DemoContext& context_;
     const OperatorGatewaySite* original_ = nullptr;
     OperatorGatewaySite* lookalike_ = nullptr;
+    const Site* trustedRedirect_ = nullptr;
+    const Site* untrustedRedirect_ = nullptr;
+    SocketReply socketReply_ = SocketReply::Json;
+    SocketHooks hooks_;
+    std::condition_variable hooksChanged_;
+    bool stopping_ = false;
     mutable std::mutex mutex_;
     Sim sim_;
     std::deque<Call> calls_;

@@ -176,7 +176,9 @@ TEST_F(TovraLoginChainTest, TheDomainListNamesTheDemosPageAndGetMobileHosts) {
     const auto record = TovraSDKgetDomailListResponseModel::getModelFromKeyChain();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->requestUrl(), gatewayAddress());
-    EXPECT_EQ(record->getMobileDomainList(), std::vector<std::string>{"127.0.0.14"});
+    // The gateway and its trusted raw-socket redirect host.
+    EXPECT_EQ(record->getMobileDomainList(),
+              (std::vector<std::string>{"127.0.0.14", "127.0.0.19"}));
     using Domains = TovraSDKgetDomailListResponseModel;
     EXPECT_TRUE(
         Domains::isTrustPageHost(demo().site("accountWeb")->address() + "/sdk/wap/index.do"));

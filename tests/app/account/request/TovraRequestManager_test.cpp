@@ -112,14 +112,17 @@ TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFie
     EXPECT_EQ(bind.tag, "");
     ASSERT_FALSE(list.error);
     // The demo's own hosts: the account service's open-API, static-page and web hosts, and the
-    // operator's gateway, each on its own loopback address.
+    // operator's gateway and its trusted raw-socket redirect host, each on its own loopback
+    // address.
     EXPECT_EQ(list.result["pageDomainList"],
               nlohmann::json::array({"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
-    EXPECT_EQ(list.result["getMobileDomainList"], nlohmann::json::array({"127.0.0.14"}));
+    EXPECT_EQ(list.result["getMobileDomainList"],
+              nlohmann::json::array({"127.0.0.14", "127.0.0.19"}));
     EXPECT_EQ(list.result["requestUrl"], TovraSettings::gatewayAddress());
     EXPECT_EQ(TovraSettings::ownWebHosts(),
               (std::vector<std::string>{"127.0.0.11", "127.0.0.15", "127.0.0.16"}));
-    EXPECT_EQ(TovraSettings::defaultGetMobileHosts(), std::vector<std::string>{"127.0.0.14"});
+    EXPECT_EQ(TovraSettings::defaultGetMobileHosts(),
+              (std::vector<std::string>{"127.0.0.14", "127.0.0.19"}));
     EXPECT_EQ(TovraSettings::gatewayAddress(),
               demo().site("operatorGateway")->address() + "/openapi/gateway/pe.do");
     ASSERT_FALSE(update.error);
@@ -136,7 +139,7 @@ TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFie
     EXPECT_TRUE(calls[2].hasGuid);
 }
 
-TEST_F(TovraRequestManagerTest, GatewayCallsGoToTheOperatorsGatewayOnlyOnTheCellularNetwork) {
+TEST_F(TovraRequestManagerTest, GatewayCallsGoOnTheSocketOffTheCellularNetworkAndOnTheSessionOnIt) {
     startDemo();
     ASSERT_TRUE(demo().command("sim 13800010001").ok);
     using Gateway = demo::OperatorGatewaySite;
@@ -157,16 +160,22 @@ TEST_F(TovraRequestManagerTest, GatewayCallsGoToTheOperatorsGatewayOnlyOnTheCell
         {"redirect", [&](auto b) { Manager::preGetMobileRedirect(redirect, b); }, "GET",
          Gateway::kRedirectPath, ""},
     };
-    // On Wi-Fi they need the raw socket, which this build does not have yet.
+    // On Wi-Fi they go out on the raw socket: a GET of the same address, without headers.
     for (const auto& row : rows) {
+        gateway.clearCalls();
         Answer answer;
         row.send(keep(answer));
-        ASSERT_EQ(answer.calls, 1) << row.what << ": at once";
-        ASSERT_TRUE(answer.error) << row.what;
-        EXPECT_EQ(answer.error->code, -899405) << row.what;
+        settle();
+        ASSERT_EQ(answer.calls, 1) << row.what;
+        ASSERT_FALSE(answer.error) << row.what << ": " << answer.error->msg;
+        EXPECT_EQ(answer.result.value("result", ""), "0") << row.what;
+        const auto calls = gateway.calls();
+        ASSERT_EQ(calls.size(), 1u) << row.what;
+        EXPECT_EQ(calls[0].method, "GET") << row.what;
+        EXPECT_EQ(calls[0].path, row.path) << row.what;
+        EXPECT_EQ(calls[0].mode, row.mode) << row.what;
+        EXPECT_FALSE(calls[0].hasGuid) << row.what;
     }
-    settle();
-    EXPECT_TRUE(gateway.calls().empty());
 
     auto& network = platform::net::NetworkSettings::shared();
     network.setWiFi(false);

@@ -1,0 +1,73 @@
+// Runs the kib binary on the page-package update walk, with the demo offering a package from
+// the start.
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "platform/foundation/ProgramTree.h"
+#include "tests/host/support/KibScriptFixture.h"
+
+namespace {
+
+using namespace host::test;
+
+std::size_t occurrences(const std::string& text, const std::string& needle) {
+    std::size_t count = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class KibScriptAccountUpdateTest : public KibScriptTest {
+  protected:
+    // The demo settings with the package the demo offers from the start.
+    fs::path settingsOffering(const std::string& offer) {
+        auto settings =
+            nlohmann::json::parse(readFile(platform::ProgramTree::path("/settings/demo.json")));
+        settings["demo"]["accountPackage"] = offer;
+        return write("settings-" + std::to_string(offer.size()) + ".json", settings.dump());
+    }
+    KibRun walk(const std::string& offer) {
+        return script(platform::ProgramTree::path("/tests/host/scripts/account-update.kib"),
+                      "--settings '" + settingsOffering(offer).string() + "'");
+    }
+};
+
+TEST_F(KibScriptAccountUpdateTest, TheFirstLoadSwitchesToTheDemosPackageOnceThatDay) {
+    const auto run = walk("v2");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string line = "/openapi/gbcs/new/updateResource.do tag \"\"";
+    const auto restart = run.output.find("> restart");
+    ASSERT_NE(restart, std::string::npos) << run.output;
+    EXPECT_EQ(occurrences(run.output.substr(0, restart), line), 1u) << run.output;
+    EXPECT_EQ(occurrences(run.output.substr(restart), line), 1u) << "no update that day\n"
+                                                                 << run.output;
+    const auto package = dir / "data" / "Documents" / "v2";
+    EXPECT_TRUE(fs::exists(package / "login.html")) << run.output;
+    EXPECT_EQ(readFile(package / "images/topIcon/topIcon-logo.png"),
+              readFile(platform::ProgramTree::path(
+                  "/resources/HTMLResource.bundle/images/topIcon/topIcon-logo.png")));
+}
+
+TEST_F(KibScriptAccountUpdateTest, APackageThatFailsItsListLeavesTheBuiltInPages) {
+    const auto run = walk("broken md5");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "/openapi/gbcs/new/updateResource.do")) << run.output;
+    std::size_t folders = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir / "data" / "Documents", error))
+        folders += entry.is_directory() ? 1 : 0;
+    EXPECT_EQ(folders, 0u) << "no downloaded package is kept";
+    EXPECT_TRUE(contains(readFile(dir / "data" / "Documents" / "TovrinErrorFile.txt"), "md5Save"));
+}
+
+}  // namespace
