@@ -40,11 +40,6 @@ std::optional<std::string> Origin::launch(int port) {
     std::string host(site_.host());
     // Without it a reply written in two pieces waits for the client's delayed ACK (~40 ms).
     server_->set_tcp_nodelay(true);
-    // A kept-alive TLS connection holds a server thread until its idle time-out, and a client
-    // that reuses it just as the server gives up loses the request ("connection lost", a failed
-    // handshake): a burst of uploads on a busy machine lost several that way. The secure sites
-    // answer one request per connection; the plain ones, which the benchmarks time, keep theirs.
-    if (site_.secure()) server_->set_keep_alive_max_count(1);
     server_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             res.status = 500;
