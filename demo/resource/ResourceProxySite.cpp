@@ -45,7 +45,7 @@ void ResourceProxySite::route(httplib::Server& server) {
     server.Get(R"(/home/img/([^/]+)/([^/]+)/([^/]+))",
                [this](const httplib::Request& req, httplib::Response& res) { image(req, res); });
     server.Get(
-        R"(/player/img/open/([^/]+)/resolution/([0-9]{1,5})x([0-9]{1,5}))",
+        R"(/player/img/open/([^/]*)/resolution/([0-9]{1,5})x([0-9]{1,5}))",
         [this](const httplib::Request& req, httplib::Response& res) { openImage(req, res); });
 }
 
@@ -101,8 +101,12 @@ void ResourceProxySite::image(const httplib::Request& req, httplib::Response& re
     if (images_.size() > keptImageRequests) images_.pop_front();
 }
 
-void ResourceProxySite::openImage(const httplib::Request& req, httplib::Response& res) {
-    if (!serveFile(req.matches[1], res)) refuse(res, 404, "no such image");
+void ResourceProxySite::openImage(const httplib::Request& req, httplib::Response& res) const {
+    // Any size of any picture: a stored image by its id, else the demo's stand-in picture, as
+    // the app names pictures (subscription icons, covers) the demo has no file for.
+    const std::string id = req.matches[1];
+    if (contentTypeOf(id).rfind("image/", 0) == 0 && serveFile(id, res)) return;
+    if (!serveFile(kOpenImageStandIn, res)) refuse(res, 404, "no such image");
 }
 
 bool ResourceProxySite::tokenAdmits(const ImageRequest& seen) const {

@@ -56,9 +56,10 @@ class ResourceProxySite final : public Site {
     void upload(const httplib::Request& req, httplib::Response& res);
     void download(const httplib::Request& req, httplib::Response& res);
     void image(const httplib::Request& req, httplib::Response& res);
-    // The open picture of a resource at a resolution (covers, document pages): the stored file
-    // as it is, whatever the resolution asked.
-    void openImage(const httplib::Request& req, httplib::Response& res);
+    static constexpr const char* kOpenImageStandIn = "photo.png";
+    // The open picture of a resource at a resolution (covers, document pages, icons), whatever
+    // the resolution asked.
+    void openImage(const httplib::Request& req, httplib::Response& res) const;
     bool serveFile(const std::string& id, httplib::Response& res) const;
     // The token names this address's user and resource and has not expired.
     bool tokenAdmits(const ImageRequest& seen) const;

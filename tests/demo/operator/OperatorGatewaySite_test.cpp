@@ -41,7 +41,7 @@ TEST_F(OperatorGatewaySiteTest, TheModulesHostSettingsNameTheDemosOwnHosts) {
     platform::Settings settings;
     server_->writeAddresses(settings);
     EXPECT_EQ(settings.string("account.webHosts"), R"(["127.0.0.11","127.0.0.15","127.0.0.16"])");
-    EXPECT_EQ(settings.string("account.getMobileHosts"), R"(["127.0.0.14"])");
+    EXPECT_EQ(settings.string("account.getMobileHosts"), R"(["127.0.0.14","127.0.0.19"])");
     EXPECT_EQ(settings.string("account.gatewayAddress"),
               "http://127.0.0.14:" + std::to_string(server_->port("operatorGateway")) +
                   "/openapi/gateway/pe.do");
@@ -63,11 +63,12 @@ TEST_F(OperatorGatewaySiteTest, TheSimCommandTakesOnlyTheNumberOfADemoAccount) {
         {"sim 13812345678", false, "no demo account has the number 13812345678"},
         {"sim", true, "sim 13800010001, redirect off\n"},
         {"sim redirect on", true, "sim redirect on"},
-        {"sim redirect maybe", false, "usage: sim [NUMBER|none|redirect on|off|calls [clear]]"},
+        {"sim redirect maybe", false,
+         "usage: sim [NUMBER|none|redirect on|off|calls [clear]|socket REPLY]"},
         {"sim none", true, "sim none"},
         {"sim", true, "sim none, redirect on\n"},
         {"sim calls", true, "no gateway calls\n"},
-        {"sim 1 2", false, "usage: sim [NUMBER|none|redirect on|off|calls [clear]]"},
+        {"sim 1 2", false, "usage: sim [NUMBER|none|redirect on|off|calls [clear]|socket REPLY]"},
     };
     for (const auto& row : rows) {
         const auto result = server_->command(row.line);
