@@ -144,16 +144,18 @@ TEST_P(ResourceProxyTest, OpenPicturesServeDemoFilesAtAnyResolution) {
     // Anything else named gets the stand-in picture: never another file, never one outside.
     for (const char* path : {"/player/img/open/missing.png/resolution/300x200",
                              "/player/img/open/plan.pdf/resolution/300x200",
-                             "/player/img/open/%2E%2E/resolution/300x200",
-                             "/player/img/open/..%2Fusers.json/resolution/300x200"}) {
+                             "/player/img/open/%2E%2E/resolution/300x200"}) {
         auto res = proxy.Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 200) << path;
         EXPECT_EQ(res->body, cover->body) << path;
     }
-    auto unsized = proxy.Get("/player/img/open/photo.png/resolution/big");
-    ASSERT_TRUE(unsized);
-    EXPECT_EQ(unsized->status, 404);
+    for (const char* path : {"/player/img/open/..%2Fusers.json/resolution/300x200",
+                             "/player/img/open/photo.png/resolution/big"}) {
+        auto res = proxy.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 404) << path;
+    }
 }
 
 TEST_P(ResourceProxyTest, ImageAddressesServeTheResourceAndAreRecorded) {
