@@ -20,12 +20,14 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
+    "AddressBookViewController",
     "AdminSignMainController",
     "EvaluationViewController",
+    "KibAppraiseViewController",
     "KibCardViewController",
-    "KibPhotoViewController",
     "KibPickSendViewController",
     "KibSignUpViewController",
+    "KibSigninViewController",
     "KibTopicDetailViewController",
     "KibTopicViewController",
     "SignupDetailViewController",
