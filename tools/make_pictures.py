@@ -150,6 +150,8 @@ PICTURES.update({
 PICTURES.update({
     "btn_popup_normal": (21, 21, (255, 255, 255)),
     "icon_head": (40, 40, (190, 200, 215)),
+    "default_photo_class": (40, 40, (190, 200, 215)),
+    "class_icon_audit": (20, 20, (250, 190, 40)),
     "class_menu_bg": (273, 600, (60, 70, 90)),
     "class_menu_icon_people": (15, 15, (255, 255, 255)),
     "class_menu_icon_message": (15, 15, (255, 255, 255)),

@@ -8,6 +8,7 @@
 #include "app/training/homework/WyxHomeworkViewController.h"
 #include "app/training/main/WyxClassMainViewController.h"
 #include "app/training/model/KibClass.h"
+#include "app/training/older/KibClassListViewController.h"
 #include "app/training/schedule/KibScheduleViewController.h"
 #include "platform/foundation/Json.h"
 
@@ -52,6 +53,7 @@ void registerPages(KibPageRegistry& registry) {
                                                        &configureBoard<KibPhotoViewController>);
     registry.registerPageClass<KibCertificationViewController>(
         "KibCertificationViewController", &configureCourse<KibCertificationViewController>);
+    registry.registerPageClass<KibClassListViewController>(KibClassListViewController::kClassName);
     registry.registerPageClass<WyxHomeworkViewController>(
         WyxHomeworkViewController::kClassName, &configureCourse<WyxHomeworkViewController>);
 }

@@ -26,6 +26,17 @@ TEST_F(KibScriptTest, TheDrawerWalkOpensTheForumTheMenuAndTheAlbum) {
     // The album's first picture full screen, among the first page's sixteen.
     EXPECT_TRUE(contains(out, "[nav] [image:btn_back_normal] | 相册 | \nrow 0:0\n")) << out;
     EXPECT_TRUE(contains(out, "[nav] ‹ 相册 | 1 / 16 |")) << out;
+    // The older list marks the classes not open yet and opens an open one in the drawer.
+    EXPECT_TRUE(contains(out,
+                         "[nav] [image:btn_back_normal] | 我的培训班 | \nrow 0:0\n"
+                         "  \"新任干部培训班\"\n  image default_photo_class\nrow 0:1\n"
+                         "  image class_icon_audit\n"))
+        << out;
+    EXPECT_TRUE(contains(out,
+                         "selected 新任干部培训班\n[status] active\n"
+                         "[nav] [image:btn_back_normal] | 新任干部培训班 | "
+                         "[image:btn_popup_normal]\n[drawer closed]\n"))
+        << out;
 }
 
 }  // namespace
