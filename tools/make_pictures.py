@@ -146,6 +146,29 @@ PICTURES.update({
     "address_bg_list": (20, 20, (255, 255, 255)),
 })
 
+# The class drawer's bar buttons and menu, the menu header's icons.
+PICTURES.update({
+    "btn_popup_normal": (21, 21, (255, 255, 255)),
+    "icon_head": (40, 40, (190, 200, 215)),
+    "class_icon_audit": (20, 20, (250, 190, 40)),
+    "class_menu_bg": (273, 600, (60, 70, 90)),
+    "class_menu_icon_people": (15, 15, (255, 255, 255)),
+    "class_menu_icon_message": (15, 15, (255, 255, 255)),
+    "class_menu_btn_selected_normal": (16, 16, (200, 200, 200)),
+    "class_menu_btn_selected_press": (16, 16, (86, 181, 131)),
+    "class_menu_bg_entertheclass_normal": (120, 30, (3, 169, 244)),
+    "class_menu_bg_entertheclass_press": (120, 30, (2, 136, 209)),
+})
+for entry in ("signin", "schedule", "announcement", "textbook", "assessment", "certificate",
+              "data", "alumni", "photo"):
+    PICTURES["class_menu_btn_%s_normal" % entry] = (91, 76, (70, 80, 100))
+    PICTURES["class_menu_btn_%s_press" % entry] = (91, 76, (3, 169, 244))
+PICTURES.update({
+    "class_menu_btn_station_normal_1": (91, 76, (70, 80, 100)),
+    "class_menu_btn_station_normal_2": (91, 76, (239, 71, 71)),
+    "class_menu_btn_station_press": (91, 76, (3, 169, 244)),
+})
+
 
 # Station transfer: the wide buttons, the declined mark, the form rows and the phone button.
 PICTURES.update({

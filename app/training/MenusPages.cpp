@@ -1,11 +1,14 @@
 // The training pages that other subsystems open by class name.
 #include "app/framework/KibPageRegistry.h"
 #include "app/training/MenusViewController.h"
+#include "app/training/album/KibCertificationViewController.h"
+#include "app/training/album/KibPhotoViewController.h"
 #include "app/training/docs/KibDocViewController.h"
 #include "app/training/home/WyxRevClassHomeViewController.h"
 #include "app/training/homework/WyxHomeworkViewController.h"
 #include "app/training/main/WyxClassMainViewController.h"
 #include "app/training/model/KibClass.h"
+#include "app/training/older/KibClassListViewController.h"
 #include "app/training/schedule/KibScheduleViewController.h"
 #include "platform/foundation/Json.h"
 
@@ -28,7 +31,8 @@ void configureCourse(Page& page, const KibPageArguments& arguments) {
 }
 
 // The board goes first: giving the class loads the board's first page.
-void configureDocs(KibDocViewController& page, const KibPageArguments& arguments) {
+template <class Page>
+void configureBoard(Page& page, const KibPageArguments& arguments) {
     const auto board =
         platform::Json::text(KibPageRegistry::argument(arguments, "topicRequestType"));
     if (board) page.setTopicRequestType(*board);
@@ -44,7 +48,12 @@ void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<KibScheduleViewController>(
         KibScheduleViewController::kClassName, &configureCourse<KibScheduleViewController>);
     registry.registerPageClass<KibDocViewController>(KibDocViewController::kClassName,
-                                                     &configureDocs);
+                                                     &configureBoard<KibDocViewController>);
+    registry.registerPageClass<KibPhotoViewController>(KibPhotoViewController::kClassName,
+                                                       &configureBoard<KibPhotoViewController>);
+    registry.registerPageClass<KibCertificationViewController>(
+        "KibCertificationViewController", &configureCourse<KibCertificationViewController>);
+    registry.registerPageClass<KibClassListViewController>(KibClassListViewController::kClassName);
     registry.registerPageClass<WyxHomeworkViewController>(
         WyxHomeworkViewController::kClassName, &configureCourse<WyxHomeworkViewController>);
 }

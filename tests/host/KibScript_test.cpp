@@ -131,7 +131,9 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
                          "[status] active · badge 15\n"))
         << out;
     EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息(15) | 我的\n")) << out;
-    EXPECT_TRUE(contains(out, "\"KibTopicViewController\"\n\"c1001\"\n")) << out;
+    EXPECT_TRUE(contains(
+        out, "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
+        << out;
     EXPECT_TRUE(contains(out, "[nav]  | 培训计划 | \n\"WyxSubscribeDetailViewController\"\n"))
         << out;
 }
@@ -223,7 +225,10 @@ TEST_F(KibScriptTest, TheScanButtonIsReachedByWhatTheScreenPrintsForIt) {
                          "> tap image:Scan code\ntapped a view\n[status] active\n"
                          "[nav] ‹ 岚桥学苑 | 扫一扫 | \n"))
         << run.output;
-    EXPECT_TRUE(contains(run.output, "\"KibTopicViewController\"\n\"c1001\"\n")) << run.output;
+    EXPECT_TRUE(contains(
+        run.output,
+        "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
+        << run.output;
 }
 
 TEST_F(KibScriptTest, OffTheNetworkAReadCodeFailsWithTheNetworkErrorAndBackOnItOpens) {

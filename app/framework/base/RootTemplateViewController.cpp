@@ -58,7 +58,7 @@ void RootTemplateViewController::pushTopicViewWithClass(const std::shared_ptr<Ki
         {{"courseId", klass->class_id()}, {"topicRequestType", kClassForumBoard}});
     auto manager = MenuManager::sharedInstence();
     manager->setClassId(platform::Json::text(klass->class_id()));
-    auto drawer = manager->menuController();
+    const auto& drawer = manager->menuControllerForOpening();
     drawer->setCenterViewController(topic);
     auto menus = platform::make<MenusViewController>();
     menus->setTopicVC(topic);

@@ -182,7 +182,8 @@ class KibVoiceInputViewWithoutDrawersTest : public KibVoiceInputViewTest {
 
 TEST_F(KibVoiceInputViewWithoutDrawersTest, ADrawerNotMadeYetIsLeftAlone) {
     hold(1.5, [&] { ASSERT_TRUE(driver.touchUp()); });
-    EXPECT_FALSE(MenuManager::sharedInstence()->keptMenuController());
+    // The class drawer's container is made with its manager; standing nowhere, it keeps its pan.
+    EXPECT_TRUE(MenuManager::sharedInstence()->keptMenuController()->panGesture().isEnabled());
     EXPECT_FALSE(ZoneMenuManager::shared()->menuController());
     EXPECT_EQ(owner->said, (std::vector<std::string>{"clip 1000"}));
     expectEverythingBack();

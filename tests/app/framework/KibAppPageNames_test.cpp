@@ -20,11 +20,13 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
+    "AddressBookViewController",
     "AdminSignMainController",
     "EvaluationViewController",
+    "KibAppraiseViewController",
     "KibCardViewController",
-    "KibPhotoViewController",
     "KibSignUpViewController",
+    "KibSigninViewController",
     "KibTopicDetailViewController",
     "KibTopicViewController",
     "KibZoneMsgViewController",

@@ -57,7 +57,7 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
                                              }),
                                          nullptr);
          }},
-        {"getAlbumPhotosWithClassId", 3,
+        {"getAlbumPhotosWithClassId", 20,
          [](Engine& e, Got got) {
              e.getAlbumPhotosWithClassId(
                  "c1001", firstPage(),
