@@ -1,4 +1,5 @@
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/ProgressState.h"
 
 namespace demo {
@@ -6,6 +7,7 @@ namespace demo {
 void installDemoHooks(StatefulAnswers& answers) {
     // Each feature that keeps state adds its hooks here.
     installProgressState(answers);
+    installClassPraiseState(answers);
 }
 
 }  // namespace demo
