@@ -255,6 +255,8 @@ void WyxClassDetailHomeController::configureRightBtn() {
                             platform::control_state::Normal);
     barPraiseBtn_->titleLabel()->setFont(platform::Font::systemFontOfSize(11));
     barPraiseBtn_->sizeToFit();
+    // Its title is only a count; a person names it by this.
+    barPraiseBtn_->setAccessibilityIdentifier("barPraiseBtn");
     barPraiseBtn_->addTarget(this, &WyxClassDetailHomeController::praiseClass,
                              platform::control_events::TouchUpInside);
     // The marking popup has no other way in: its item stands beside the praise button.
