@@ -27,6 +27,8 @@ WyxClassDetailTopView::WyxClassDetailTopView(const platform::Rect& frame) : plat
     const double pagerHeight = std::max(0.0, frame.height() - kPagerBottom);
     scrollView_ = std::make_shared<platform::ScrollView>(platform::Rect{0, 0, width, pagerHeight});
     scrollView_->setPagingEnabled(true);
+    scrollView_->setDelegate(platform::WeakRef<platform::ScrollViewDelegate>(
+        static_cast<platform::ScrollViewDelegate*>(this)));
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setContentSize({2 * width, pagerHeight});
     firstView_ =

@@ -9,17 +9,22 @@
 #include "app/training/online/WyxClassDetailHomeController.h"
 #include "app/training/online/WyxClassDetailMarkView.h"
 #include "app/training/online/WyxClassDetailTabBarController.h"
+#include "app/training/online/WyxClassDetailTopView.h"
 #include "app/training/online/WyxOLHomeworkViewController.h"
 #include "app/training/online/WyxOnlineRevNavigationController.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationNotifications.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ImageView_WebCache.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/StarRatingView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/training/TrainingPageFixture.h"
@@ -245,6 +250,52 @@ TEST_F(OnlineClassPagesTest, MarkingZeroAsksForAMarkAndThreeAndAHalfIsSent) {
     EXPECT_FALSE(page.markView());
     EXPECT_DOUBLE_EQ(page.classDetail()->score(), 3.5);
     EXPECT_EQ(gateway().answers().find(kScore), std::nullopt);
+}
+
+TEST_F(OnlineClassPagesTest, TheHeadersSecondPageTitlesThePageAndARotationKeepsIt) {
+    auto tabs = openTabs("o2001");
+    auto& page = *tabs->vc0();
+    const auto pager = page.topView()->scrollView();
+    ASSERT_TRUE(driver.scrollToPage(pager, 1).ok);
+    advance();
+    EXPECT_EQ(page.navigationItem().title(), "培训班简介");
+    EXPECT_TRUE(shows("面向中层干部的数字化转型专题研修，共三个阶段。")) << screen();
+    // The rotation's layout moves the pager back; the page shown before it comes back.
+    platform::NotificationCenter::defaultCenter().post(
+        platform::UIApplicationDidChangeStatusBarOrientationNotification, nullptr);
+    pager->setContentOffset({0, 0});
+    advance();
+    EXPECT_DOUBLE_EQ(pager->contentOffset().x, pager->frame().width());
+    ASSERT_TRUE(driver.scrollToPage(pager, 0).ok);
+    advance();
+    EXPECT_EQ(page.navigationItem().title(), "");
+}
+
+TEST_F(OnlineClassPagesTest, DraggingAcrossTheStarsReportsEveryHalfStep) {
+    auto tabs = openTabs("o2001");
+    ASSERT_TRUE(tap("打分"));
+    advance();
+    auto popup = tabs->vc0()->markView();
+    ASSERT_TRUE(popup);
+    std::vector<double> reported;
+    popup->starView()->addTarget(
+        this,
+        [&](platform::Control& stars) {
+            reported.push_back(static_cast<platform::StarRatingView&>(stars).value());
+        },
+        platform::control_events::ValueChanged);
+    const auto place = popup->starView()->convertRect_toView(popup->starView()->bounds(), nullptr);
+    ASSERT_TRUE(driver.touchDownAt({place.minX() + 1, place.midY()}).ok);
+    for (int step = 1; step <= 50; ++step)
+        driver.touchMove({place.minX() + place.width() * step / 50.0 - 0.5, place.midY()});
+    driver.touchUp();
+    EXPECT_EQ(reported, (std::vector<double>{0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5}));
+    EXPECT_DOUBLE_EQ(popup->mark(), 5);
+    // The close button takes the popup away and tells the page nothing.
+    ASSERT_TRUE(driver.tapView(popup->closeBtn()).ok);
+    advance();
+    EXPECT_FALSE(popup->superview());
+    EXPECT_EQ(callsOf(kScore), 0u);
 }
 
 TEST_F(OnlineClassPagesTest, TheCertificateTabShowsEachState) {
