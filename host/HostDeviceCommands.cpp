@@ -1,6 +1,7 @@
 #include "host/HostDeviceCommands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "host/HostCommandTable.h"
@@ -54,6 +55,18 @@ Result date(HostSession& session, const std::string& argument) {
 Result toggle(HostSession& session, const std::string& argument) {
     if (argument.empty()) return Result::missing("TARGET");
     return Result::of(session.driver().toggle(argument));
+}
+
+Result rate(HostSession& session, const std::string& argument) {
+    if (argument.empty()) return Result::missing("N");
+    const auto space = argument.find(' ');
+    const std::string number = argument.substr(0, space);
+    const std::string after = space == std::string::npos ? "" : argument.substr(space + 1);
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0')
+        return Result::failed("rate takes a number of stars");
+    return Result::of(session.driver().rate(value, after));
 }
 
 // The phone's network settings: everything off and back, or Wi-Fi, cellular data (with its
@@ -133,6 +146,7 @@ void HostDeviceCommands::addTo(HostCommandTable& table) {
         {"date", "date VALUE",
          "turn the date picker on screen to yyyy-MM-dd, HH:mm or both (device time zone)", date},
         {"toggle", "toggle TARGET", "turn the switch of the label (or #NAME, or switch)", toggle},
+        {"rate", "rate N [TEXT]", "touch the stars (the first after TEXT) to give N", rate},
         {"net", "net off|on|wifi on|off|cellular on 4G|3G|2G|off|sim MCC MNC|none",
          "take the device off the network or back on; set Wi-Fi, cellular data or the SIM", net},
         {"apps", "apps [SCHEME...]", "the other apps installed, by their URL schemes", apps},

@@ -204,6 +204,16 @@ PICTURES.update({
 })
 
 
+# The online class: the finished task ring and the marking popup.
+PICTURES.update({
+    "details_icon_complete": (30, 30, (89, 179, 121)),
+    "score_icon_1": (60, 60, (3, 169, 244)),
+    "score_icon_close": (30, 30, (255, 255, 255)),
+    "kong": (40, 40, (220, 220, 220)),
+    "shi": (40, 40, (255, 190, 0)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -47,6 +47,10 @@ void ResourceProxySite::route(httplib::Server& server) {
     server.Get(
         R"(/player/img/open/([^/]*)/resolution/([0-9]{1,5})x([0-9]{1,5}))",
         [this](const httplib::Request& req, httplib::Response& res) { openImage(req, res); });
+    // An issued certificate's picture, by its resource id.
+    server.Get(
+        R"(/player/img/original/([^/]+))",
+        [this](const httplib::Request& req, httplib::Response& res) { openImage(req, res); });
 }
 
 std::string ResourceProxySite::downloadUrl(const std::string& id) const {

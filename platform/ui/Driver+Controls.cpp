@@ -3,6 +3,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/StarRatingView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 
@@ -101,6 +102,30 @@ DriverResult Driver::toggle(const std::string& target) {
     auto* control = static_cast<Switch*>(view.get());
     if (auto tapped = tapView(view); !tapped) return tapped;
     return done(std::string("switch ") + (control->isOn() ? "on" : "off"));
+}
+
+DriverResult Driver::rate(double value, const std::string& after) {
+    settle();
+    std::optional<double> below;
+    if (!after.empty()) {
+        auto label = findText(after);
+        if (!label) return failed("no text " + after);
+        below = label->convertRect_toView(label->bounds(), nullptr).minY();
+    }
+    auto view = find([&](const View& v) {
+        if (!dynamic_cast<const StarRatingView*>(&v) || !isShown(v)) return false;
+        return !below || v.convertRect_toView(v.bounds(), nullptr).minY() >= *below;
+    });
+    auto* stars = as<StarRatingView>(view);
+    if (!stars) return failed(after.empty() ? "no star control" : "no star control after " + after);
+    if (value < 0 || value > static_cast<double>(stars->maximumValue()))
+        return failed("the stars give 0 to " + std::to_string(stars->maximumValue()));
+    const Rect place = stars->convertRect_toView(stars->bounds(), nullptr);
+    const double fraction = StarRatingView::fractionForValue(value, stars->maximumValue());
+    const Point at{place.minX() + fraction * place.width(), place.midY()};
+    if (auto down = touchDownAt(at); !down) return down;
+    touchUp();
+    return done(stars->screenLine());
 }
 
 DriverResult Driver::pickSegment(const std::shared_ptr<View>& view, long segment) {

@@ -121,6 +121,9 @@ class Driver {
     // A switch turned by a tap; by text, the switch on the row of the label that shows it (or
     // "#name"), else the only switch shown when the text is "switch".
     DriverResult toggle(const std::string& target);
+    // A finger on the star control (the first one, or the first after the text), where it
+    // gives the value: at that fraction of the control's width.
+    DriverResult rate(double value, const std::string& after = "");
     DriverResult pickSegment(const std::shared_ptr<View>& control, long segment);
     DriverResult pickSegment(const std::string& title);
 

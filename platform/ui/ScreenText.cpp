@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
+#include "platform/ui/StarRatingView.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/StatusOverlayView.h"
 #include "platform/ui/Switch.h"
@@ -183,6 +184,7 @@ std::string ScreenText::lineOf(const View& view) {
     if (auto* text = dynamic_cast<const TextView*>(&view)) return textViewLine(*text);
     if (auto* toggle = dynamic_cast<const Switch*>(&view))
         return switchLine(*toggle, ScreenDetail::Plain);
+    if (auto* stars = dynamic_cast<const StarRatingView*>(&view)) return stars->screenLine();
     if (auto* dots = dynamic_cast<const PageControl*>(&view)) {
         if (!dots->showsDots()) return "";
         return "page " + std::to_string(dots->currentPage() + 1) + "/" +

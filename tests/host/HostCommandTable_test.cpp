@@ -97,7 +97,7 @@ TEST(HostStandardCommands, EveryCommandOfTheHostIsThereWithItsUsage) {
                            "push",      "open",      "background", "foreground", "demo",    "wait",
                            "screen",    "quit",      "help",       "logout",     "restart", "hold",
                            "longpress", "doubletap", "pan",        "swipe",      "delete",  "date",
-                           "toggle",    "net",       "apps",       "page"};
+                           "toggle",    "rate",      "net",        "apps",       "page"};
     for (const char* name : names) {
         const auto* command = table.find(name);
         ASSERT_NE(command, nullptr) << name;

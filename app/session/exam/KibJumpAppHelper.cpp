@@ -1,19 +1,14 @@
 #include "app/session/exam/KibJumpAppHelper.h"
 
-#include "platform/foundation/Keychain.h"
+#include "app/session/cipher/Base64codeFunc.h"
+#include "app/session/cookies/CookieManager.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SharedInstances.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 
 namespace {
 
 constexpr std::size_t kAesKeyBytes = 16;
-
-std::optional<std::string> rememberedText(std::optional<std::string> text) {
-    if (!text || text->empty()) return std::nullopt;
-    return text;
-}
 
 }  // namespace
 
@@ -29,14 +24,23 @@ std::shared_ptr<KibJumpAppHelper> KibJumpAppHelper::shareInstance() {
 }
 
 void KibJumpAppHelper::jumpToZevuzeRedo() {
+    jumpToExam();
+}
+
+std::optional<std::string> KibJumpAppHelper::examHandOffAddress(std::string_view cookieText) {
+    auto cipher = Base64codeFunc::base64StringFromText(cookieText);
+    if (!cipher || cipher->empty()) return std::nullopt;
+    std::string address = kExamFormat;
+    // The exam app reads the text unescaped.
+    address.replace(address.find("%@"), 2, *cipher);
+    return address;
+}
+
+void KibJumpAppHelper::jumpToExam() {
     auto& application = platform::Application::sharedApplication();
-    if (application.canOpenURL("exam://")) {
-        auto name =
-            rememberedText(platform::UserDefaults::standard().stringForKey("preLoginUserName"));
-        auto password = rememberedText(platform::Keychain::standard().item("preLoginUserPSW", ""));
-        // The exam app reads this exact form, unescaped.
-        if (name && password) {
-            application.openURL("exam://*&*" + *name + "*&*" + *password);
+    if (application.canOpenURL(kExamScheme)) {
+        if (auto address = examHandOffAddress(CookieManager::getCookieString())) {
+            application.openURL(*address);
             return;
         }
     }

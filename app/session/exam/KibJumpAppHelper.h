@@ -7,13 +7,21 @@
 
 #include "platform/crypto/Crypto.h"
 
-// Hands the signed-in user over to the companion exam app with the remembered login, or opens
-// the mobile site's exam entry page when that app is missing or no login is remembered. The
-// hand-off address carries the password, so it is opened and never logged.
+// Hands the signed-in user over to the companion exam app, or opens the mobile site's exam entry
+// page when that app is missing. The app gets the session's cookie text under the text cipher,
+// never the remembered login in the clear; the address is opened and never logged.
 class KibJumpAppHelper {
   public:
+    static constexpr const char* kExamScheme = "exam://";
+    static constexpr const char* kExamFormat = "exam://?foo=%@";
+
     static std::shared_ptr<KibJumpAppHelper> shareInstance();
     static void jumpToZevuzeRedo();
+    // The exam app with the ciphered cookie text; the browser when the app is missing or the
+    // cipher fails (an empty token would only fail inside the exam app).
+    static void jumpToExam();
+    // "exam://?foo=" with the cipher text of the cookie text; nothing when the cipher fails.
+    static std::optional<std::string> examHandOffAddress(std::string_view cookieText);
 };
 
 enum class AesOperation { Encrypt, Decrypt };

@@ -1,6 +1,7 @@
 #include "demo/gateway/StatefulAnswers.h"
-#include "demo/gateway/state/MessageState.h"
+#include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommunityState.h"
+#include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/TransferState.h"
 
@@ -12,6 +13,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installTransferState(answers);
     installMessageState(answers);
     installCommunityState(answers);
+    installClassPraiseState(answers);
 }
 
 }  // namespace demo

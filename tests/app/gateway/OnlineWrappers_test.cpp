@@ -320,7 +320,7 @@ TEST_F(OnlineWrappersTest, TheDemoAnswersAnOpenedClassInItsOrder) {
         },
         nullptr);
     settle();
-    EXPECT_EQ(got, json({"数字化转型在线研修班", "第一阶段：认识数字化", 4}));
+    EXPECT_EQ(got, json({"数字化转型在线研修班", "第一阶段：认识数字化", 12}));
 }
 
 }  // namespace

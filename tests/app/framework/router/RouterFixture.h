@@ -103,6 +103,11 @@ class RouterFixture : public gateway::test::GatewayFixture {
     std::string opened() const {
         auto* page = driver.visiblePage();
         if (page == router.get()) return "-";
+        // A tab inside a container the registry made is named by the container.
+        for (auto* up = page; up && !KibPageRegistry::shared().recordOf(page);
+             up = up->parentViewController()) {
+            if (KibPageRegistry::shared().recordOf(up)) page = up;
+        }
         if (const auto* record = KibPageRegistry::shared().recordOf(page)) {
             nlohmann::json arguments = nlohmann::json::object();
             for (const auto& [key, value] : record->arguments) arguments[key] = value;

@@ -67,7 +67,8 @@ const LinkCase kOperationLinks[] = {
      "11,o2001,,,,",
      R"(WyxClassDetailTabBarController {"onlineClass":{"class_id":"o2001"}})",
      "",
-     {"training.queryinfo"}},
+     // The details tab loads the class and its praise state itself.
+     {"training.queryinfo", "training.queryinfobystudent", "training.praise.querypraise"}},
     {"Type11OnlineClassToEnrol",
      "11,o2004,,,,",
      "WyxOnlineEnrolInfoController "

@@ -1,5 +1,8 @@
 #include "app/session/exam/KibJumpAppHelper.h"
 
+#include "app/session/cipher/Base64codeFunc.h"
+#include "app/session/cookies/CookieManager.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Keychain.h"
@@ -7,6 +10,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/CookieStorage.h"
 #include "platform/ui/Application.h"
 #include "tests/app/support/LogCapture.h"
 
@@ -23,6 +27,12 @@ class KibJumpAppHelperTest : public ::testing::Test {
         platform::Sandbox::setCurrent(platform::Sandbox::makeTemporary());
         platform::Settings::shared().set("mobileSite.examAddress", kExamPage);
         platform::Settings::shared().set("cipher.aesIV", "2718281828459045");
+        platform::Settings::shared().set("cipher.textKey", "kelvo-exam");
+        platform::Settings::shared().set("web.cookieHosts", R"(["kelvo.example"])");
+    }
+    static void store(const std::string& setCookie, const std::string& url) {
+        auto& storage = *platform::net::CookieStorage::shared();
+        storage.setCookies(storage.cookiesFromSetCookieFields({setCookie}, url));
     }
     void TearDown() override { platform::SharedInstances::resetAll(); }
 
@@ -33,34 +43,46 @@ class KibJumpAppHelperTest : public ::testing::Test {
     }
 };
 
-TEST_F(KibJumpAppHelperTest, TheExamAppGetsTheRememberedLoginAndNothingIsLogged) {
+TEST_F(KibJumpAppHelperTest, TheExamAppGetsTheCipheredCookieTextAndNothingIsLogged) {
     app().setInstalledSchemes({"exam"});
     remember("zhang01", "p&w*d 1");
+    store("JSESSIONID=j-1; Path=/", "http://gw.kelvo.example/");
     LogCapture log;
-    KibJumpAppHelper::jumpToZevuzeRedo();
-    EXPECT_EQ(app().openedURLs(), (std::vector<std::string>{"exam://*&*zhang01*&*p&w*d 1"}));
+    KibJumpAppHelper::jumpToExam();
+    ASSERT_EQ(app().openedURLs().size(), 1u);
+    const std::string opened = app().openedURLs().front();
+    ASSERT_TRUE(opened.starts_with("exam://?foo=")) << opened;
+    const auto cipher = opened.substr(std::string("exam://?foo=").size());
+    // The exam app deciphers the cookie text; the remembered login never travels.
+    EXPECT_EQ(Base64codeFunc::textFromBase64String(cipher), CookieManager::getCookieString());
+    EXPECT_EQ(opened.find("zhang01"), std::string::npos);
+    EXPECT_EQ(opened.find("p&w*d"), std::string::npos);
     for (const auto& text : log.texts()) {
-        EXPECT_EQ(text.find("p&w*d 1"), std::string::npos) << text;
+        EXPECT_EQ(text.find(cipher), std::string::npos) << text;
+        EXPECT_EQ(text.find("j-1"), std::string::npos) << text;
+        EXPECT_EQ(text.find("exam://"), std::string::npos) << text;
     }
+    // The older exam link hands over the same way.
+    KibJumpAppHelper::jumpToZevuzeRedo();
+    EXPECT_EQ(app().openedURLs().back(), opened);
 }
 
-TEST_F(KibJumpAppHelperTest, TheExamPageOpensWithoutTheAppOrARememberedLogin) {
+TEST_F(KibJumpAppHelperTest, TheExamPageOpensWithoutTheAppOrWhenTheCipherFails) {
     struct Case {
         bool installed;
-        const char* name;
-        const char* password;
+        bool key;
+        bool cookie;
     };
-    const Case cases[] = {
-        {false, "zhang01", "pw"}, {true, nullptr, "pw"},    {true, "zhang01", nullptr},
-        {true, "", "pw"},         {true, nullptr, nullptr},
-    };
+    // Without the app; without a text key (the cipher fails).
+    const Case cases[] = {{false, true, true}, {true, false, true}};
     for (const auto& c : cases) {
         SetUp();
         if (c.installed) app().setInstalledSchemes({"exam"});
-        remember(c.name, c.password);
-        KibJumpAppHelper::jumpToZevuzeRedo();
+        if (!c.key) platform::Settings::shared().set("cipher.textKey", "");
+        if (c.cookie) store("JSESSIONID=j-1; Path=/", "http://gw.kelvo.example/");
+        KibJumpAppHelper::jumpToExam();
         EXPECT_EQ(app().openedURLs(), (std::vector<std::string>{kExamPage}))
-            << c.installed << (c.name ? c.name : "-") << (c.password ? "pw" : "-");
+            << c.installed << c.key << c.cookie;
     }
 }
 

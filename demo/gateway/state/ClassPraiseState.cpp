@@ -1,0 +1,63 @@
+#include "demo/gateway/state/ClassPraiseState.h"
+
+#include "demo/gateway/Envelope.h"
+#include "demo/gateway/StatefulAnswers.h"
+
+namespace demo {
+
+namespace {
+
+constexpr const char* kPraisedKey = "classPraise";
+constexpr const char* kMarksKey = "classMarks";
+constexpr const char* kClassType = "1";
+
+nlohmann::json& objectAt(nlohmann::json& user, const char* key) {
+    auto& value = user[key];
+    if (!value.is_object()) value = nlohmann::json::object();
+    return value;
+}
+
+// The class of a class praise call [class id, user id, "1"]; nothing for another kind.
+std::optional<std::string> praisedClass(const StatefulCall& call) {
+    const auto& p = call.payload;
+    if (!p.is_array() || p.size() < 3 || !p[0].is_string() || p[2] != kClassType)
+        return std::nullopt;
+    return p[0].get<std::string>();
+}
+
+std::optional<ServiceAnswer> query(StatefulCall& call) {
+    const auto klass = praisedClass(call);
+    if (!klass) return std::nullopt;
+    const auto& praised = objectAt(call.user, kPraisedKey);
+    const auto found = praised.find(*klass);
+    return ServiceAnswer::withPayload(found != praised.end() && *found == true);
+}
+
+std::optional<ServiceAnswer> setPraised(StatefulCall& call, bool praised) {
+    const auto klass = praisedClass(call);
+    if (!klass) return std::nullopt;
+    objectAt(call.user, kPraisedKey)[*klass] = praised;
+    return ServiceAnswer::withPayload(true);
+}
+
+std::optional<ServiceAnswer> score(StatefulCall& call) {
+    const auto& p = call.payload;
+    if (!p.is_array() || p.size() < 3 || !p[0].is_string() || !p[2].is_number()) {
+        return ServiceAnswer::failure(gatewayCode::badBody, gatewayCodeText(gatewayCode::badBody));
+    }
+    objectAt(call.user, kMarksKey)[p[0].get<std::string>()] = p[2];
+    return ServiceAnswer::withPayload({{"result", "SUCCESS"}, {"score", p[2]}});
+}
+
+}  // namespace
+
+void installClassPraiseState(StatefulAnswers& answers) {
+    answers.add("training.praise.querypraise", &query);
+    answers.add("training.praise.addtopraise",
+                [](StatefulCall& call) { return setPraised(call, true); });
+    answers.add("training.praise.canclepraise",
+                [](StatefulCall& call) { return setPraised(call, false); });
+    answers.add("training.score", &score);
+}
+
+}  // namespace demo

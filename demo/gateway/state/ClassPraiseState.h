@@ -1,0 +1,13 @@
+#pragma once
+
+namespace demo {
+
+class StatefulAnswers;
+
+// A signed-in user's praise and mark of online classes: "training.praise.querypraise",
+// "addtopraise" and "canclepraise" of praise type "1" (a class) read and change whether the user
+// praised the class, and "training.score" keeps the user's mark per class. Praise of other types
+// (comments) is left to the demo data.
+void installClassPraiseState(StatefulAnswers& answers);
+
+}  // namespace demo
