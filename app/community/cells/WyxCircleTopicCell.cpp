@@ -48,13 +48,13 @@ WyxCircleTopicCell::WyxCircleTopicCell(platform::TableViewCellStyle style,
     classificationBtn_->addTarget(this, &WyxCircleTopicCell::classificationClicked,
                                   platform::control_events::TouchUpInside);
     socialView_->setDelegate(platform::WeakRef<KibSocialViewDelegate>(this));
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             roleLabel_, classificationBtn_, socialView_})
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{roleLabel_, classificationBtn_, socialView_})
         bodyView_->addSubview(view);
 }
 
-void WyxCircleTopicCell::setTopic(const std::shared_ptr<ZoneTopic>& topic,
-                                  platform::IndexPath path, bool showPart) {
+void WyxCircleTopicCell::setTopic(const std::shared_ptr<ZoneTopic>& topic, platform::IndexPath path,
+                                  bool showPart) {
     ZoneTopicCell::setTopic(topic, path, showPart);
     if (topic) configureViewWithModel(*topic);
 }
@@ -87,8 +87,8 @@ void WyxCircleTopicCell::configureViewWithModel(const ZoneTopic& topic) {
 void WyxCircleTopicCell::applyTheme(bool special) {
     themed_ = special;
     const auto colour = special ? themeColor() : platform::Color::whiteColor();
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             socialView_, bodyView_, nameLabel_, headIcon_})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{socialView_, bodyView_,
+                                                                         nameLabel_, headIcon_})
         view->setBackgroundColor(colour);
     if (special && !lanternView_) {
         lanternView_ = std::make_shared<platform::ImageView>(platform::Rect{0, 5, 30, 30});
@@ -120,8 +120,8 @@ void WyxCircleTopicCell::layoutSubviews() {
     roleLabel_->setFrame({56 + name.width + 3, 11, roleWidth, 16});
     const double tagLeft = roleLabel_->frame().maxX() + 5;
     classificationBtn_->setFrame({tagLeft, 10, std::max(0.0, width - 8 - tagLeft), 18});
-    socialView_->setFrame({0, height - WyxCircleSocialView::kHeight, width,
-                           WyxCircleSocialView::kHeight});
+    socialView_->setFrame(
+        {0, height - WyxCircleSocialView::kHeight, width, WyxCircleSocialView::kHeight});
     if (lanternView_) lanternView_->setFrame({width - 5 - 30, 5, 30, 30});
     bodyView_->bringSubviewToFront(socialView_.get());
 }

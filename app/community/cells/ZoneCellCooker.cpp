@@ -73,7 +73,8 @@ std::string ZoneCellCooker::partOfContent(std::string_view content, bool showPar
 
 platform::Size ZoneCellCooker::thumbnailSize(double ratio, bool alone) {
     const double box = kThumbnailBox;
-    if (alone) return ratio > 1 ? platform::Size{box / ratio, box} : platform::Size{box, box * ratio};
+    if (alone)
+        return ratio > 1 ? platform::Size{box / ratio, box} : platform::Size{box, box * ratio};
     return ratio > 1 ? platform::Size{box, box * ratio} : platform::Size{box / ratio, box};
 }
 
@@ -115,9 +116,9 @@ double ZoneCellCooker::titleHeight(const nlohmann::json& title) {
 double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
     const double t = titleHeight(topic.topicTitle());
     const auto text = partOfContent(textOf(topic.content()), showPart);
-    const double c = std::ceil(static_cast<float>(
-        JixTextImageGenerator::sharedGenerator()->heightForContent(text, kTextFontSize,
-                                                                   kTextWidth)));
+    const double c =
+        std::ceil(static_cast<float>(JixTextImageGenerator::sharedGenerator()->heightForContent(
+            text, kTextFontSize, kTextWidth)));
     double height = t + 5 + 70 + (c + 5) + 10;
     std::size_t pictures = 0;
     std::size_t all = 0;

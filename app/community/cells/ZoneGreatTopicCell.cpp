@@ -85,9 +85,9 @@ ZoneGreatTopicCell::ZoneGreatTopicCell(platform::TableViewCellStyle style,
     readAllLabel_->setFont(platform::Font::systemFontOfSize(17));
     footerView_->addSubview(dotted);
     footerView_->addSubview(readAllLabel_);
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             topicTitleLabel_, timeLabel_, categoryLabel_, topicImageView_, pureTextLabel_,
-             footerView_})
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{topicTitleLabel_, timeLabel_, categoryLabel_,
+                                                      topicImageView_, pureTextLabel_, footerView_})
         bodyView_->addSubview(view);
     if (type == 0) {
         featuredMark_ = std::make_shared<platform::ImageView>(platform::Rect{298, 0, 22, 22});
@@ -154,8 +154,8 @@ void ZoneGreatTopicCell::layoutSubviews() {
     TemplateCell::layoutSubviews();
     const double inset = type_ == 1 ? 10 : 0;
     const double top = type_ == 1 ? 5 : 0;
-    bodyView_->setFrame({inset, top, bounds().width() - 2 * inset,
-                         std::max(0.0, bounds().height() - 10)});
+    bodyView_->setFrame(
+        {inset, top, bounds().width() - 2 * inset, std::max(0.0, bounds().height() - 10)});
     const double width = bodyView_->bounds().width();
     background_->setFrame(bodyView_->bounds());
     if (featuredMark_) {

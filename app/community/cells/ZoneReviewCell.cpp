@@ -50,8 +50,7 @@ ZoneReviewCell::ZoneReviewCell(platform::TableViewCellStyle style, std::string r
         contentView()->addSubview(view);
 }
 
-void ZoneReviewCell::setReview(const std::shared_ptr<ZoneReview>& review,
-                               platform::IndexPath path,
+void ZoneReviewCell::setReview(const std::shared_ptr<ZoneReview>& review, platform::IndexPath path,
                                platform::WeakRef<ZoneReviewCellDelegate> delegate) {
     delegate_ = std::move(delegate);
     indexPath_ = path;
@@ -91,8 +90,8 @@ void ZoneReviewCell::layoutSubviews() {
     const auto time = platform::TextMeasurer::sizeOfText(timeLabel_->text(), timeLabel_->font());
     timeLabel_->setFrame({60, a + 10, time.width, time.height});
     const auto del = platform::TextMeasurer::sizeOfText(delLabel_->text(), delLabel_->font());
-    delLabel_->setFrame({60 + time.width + 12, a + 10 + (time.height - del.height) / 2, del.width,
-                         del.height});
+    delLabel_->setFrame(
+        {60 + time.width + 12, a + 10 + (time.height - del.height) / 2, del.width, del.height});
 }
 
 void ZoneReviewCell::headIconClicked() {

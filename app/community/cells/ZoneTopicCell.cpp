@@ -56,9 +56,9 @@ ZoneTopicCell::ZoneTopicCell(platform::TableViewCellStyle style, std::string reu
     titleLabel_->setFont(platform::Font::systemFontOfSize(ZoneCellCooker::kTitleFontSize));
     titleLabel_->setNumberOfLines(2);
     footerView_->setDelegate(platform::WeakRef<KibSocialViewDelegate>(this));
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             headIcon_, nameLabel_, timeLabel_, delLabel_, titleLabel_, attachmentsView_,
-             footerView_})
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{headIcon_, nameLabel_, timeLabel_, delLabel_,
+                                                      titleLabel_, attachmentsView_, footerView_})
         bodyView_->addSubview(view);
 }
 
@@ -134,11 +134,11 @@ void ZoneTopicCell::setTopic_searchText(const std::shared_ptr<ZoneTopic>& topic,
     fillCommon(topic, path);
     nameLabel_->setAttributedText(highlightString(nameOf(*topic), searchText));
     const auto text = ZoneCellCooker::partOfContent(textOf(topic->content()), showPart);
-    replaceTextView(
-        JixTextImageGenerator::sharedGenerator()->generateTextImageViewWithFrame_hightlightSubString(
-            {0, 0, kTextWidth, 0}, text, platform::Color::colorWithWhite(0.467),
-            ZoneCellCooker::kTextFontSize, searchText, highlightColor()),
-        *contentView());
+    replaceTextView(JixTextImageGenerator::sharedGenerator()
+                        ->generateTextImageViewWithFrame_hightlightSubString(
+                            {0, 0, kTextWidth, 0}, text, platform::Color::colorWithWhite(0.467),
+                            ZoneCellCooker::kTextFontSize, searchText, highlightColor()),
+                    *contentView());
     fillRest();
 }
 
@@ -146,8 +146,8 @@ void ZoneTopicCell::layoutSubviews() {
     TemplateCell::layoutSubviews();
     const double width = bounds().width();
     bodyView_->setFrame({0, 0, width, std::max(0.0, bounds().height() - kBodyGap)});
-    const auto timeSize = platform::TextMeasurer::sizeOfText(timeLabel_->text(),
-                                                             timeLabel_->font());
+    const auto timeSize =
+        platform::TextMeasurer::sizeOfText(timeLabel_->text(), timeLabel_->font());
     const auto timeOrigin = timeLabel_->frame().origin;
     timeLabel_->setFrame({timeOrigin.x, timeOrigin.y, timeSize.width, timeSize.height});
     delLabel_->setFrame({width - 8 - 40, timeOrigin.y, 40, timeSize.height});

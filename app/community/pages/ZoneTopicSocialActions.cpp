@@ -69,9 +69,9 @@ void ZoneTopicSocialActions::start(Kind kind, const std::shared_ptr<ZoneTopic>& 
         running_.erase(key);
         succeeded(kind, topic, withdraw);
     };
-    const double errorDuration =
-        kind == Kind::Collect && withdraw ? kDecollectErrorDuration
-                                          : platform::StatusOverlay::kDefaultDuration;
+    const double errorDuration = kind == Kind::Collect && withdraw
+                                     ? kDecollectErrorDuration
+                                     : platform::StatusOverlay::kDefaultDuration;
     auto failed = [this, alive, key, errorDuration](const OrvRequestError& error) {
         if (alive.expired()) return;
         running_.erase(key);

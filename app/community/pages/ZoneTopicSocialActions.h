@@ -38,8 +38,10 @@ class ZoneTopicSocialActions {
     ~ZoneTopicSocialActions();
 
     // The praise button: a withdrawal when the topic reads praised.
-    void togglePraise(const std::shared_ptr<ZoneTopic>& topic, const std::optional<std::string>& circleId);
-    void toggleCollect(const std::shared_ptr<ZoneTopic>& topic, const std::optional<std::string>& circleId);
+    void togglePraise(const std::shared_ptr<ZoneTopic>& topic,
+                      const std::optional<std::string>& circleId);
+    void toggleCollect(const std::shared_ptr<ZoneTopic>& topic,
+                       const std::optional<std::string>& circleId);
     void deleteTopic(const std::shared_ptr<ZoneTopic>& topic);
     // Every running operation, as the list leaves the screen.
     void cancelAll();

@@ -47,8 +47,7 @@ void ZoneAttachmentImgView::load(const KibAttachment& attachment, platform::Size
     platform::WebImageManager::sharedManager().setCacheKeyFilter(
         [key = key_](const std::string&) { return key; });
     platform::ImageView_WebCache::setImageWithURL(
-        *imgView_, address_,
-        placeholder ? platform::Image::imageNamed(kPlaceholderImage) : nullptr,
+        *imgView_, address_, placeholder ? platform::Image::imageNamed(kPlaceholderImage) : nullptr,
         platform::web_image::RetryFailed | platform::web_image::LowPriority);
 }
 
@@ -65,8 +64,7 @@ void ZoneAttachmentImgView::setMultipleModeFrame(const platform::Rect& frame,
                                                  double width, double height) {
     if (!attachment) return clear(frame);
     setFrame(frame);
-    imgView_->setFrame(
-        {2, 2, std::max(0.0, frame.width() - 4), std::max(0.0, frame.height() - 4)});
+    imgView_->setFrame({2, 2, std::max(0.0, frame.width() - 4), std::max(0.0, frame.height() - 4)});
     load(*attachment, {width, height}, true);
 }
 

@@ -66,8 +66,7 @@ bool ZoneAttachmentView::playsInPlace(const KibAttachment& attachment) {
     return typeOf(attachment) == "audio" && integerOf(attachment.desc()) > 0;
 }
 
-void ZoneAttachmentView::setAttachment(std::shared_ptr<KibAttachment> attachment,
-                                       long long index,
+void ZoneAttachmentView::setAttachment(std::shared_ptr<KibAttachment> attachment, long long index,
                                        platform::WeakRef<ZoneAttachmentViewDelegate> delegate) {
     index_ = index;
     delegate_ = std::move(delegate);
@@ -101,8 +100,8 @@ void ZoneAttachmentView::updateDetailLabel() {
     const bool video = type == "video_dax";
     setTitleHeight(video ? bounds().height() : kTitleHeight);
     detailLabel_->setText(video ? "大小：" + textOf(a.fileSize())
-                                : "大小：" + textOf(a.fileSize()) +
-                                      "    下载次数：" + textOf(a.clickCount()) + "次");
+                                : "大小：" + textOf(a.fileSize()) + "    下载次数：" +
+                                      textOf(a.clickCount()) + "次");
     detailLabel_->setHidden(video);
     downloadedImgView_->setHidden(textOf(a.attachmentPath()).empty());
 }
@@ -131,8 +130,7 @@ void ZoneAttachmentView::download(bool countsHere) {
             auto row = weak.lock();
             if (!row || row->attachment_ != attachment) return;
             if (countsHere) {
-                attachment->setClickCount(
-                    std::to_string(integerOf(attachment->clickCount()) + 1));
+                attachment->setClickCount(std::to_string(integerOf(attachment->clickCount()) + 1));
                 row->updateDetailLabel();
             } else {
                 row->isAudioNewDownload_ = true;

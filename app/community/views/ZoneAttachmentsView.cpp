@@ -76,8 +76,8 @@ void ZoneAttachmentsView::setAttachments(
     for (std::size_t k = 0; k < pictures.size(); ++k) {
         const auto size = ZoneCellCooker::thumbnailSize(pictures[k]->imageRatio(), false);
         attachmentImgViews_[k]->setMultipleModeFrame(
-            {static_cast<double>(k % kPerRow) * kSquare,
-             static_cast<double>(k / kPerRow) * kSquare, kSquare, kSquare},
+            {static_cast<double>(k % kPerRow) * kSquare, static_cast<double>(k / kPerRow) * kSquare,
+             kSquare, kSquare},
             pictures[k], size.width, size.height);
     }
     if (!pictures.empty()) {

@@ -96,13 +96,12 @@ ServiceAnswer paged(const json& topics, const json& pageRecord) {
     for (long long i = (current - 1) * size; i < std::min(total, current * size); ++i) {
         items.push_back(topics[static_cast<std::size_t>(i)]);
     }
-    return ServiceAnswer::withPayload(
-        {{"page",
-          {{"page_size", size},
-           {"current_page", current},
-           {"total_size", total},
-           {"total_page", (total + size - 1) / size}}},
-         {"items", items}});
+    return ServiceAnswer::withPayload({{"page",
+                                        {{"page_size", size},
+                                         {"current_page", current},
+                                         {"total_size", total},
+                                         {"total_page", (total + size - 1) / size}}},
+                                       {"items", items}});
 }
 
 json pageRecordAt(const json& payload, std::size_t index) {
@@ -150,9 +149,8 @@ std::optional<ServiceAnswer> categories(StatefulCall& call) {
 // The converting video has no address yet; other videos answer from the demo data.
 std::optional<ServiceAnswer> resourceInfo(StatefulCall& call) {
     if (textAt(call.payload, 0) != CommunityTopics::kConvertingVideoId) return std::nullopt;
-    return ServiceAnswer::withPayload(
-        {{"resourceId", CommunityTopics::kConvertingVideoId},
-         {"extension", {{"attributes", {{"resolution", "[]"}}}}}});
+    return ServiceAnswer::withPayload({{"resourceId", CommunityTopics::kConvertingVideoId},
+                                       {"extension", {{"attributes", {{"resolution", "[]"}}}}}});
 }
 
 bool topicExists(StatefulCall& call, const std::string& topicId) {

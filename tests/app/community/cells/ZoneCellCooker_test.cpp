@@ -8,11 +8,9 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/community/views/WyxCircleSocialView.h"
 #include "app/community/views/ZoneAttachmentsView.h"
-#include "app/framework/controls/WyxInsetsLabel.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/composer/richtext/JixTextImageGenerator.h"
+#include "app/framework/controls/WyxInsetsLabel.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibUser.h"
 #include "app/support/GatewayFixture.h"
@@ -20,6 +18,8 @@
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
 
 namespace {
@@ -72,8 +72,8 @@ class ZoneCellCookerTest : public gateway::test::GatewayFixture {
 
 TEST(ZoneCellCookerFileSize, SizesReadAsTheRowShowsThem) {
     const std::pair<json, std::string> cases[] = {
-        {1023, "1023.00 B"}, {1024, "1.00 K"},  {1536, "1.50 K"}, {1048576, "1.00 M"},
-        {0, "0.00 B"},       {nullptr, "0.00 B"}, {-5, "0.00 B"},   {"2048", "2.00 K"},
+        {1023, "1023.00 B"}, {1024, "1.00 K"},         {1536, "1.50 K"}, {1048576, "1.00 M"},
+        {0, "0.00 B"},       {nullptr, "0.00 B"},      {-5, "0.00 B"},   {"2048", "2.00 K"},
         {"大", "0.00 B"},    {json::array(), "0.00 B"}};
     for (const auto& [size, text] : cases)
         EXPECT_EQ(ZoneCellCooker::formatFileSize(size), text) << size;
@@ -138,8 +138,8 @@ TEST_F(ZoneCellCookerTest, ReviewHeightsAddTheirAttachment) {
 
 TEST_F(ZoneCellCookerTest, FeaturedCardsMeasureByTheirList) {
     auto bare = std::make_shared<ZoneTopic>();
-    EXPECT_DOUBLE_EQ(ZoneGreatTopicCell::heightForTopic(*bare, ZoneGreatTopicCell::HeightForm::Search),
-                     267.5);
+    EXPECT_DOUBLE_EQ(
+        ZoneGreatTopicCell::heightForTopic(*bare, ZoneGreatTopicCell::HeightForm::Search), 267.5);
     EXPECT_DOUBLE_EQ(
         ZoneGreatTopicCell::heightForTopic(*bare, ZoneGreatTopicCell::HeightForm::Featured), 80);
     bare->setTopicIcon("photo.png");
@@ -182,7 +182,8 @@ TEST(ZoneCircleSocialTitles, CountsShowAfterASpace) {
 }
 
 TEST_F(ZoneCellCookerTest, TheCircleCellShowsRolesForumsAndTheSpecialTheme) {
-    auto cell = platform::make<WyxCircleTopicCell>(platform::TableViewCellStyle::Subtitle, "TopicCell");
+    auto cell =
+        platform::make<WyxCircleTopicCell>(platform::TableViewCellStyle::Subtitle, "TopicCell");
     auto made = topic("t", "c");
     auto creator = std::make_shared<KibUser>();
     creator->setRoleId("05");
@@ -196,7 +197,8 @@ TEST_F(ZoneCellCookerTest, TheCircleCellShowsRolesForumsAndTheSpecialTheme) {
 
     creator->setRoleId("02");
     made->setForumName("课程讨论");
-    platform::Settings::shared().set(WyxCircleTopicCell::kSpecialCircleSetting, "8aff86c6595f84d2015995a943327d77");
+    platform::Settings::shared().set(WyxCircleTopicCell::kSpecialCircleSetting,
+                                     "8aff86c6595f84d2015995a943327d77");
     made->setTrainingId("8aff86c6595f84d2015995a943327d77");
     cell->setTopic(made, {0, 1}, true);
     EXPECT_EQ(cell->roleLabel()->text(), "学员");

@@ -121,7 +121,8 @@ class RouterFixture : public gateway::test::GatewayFixture {
     std::vector<std::string> services() {
         std::vector<std::string> names;
         for (const auto& call : gateway().recorder().calls()) {
-            if (call.service != "kib.class.new_classinfo" && call.service != "kib.v2.topic.topiclist")
+            if (call.service != "kib.class.new_classinfo" &&
+                call.service != "kib.v2.topic.topiclist")
                 names.push_back(call.service);
         }
         return names;
