@@ -77,11 +77,8 @@ void ZoneCommonTopicViewController::topicsArrived(const std::shared_ptr<ZoneTopi
         topics_.push_back(topic);
     }
     topicTable_->setReachedTheEnd(paging_.atEnd());
-    if (topics_.empty()) {
-        showEmptyViewWithFrame(topicTable_->frame(), ZoneTopicSocialActions::localized("NoTopics"));
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(topics_.empty(), topicTable_->frame(),
+                      ZoneTopicSocialActions::localized("NoTopics"));
     platform::StatusOverlay::dismiss();
     topicTable_->reloadData();
     topicTable_->tableViewDidFinishedLoading();

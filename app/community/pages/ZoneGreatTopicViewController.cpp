@@ -71,11 +71,7 @@ void ZoneGreatTopicViewController::topicsArrived(const std::shared_ptr<ZoneTopic
     for (const auto& topic : list ? paging_.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{})
         topics_.push_back(topic);
     topicTable_->setReachedTheEnd(paging_.atEnd());
-    if (topics_.empty()) {
-        showEmptyViewWithFrame(topicTable_->frame(), kEmptyText);
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(topics_.empty(), topicTable_->frame(), kEmptyText);
     platform::StatusOverlay::dismiss();
     topicTable_->reloadData();
     topicTable_->tableViewDidFinishedLoading();

@@ -129,12 +129,8 @@ void ZoneSearchTopicViewController::topicsArrived(const std::shared_ptr<ZoneTopi
         topics_.push_back(topic);
     }
     topicTable_->setReachedTheEnd(paging_.atEnd());
-    if (topics_.empty()) {
-        showEmptyViewWithFrame(topicTable_->frame(),
-                               ZoneTopicSocialActions::localized("NoSearchTopic"));
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(topics_.empty(), topicTable_->frame(),
+                      ZoneTopicSocialActions::localized("NoSearchTopic"));
     topicTable_->reloadData();
     topicTable_->tableViewDidFinishedLoading();
     hideNetworkErrorView();

@@ -118,11 +118,7 @@ void WyxCourseViewController::didReceive(const std::shared_ptr<KibCourses>& repl
     } else {
         footer->endRefreshing();
     }
-    if (courses_.empty()) {
-        showEmptyViewWithFrame(view()->bounds(), kEmpty);
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(courses_.empty(), view()->bounds(), kEmpty);
     platform::StatusOverlay::dismiss();
     header->endRefreshing();
     tableView_->reloadData();

@@ -216,6 +216,15 @@ void TemplateViewController::hideEmptyView() {
     if (emptyView_) emptyView_->setHidden(true);
 }
 
+void TemplateViewController::showEmptyViewWhen(bool empty, platform::Rect frame,
+                                               const std::string& status) {
+    if (empty) {
+        showEmptyViewWithFrame(frame, status);
+    } else {
+        hideEmptyView();
+    }
+}
+
 void TemplateViewController::showNetworkErrorWithFrame(platform::Rect frame) {
     if (!networkErrorView_) {
         networkErrorView_ = TemplateStatusViews::makeNetworkErrorView(*this);

@@ -76,6 +76,8 @@ class TemplateViewController : public platform::ViewController,
     // At most one of the two views shows; each is made on its first showing and kept.
     void showEmptyViewWithFrame(platform::Rect frame, const std::string& status);
     void hideEmptyView();
+    // The empty view for a list that has nothing to show, hidden once it has.
+    void showEmptyViewWhen(bool empty, platform::Rect frame, const std::string& status);
     void showNetworkErrorWithFrame(platform::Rect frame);
     void hideNetworkErrorView();
 

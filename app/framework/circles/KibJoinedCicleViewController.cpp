@@ -88,11 +88,7 @@ void KibJoinedCicleViewController::requestCircles() {
 void KibJoinedCicleViewController::circlesArrived(
     std::vector<std::shared_ptr<ZoneCircle>> circles) {
     circlesArray_ = std::move(circles);
-    if (circlesArray_->empty()) {
-        showEmptyViewWithFrame(tableView_->frame(), "还没加入");
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(circlesArray_->empty(), tableView_->frame(), "还没加入");
     tableView_->tableViewDidFinishedLoading();
     tableView_->reloadData();
     hideNetworkErrorView();

@@ -58,11 +58,7 @@ void KibAdminMsgListViewController::getMessageList() {
                                      latest ? db->getUnreadCountForMessages(*latest) : std::nullopt,
                                      messages_, messageCounts_);
     messageTable_->reloadData();
-    if (messages_.empty()) {
-        showEmptyViewWithFrame(messageTable_->frame(), kEmptyText);
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(messages_.empty(), messageTable_->frame(), kEmptyText);
 }
 
 long KibAdminMsgListViewController::tableView_numberOfRowsInSection(platform::TableView&, long) {

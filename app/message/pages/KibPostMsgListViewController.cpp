@@ -76,11 +76,7 @@ void KibPostMsgListViewController::getMessageList() {
     messageTable_->setReachedTheEnd(count < static_cast<std::size_t>(kPageSize));
     messageTable_->reloadData();
     messageTable_->tableViewDidFinishedLoading();
-    if (messages_.empty()) {
-        showEmptyViewWithFrame(messageTable_->frame(), kEmptyText);
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(messages_.empty(), messageTable_->frame(), kEmptyText);
 }
 
 long KibPostMsgListViewController::tableView_numberOfRowsInSection(platform::TableView&, long) {

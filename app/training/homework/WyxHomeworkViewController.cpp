@@ -86,11 +86,7 @@ void WyxHomeworkViewController::homeworkArrived(const std::shared_ptr<HomeworkLi
     } else {
         footer.endRefreshing();
     }
-    if (homeworks_.empty()) {
-        showEmptyViewWithFrame(view()->bounds(), kEmptyText);
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(homeworks_.empty(), view()->bounds(), kEmptyText);
     tableView_->mj_header()->endRefreshing();
     tableView_->reloadData();
     hideNetworkErrorView();

@@ -83,11 +83,7 @@ void KibClassListViewController::classesArrived(const std::shared_ptr<KibClassLi
     courseTable_->reloadData();
     courseTable_->tableViewDidFinishedLoading();
     platform::StatusOverlay::dismiss();
-    if (courseArray_.empty()) {
-        showEmptyViewWithFrame(courseTable_->frame(), kEmptyText);
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(courseArray_.empty(), courseTable_->frame(), kEmptyText);
     hideNetworkErrorView();
 }
 

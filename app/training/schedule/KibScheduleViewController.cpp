@@ -72,12 +72,8 @@ void KibScheduleViewController::requestActivities() {
 void KibScheduleViewController::activitiesArrived(
     const std::vector<std::shared_ptr<KibActivity>>& activities) {
     activityArray_ = KibScheduleDayGroup::cookData(activities);
-    if (activityArray_.empty()) {
-        showEmptyViewWithFrame(scheduleTable_->frame(),
-                               platform::Bundle::main().localizedStringForKey(kEmptyKey));
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(activityArray_.empty(), scheduleTable_->frame(),
+                      platform::Bundle::main().localizedStringForKey(kEmptyKey));
     scheduleTable_->reloadData();
     hideNetworkErrorView();
 }

@@ -55,11 +55,7 @@ std::vector<KibTransferUserListViewController::Records> KibTransferUserListViewC
 void KibTransferUserListViewController::setRequest(Request request) {
     request_ = std::move(request);
     sections_ = group(request_ ? recordsOf(*request_) : Records{}, side_, sectionTitles_);
-    if (sections_.empty()) {
-        showEmptyViewWithFrame(view()->bounds(), side_.emptyListText);
-    } else {
-        hideEmptyView();
-    }
+    showEmptyViewWhen(sections_.empty(), view()->bounds(), side_.emptyListText);
     table_->reloadData();
 }
 
