@@ -139,6 +139,13 @@ std::string CommunityWebPages::page(const std::string& name) const {
     }
     if (name == "plain") return htmlDocument("普通页面", "", "<p>这个页面什么也不发布。</p>");
     if (name == "course") return htmlDocument("课程", "", "<p>课程页面</p>");
+    if (name == "lesson") {
+        // An online course's web item: a link on to a web page and one into an app.
+        return htmlDocument(
+            "在线阅读", "",
+            "<h1>数字化转型的路径</h1><p><a href=\"/kib/app/course.html\">"
+            "下一页</a></p><p><a href=\"kibapp://lesson/next\">在应用中打开</a></p>");
+    }
     return {};
 }
 

@@ -26,10 +26,10 @@ struct WebPageRequest {
 
 // The community site's web pages for the app-wide web page, under "/kib/app/": a page that
 // publishes all nine "orvapp_" globals, a page with a downloadable attachment, a page with an
-// advertising redirect and an app link, a page that publishes nothing, a course page, and the
-// attachments themselves (the demo's data/files); also the app's home web page and the help page
-// (HomeWebPage.h) and the training tab's pages (TrainingWebPages.h). Every request is kept for
-// tests.
+// advertising redirect and an app link, a page that publishes nothing, a course page, an online
+// course's lesson (a link on and a link into an app), and the attachments themselves (the demo's
+// data/files); also the app's home web page and the help page (HomeWebPage.h) and the training
+// tab's pages (TrainingWebPages.h). Every request is kept for tests.
 class CommunityWebPages {
   public:
     // The address of another site by its name, for links to it.

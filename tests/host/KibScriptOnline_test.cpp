@@ -1,12 +1,13 @@
 // The online class's walk (tests/host/scripts/online.kib) as a person repeats it with
 // `./dev run`: the class's header and tasks, the praise, the marking popup given four stars,
-// a homework task, the exam app opened for an exam task, and the certificate tab.
+// a course task moving on to its next chapter after a video, a homework task, the exam app opened
+// for an exam task, and the certificate tab.
 #include "tests/host/support/KibScriptFixture.h"
 
 namespace host::test {
 namespace {
 
-TEST_F(KibScriptTest, TheOnlineWalkPraisesMarksAndOpensTheTasksAndTheCertificate) {
+TEST_F(KibScriptTest, TheOnlineWalkPraisesMarksStudiesAndOpensTheTasksAndTheCertificate) {
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/online.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
@@ -18,6 +19,12 @@ TEST_F(KibScriptTest, TheOnlineWalkPraisesMarksAndOpensTheTasksAndTheCertificate
     EXPECT_TRUE(contains(out, "[ 5  ]")) << out;
     EXPECT_TRUE(contains(out, "★★★★☆ 4")) << out;
     EXPECT_TRUE(contains(out, "打分成功")) << out;
+    // The course task: the first video ended and the second started by itself; leaving ended
+    // its session with a progress record.
+    EXPECT_TRUE(contains(out, "[7,\"start\",\"10001\",\"r3001-1\",\"\",\"\"]")) << out;
+    EXPECT_TRUE(contains(out, "[7,\"end\",\"10001\",\"r3001-1\"")) << out;
+    EXPECT_TRUE(contains(out, "[7,\"start\",\"10001\",\"r3001-2\",\"\",\"\"]")) << out;
+    EXPECT_TRUE(contains(out, "learn.progress.sync")) << out;
     // The homework's text, the exam app opened with the hidden query, the certificate asked.
     EXPECT_TRUE(contains(out, "结合本部门实际")) << out;
     EXPECT_TRUE(contains(out, "[opened outside] exam://")) << out;

@@ -37,12 +37,16 @@ WyxCourseContentBaseViewController::~WyxCourseContentBaseViewController() = defa
 
 void WyxCourseContentBaseViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    // The course page's black player area shows through.
-    view()->setBackgroundColor(platform::Color::clearColor());
+    view()->setBackgroundColor(pageColor());
     topContainerView_ = std::make_shared<platform::View>(view()->bounds());
     topContainerView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
                                            platform::autoresizing::FlexibleHeight);
     view()->addSubview(topContainerView_);
+}
+
+platform::Color WyxCourseContentBaseViewController::pageColor() const {
+    // The course page's black player area shows through.
+    return platform::Color::clearColor();
 }
 
 void WyxCourseContentBaseViewController::setCourseDetail(std::shared_ptr<KibCourseDetail> detail) {

@@ -7,6 +7,7 @@
 
 #include "app/framework/base/TemplateViewController.h"
 #include "app/gateway/KibPayload.h"
+#include "platform/ui/Color.h"
 
 class KibCourse;
 class KibCourseDetail;
@@ -43,6 +44,10 @@ class WyxCourseContentBaseViewController : public TemplateViewController {
     std::int64_t beginTime() const { return beginTime_; }
     std::int64_t endTime() const { return endTime_; }
 
+    // Ends the open study session, if the player runs one; the course page calls it before
+    // another item starts and when the trainee leaves.
+    virtual void shouldNoteEndTime() {}
+
     void sendStudyAndUpdate(const std::string& type);
     void sendLearnProgress(double value);
 
@@ -58,6 +63,8 @@ class WyxCourseContentBaseViewController : public TemplateViewController {
     static std::string numberText(double value);
 
   protected:
+    // What shows behind the player's content.
+    virtual platform::Color pageColor() const;
     void setBeginTime(std::int64_t millis) { beginTime_ = millis; }
     void setEndTime(std::int64_t millis) { endTime_ = millis; }
 

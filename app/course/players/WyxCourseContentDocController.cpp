@@ -23,7 +23,7 @@ void WyxCourseContentDocController::viewDidLoad() {
     imageView_ = std::make_shared<platform::ImageView>(topContainerView()->bounds());
     imageView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
                                     platform::autoresizing::FlexibleHeight);
-    imageView_->setBackgroundColor(platform::Color::blackColor());
+    imageView_->setBackgroundColor(coverColor());
     imageView_->setContentMode(platform::ContentMode::ScaleAspectFit);
     imageView_->setClipsToBounds(true);
     imageView_->setUserInteractionEnabled(true);
@@ -32,6 +32,10 @@ void WyxCourseContentDocController::viewDidLoad() {
     imageView_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
         this, &WyxCourseContentDocController::showDocs));
     topContainerView()->addSubview(imageView_);
+}
+
+platform::Color WyxCourseContentDocController::coverColor() const {
+    return platform::Color::blackColor();
 }
 
 void WyxCourseContentDocController::setCourseDetail(std::shared_ptr<KibCourseDetail> detail) {

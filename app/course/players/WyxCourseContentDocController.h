@@ -43,6 +43,10 @@ class WyxCourseContentDocController : public WyxCourseContentBaseViewController,
     std::int64_t currentMaxPage() const { return currentMaxPage_; }
     std::shared_ptr<platform::PhotoBrowser> browser() const { return browser_.lock(); }
 
+  protected:
+    // Behind the cover page.
+    virtual platform::Color coverColor() const;
+
   private:
     std::string pageAddress(const std::string& key) const;
     std::shared_ptr<platform::PhotoBrowser> makeBrowser();

@@ -14,11 +14,7 @@
 #include "platform/ui/ApplicationNotifications.h"
 #include "platform/ui/View.h"
 
-namespace {
-
-constexpr const char* kQualities[] = {"1080P", "720P", "640P", "450P", "240P", "SOURCE"};
-
-}  // namespace
+namespace {}  // namespace
 
 WyxCourseContentVideoController::WyxCourseContentVideoController() = default;
 
@@ -62,8 +58,13 @@ WyxCourseContentVideoController::NetworkAnswer WyxCourseContentVideoController::
 
 std::optional<std::string> WyxCourseContentVideoController::streamURLFor(
     const nlohmann::json& playList) {
+    return streamURLFor(playList, {"1080P", "720P", "640P", "450P", "240P", "SOURCE"});
+}
+
+std::optional<std::string> WyxCourseContentVideoController::streamURLFor(
+    const nlohmann::json& playList, std::initializer_list<const char*> qualities) {
     if (!playList.is_object()) return std::nullopt;
-    for (const char* quality : kQualities) {
+    for (const char* quality : qualities) {
         if (const auto* address = platform::Json::member(playList, quality)) {
             return platform::Json::text(*address).value_or("");
         }
@@ -126,10 +127,15 @@ void WyxCourseContentVideoController::makePlayer() {
     // No known quality gives a player without content.
     streamPlayer_ = platform::MoviePlayerController::make(getStreamURL().value_or(""));
     streamPlayer_->setControlStyle(platform::MovieControlStyle::Embedded);
-    streamPlayer_->setShouldAutoplay(false);
+    configureStreamPlayer(*streamPlayer_);
     streamPlayer_->prepareToPlay();
     streamPlayer_->view()->setFrame(topContainerView()->bounds());
     topContainerView()->addSubview(streamPlayer_->view());
+}
+
+void WyxCourseContentVideoController::configureStreamPlayer(
+    platform::MoviePlayerController& player) {
+    player.setShouldAutoplay(false);
 }
 
 void WyxCourseContentVideoController::playerPlaybackStateDidChangeNotification(

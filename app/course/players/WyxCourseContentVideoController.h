@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,11 +37,12 @@ class WyxCourseContentVideoController : public WyxCourseContentBaseViewControlle
     void setCourseDetail(std::shared_ptr<KibCourseDetail> detail) override;
 
     void configurePlayer();
-    void handleNetworkStatus(std::function<void(bool)> continuation);
-    std::optional<std::string> getStreamURL() const;
-    void playerPlaybackStateDidChangeNotification(const platform::Notification& notification);
-    void shouldNoteEndTime();
-    void action(platform::Timer& timer);
+    virtual void handleNetworkStatus(std::function<void(bool)> continuation);
+    virtual std::optional<std::string> getStreamURL() const;
+    virtual void playerPlaybackStateDidChangeNotification(
+        const platform::Notification& notification);
+    void shouldNoteEndTime() override;
+    virtual void action(platform::Timer& timer);
 
     const std::shared_ptr<platform::MoviePlayerController>& streamPlayer() const {
         return streamPlayer_;
@@ -53,9 +55,16 @@ class WyxCourseContentVideoController : public WyxCourseContentBaseViewControlle
     static NetworkAnswer networkAnswerFor(platform::net::NetworkStatus status, bool allowCellular);
     // The first quality of "1080P" … "SOURCE" that the play list offers.
     static std::optional<std::string> streamURLFor(const nlohmann::json& playList);
+    // The first of the qualities, in the order given, that the play list offers.
+    static std::optional<std::string> streamURLFor(const nlohmann::json& playList,
+                                                   std::initializer_list<const char*> qualities);
     // Where the first playback starts, in seconds: progress in minutes, the item's duration and
     // the stream's length in seconds.
     static double resumeTimeFor(double progress, long long duration, double length);
+
+  protected:
+    // Settings of a new stream player before it prepares: this player waits for play.
+    virtual void configureStreamPlayer(platform::MoviePlayerController& player);
 
   private:
     void dropPlayer();

@@ -41,10 +41,15 @@ std::shared_ptr<const platform::Image> templateImage(const char* name) {
 }
 
 // What a page opened by name learns of the task.
+// The task in its wire form, as the page given it builds its model.
 nlohmann::json taskArgument(const WyxRevTask& task) {
-    return {{"taskId", task.taskId()},   {"name", task.name()},
-            {"resId", task.resId()},     {"resType", task.resType()},
-            {"resName", task.resName()}, {"progress", task.progress()}};
+    return {{"id", task.taskId()},        {"name", task.name()},       {"type", task.type()},
+            {"resId", task.resId()},      {"restype", task.resType()}, {"resName", task.resName()},
+            {"progress", task.progress()}};
+}
+
+nlohmann::json classDetailArgument(const WyxRevClassDetail& detail) {
+    return {{"id", detail.classId()}, {"name", detail.name()}, {"courseInfo", detail.courseInfo()}};
 }
 
 }  // namespace
@@ -229,7 +234,9 @@ void WyxClassDetailHomeController::openTask(const std::shared_ptr<WyxRevTask>& t
         case TaskRoute::Course:
             return pushViewController(
                 ZoneRoutedPages::page("WyxRevCourseViewController",
-                                      {{"revClass", klass}, {"task", taskArgument(*task)}}),
+                                      {{"revClass", klass},
+                                       {"classDetail", classDetailArgument(*classDetail_)},
+                                       {"task", taskArgument(*task)}}),
                 true);
     }
 }

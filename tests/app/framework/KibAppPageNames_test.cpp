@@ -39,7 +39,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxMineMainViewController",
     "WyxOnlineEnrolInfoController",
     "WyxQuestionnaireViewController",
-    "WyxRevCourseViewController",
     "WyxRevEvaluateListController",
     "WyxStuQuestionnaireListController",
     "WyxStuSignMainController",

@@ -154,6 +154,18 @@ TEST_F(OnlineClassPagesTest, TasksLeadToTheirPagesAndExamsToTheExamApp) {
     ASSERT_TRUE(driver.back().ok);
     advance();
 
+    // A course task: the course page, given the task and the class in their wire forms.
+    ASSERT_TRUE(selectTask(*tabs, "数字化转型概论"));
+    advance();
+    EXPECT_EQ(madeAs(details->topViewController()), "WyxRevCourseViewController");
+    const auto course = argumentsOf(details->topViewController());
+    EXPECT_EQ(course["task"]["id"], "t2001-2");
+    EXPECT_EQ(course["task"]["resId"], "r3001");
+    EXPECT_EQ(course["classDetail"]["id"], "o2001");
+    EXPECT_TRUE(details->topViewController()->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(tap("btn_back_normal"));
+    advance();
+
     ASSERT_TRUE(selectTask(*tabs, "学习需求问卷"));
     advance();
     EXPECT_EQ(madeAs(details->topViewController()), "WyxQuestionnaireViewController");
