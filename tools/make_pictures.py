@@ -214,6 +214,19 @@ PICTURES.update({
 })
 
 
+# The circle's filter menu and the two panes of its forums.
+PICTURES.update({
+    "circle_menu_bg": (200, 667, (60, 70, 90)),
+    "zone_menu_seg_left": (180, 45, (80, 95, 120)),
+    "zone_menu_seg_right": (180, 45, (95, 80, 120)),
+    "zone_menu_bg_left": (180, 150, (80, 95, 120)),
+    "zone_menu_bg_right": (180, 150, (95, 80, 120)),
+    "zone_menu_selected_icon": (12, 9, (255, 204, 0)),
+    "rev_classification_arrow": (7, 12, (40, 120, 220)),
+    "rev_classification_down": (15, 9, (150, 150, 150)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -30,11 +30,16 @@ constexpr long long kNoNetwork = -123456;
 ZoneCommonTopicViewController::~ZoneCommonTopicViewController() {
     if (categoryObservation_)
         ZoneMenuManager::shared()->categoryIdObservable().removeObserver(*categoryObservation_);
+    if (createdObservation_)
+        platform::NotificationCenter::defaultCenter().removeObserver(*createdObservation_);
 }
 
 void ZoneCommonTopicViewController::viewDidLoad() {
     ZoneTopicRowsViewController::viewDidLoad();
-    makeTable(view()->bounds(), PullingRefreshTableView::kTypeRefreshAndLoadMore);
+    auto frame = view()->bounds();
+    frame.size.height -= kBarHeight;
+    makeTable(frame, PullingRefreshTableView::kTypeRefreshAndLoadMore);
+    addQuickPostBar();
     readCache();
     topicTable_->setIsRefreshing(true);
     getTopicList();
@@ -44,6 +49,7 @@ void ZoneCommonTopicViewController::viewDidLoad() {
                const std::optional<std::optional<std::string>>&) {
             if (auto page = weak.lock()) page->categoryChanged();
         });
+    observeCreatedTopics();
 }
 
 void ZoneCommonTopicViewController::readCache() {
@@ -120,6 +126,7 @@ void ZoneCommonTopicViewController::viewWillDisappear(bool animated) {
     platform::StatusOverlay::dismiss();
     writeFirstPageBack();
     if (getTopicsRequest_) getTopicsRequest_->cancel();
+    cancelQuickPost();
 }
 
 void ZoneCommonTopicViewController::writeFirstPageBack() {

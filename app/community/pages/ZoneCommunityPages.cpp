@@ -1,4 +1,6 @@
 // The community's pages that other subsystems open by class name.
+#include "app/community/filter/ZoneMenusViewController.h"
+#include "app/community/forums/WyxClassificationSelectController.h"
 #include "app/community/pages/ZoneGreatTopicViewController.h"
 #include "app/framework/KibPageRegistry.h"
 
@@ -9,6 +11,13 @@ void registerPages(KibPageRegistry& registry) {
         ZoneGreatTopicViewController::kClassName);
     registry.registerPageClass<WyxRecZoneGreatTopicController>(
         WyxRecZoneGreatTopicController::kClassName);
+    registry.registerPageClass<ZoneMenusViewController>(ZoneMenusViewController::kClassName);
+    // The circle screen's "分类" tab and the choice before a new topic; both read the circle
+    // context.
+    registry.registerPageClass<WyxClassificationHomeController>(
+        WyxClassificationHomeController::kClassName);
+    registry.registerPageClass<WyxClassificationSelectController>(
+        WyxClassificationSelectController::kClassName);
 }
 
 const KibPageRegistry::Registration kPages(&registerPages);

@@ -22,14 +22,6 @@ namespace {
 
 constexpr long long kNoNetwork = -123456;
 
-bool isGreat(const ZoneTopic& topic) {
-    return platform::Json::boolean(topic.isGreat()).value_or(false);
-}
-
-std::string textOf(const nlohmann::json& value) {
-    return platform::Json::text(value).value_or("");
-}
-
 }  // namespace
 
 void ZoneSearchTopicViewController::viewDidLoad() {
@@ -121,87 +113,21 @@ void ZoneSearchTopicViewController::searchTopic(const std::string& keyword) {
         });
 }
 
-void ZoneSearchTopicViewController::topicsArrived(const std::shared_ptr<ZoneTopicList>& list) {
-    if (topicTable_->isRefreshing()) topics_.clear();
-    for (const auto& topic :
-         list ? paging_.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{}) {
-        if (!isGreat(*topic)) ZoneCellCooker::cookTopic(*topic);
-        topics_.push_back(topic);
-    }
-    topicTable_->setReachedTheEnd(paging_.atEnd());
-    showEmptyViewWhen(topics_.empty(), topicTable_->frame(),
-                      ZoneTopicSocialActions::localized("NoSearchTopic"));
-    topicTable_->reloadData();
-    topicTable_->tableViewDidFinishedLoading();
-    hideNetworkErrorView();
-}
-
 void ZoneSearchTopicViewController::topicsFailed(const OrvRequestError& error) {
     if (error.messageCode() == kNoNetwork) return showNetworkErrorWithFrame(topicTable_->frame());
     topicTable_->tableViewDidFinishedLoading();
     hideNetworkErrorView();
 }
 
-std::shared_ptr<platform::TableViewCell>
-ZoneSearchTopicViewController::tableView_cellForRowAtIndexPath(platform::TableView& table,
-                                                               platform::IndexPath path) {
-    auto topic = topicAt(path);
-    if (topic && isGreat(*topic)) {
-        auto card = std::dynamic_pointer_cast<ZoneGreatTopicCell>(
-            table.dequeueReusableCellWithIdentifier(ZoneGreatTopicCell::kReuseIdentifier));
-        if (!card) {
-            card = platform::make<ZoneGreatTopicCell>(platform::TableViewCellStyle::Default,
-                                                      ZoneGreatTopicCell::kReuseIdentifier, 0);
-            card->setIsRealTopic(true);
-        }
-        card->setCellWithTopic_searchText(topic, searchText_);
-        return card;
-    }
-    auto cell = std::dynamic_pointer_cast<WyxCircleTopicCell>(
-        table.dequeueReusableCellWithIdentifier(ZoneTopicCell::kReuseIdentifier));
-    if (!cell) {
-        cell = platform::make<WyxCircleTopicCell>(platform::TableViewCellStyle::Subtitle,
-                                                  ZoneTopicCell::kReuseIdentifier);
-        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    }
-    cell->setDelegate(platform::WeakRef<ZoneTopicCellDelegate>(this));
-    if (topic) cell->setTopic_searchText(topic, path, true, searchText_);
-    cell->hideDeleteAndSkimTimesLabel();
-    platform::WeakRef<ZoneSearchTopicViewController> weak(this);
-    cell->setClassificationBtnClicked([weak](long row) {
-        if (auto page = weak.lock()) page->openForum(platform::IndexPath::indexPathForRow(row, 0));
-    });
-    return cell;
+void ZoneSearchTopicViewController::fillCard(ZoneGreatTopicCell& card,
+                                             const std::shared_ptr<ZoneTopic>& topic) {
+    card.setCellWithTopic_searchText(topic, searchText_);
 }
 
-void ZoneSearchTopicViewController::openForum(platform::IndexPath path) {
-    auto topic = topicAt(path);
-    if (!topic) return;
-    auto menu = ZoneMenuManager::shared();
-    const auto forumId = textOf(topic->forumId());
-    if (forumId.empty() || forumId == menu->categoryId().value_or("")) return;
-    gotoSubCircleWithCircleId(menu->circleId().value_or(""), textOf(topic->forumName()), forumId,
-                              "");
-}
-
-std::optional<double> ZoneSearchTopicViewController::tableView_heightForRowAtIndexPath(
-    platform::TableView&, platform::IndexPath path) {
-    auto topic = topicAt(path);
-    if (!topic) return 0;
-    if (isGreat(*topic))
-        return ZoneGreatTopicCell::heightForTopic(*topic, ZoneGreatTopicCell::HeightForm::Search);
-    return ZoneCellCooker::heightForTopic(*topic, true);
-}
-
-void ZoneSearchTopicViewController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
-                                                                      platform::IndexPath path) {
-    auto topic = topicAt(path);
-    if (!topic) return;
-    if (!isGreat(*topic))
-        return ZoneTopicRowsViewController::tableView_didSelectRowAtIndexPath(table, path);
-    pushPage(KibPageRegistry::shared().pageWithClassName(
-        kGreatDetailPage, {{"zoneTopic", topic->dictionary()},
-                           {"indexPath", {{"section", path.section}, {"row", path.row}}}}));
+void ZoneSearchTopicViewController::fillRow(WyxCircleTopicCell& cell,
+                                            const std::shared_ptr<ZoneTopic>& topic,
+                                            platform::IndexPath path) {
+    cell.setTopic_searchText(topic, path, true, searchText_);
 }
 
 void ZoneSearchTopicViewController::scrollViewWillBeginDragging(platform::ScrollView&) {
@@ -223,8 +149,4 @@ void ZoneSearchTopicViewController::viewWillDisappear(bool animated) {
     ZoneTopicRowsViewController::viewWillDisappear(animated);
     platform::StatusOverlay::dismiss();
     if (searchTopicRequest_) searchTopicRequest_->cancel();
-}
-
-std::optional<std::string> ZoneSearchTopicViewController::circleOf(const ZoneTopic& topic) const {
-    return platform::Json::text(topic.trainingId());
 }

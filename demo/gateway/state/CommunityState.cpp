@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/CommunityTopics.h"
@@ -16,6 +17,8 @@ constexpr const char* kKey = "community";
 constexpr long long kDefaultPageSize = 20;
 constexpr long long kNotDeletable = 96201;
 constexpr long long kNoTopic = 96202;
+constexpr long long kBadTopic = 96203;
+constexpr double kDay = 86400;
 
 std::string textAt(const json& payload, std::size_t index) {
     if (!payload.is_array() || index >= payload.size()) return "";
@@ -72,11 +75,20 @@ void applyPlays(json& topic, const json& plays) {
     }
 }
 
+// The topics posted during the run, by circle, newest first; every user sees them.
+json& postedIn(StatefulCall& call, const std::string& circleId) {
+    auto& posted = call.shared[kKey]["posted"];
+    if (!posted.contains(circleId)) posted[circleId] = json::array();
+    return posted[circleId];
+}
+
 // The circle's topics as this user sees them now, deletions left out.
 json topicsFor(StatefulCall& call, const std::string& circleId) {
     auto& changes = changesOf(call);
+    json all = postedIn(call, circleId);
+    for (auto& topic : CommunityTopics::topicsOf(circleId)) all.push_back(std::move(topic));
     json seen = json::array();
-    for (auto topic : CommunityTopics::topicsOf(circleId)) {
+    for (auto topic : all) {
         const auto id = topic["topicId"].get<std::string>();
         if (changes["deleted"].contains(id)) continue;
         applyFlag(topic, changes["voted"], "voted", "voteCount");
@@ -108,18 +120,106 @@ json pageRecordAt(const json& payload, std::size_t index) {
     return payload.is_array() && index < payload.size() ? payload[index] : json();
 }
 
+// The filter times "1", "2" and "3": the last 7 days, 30 days and 3 months before the demo
+// clock, in seconds; any other text keeps every topic.
+std::optional<double> filterSpan(const std::string& filterTime) {
+    if (filterTime == "1") return 7 * kDay;
+    if (filterTime == "2") return 30 * kDay;
+    if (filterTime == "3") return 90 * kDay;
+    return std::nullopt;
+}
+
+// The sort types "3" (most praised first) and "4" (most collected first); ties and any other
+// sort keep the server's order.
+void sortTopics(json& topics, const std::string& sortType) {
+    const char* key = sortType == "3" ? "voteCount" : sortType == "4" ? "collectCount" : nullptr;
+    if (!key) return;
+    std::vector<json> rows(topics.begin(), topics.end());
+    std::stable_sort(rows.begin(), rows.end(), [key](const json& a, const json& b) {
+        return counted(a, key) > counted(b, key);
+    });
+    topics = json(rows);
+}
+
 // [user, circle, category, featured, pushed, sort, filter time, page]
 std::optional<ServiceAnswer> topicList(StatefulCall& call) {
     const auto category = textAt(call.payload, 2);
     const bool featured = flagAt(call.payload, 3);
     const bool pushed = flagAt(call.payload, 4);
+    const auto span = filterSpan(textAt(call.payload, 6));
     json chosen = json::array();
     for (auto& topic : topicsFor(call, textAt(call.payload, 1))) {
         if (!category.empty() && topic["categoryId"] != category) continue;
         if ((featured || pushed) && !topic["isGreat"].get<bool>()) continue;
+        const double created = counted(topic, "createdTime") / 1000.0;
+        if (span && created < call.now - *span) continue;
         chosen.push_back(std::move(topic));
     }
+    sortTopics(chosen, textAt(call.payload, 5));
     return paged(chosen, pageRecordAt(call.payload, 7));
+}
+
+// A posted dictionary's values without its nulls, at any depth.
+json withoutNulls(const json& value) {
+    if (value.is_array()) {
+        json kept = json::array();
+        for (const auto& item : value) kept.push_back(withoutNulls(item));
+        return kept;
+    }
+    if (!value.is_object()) return value;
+    json kept = json::object();
+    for (const auto& item : value.items())
+        if (!item.value().is_null()) kept[item.key()] = withoutNulls(item.value());
+    return kept;
+}
+
+std::string categoryName(const std::string& circleId, const std::string& categoryId) {
+    for (const auto& category : CommunityTopics::categoriesOf(circleId))
+        if (category["categoryId"] == categoryId)
+            return category["categoryName"].get<std::string>();
+    return "";
+}
+
+// [user, circle, category, topic]: the topic stays first in its circle for the run, as its
+// poster in the circle and category the call names, its attachments as uploaded.
+std::optional<ServiceAnswer> postTopic(StatefulCall& call) {
+    if (!call.payload.is_array() || call.payload.size() < 4 || !call.payload[3].is_object())
+        return ServiceAnswer::failure(kBadTopic, "话题内容有误");
+    const auto circleId = textAt(call.payload, 1);
+    const auto categoryId = textAt(call.payload, 2);
+    auto& posted = postedIn(call, circleId);
+    json topic = withoutNulls(call.payload[3]);
+    std::size_t count = 0;
+    for (const auto& circle : call.shared[kKey]["posted"]) count += circle.size();
+    const auto id = "zt" + std::to_string(9001 + count);
+    json attachments = topic.value("attachments", json::array());
+    if (!attachments.is_array()) attachments = json::array();
+    for (auto& attachment : attachments)
+        if (attachment.is_object() && attachment.value("attachmentType", "") == "audio")
+            attachment["clickCount"] = "0";
+    const auto name = categoryName(circleId, categoryId);
+    topic.update({{"topicId", id},
+                  {"trainingId", circleId},
+                  {"categoryId", categoryId},
+                  {"topicCategory", name},
+                  {"forumId", categoryId},
+                  {"forumName", name},
+                  {"creator", CommunityTopics::creatorOf(call.call.userId)},
+                  {"attachments", attachments},
+                  {"hasAttachment", !attachments.empty()},
+                  {"voteCount", 0},
+                  {"voted", false},
+                  {"collectCount", 0},
+                  {"collected", false},
+                  {"reviewCount", 0},
+                  {"clickCount", 0},
+                  {"isGreat", false},
+                  {"isPost", true}});
+    if (!topic.contains("createdTime") || !topic["createdTime"].is_number())
+        topic["createdTime"] = static_cast<long long>(call.now * 1000);
+    if (!topic.contains("topicType")) topic["topicType"] = "01";
+    posted.insert(posted.begin(), topic);
+    return ServiceAnswer::withPayload(id);
 }
 
 bool holds(const json& topic, const char* key, const std::string& keyword) {
@@ -197,6 +297,7 @@ std::optional<ServiceAnswer> attachmentClick(StatefulCall& call) {
 
 void installCommunityState(StatefulAnswers& answers) {
     answers.add("kib.v2.topic.topiclist", topicList);
+    answers.add("kib.v2.topic.post", postTopic);
     answers.add("kib.v2.topic.searchbywords_nocount", search);
     answers.add("kib.v2.topic.categorylist", categories);
     answers.add("resource.info.getbyid", resourceInfo);

@@ -114,11 +114,7 @@ json topic(const std::string& circleId, const std::string& circleName, int numbe
                  {"clickCount", 10 * number},
                  {"forumId", category ? json(category->id) : json("")},
                  {"forumName", category ? json(category->name) : json("")},
-                 {"creator",
-                  {{"userId", person.userId},
-                   {"name", person.name},
-                   {"roleId", person.roleId},
-                   {"roleName", person.roleName}}},
+                 {"creator", CommunityTopics::creatorOf(person.userId)},
                  {"attachments", attachments}};
     if (great && number % 2 == 1) made["topicIcon"] = "photo.png";
     return made;
@@ -159,6 +155,17 @@ json CommunityTopics::categoriesOf(const std::string& circleId) {
                               {"categoryIcon", std::string(category.id) + ".png"}});
     }
     return categories;
+}
+
+json CommunityTopics::creatorOf(const std::string& userId) {
+    for (const auto& person : kPeople) {
+        if (userId == person.userId)
+            return {{"userId", person.userId},
+                    {"name", person.name},
+                    {"roleId", person.roleId},
+                    {"roleName", person.roleName}};
+    }
+    return {{"userId", userId}};
 }
 
 }  // namespace demo

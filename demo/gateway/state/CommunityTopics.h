@@ -17,6 +17,9 @@ class CommunityTopics {
     static nlohmann::json topicsOf(const std::string& circleId);
     // {"categoryId", "categoryName"} in order; empty for a circle without categories.
     static nlohmann::json categoriesOf(const std::string& circleId);
+    // The topic creator record of a demo person ({"userId", "name", "roleId", "roleName"});
+    // just the id for anyone else.
+    static nlohmann::json creatorOf(const std::string& userId);
 };
 
 }  // namespace demo

@@ -46,10 +46,10 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxSubscribeDetailViewController",
     "WyxSubscribeHistoryViewController",
     "ZoneCommonTopicDetailModifiedViewController",
+    "ZoneCommonCreateTopicViewController",
     "ZoneCommonTopicDetailViewController",
     "ZoneGreatDetailModifiedViewController",
     "ZoneGreatDetailViewController",
-    "ZoneMenusViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line.

@@ -1,0 +1,67 @@
+// The filtered topics and quick post walk (tests/host/scripts/quickpost.kib) as a person
+// repeats it with `./dev run --photos DIR`: the filter menu's list, a camera photo and nine
+// album photos to the creation page, a voice clip too short and one posted.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tests/host/support/KibScriptFixture.h"
+
+namespace host::test {
+namespace {
+
+class KibScriptQuickpostTest : public KibScriptTest {
+  protected:
+    // The walk with the demo photo's address made absolute, and an album of ten photos.
+    fs::path walk() {
+        std::ifstream in(platform::ProgramTree::path("/tests/host/scripts/quickpost.kib"));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string script = text.str();
+        const std::string relative = "photo demo/data/photos/";
+        const auto at = script.find(relative);
+        if (at != std::string::npos)
+            script.replace(at, relative.size(),
+                           "photo " + platform::ProgramTree::path("/demo/data/photos/"));
+        fs::create_directories(dir / "album");
+        for (int i = 0; i < 10; ++i)
+            fs::copy_file(platform::ProgramTree::path("/demo/data/photos/IMG_000" +
+                                                      std::to_string(i % 4 + 1) + ".png"),
+                          dir / "album" / ("IMG_1" + std::to_string(100 + i) + ".png"));
+        return write("quickpost.kib", script);
+    }
+};
+
+TEST_F(KibScriptQuickpostTest, TheWalkFiltersPostsPhotosToTheCreationPageAndPostsAClip) {
+    const auto run = script(walk(), "--photos '" + (dir / "album").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string& out = run.output;
+    // The menu in the drawer, its order switched, and the filtered list.
+    EXPECT_TRUE(contains(out, "segments 按赞数 | 按收藏数*")) << out;
+    EXPECT_TRUE(contains(out, "[nav] [image:btn_back_normal] | 筛选话题 |")) << out;
+    // The camera's photo, saved to the album, then nine album photos on the creation page.
+    const auto camera = out.find("> photo ");
+    ASSERT_NE(camera, std::string::npos) << out;
+    const auto cameraScreen = out.substr(camera, out.find("> wait", camera) - camera);
+    EXPECT_TRUE(contains(cameraScreen, "\"ZoneCommonCreateTopicViewController\"")) << out;
+    EXPECT_TRUE(contains(cameraScreen, "circleId: c1001")) << out;
+    EXPECT_EQ(std::count(cameraScreen.begin(), cameraScreen.end(), '&'), 1) << cameraScreen;
+    EXPECT_TRUE(contains(out, "image IMG_0002.png")) << out;
+    const auto album = out.find("> tap 完成9/9");
+    ASSERT_NE(album, std::string::npos) << out;
+    const auto albumScreen = out.substr(album, out.find("> wait", album) - album);
+    EXPECT_EQ(std::count(albumScreen.begin(), albumScreen.end(), '&'), 9) << albumScreen;
+    // The clip held three seconds tops the list, and the demo took its post.
+    const auto held = out.find("> hold 按住说话 3");
+    ASSERT_NE(held, std::string::npos) << out;
+    const auto after = out.substr(held);
+    EXPECT_TRUE(contains(after, "\"语音\"")) << after;
+    EXPECT_TRUE(contains(after, "长度：3")) << after;
+    const auto calls = out.find("> demo calls");
+    ASSERT_NE(calls, std::string::npos) << out;
+    EXPECT_TRUE(contains(out.substr(calls), "kib.v2.topic.post -> 200 10000")) << out;
+    EXPECT_TRUE(contains(out.substr(calls), "\"attachmentType\":\"audio\"")) << out;
+}
+
+}  // namespace
+}  // namespace host::test
