@@ -155,7 +155,7 @@ std::optional<TovraJsBridge::Command> TovraJsBridge::parseCommand(const std::str
 bool TovraJsBridge::pageIsTrusted() const {
     auto view = webView_.lock();
     if (!view || !view->request()) return false;
-    const auto& address = view->request()->URL;
+    const auto address = view->request()->URL;
     if (address.rfind("file:", 0) == 0) return TovraHTMLLoadViewController::isPackageFile(address);
     return TovraSDKgetDomailListResponseModel::isTrustPageHost(address);
 }

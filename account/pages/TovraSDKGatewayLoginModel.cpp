@@ -121,7 +121,8 @@ std::string TovraSDKGatewayLoginModel::getClientInitData(bool mini) const {
     start["hidetop"] = flag(config.hideTop());
     start["sdktype"] = "ios" + module->sdkVersion();
     start["hasat"] = flag(config.hasat());
-    for (const auto& [key, value] : accessCodeDic().items()) start[key] = value;
+    const auto codes = accessCodeDic();
+    for (const auto& [key, value] : codes.items()) start[key] = value;
     start["modifyAccount"] = flag(config.modifyAccount());
     start["tokenAccount"] = config.tokenAccount();
     start["loginMode"] = config.loginMode();
@@ -167,9 +168,8 @@ void TovraSDKGatewayLoginModel::preGetMobile(const Text& json) {
                 if (!listener) return;
                 TovraError answered = error;
                 if (!answered.userInfo.is_object()) answered.userInfo = Json::object();
-                for (const auto& [key, value] :
-                     TovraSDKPreGetMobileResponseModel::emptyAccessCodeDic().items())
-                    answered.userInfo[key] = value;
+                const auto empty = TovraSDKPreGetMobileResponseModel::emptyAccessCodeDic();
+                for (const auto& [key, value] : empty.items()) answered.userInfo[key] = value;
                 listener->didRequestNetwork(url, std::nullopt, answered, false);
             });
     });

@@ -32,7 +32,9 @@ class AccountPageSite final : public Site {
     std::vector<std::string> hostListKeys() const override { return {"account.webHosts"}; }
     void route(httplib::Server& server) override;
     void setStalls(bool on) { stalls_->store(on); }
-    ~AccountPageSite() override { stalls_->store(false); }
+    ~AccountPageSite() override {
+        if (stalls_) stalls_->store(false);
+    }
     AccountPageSite(AccountPageSite&&) = default;
 
   private:
