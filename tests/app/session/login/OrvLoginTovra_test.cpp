@@ -139,6 +139,7 @@ TEST_F(OrvLoginTovraTest, WithoutAServiceTheModulesOwnPageAnswers) {
     Tovra::setLoginService(nullptr);
     auto page = startPage();
     page->loginWithCellular();
+    settleAll();
     // The page has set the module up; with no application window its page cannot show.
     EXPECT_TRUE(logHolds("-899423"));
     EXPECT_FALSE(logHolds(std::to_string(Tovra::kCannotStartLogin)));
