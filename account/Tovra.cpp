@@ -5,6 +5,7 @@
 #include "account/chain/TovraUploadLoginLog.h"
 #include "account/core/TovraGlobalDataManager.h"
 #include "account/core/TovraKeyChainStoreManager.h"
+#include "account/core/TovraSDKgetDomailListResponseModel.h"
 #include "account/core/TovraSettings.h"
 #include "account/core/TovraUtil.h"
 #include "account/crypto/TovraCryptoBridge.h"
@@ -12,12 +13,15 @@
 #include "account/crypto/TovraMD5Manager.h"
 #include "account/package/TovraMD5Check.h"
 #include "account/package/TovraModuleUpgradeHTMLSource.h"
+#include "account/pages/TovraScriptText.h"
 #include "account/request/TovraRequestParamProcess.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WorkQueue.h"
 #include "platform/ui/Device.h"
+#include "platform/web/ScriptContext.h"
+#include "platform/web/WebView.h"
 
 namespace {
 
@@ -90,12 +94,59 @@ void Tovra::login(const std::shared_ptr<LoginConfigMode>& config,
         if (failure) failure(notInitialised());
         return;
     }
-    auto service = loginService();
-    if (!service || !config) {
+    if (!config) {
         if (failure) failure(TovraUtil::createError("无法启动登录", kCannotStartLogin));
         return;
     }
-    service->login(*config, controller, std::move(success), std::move(failure));
+    if (auto service = loginService()) {
+        service->login(*config, controller, std::move(success), std::move(failure));
+        return;
+    }
+    TovraUploadLoginLog::login(
+        convertConfigMode(config), controller,
+        [success](const nlohmann::ordered_json& result) {
+            if (success) success(result);
+        },
+        [failure](const TovraError& error) {
+            if (failure) failure(error);
+        });
+}
+
+void Tovra::authWithCustomWebAddress(const std::string& address,
+                                     const std::shared_ptr<platform::WebView>& webView,
+                                     Success success, Failure failure) {
+    if (!TovraCryptoBridge::isInitialised()) return failure(notInitialised());
+    const auto page = webView && webView->request() ? webView->request()->URL : std::string();
+    std::weak_ptr<platform::WebView> weak = webView;
+    const auto send = [weak](const nlohmann::json& answer) {
+        auto view = weak.lock();
+        if (auto context = view ? view->javaScriptContext() : nullptr)
+            TovraJSMethodCallBackbridgePreGetMobile(TovraUtil::dictionaryToJson(answer), context);
+    };
+    if (!TovraSDKgetDomailListResponseModel::isTrustPageHost(page) &&
+        !TovraSDKgetDomailListResponseModel::isTrustGetMobileHost(address)) {
+        platform::RunLoop::main().post([send] { send({{"result", "-2"}}); });
+        return;
+    }
+    TovraUploadLoginLog::requestNetWithURLStr(
+        address, {},
+        [send](const nlohmann::json& answer) {
+            platform::RunLoop::main().post([send, answer] { send(answer); });
+        },
+        [send](const TovraError&) {
+            platform::RunLoop::main().post([send] { send({{"result", "-1"}}); });
+        });
+}
+
+void Tovra::TovraJSMethodCallBackbridgePreGetMobile(
+    const std::string& json, const std::shared_ptr<platform::ScriptContext>& context) {
+    if (!context) return;
+    const auto script = TovraScriptText::call("callBackbridgePreGetMobile", json);
+    std::weak_ptr<platform::ScriptContext> weak = context;
+    // Evaluated on the main loop; from there, at once.
+    platform::RunLoop::main().post([weak, script] {
+        if (auto live = weak.lock()) live->evaluateScript(script);
+    });
 }
 
 void Tovra::getMobileAccessCode(const std::string& mode, Success success, Failure failure) {

@@ -9,6 +9,11 @@
 #include "account/chain/TovraChainCallbacks.h"
 #include "account/request/TovraMutableRequest.h"
 
+namespace platform {
+class ScriptContext;
+class WebView;
+}  // namespace platform
+
 // The account module's public face: its set-up with the app's client key, secret and name, and
 // the login through the operator's account service.
 class Tovra {
@@ -47,11 +52,21 @@ class Tovra {
     static std::string getSDKVersion();
     static void clearCache();
     // Runs the login pages (in a window of their own without a presenting page) and calls
-    // exactly one callback on the main run loop; without a way to log in, the failure with
-    // kCannotStartLogin at once.
+    // exactly one callback on the main run loop: through an installed login service, else the
+    // module's own pages; before initialisation, the failure with kCannotStartLogin at once.
     static void login(const std::shared_ptr<LoginConfigMode>& config,
                       const std::shared_ptr<platform::ViewController>& controller,
                       TovraLoginService::Success success, TovraLoginService::Failure failure);
+
+    // Checked. Pre-retrieval for a page of the host's own: its answer goes to the page's
+    // "callBackbridgePreGetMobile" ({"result": "-2"} when neither the page nor the address is
+    // trusted, {"result": "-1"} when the request fails); the success callback is never called.
+    static void authWithCustomWebAddress(const std::string& address,
+                                         const std::shared_ptr<platform::WebView>& webView,
+                                         Success success, Failure failure);
+    // Sends the JSON text ("{}" for none) to the context's "callBackbridgePreGetMobile".
+    static void TovraJSMethodCallBackbridgePreGetMobile(
+        const std::string& json, const std::shared_ptr<platform::ScriptContext>& context);
 
     // The module's form of a caller's configuration (the caller's object is left alone): the
     // partner-login bits as keys joined with "|", the login way as digit codes ("zm|dm" gives

@@ -9,4 +9,6 @@
 struct TovraChainCallbacks {
     using Success = std::function<void(const nlohmann::json&)>;
     using Failure = std::function<void(const TovraError&)>;
+    // A login's result dictionary, its keys in the order the result layer copied them.
+    using LoginSuccess = std::function<void(const nlohmann::ordered_json&)>;
 };

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "account/chain/TovraChainCallbacks.h"
 #include "account/request/TovraMutableRequest.h"
+
+class LoginConfigMode;
+
+namespace platform {
+class ViewController;
+}
 
 // The login chain's bottom layer for the requests that show no page: the mobile-number
 // pre-retrieval and its redirect, the check whether the number can be had, the trusted-domain
@@ -24,6 +31,25 @@ class TovraModuleLogin {
     // its code (-98760 unreadable) and the answer; neither fails with -899406. On the main loop.
     static void requestResponseProcess(const Json& answer, const std::optional<TovraError>& error,
                                        Success success, Failure failure);
+    static constexpr const char* kCanGetMobileCompleted = "TovraSDKCanGetMobileCompleted";
+
+    // The full-screen login (TovraModuleLogin+Pages.cpp): -899424 at once when only the
+    // mobile-network login is allowed and cellular data is off; else the chosen page in front,
+    // the stored error records sent up, and, when the page ends, its window taken down and its
+    // outcome through the outcome rules.
+    static void login(const std::shared_ptr<const LoginConfigMode>& config,
+                      const std::shared_ptr<platform::ViewController>& controller, Success success,
+                      Failure failure);
+    // The page for a login mode, token account, token open id and login way (module forms).
+    static std::string getHtmlFileName(const std::string& loginMode,
+                                       const std::string& tokenAccount,
+                                       const std::string& tokenOpenId, const std::string& loginWay);
+    // Its path in the downloaded package when that checks out (a package that does not is
+    // removed), else in the built-in one.
+    static std::string getHtmlFilePath(const std::string& loginMode,
+                                       const std::string& tokenAccount,
+                                       const std::string& tokenOpenId, const std::string& loginWay);
+
     static void preGetMobileAccessCode(const std::string& mode, Success success, Failure failure);
     static void requestNetWithURLStr(const std::string& url, const TovraParams& params,
                                      Success success, Failure failure);

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "account/chain/TovraChainCallbacks.h"
 #include "account/request/TovraMutableRequest.h"
+
+class LoginConfigMode;
+
+namespace platform {
+class ViewController;
+}
 
 // The login chain's log layer: reports retrieval outcomes to the service's login log.
 class TovraUploadLoginLog {
@@ -13,6 +20,10 @@ class TovraUploadLoginLog {
     using Failure = TovraChainCallbacks::Failure;
     static constexpr const char* kLoginWayKey = "kTovrinSaveforloginWay";
 
+    // The full-screen login through the next layer down (TovraUploadLoginLog+Login.cpp).
+    static void login(const std::shared_ptr<const LoginConfigMode>& config,
+                      const std::shared_ptr<platform::ViewController>& controller,
+                      TovraChainCallbacks::LoginSuccess success, Failure failure);
     static void preGetMobileAccessCode(const std::string& mode, Success success, Failure failure);
     static void requestNetWithURLStr(const std::string& url, const TovraParams& params,
                                      Success success, Failure failure);

@@ -36,6 +36,14 @@ std::string TovraSettings::resourceUpdateAddress() {
     return platform::Settings::shared().string("account.resourceUpdateAddress");
 }
 
+std::string TovraSettings::staticPageAddress() {
+    return platform::Settings::shared().string("account.staticPageAddress");
+}
+
+std::string TovraSettings::webAddress() {
+    return platform::Settings::shared().string("account.webAddress");
+}
+
 std::string TovraSettings::publicKey(const std::string& name) {
     return platform::Settings::shared().string("account.publicKeys." + name);
 }

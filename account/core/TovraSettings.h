@@ -18,6 +18,9 @@ class TovraSettings {
     // resource-update host.
     static std::string openApiAddress();
     static std::string resourceUpdateAddress();
+    // The service's static-page host (its error page) and web host, as "https://host".
+    static std::string staticPageAddress();
+    static std::string webAddress();
     // "loginToken", "requestKey" or "pagePackage".
     static std::string publicKey(const std::string& name);
 

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "account/core/TovraResponseBlock.h"
 #include "account/request/TovraMutableRequest.h"
+
+class LoginConfigMode;
+
+namespace platform {
+class ViewController;
+}
 
 // One class operation per request of the account module to the operator's account service: the
 // signed open-API services, device binding, the trusted-domain list, the page-package update and
@@ -79,6 +86,18 @@ class TovraRequestManager {
     // The error log's record of a failed step, before it is written.
     static nlohmann::json optionExceptionRecord(const std::string& errorInfo,
                                                 const std::string& optionName);
+
+    // The full-screen login page (TovraRequestManager+Pages.cpp): presented modally over the
+    // controller, or without one in a window of the module's own one level above the app's,
+    // fading in over 0.2 s (-899423 at once when the app has no window). A login already on
+    // screen ends first with -899404, so its caller is answered and its window goes.
+    static constexpr double kWindowFade = 0.2;
+    static void authorizeLogin(const std::string& fileName,
+                               const std::shared_ptr<const LoginConfigMode>& config,
+                               const std::shared_ptr<platform::ViewController>& controller,
+                               TovraResponseBlock block);
+    // The orientation mask of an orientation's name; 30 (all four) for any other text.
+    static unsigned getOrientationMasdkFromStr(const std::string& name);
 
     // What the logs derive from the network: networktype and onlinetype (nothing on 3G, 2G or
     // an unknown radio).

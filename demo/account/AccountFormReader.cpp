@@ -62,6 +62,22 @@ std::optional<std::string> AccountFormReader::decryptParas(const std::string& he
     return text;
 }
 
+std::string AccountFormReader::encryptParas(const std::string& text, const std::string& secret) {
+    if (text.empty()) return "";
+    auto words = littleEndianWords(platform::crypto::Bytes(text.begin(), text.end()));
+    words.push_back(static_cast<std::uint32_t>(text.size()));
+    platform::crypto::Bytes keyBytes(16, 0);
+    std::copy_n(secret.begin(), std::min<std::size_t>(16, secret.size()), keyBytes.begin());
+    const auto keyWords = littleEndianWords(keyBytes);
+    platform::crypto::xxteaEncrypt(words.data(), words.size(),
+                                   {keyWords[0], keyWords[1], keyWords[2], keyWords[3]});
+    platform::crypto::Bytes sealed;
+    for (const auto word : words) {
+        for (int i = 0; i < 4; ++i) sealed.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+    }
+    return platform::crypto::hexLower(sealed);
+}
+
 std::optional<AccountFormReader::Pairs> AccountFormReader::openEncrypted(
     const Fields& query) const {
     const auto appId = single(query, "appId");

@@ -31,6 +31,8 @@ class AccountFormReader {
     // XXTEA decryption of the hex text with the length word last; nothing when it does not open.
     static std::optional<std::string> decryptParas(const std::string& hex,
                                                    const std::string& secret);
+    // The reverse, as lower-case hex: what the service seals a login page's "paras" with.
+    static std::string encryptParas(const std::string& text, const std::string& secret);
 
   private:
     std::string sign(const std::string& text) const;

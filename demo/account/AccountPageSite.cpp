@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 #include "demo/core/HtmlPage.h"
 
 namespace demo {
@@ -13,12 +16,17 @@ AccountPageSite AccountPageSite::staticPages() {
 
 AccountPageSite AccountPageSite::web() {
     return AccountPageSite("accountWeb", "127.0.0.16", "account.webAddress",
-                           {{"/sdk/wap/index.do", "我的", "<p>账号信息</p>"}});
+                           {{"/sdk/wap/index.do", "我的", "<p>账号信息</p>"},
+                            {"/sdk/wap/slow.do", "稍候", "<p>页面已载入</p>"}});
 }
 
 void AccountPageSite::route(httplib::Server& server) {
     for (const auto& page : pages_) {
-        server.Get(page.path, [&page](const httplib::Request&, httplib::Response& res) {
+        server.Get(page.path, [&page, stalls = stalls_](const httplib::Request&,
+                                                        httplib::Response& res) {
+            // A stalled answer waits for the hook, at most two minutes of real time.
+            for (int waited = 0; stalls->load() && waited < 12000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content(htmlDocument(page.title, "",
                                          "<h1>" + htmlEscaped(page.title) + "</h1>" + page.body),
                             "text/html; charset=utf-8");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,8 @@ namespace demo {
 // One of the account service's page hosts over HTTPS, where the account module's web views may
 // go: the static-page host (its error page "/error/404.html") and the web host (the user's
 // account page "/sdk/wap/index.do"). Each is a host the module trusts as one of the service's
-// own ("account.webHosts").
+// own ("account.webHosts"). The web host's "/sdk/wap/slow.do" answers at once, or, after
+// setStalls(true) (a test hook), not until the hook is off again.
 class AccountPageSite final : public Site {
   public:
     struct Page {
@@ -28,6 +31,11 @@ class AccountPageSite final : public Site {
     std::vector<std::string> moreSettingsKeys() const override { return {settingsKey_}; }
     std::vector<std::string> hostListKeys() const override { return {"account.webHosts"}; }
     void route(httplib::Server& server) override;
+    void setStalls(bool on) { stalls_->store(on); }
+    ~AccountPageSite() override {
+        if (stalls_) stalls_->store(false);
+    }
+    AccountPageSite(AccountPageSite&&) = default;
 
   private:
     AccountPageSite(std::string name, std::string host, std::string settingsKey,
@@ -41,6 +49,7 @@ class AccountPageSite final : public Site {
     std::string host_;
     std::string settingsKey_;
     std::vector<Page> pages_;
+    std::shared_ptr<std::atomic<bool>> stalls_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace demo

@@ -29,6 +29,7 @@ void AccountSite::route(httplib::Server& server) {
     server.Get(
         "/api/oauth2/refreshToken.do",
         [this](const httplib::Request& req, httplib::Response& res) { refreshToken(req, res); });
+    pages_.route(server);
     const auto services = context_.data.readJson("account", "services.json").value;
     if (!services.is_object()) return;
     const auto outside = services.value("outside", nlohmann::json::object());
@@ -68,13 +69,14 @@ nlohmann::json AccountSite::answerFor(const nlohmann::json& answer) const {
 
 void AccountSite::answer(const std::string& path, const nlohmann::json& service,
                          const httplib::Request& req, httplib::Response& res,
-                         std::vector<std::string> fields) {
+                         std::vector<std::string> fields, const std::string& fun) {
     Call call{path,
               service.value("tag", ""),
               std::move(fields),
               req.has_header("guid"),
               req.get_param_value("clientType"),
-              req.get_header_value("bundleIdentifier")};
+              req.get_header_value("bundleIdentifier"),
+              fun};
     {
         std::lock_guard lock(mutex_);
         calls_.push_back(std::move(call));
@@ -95,8 +97,12 @@ void AccountSite::openApi(const std::string& kind, const std::string& path,
         return;
     }
     std::vector<std::string> fields;
-    for (const auto& pair : *pairs) fields.push_back(pair.first);
-    answer(path, service, req, res, std::move(fields));
+    std::string fun;
+    for (const auto& pair : *pairs) {
+        fields.push_back(pair.first);
+        if (pair.first == "fun") fun = pair.second;
+    }
+    answer(path, service, req, res, std::move(fields), fun);
 }
 
 void AccountSite::outsideForm(const std::string& path, const nlohmann::json& service,
@@ -136,6 +142,7 @@ std::string AccountSite::callsText() const {
     for (const auto& call : calls()) {
         text += call.path + " tag \"" + call.tag + "\"";
         for (const auto& field : call.fields) text += " " + field;
+        if (!call.fun.empty()) text += " fun " + call.fun;
         text += "\n";
     }
     return text.empty() ? "no account calls\n" : text;
@@ -169,6 +176,8 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
         }
         return ControlResult{false, "usage: account calls [clear]"};
     }
+    if (words.size() == 2 && words[0] == "account" && words[1] == "codes")
+        return ControlResult{true, pages_.codesText()};
     if (words.empty() || words[0] != "refresh") return std::nullopt;
     if (words.size() == 3 && words[1] == "refuse-ok" && (words[2] == "on" || words[2] == "off")) {
         setRefusesWithinOk(words[2] == "on");
@@ -179,7 +188,8 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
 
 std::string AccountSite::commandHelp() const {
     return "refresh refuse-ok on|off refuse token refreshes inside an HTTP 200 answer\n"
-           "account calls [clear]  what the account module sent (paths, tags, field names)\n";
+           "account calls [clear]  what the account module sent (paths, tags, field names)\n"
+           "account codes          the SMS codes the login pages asked for\n";
 }
 
 }  // namespace demo

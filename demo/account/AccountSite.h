@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "demo/account/AccountLoginPages.h"
 #include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
 
@@ -32,14 +33,23 @@ namespace demo {
 // exactly "{KEY}" names a setting the demo writes for the app ("{account.webHosts}"): the
 // running demo's value goes in its place, a list as a list. What it received is kept as calls
 // (path, tag and field names, never a value), listed by "account calls" and emptied by
-// "account calls clear".
+// "account calls clear". The module's login pages have endpoints of their own here
+// (AccountLoginPages); "account codes" lists the SMS codes sent.
 class AccountSite final : public Site {
   public:
     // The value the demo writes for a settings key, empty for none.
     using SettingOf = std::function<std::string(std::string_view)>;
 
     explicit AccountSite(DemoContext& context, SettingOf settingOf = {})
-        : context_(context), settingOf_(std::move(settingOf)) {}
+        : context_(context),
+          settingOf_(std::move(settingOf)),
+          pages_(context, [this](const std::string& path, std::vector<std::string> fields) {
+              noteCall(Call{path, "", std::move(fields), false, "", "", ""});
+          }) {}
+    // The operator gateway's record of the access codes it issued, for the pages' network auth.
+    void setNumberForAccessCode(AccountLoginPages::NumberForAccessCode lookup) {
+        pages_.setNumberForAccessCode(std::move(lookup));
+    }
 
     void setRefusesWithinOk(bool on) { refusesWithinOk_.store(on); }
     bool refusesWithinOk() const { return refusesWithinOk_.load(); }
@@ -62,6 +72,8 @@ class AccountSite final : public Site {
         bool hasGuid = false;
         std::string clientType;
         std::string bundleIdentifier;
+        // A log's "fun" (the step it reports, such as "networkAuth.do"), empty for others.
+        std::string fun;
     };
     std::vector<Call> calls() const;
     void clearCalls();
@@ -78,7 +90,8 @@ class AccountSite final : public Site {
                      const httplib::Request& req, httplib::Response& res);
     // Keeps the call (the field names only) and answers from the service's data.
     void answer(const std::string& path, const nlohmann::json& service, const httplib::Request& req,
-                httplib::Response& res, std::vector<std::string> fields);
+                httplib::Response& res, std::vector<std::string> fields,
+                const std::string& fun = "");
     nlohmann::json answerFor(const nlohmann::json& answer) const;
     std::string callsText() const;
 
@@ -87,6 +100,7 @@ class AccountSite final : public Site {
     std::atomic<bool> refusesWithinOk_{false};
     mutable std::mutex mutex_;
     std::vector<Call> calls_;
+    AccountLoginPages pages_;
 };
 
 }  // namespace demo

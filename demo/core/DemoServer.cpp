@@ -54,6 +54,9 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     addSite(std::make_unique<AccountPageSite>(AccountPageSite::staticPages()));
     addSite(std::make_unique<AccountPageSite>(AccountPageSite::web()));
     auto* operatorGateway = addStandard<OperatorGatewaySite>();
+    account.setNumberForAccessCode([operatorGateway](const std::string& code) {
+        return operatorGateway->numberForAccessCode(code);
+    });
     operatorGateway->setLookalike(static_cast<OperatorGatewaySite*>(
         &addSite(std::make_unique<OperatorGatewaySite>(context_, *operatorGateway))));
     operatorGateway->setSocketRedirectSites(

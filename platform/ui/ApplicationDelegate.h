@@ -1,17 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace platform {
 
 class Application;
+class Window;
 
 // The application's listener; every method optional (an empty one is what a listener that does
 // not implement it gives).
 class ApplicationDelegate {
   public:
     virtual ~ApplicationDelegate() = default;
+    // The application's main window, once launch has made one; none for a delegate without.
+    virtual std::shared_ptr<Window> window() const { return nullptr; }
     // Options: an object (a remote notification under
     // "UIApplicationLaunchOptionsRemoteNotificationKey" when one launched the app), null for none.
     virtual bool application_didFinishLaunchingWithOptions(Application& app,

@@ -35,7 +35,7 @@ class KibAppDelegate : public platform::ApplicationDelegate,
     // The delegate the application has, when it is this class.
     static std::shared_ptr<KibAppDelegate> current();
 
-    const std::shared_ptr<platform::Window>& window() const { return window_; }
+    std::shared_ptr<platform::Window> window() const override { return window_; }
 
     // --- Window roots and the session (KibAppDelegate+Session.cpp)
     void presentLoginView();

@@ -16,7 +16,7 @@ class HostSampleAppDelegate : public platform::ApplicationDelegate {
 
     bool application_didFinishLaunchingWithOptions(platform::Application& app,
                                                    const nlohmann::json& options) override;
-    const std::shared_ptr<platform::Window>& window() const { return window_; }
+    std::shared_ptr<platform::Window> window() const override { return window_; }
 
   private:
     std::shared_ptr<platform::Window> window_;

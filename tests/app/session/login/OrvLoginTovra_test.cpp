@@ -135,11 +135,14 @@ TEST_F(OrvLoginTovraTest, AModuleFailureLeavesTheSignOnPageAsItWas) {
     EXPECT_FALSE(platform::UserDefaults::standard().boolForKey("LatestLoginTovra"));
 }
 
-TEST_F(OrvLoginTovraTest, WithoutTheModuleTheLoginCannotStart) {
+TEST_F(OrvLoginTovraTest, WithoutAServiceTheModulesOwnPageAnswers) {
     Tovra::setLoginService(nullptr);
     auto page = startPage();
     page->loginWithCellular();
-    EXPECT_TRUE(logHolds(std::to_string(Tovra::kCannotStartLogin)));
+    settleAll();
+    // The page has set the module up; with no application window its page cannot show.
+    EXPECT_TRUE(logHolds("-899423"));
+    EXPECT_FALSE(logHolds(std::to_string(Tovra::kCannotStartLogin)));
 }
 
 TEST_F(OrvLoginTovraTest, APageReplacedMeanwhileReceivesNothing) {
