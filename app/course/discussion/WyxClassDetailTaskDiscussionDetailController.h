@@ -13,7 +13,6 @@ class WyxRevClass;
 // record: the replies loaded live in it, and its row is redrawn when this page is popped.
 class WyxClassDetailTaskDiscussionDetailController : public WyxCommentListPage {
   public:
-    static constexpr const char* kClassName = "WyxClassDetailTaskDiscussionDetailController";
     static constexpr const char* kLoading = "获取回复中";
     static constexpr const char* kFailed = "获取回复失败";
     static constexpr double kEstimatedRowHeight = 150;

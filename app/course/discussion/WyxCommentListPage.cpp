@@ -79,7 +79,10 @@ std::shared_ptr<WyxRevClassComments> WyxCommentListPage::takeReply(
 
 void WyxCommentListPage::endLoading() {
     tableView_->mj_header()->endRefreshing();
-    tableView_->mj_footer()->endRefreshing();
+    // A footer that knows there is no more keeps saying so: set idle at the list's end it
+    // would ask again at once, and a failing service would be asked without end.
+    auto& footer = *tableView_->mj_footer();
+    if (footer.isRefreshing()) footer.endRefreshing();
 }
 
 void WyxCommentListPage::askPraiseStates(const Comments& comments,

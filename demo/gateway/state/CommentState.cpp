@@ -51,11 +51,11 @@ json record(const std::string& id, const std::string& userId, const json& tag, c
             {"timeCreated", time}};
 }
 
-json repliesOf(const json& parent, int count) {
+json repliesOf(const json& parent, int parentNumber, int count) {
     static const char* const kUsers[] = {"10002", "10003", "10004"};
     json replies = json::array();
     for (int i = count; i >= 1; --i) {
-        auto reply = record(numbered("cm61", i), kUsers[i % 3], parent["tag"], 1,
+        auto reply = record(numbered("cm6", parentNumber * 100 + i), kUsers[i % 3], parent["tag"], 1,
                             "第" + std::to_string(i) + "条回复：赞同，受益匪浅。",
                             parent["timeCreated"].get<long long>() + i * 60000);
         reply["parentid"] = parent["id"];
@@ -83,7 +83,7 @@ json seed() {
         comment["praiseNum"] = k == 1 ? 5 : k % 4;
         const int count = k == 1 ? 25 : k == 2 ? 3 : 0;
         if (count > 0) {
-            replies[comment["id"].get<std::string>()] = repliesOf(comment, count);
+            replies[comment["id"].get<std::string>()] = repliesOf(comment, k, count);
             comment["subCommentNum"] = count;
         }
         comments.push_back(std::move(comment));

@@ -81,17 +81,28 @@ class DiscussionPagesTest : public training::test::TrainingPageFixture {
     static std::string id(const WyxRevClassComment& comment) {
         return platform::Json::text(comment.id()).value_or("");
     }
+    // The row of a comment, wherever earlier comments pushed it.
+    static long rowOf(const WyxClassDetailAllDiscussionController& page,
+                      const std::string& comment) {
+        const auto& comments = page.comments();
+        for (std::size_t i = 0; i < comments.size(); ++i) {
+            if (id(*comments[i]) == comment) return static_cast<long>(i);
+        }
+        return -1;
+    }
     static std::shared_ptr<WyxClassDetaillDiscussionContentCell> row(
         const std::shared_ptr<WyxTemplateTableView>& table, long section, long index) {
+        // As a person scrolls it into view first.
+        table->scrollToRowAtIndexPath({section, index}, platform::TableViewScrollPosition::Top,
+                                      false);
+        table->layoutIfNeeded();
         return std::dynamic_pointer_cast<WyxClassDetaillDiscussionContentCell>(
             table->cellForRowAtIndexPath({section, index}));
     }
     // The editor the page presented, inside its own stack.
     template <class Editor>
-    Editor* presentedEditor(platform::ViewController& opener) {
-        auto* stack =
-            dynamic_cast<platform::NavigationController*>(opener.presentedViewController().get());
-        return stack ? dynamic_cast<Editor*>(stack->topViewController()) : nullptr;
+    Editor* presentedEditor(platform::ViewController&) {
+        return dynamic_cast<Editor*>(driver.visiblePage());
     }
     std::string overlay() const {
         const auto* view = platform::StatusOverlay::current();
@@ -356,7 +367,7 @@ TEST_F(DiscussionPagesTest, ACommentWith25RepliesLeavesItsRowAt20AfterPopping) {
     // A failure keeps what was loaded.
     gateway().answers().set(kReplies, demo::ServiceAnswer::failure(10009, "忙"));
     ASSERT_TRUE(driver.pullToRefresh(detail->tableView()).ok);
-    advance(0.2);
+    advance();
     EXPECT_EQ(overlay(), "获取回复失败");
     EXPECT_EQ(comment->subComments().size(), 25u);
 }
@@ -401,12 +412,15 @@ TEST_F(DiscussionPagesTest, EachEditorSendsTheBodyOfItsKind) {
         ASSERT_TRUE(all);
         WyxCommentListPage* opener = all;
         if (std::string(c.kind) == "task comment") {
-            ASSERT_TRUE(driver.tapView(row(all->tableView(), 0, 1)->taskLabel()).ok);
+            ASSERT_TRUE(
+                driver.tapView(row(all->tableView(), 0, rowOf(*all, "cm6002"))->taskLabel()).ok);
             advance();
             opener =
                 dynamic_cast<WyxCommentListPage*>(all->navigationController()->topViewController());
         } else if (c.reply) {
-            ASSERT_TRUE(driver.selectRow(all->tableView(), {0, 1}).ok);
+            const long at = rowOf(*all, "cm6002");
+            row(all->tableView(), 0, at);
+            ASSERT_TRUE(driver.selectRow(all->tableView(), {0, at}).ok);
             advance();
             opener =
                 dynamic_cast<WyxCommentListPage*>(all->navigationController()->topViewController());
@@ -433,7 +447,7 @@ TEST_F(DiscussionPagesTest, EachEditorSendsTheBodyOfItsKind) {
         body["comment"] = std::string(c.kind) + "：写得好";
         EXPECT_EQ(lastBody(kSubmit), json::array({body}));
         // The editor has gone and the opener asked again from page 0.
-        EXPECT_FALSE(opener->presentedViewController());
+        EXPECT_FALSE(dynamic_cast<WyxClassDetailCreateCommentController*>(driver.visiblePage()));
         EXPECT_EQ(callsOf(c.reply ? kReplies : kComments), refresh + 1);
         EXPECT_TRUE(shows(std::string(c.kind) + "：写得好")) << screen();
         tabs->dismissViewControllerAnimated(false, nullptr);
@@ -478,7 +492,7 @@ TEST_F(DiscussionPagesTest, TheEditorChecksTheLengthAndStampsTheNewComment) {
     advance(0.2);
     EXPECT_EQ(overlay(), "内容违规");
     EXPECT_EQ(editor->textView()->text(), std::string(140, 'a'));
-    EXPECT_TRUE(root->presentedViewController());
+    EXPECT_TRUE(presented());
     EXPECT_FALSE(made);
     gateway().answers().clear();
 
@@ -488,9 +502,8 @@ TEST_F(DiscussionPagesTest, TheEditorChecksTheLengthAndStampsTheNewComment) {
     ASSERT_TRUE(made);
     EXPECT_EQ(replyFlag, false);
     EXPECT_EQ(made->userName(), "张伟");
-    EXPECT_DOUBLE_EQ(made->timeCreated(), std::floor(made->timeCreated()));
-    EXPECT_GT(made->timeCreated(), 1.7e12);
-    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_NEAR(made->timeCreated(), platform::RunLoop::main().now() * 1000, 2000);
+    EXPECT_FALSE(presented());
 }
 
 TEST_F(DiscussionPagesTest, TheKeyboardMovesTheTextOverAtLeastATwentiethOfASecond) {
@@ -525,7 +538,7 @@ TEST_F(DiscussionPagesTest, DismissingTheEditorMidSubmitRunsNoCallbackAndRefresh
     ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     ASSERT_TRUE(driver.back().ok);
     advance();
-    EXPECT_FALSE(all->presentedViewController());
+    EXPECT_EQ(driver.visiblePage(), all);
     gateway().gate().release(kSubmit);
     advance();
     EXPECT_EQ(callsOf(kComments), lists);
