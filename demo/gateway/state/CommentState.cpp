@@ -55,8 +55,8 @@ json repliesOf(const json& parent, int parentNumber, int count) {
     static const char* const kUsers[] = {"10002", "10003", "10004"};
     json replies = json::array();
     for (int i = count; i >= 1; --i) {
-        auto reply = record(numbered("cm6", parentNumber * 100 + i), kUsers[i % 3], parent["tag"], 1,
-                            "第" + std::to_string(i) + "条回复：赞同，受益匪浅。",
+        auto reply = record(numbered("cm6", parentNumber * 100 + i), kUsers[i % 3], parent["tag"],
+                            1, "第" + std::to_string(i) + "条回复：赞同，受益匪浅。",
                             parent["timeCreated"].get<long long>() + i * 60000);
         reply["parentid"] = parent["id"];
         reply["level"] = 2;
@@ -202,12 +202,22 @@ json* findAnywhere(json& state, const json& id) {
     return nullptr;
 }
 
+// The user's praise records; zhangwei starts with the top comment praised, as the demo data's
+// praise record has it.
+json& praisedBy(StatefulCall& call) {
+    auto& mine = call.user[kPraisedKey];
+    if (!mine.is_object()) {
+        mine = json::object();
+        if (call.call.userId == "10001") mine["cm6001"] = true;
+    }
+    return mine;
+}
+
 std::optional<ServiceAnswer> setPraised(StatefulCall& call, bool praised) {
     const auto& p = call.payload;
     if (!p.is_array() || p.size() < 3 || p[2] != kCommentType) return std::nullopt;
     if (!p[0].is_string()) return badBody();
-    auto& mine = call.user[kPraisedKey];
-    if (!mine.is_object()) mine = json::object();
+    auto& mine = praisedBy(call);
     const auto id = p[0].get<std::string>();
     json* comment = findAnywhere(stateOf(call), p[0]);
     if (!comment) return ServiceAnswer::failure(gatewayCode::badBody, "评论不存在");
@@ -223,7 +233,7 @@ std::optional<ServiceAnswer> setPraised(StatefulCall& call, bool praised) {
 std::optional<ServiceAnswer> morePraise(StatefulCall& call) {
     const auto& p = call.payload;
     if (!p.is_array() || p.size() < 3 || !p[0].is_array()) return badBody();
-    const auto& mine = call.user[kPraisedKey];
+    const auto& mine = praisedBy(call);
     json records = json::array();
     for (const auto& id : p[0]) {
         if (!id.is_string() || !mine.is_object() || !mine.value(id.get<std::string>(), false))

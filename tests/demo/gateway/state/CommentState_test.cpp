@@ -108,8 +108,8 @@ TEST_F(CommentStateTest, CommentPraiseIsKeptPerUserAndNeverFallsBelowZero) {
     payloadOf(kPraise, {"cm6002", "10001", "2"});  // once per user
     payloadOf(kPraise, {"cm6101", "10001", "2"});  // a reply
     auto states = payloadOf(kStates, {{"cm6001", "cm6002", "cm6101"}, "10001", "2"});
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[0]["targetid"], "cm6002");
+    ASSERT_EQ(states.size(), 3u);  // cm6001 praised from the start
+    EXPECT_EQ(states[1]["targetid"], "cm6002");
     EXPECT_TRUE(payloadOf(kStates, {{"cm6002"}, "10002", "2"}, other).empty());
     auto listed = payloadOf(kComments, {"o2001", "", page(0)})["content"];
     EXPECT_EQ(listed[1]["praiseNum"], 3);  // 2 seeded, one more
