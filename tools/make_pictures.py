@@ -227,6 +227,16 @@ PICTURES.update({
 })
 
 
+# The class discussion: the two avatar placeholders (their names differ by case only), the
+# comment bar button and the opened arrow of a comment's detail.
+PICTURES.update({
+    "commenthead": (30, 30, (200, 210, 220)),
+    "commentHead": (30, 30, (190, 200, 215)),
+    "comment": (18, 18, (255, 255, 255)),
+    "opened": (18, 18, (3, 169, 244)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -1,4 +1,5 @@
 // The course pages that other subsystems open by class name.
+#include "app/course/discussion/WyxClassDetailDiscussionController.h"
 #include "app/course/list/WyxCourseViewController.h"
 #include "app/course/online/WyxRevCourseViewController.h"
 #include "app/framework/KibPageRegistry.h"
@@ -26,11 +27,20 @@ void configureOnlineCourse(WyxRevCourseViewController& page, const KibPageArgume
     page.setTask(modelArgument<WyxRevTask>(arguments, "task"));
 }
 
+// The online class tab bar's "讨论", given the class.
+void configureDiscussion(WyxClassDetailDiscussionController& page,
+                         const KibPageArguments& arguments) {
+    const auto& klass = KibPageRegistry::argument(arguments, "onlineClass");
+    if (klass.is_object()) page.setOnlineClass(makeModel<WyxRevClass>(klass));
+}
+
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<WyxCourseViewController>(WyxCourseViewController::kClassName,
                                                         &configureCourseList);
     registry.registerPageClass<WyxRevCourseViewController>(WyxRevCourseViewController::kClassName,
                                                            &configureOnlineCourse);
+    registry.registerPageClass<WyxClassDetailDiscussionController>(
+        WyxClassDetailDiscussionController::kClassName, &configureDiscussion);
 }
 
 const KibPageRegistry::Registration kPages(&registerPages);

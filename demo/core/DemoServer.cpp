@@ -50,7 +50,7 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
         context_, [this](std::string_view key) { return addressSetting(key); })));
     addSite(std::make_unique<AccountPackageSite>(context_, account));
     addSite(std::make_unique<PortalSite>());
-    addSite(std::make_unique<PersonalCentreSite>());
+    addStandard<PersonalCentreSite>();
     addSite(std::make_unique<AccountPageSite>(AccountPageSite::staticPages()));
     addSite(std::make_unique<AccountPageSite>(AccountPageSite::web()));
     auto* operatorGateway = addStandard<OperatorGatewaySite>();

@@ -9,6 +9,16 @@ void StatefulAnswers::add(const std::string& service, AnswerHook hook) {
     hooks_[service] = std::move(hook);
 }
 
+void StatefulAnswers::addBefore(const std::string& service, AnswerHook hook) {
+    std::lock_guard lock(mutex_);
+    auto& slot = hooks_[service];
+    slot = [first = std::move(hook), earlier = std::move(slot)](StatefulCall& call) {
+        auto answer = first(call);
+        if (answer || !earlier) return answer;
+        return earlier(call);
+    };
+}
+
 bool StatefulAnswers::handles(const std::string& service) const {
     std::lock_guard lock(mutex_);
     return hooks_.count(service) != 0;

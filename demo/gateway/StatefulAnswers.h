@@ -36,6 +36,9 @@ class StatefulAnswers {
   public:
     // A later hook for the same service replaces the earlier one.
     void add(const std::string& service, AnswerHook hook);
+    // A hook asked before the service's earlier one, which answers whatever this one leaves
+    // (two features sharing one service, each for its own kind of call).
+    void addBefore(const std::string& service, AnswerHook hook);
     bool handles(const std::string& service) const;
     std::optional<ServiceAnswer> answer(const ReceivedCall& call, const DemoData& data, double now);
 

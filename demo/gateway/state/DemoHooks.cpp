@@ -1,5 +1,6 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/ClassPraiseState.h"
+#include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
@@ -14,6 +15,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installMessageState(answers);
     installCommunityState(answers);
     installClassPraiseState(answers);
+    installCommentState(answers);
 }
 
 }  // namespace demo

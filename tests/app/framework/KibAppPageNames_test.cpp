@@ -35,7 +35,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxAdminQuestionnaireListController",
     "WyxAlumniListViewController",
     "WyxCircleHomeTabBarController",
-    "WyxClassDetailDiscussionController",
     "WyxMineMainViewController",
     "WyxOnlineEnrolInfoController",
     "WyxQuestionnaireViewController",

@@ -30,6 +30,21 @@ TEST_F(PersonalCentreSiteTest, TheRegistrationPageEndsWithTheMainShellLink) {
     EXPECT_EQ(other.back()->attribute("href"), links.back()->attribute("href"));
 }
 
+TEST_F(PersonalCentreSiteTest, ADemoUsersAvatarIsAPictureAndAnyoneElseIsNotFound) {
+    auto res = client("personalCentre").Get("/id/openaccount/sendphoto?uid=10002");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(res->body.substr(1, 3), "PNG");
+    for (const char* uid : {"99999", "..%2F10002", ""}) {
+        SCOPED_TRACE(uid);
+        auto missing =
+            client("personalCentre").Get(std::string("/id/openaccount/sendphoto?uid=") + uid);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->status, 404);
+    }
+}
+
 TEST_F(PersonalCentreSiteTest, ThePortalHomeIsPlainHttp) {
     auto res = client("portal").Get("/");
     ASSERT_TRUE(res);
