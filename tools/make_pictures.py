@@ -213,6 +213,13 @@ PICTURES.update({
     "shi": (40, 40, (255, 190, 0)),
 })
 
+# The older class tab: the "mine" bar button and the card's enrolment state.
+PICTURES.update({
+    "nav_btn_me_normal": (27, 27, (255, 255, 255)),
+    "course_icon_check": (44, 20, (86, 181, 131)),
+    "course_icon_enroll": (44, 20, (250, 150, 40)),
+})
+
 
 # The circle's filter menu and the two panes of its forums.
 PICTURES.update({

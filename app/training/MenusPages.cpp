@@ -6,9 +6,11 @@
 #include "app/training/docs/KibDocViewController.h"
 #include "app/training/home/WyxRevClassHomeViewController.h"
 #include "app/training/homework/WyxHomeworkViewController.h"
+#include "app/training/lists/WyxClassListMoreController.h"
 #include "app/training/main/WyxClassMainViewController.h"
 #include "app/training/model/KibClass.h"
 #include "app/training/older/KibClassListViewController.h"
+#include "app/training/older/WyxClassListContainerController.h"
 #include "app/training/schedule/KibScheduleViewController.h"
 #include "platform/foundation/Json.h"
 
@@ -54,6 +56,9 @@ void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<KibCertificationViewController>(
         "KibCertificationViewController", &configureCourse<KibCertificationViewController>);
     registry.registerPageClass<KibClassListViewController>(KibClassListViewController::kClassName);
+    registry.registerPageClass<WyxClassListContainerController>(
+        WyxClassListContainerController::kClassName);
+    registry.registerPageClass<WyxClassListMoreController>("WyxClassListMoreController");
     registry.registerPageClass<WyxHomeworkViewController>(
         WyxHomeworkViewController::kClassName, &configureCourse<WyxHomeworkViewController>);
 }

@@ -35,6 +35,8 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxAdminQuestionnaireListController",
     "WyxAlumniListViewController",
     "WyxCircleHomeTabBarController",
+    "WyxClassListSignUpController",
+    "WyxEvaluateStuParentController",
     "WyxMineMainViewController",
     "WyxOnlineEnrolInfoController",
     "WyxQuestionnaireViewController",
@@ -51,8 +53,9 @@ const std::set<std::string> kNotBuiltYet = {
     "ZoneGreatDetailViewController",
 };
 
-// Page class names the code writes without opening them by name: the base page's log line.
-const std::set<std::string> kNamedOnly = {"TemplateViewController"};
+// Page class names the code writes without opening them by name: the base page's log line, a
+// card's layout.
+const std::set<std::string> kNamedOnly = {"TemplateViewController", "WyxClassListTrainController"};
 
 // Every quoted page class name in the app's sources, comments left out.
 std::set<std::string> pageNamesInTheAppsCode() {
