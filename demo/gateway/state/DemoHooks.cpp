@@ -1,4 +1,5 @@
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/AttendanceState.h"
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommunityState.h"
 #include "demo/gateway/state/MessageState.h"
@@ -14,6 +15,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installMessageState(answers);
     installCommunityState(answers);
     installClassPraiseState(answers);
+    installAttendanceState(answers);
 }
 
 }  // namespace demo
