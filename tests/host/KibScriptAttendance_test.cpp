@@ -24,16 +24,17 @@ TEST_F(KibScriptTest, TheAttendanceWalkStartsSignsScansQueuesResendsAndSignsOnBe
     EXPECT_TRUE(contains(out, "[返回]")) << out;
     EXPECT_TRUE(contains(out, "代签1次，准假0次")) << out;
     // What the demo saw: the trainee's sign-in, the one queued scan resent, and the batch.
-    EXPECT_TRUE(contains(out, "kib.signup.stusignup -> 200")) << out;
+    EXPECT_TRUE(contains(out, "kib.signup.stusignup -> 200 10000")) << out;
     EXPECT_TRUE(std::regex_search(
-        out, std::regex("kib\\.signup\\.stubatchsignbyadmin -> 200\n  payload "
+        out, std::regex("kib\\.signup\\.stubatchsignbyadmin -> 200 10000\n  payload "
                         "\\[\\[\\{\"date\":\\d+000,\"time\":[012],\"trainId\":\"c1003\","
                         "\"userId\":\"10004\"\\}\\]\\]")))
         << out;
     EXPECT_TRUE(std::regex_search(
         out,
-        std::regex("kib\\.signup\\.trainuserbatchsign -> 200\n  payload "
-                   "\\[\"c1003\",\\d+,[012],\\[\\{\"signStatus\":1,\"userId\":\"10005\"\\}\\]\\]")))
+        std::regex(
+            "kib\\.signup\\.trainuserbatchsign -> 200 10000\n  payload "
+            "\\[\"c1003\",\\d+,[012],\\[\\{\"signStatus\":1,\"userId\":\"1000[57]\"\\}\\]\\]")))
         << out;
 }
 

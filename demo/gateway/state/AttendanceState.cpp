@@ -259,6 +259,17 @@ json pageOf(std::size_t total) {
     return {{"page_size", 10000}, {"current_page", 1}, {"total_size", total}, {"total_page", 1}};
 }
 
+// A day's moment for its records: the first start of a sign-in that day, so the day reads the
+// same in the device's zone as in the demo's; the day's start when none was started.
+long long momentOf(const std::string& day, const json& periods) {
+    long long moment = 0;
+    for (const auto& [period, state] : periods.items()) {
+        const long long started = state.value("start", 0LL);
+        if (started > 0 && (moment == 0 || started < moment)) moment = started;
+    }
+    return moment > 0 ? moment : startOfDay(std::stoll(day));
+}
+
 constexpr const char* kStatusKeys[] = {"amSignStatus", "pmSignStatus", "anSignStatus"};
 constexpr const char* kRateKeys[] = {"amSignInfo", "pmSignInfo", "anSignInfo"};
 
@@ -268,7 +279,7 @@ std::optional<ServiceAnswer> traineeDays(StatefulCall& call) {
     if (!p.is_array() || p.size() < 2 || !hasRoster(p[1])) return std::nullopt;
     json items = json::array();
     for (const auto& [day, periods] : daysOf(call, p[1]).items()) {
-        json item = {{"signDate", startOfDay(std::stoll(day))}};
+        json item = {{"signDate", momentOf(day, periods)}};
         for (const auto& [period, state] : periods.items()) {
             const auto index = std::stoul(period);
             if (index < 3) item[kStatusKeys[index]] = statusOf(state, text(p[0]));
@@ -284,7 +295,7 @@ std::optional<ServiceAnswer> classDays(StatefulCall& call) {
     if (!p.is_array() || p.empty() || !hasRoster(p[0])) return std::nullopt;
     json items = json::array();
     for (const auto& [day, periods] : daysOf(call, p[0]).items()) {
-        json item = {{"date", startOfDay(std::stoll(day))}};
+        json item = {{"date", momentOf(day, periods)}};
         for (const auto& [period, state] : periods.items()) {
             const auto index = std::stoul(period);
             const double signedShare =

@@ -12,6 +12,7 @@
 #include "app/enrolment/model/WyxAdminSignInfo.h"
 #include "app/enrolment/model/WyxAdminSignUp.h"
 #include "app/enrolment/model/WyxAdminUserInfo.h"
+#include "app/enrolment/model/WyxStuSignUp.h"
 #include "app/framework/base/RootTemplateViewController.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/training/MenuManager.h"
@@ -136,14 +137,17 @@ TEST_F(AttendanceBatchesTest, ATraineesMarkSendsEveryNonZeroPeriodInWalkOrder) {
     EXPECT_TRUE(shows("| 李娜 |")) << screen();
     EXPECT_EQ(lastPayload("kib.signup.getstusign")[0], "10002");
     ASSERT_EQ(page->signUps().size(), 2u) << screen();
+    const json firstDay = page->signUps()[0]->signDate();
+    const json secondDay = page->signUps()[1]->signDate();
+    EXPECT_EQ(page->signUps()[0]->stringDate(), "12月16号");
+    EXPECT_EQ(page->signUps()[1]->stringDate(), "12月17号");
     EXPECT_TRUE(shows("已签到")) << screen();
     EXPECT_TRUE(shows("已准假")) << screen();
     ASSERT_TRUE(tap("代签"));
     ASSERT_TRUE(tap("确定"));
     EXPECT_TRUE(shows("代签1次，准假1次")) << screen();
     ASSERT_TRUE(check(driver.answerAlert("确定")));
-    const long long firstDay = static_cast<long long>(kMidnight) * 1000;
-    const long long secondDay = firstDay + 24 * 3600 * 1000LL;
+
     EXPECT_EQ(lastPayload("kib.signup.trainstusignbatch"),
               json({kClass,
                     "10002",
