@@ -244,6 +244,25 @@ PICTURES.update({
 })
 
 
+# Attendance: the period icons, the rows' marks, the scan results and the class menu's ticket.
+PICTURES.update({
+    "sign_icon_morning": (22, 22, (250, 190, 60)),
+    "sign_icon_afternoon": (22, 22, (240, 140, 60)),
+    "sign_icon_night": (22, 22, (80, 90, 160)),
+    "sign_icon_code": (20, 20, (60, 60, 60)),
+    "sign_icon_scanning": (20, 20, (3, 169, 244)),
+    "sign_icon_upload": (80, 80, (89, 179, 121)),
+    "sign_icon_lose": (80, 80, (230, 90, 80)),
+    "sign_button": (270, 40, (3, 169, 244)),
+    "ticket_slot": (290, 20, (70, 80, 90)),
+    "ticket_highlight": (290, 10, (200, 210, 220)),
+    "ticket_up": (250, 160, (107, 134, 147)),
+    "ticket_down": (250, 40, (90, 110, 120)),
+    "class_signin_btn_input": (280, 50, (240, 240, 240)),
+    "Default_head_portrait_1": (40, 40, (190, 200, 215)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

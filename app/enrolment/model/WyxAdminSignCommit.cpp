@@ -3,6 +3,8 @@
 #include "app/enrolment/model/WyxSignDay.h"
 #include "app/gateway/model/ModelKeyTable.h"
 #include "app/session/utility/Utility.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Json.h"
 
 const ModelKeyTable& WyxAdminSignCommit::keyTable() const {
     using T = WyxAdminSignCommit;
@@ -30,6 +32,20 @@ std::shared_ptr<WyxAdminSignCommit> WyxAdminSignCommit::initForCurrentTimeWithUs
     return commit;
 }
 
+std::optional<std::string> WyxAdminSignCommit::day() const {
+    const auto milliseconds = platform::Json::integer(date_);
+    if (!milliseconds) return std::nullopt;
+    return platform::DateFormatter("yyyy-MM-dd")
+        .stringFromDate(static_cast<double>(*milliseconds / 1000));
+}
+
+// The day counts as well: a failed scan of the same trainee and period on another day is another
+// sign-in, and dropping it would lose it while the page says it was kept.
 bool WyxAdminSignCommit::equalsTo(const WyxAdminSignCommit& other) const {
-    return userId_ == other.userId_ && trainId_ == other.trainId_ && time_ == other.time_;
+    return userId_ == other.userId_ && trainId_ == other.trainId_ && time_ == other.time_ &&
+           day() == other.day();
+}
+
+bool WyxAdminSignCommit::isSameScan(const WyxAdminSignCommit& other) const {
+    return equalsTo(other) && date_ == other.date_;
 }

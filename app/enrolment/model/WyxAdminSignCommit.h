@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/gateway/model/KibJsonObject.h"
@@ -14,8 +15,12 @@ class WyxAdminSignCommit : public KibJsonObject {
     // A scan of the user in the class made now, in the current period.
     static std::shared_ptr<WyxAdminSignCommit> initForCurrentTimeWithUserId(
         const std::string& userId, const std::string& trainId);
-    // The same trainee, class and period; the moment is not compared.
+    // The same trainee, class, day (device zone) and period; the moment itself is not compared.
     bool equalsTo(const WyxAdminSignCommit& other) const;
+    // The same record to the millisecond.
+    bool isSameScan(const WyxAdminSignCommit& other) const;
+    // "yyyy-MM-dd" of the moment in the device zone; nothing without a moment.
+    std::optional<std::string> day() const;
 
   protected:
     const ModelKeyTable& keyTable() const override;

@@ -1,4 +1,5 @@
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/AttendanceState.h"
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
@@ -16,6 +17,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installCommunityState(answers);
     installClassPraiseState(answers);
     installCommentState(answers);
+    installAttendanceState(answers);
 }
 
 }  // namespace demo

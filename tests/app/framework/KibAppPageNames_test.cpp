@@ -21,12 +21,10 @@ namespace {
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
     "AddressBookViewController",
-    "AdminSignMainController",
     "EvaluationViewController",
     "KibAppraiseViewController",
     "KibCardViewController",
     "KibSignUpViewController",
-    "KibSigninViewController",
     "KibTopicDetailViewController",
     "KibTopicViewController",
     "KibZoneMsgViewController",
@@ -42,7 +40,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxQuestionnaireViewController",
     "WyxRevEvaluateListController",
     "WyxStuQuestionnaireListController",
-    "WyxStuSignMainController",
     "WyxSubscribeContentViewController",
     "WyxSubscribeDetailViewController",
     "WyxSubscribeHistoryViewController",

@@ -1,0 +1,148 @@
+#include "app/enrolment/attendance/WyxAdminSignQRScanController.h"
+
+#include "app/enrolment/attendance/WyxAdminSignQRScanResultController.h"
+#include "app/enrolment/attendance/WyxAdminSignQueue.h"
+#include "app/enrolment/attendance/WyxSignLook.h"
+#include "app/enrolment/model/WyxAdminSignCommit.h"
+#include "app/gateway/model/OrvRequestError.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/media/CaptureDeviceInput.h"
+#include "platform/media/CaptureSession.h"
+#include "platform/media/CaptureVideoPreviewLayer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/StatusOverlay.h"
+
+namespace {
+
+constexpr double kFrameWidth = 1920;
+constexpr double kFrameHeight = 1080;
+constexpr double kBorderSize = 220;
+
+}  // namespace
+
+platform::Rect WyxAdminSignQRScanController::rectOfInterest(platform::Size page,
+                                                            const platform::Rect& frame) {
+    const double W = page.width;
+    const double H = page.height;
+    const double x = frame.origin.x, y = frame.origin.y;
+    const double w = frame.size.width, h = frame.size.height;
+    if (H / W < kFrameWidth / kFrameHeight) {
+        const double D = W * kFrameWidth / kFrameHeight;
+        return {(y + (D - H) / 2) / D, x / W, h / D, w / W};
+    }
+    const double E = H * kFrameHeight / kFrameWidth;
+    return {y / H, (x + (E - W) / 2) / E, h / H, w / E};
+}
+
+bool WyxAdminSignQRScanController::isRefusal(long long messageCode) {
+    return messageCode == 96111 || messageCode == 96112 || messageCode == 96116;
+}
+
+void WyxAdminSignQRScanController::viewDidLoad() {
+    TemplateViewController::viewDidLoad();
+    navigationItem().setTitle(kTitle);
+    const auto size = view()->bounds().size;
+    qrBorderView_ = std::make_shared<platform::View>(platform::Rect{
+        (size.width - kBorderSize) / 2, (size.height - kBorderSize) / 2, kBorderSize, kBorderSize});
+    WyxSignLook::hairlineBorder(*qrBorderView_, 0);
+    view()->addSubview(qrBorderView_);
+    resultBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
+    resultBtn_->setFrame({(size.width - 160) / 2, qrBorderView_->frame().maxY() + 30, 160, 40});
+    resultBtn_->setTitle(kResultTitle, platform::control_state::Normal);
+    WyxSignLook::hairlineBorder(*resultBtn_, 5);
+    resultBtn_->addTarget(this, &WyxAdminSignQRScanController::resultBtnClicked,
+                          platform::control_events::TouchUpInside);
+    view()->addSubview(resultBtn_);
+    setupCamera();
+    // The picture shows only inside the scan frame; the rest of the page stays black.
+    auto preview = platform::CaptureVideoPreviewLayer::layerWithSession(session_);
+    preview->setVideoGravity(platform::LayerVideoGravityResizeAspectFill);
+    preview->setFrame(view()->bounds());
+    auto mask = std::make_shared<platform::Layer>();
+    mask->setFrame(qrBorderView_->frame());
+    preview->setMask(mask);
+    view()->layer().insertSublayer(preview, 0);
+    output_->setRectOfInterest(rectOfInterest(size, qrBorderView_->frame()));
+    session_->startRunning();
+}
+
+void WyxAdminSignQRScanController::viewWillAppear(bool animated) {
+    TemplateViewController::viewWillAppear(animated);
+    view()->setBackgroundColor(platform::Color::blackColor());
+}
+
+void WyxAdminSignQRScanController::setupCamera() {
+    using platform::CaptureDevice;
+    session_ = platform::make<platform::CaptureSession>();
+    session_->setSessionPreset(platform::CaptureSessionPreset1920x1080);
+    auto input = platform::CaptureDeviceInput::deviceInputWithDevice(
+        CaptureDevice::defaultDeviceWithMediaType(platform::MediaTypeVideo));
+    if (input && session_->canAddInput(input)) session_->addInput(input);
+    output_ = std::make_shared<platform::CaptureMetadataOutput>();
+    if (session_->canAddOutput(output_)) session_->addOutput(output_);
+    output_->setMetadataObjectsDelegate(this, &platform::RunLoop::main());
+    output_->setMetadataObjectTypes({platform::MetadataObjectTypeQRCode});
+}
+
+void WyxAdminSignQRScanController::captureOutput(
+    platform::CaptureMetadataOutput&,
+    const std::vector<std::shared_ptr<platform::MetadataMachineReadableCodeObject>>& objects) {
+    if (objects.empty() || !objects.front()) return;
+    platform::Application::sharedApplication().playSystemSound(kScanSound);
+    session_->stopRunning();
+    didScan(objects.front()->stringValue);
+}
+
+void WyxAdminSignQRScanController::didScan(const std::string& text) {
+    const std::string prefix = kUserPrefix;
+    if (text.rfind(prefix, 0) != 0) {
+        platform::StatusOverlay::showErrorWithStatus(kInvalidCode);
+        session_->startRunning();
+        return;
+    }
+    // The record is made as the code is read: a failure may arrive up to the time-out later,
+    // in the next period or day, and the scan belongs to the moment it was made.
+    send(WyxAdminSignCommit::initForCurrentTimeWithUserId(text.substr(prefix.size()), classId_));
+}
+
+void WyxAdminSignQRScanController::send(const std::shared_ptr<WyxAdminSignCommit>& scan) {
+    platform::WeakRef<WyxAdminSignQRScanController> weakSelf(this);
+    const std::string userId = platform::Json::text(scan->userId()).value_or("");
+    const std::string classId = classId_;
+    singleQRRequest_ = KibHTTPEngine::sharedEngine()->revise_adminSingleQRScanWithClassId(
+        classId_, userId,
+        [weakSelf, userId](const KibHTTPEngine::Payload&) {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            self->restart();
+            self->sucSet_.insert(userId);
+        },
+        [weakSelf, scan, classId](const OrvRequestError& error) {
+            auto self = weakSelf.lock();
+            if (self) self->restart();
+            if (isRefusal(error.messageCode())) {
+                if (self)
+                    platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
+                return;
+            }
+            WyxAdminSignQueue::add(classId, scan);
+            if (self) platform::StatusOverlay::showErrorWithStatus(kQueued);
+        });
+}
+
+void WyxAdminSignQRScanController::restart() {
+    if (session_) session_->startRunning();
+}
+
+void WyxAdminSignQRScanController::resultBtnClicked() {
+    auto page = platform::make<WyxAdminSignQRScanResultController>();
+    page->setSucSet(sucSet_);
+    page->setClassId(classId_);
+    if (auto* navigation = navigationController()) navigation->pushViewController(page, true);
+}
