@@ -139,6 +139,9 @@ std::string CommunityWebPages::page(const std::string& name) const {
     }
     if (name == "plain") return htmlDocument("普通页面", "", "<p>这个页面什么也不发布。</p>");
     if (name == "course") return htmlDocument("课程", "", "<p>课程页面</p>");
+    if (name == "enrol") {
+        return htmlDocument("在线报名", "", "<h1>在线报名</h1><p>请核对报名信息后提交。</p>");
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommunityState.h"
+#include "demo/gateway/state/EnrolmentState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/TransferState.h"
@@ -14,6 +15,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installMessageState(answers);
     installCommunityState(answers);
     installClassPraiseState(answers);
+    installEnrolmentState(answers);
 }
 
 }  // namespace demo
