@@ -52,9 +52,12 @@ void WyxOnlineEnrolInfoController::initView() {
     topView_ = std::make_shared<WyxClassDetailTopView>(
         platform::Rect{0, 0, bounds.width(), kHeaderHeight});
     topView_->setBackgroundColor(moduleBlue());
+    topView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth);
     view()->addSubview(topView_);
     tableView_ = std::make_shared<platform::TableView>(platform::Rect{
         0, kHeaderHeight, bounds.width(), bounds.height() - kHeaderHeight - kButtonHeight});
+    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
+                                    platform::autoresizing::FlexibleHeight);
     tableView_->setBackgroundColor(platform::Color::colorWithRed(0.925, 0.925, 0.945));
     tableView_->setTableFooterView(std::make_shared<platform::View>());
     tableView_->registerClass<WyxCRevCourseHeaderCell>(WyxCRevCourseHeaderCell::kIdentifier);
@@ -67,6 +70,8 @@ void WyxOnlineEnrolInfoController::initView() {
     view()->addSubview(tableView_);
     signupBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
     signupBtn_->setFrame({0, bounds.height() - kButtonHeight, bounds.width(), kButtonHeight});
+    signupBtn_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
+                                    platform::autoresizing::FlexibleTopMargin);
     signupBtn_->setBackgroundColor(moduleBlue());
     signupBtn_->titleLabel()->setFont(platform::Font::systemFontOfSize(12));
     signupBtn_->addTarget(this, &WyxOnlineEnrolInfoController::signupBtnClicked,

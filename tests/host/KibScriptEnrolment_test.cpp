@@ -17,10 +17,13 @@ TEST_F(KibScriptTest, TheEnrolmentWalkEnrolsInBothKindsOfClassAsAPersonDoes) {
     // The post saved, the enrolment final, and the class home.
     EXPECT_TRUE(contains(out, "\"工程师\"")) << out;
     EXPECT_TRUE(contains(out, "\"恭喜您，报名成功！\"")) << out;
-    EXPECT_TRUE(contains(out, "新任干部培训班") || contains(out, "电力安全生产培训班")) << out;
+    EXPECT_TRUE(contains(out, "> tap 进入培训班\ntapped \"进入培训班\"\n")) << out;
+    EXPECT_TRUE(contains(out, "\"电力安全生产培训班\"\n[日程]")) << out;
     // The online class enrolled, then cancelled, each announced.
-    EXPECT_TRUE(contains(out, "\"新员工入职在线培训\"")) << out;
-    EXPECT_TRUE(contains(out, "报名成功")) << out;
+    EXPECT_TRUE(contains(out, "| 新员工入职在线培训 |")) << out;
+    EXPECT_TRUE(contains(out, "[alert] 确定要报名吗？ [取消] [确定]")) << out;
+    // Scanned again, the demo reports the enrolment, so the page offers the cancellation.
+    EXPECT_TRUE(contains(out, "[alert] 确定要取消报名吗？ [取消] [确定]")) << out;
     EXPECT_TRUE(contains(out, "取消报名成功")) << out;
     EXPECT_TRUE(contains(out, "training.signup -> 200 10000")) << out;
     EXPECT_TRUE(contains(out, "training.signcancle -> 200 10000")) << out;

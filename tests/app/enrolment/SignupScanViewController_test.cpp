@@ -12,6 +12,7 @@
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/StatusOverlayView.h"
 #include "platform/ui/ViewController.h"
@@ -124,10 +125,9 @@ TEST_F(SignupScanViewControllerTest, TheLineSweepsTheWindowAndTurnsAtItsEdges) {
     auto page = open();
     ASSERT_TRUE(page);
     const auto& line = *page->lineImageView();
-    const double top = line.frame().origin.y;
     const double height = line.frame().size.height;
-    // The line starts at the window's top and reaches its bottom edge 215 pt lower.
-    const double centre = top + SignupScanViewController::kLineReach;
+    // The scan window is centred on the cover, which leaves 46 pt at the foot of the screen.
+    const double centre = (platform::Screen::mainScreen().bounds().height() - 46) / 2;
     double lowest = 1e9, highest = -1e9;
     int turns = 0;
     bool down = page->downDirection();

@@ -201,7 +201,8 @@ std::vector<ScanRow> scanRows() {
          "http://kib.example/getTrainingBasicToSignup?trainId=c1001",
          R"(nav[root > SignupScanViewController > SignupDetailViewController {"classId":"c1001","showSignupButton":true}])",
          "none",
-         {},
+         // The scanner's look-up, then the details' own load.
+         {"busy ", "busy 请稍后"},
          json::object()},
         {"OnlineEnrolmentCodeStaysWithTheScanner",
          "http://kib.example/trainingonline?id=o2004",
