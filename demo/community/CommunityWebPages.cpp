@@ -146,6 +146,9 @@ std::string CommunityWebPages::page(const std::string& name) const {
             "<h1>数字化转型的路径</h1><p><a href=\"/kib/app/course.html\">"
             "下一页</a></p><p><a href=\"kibapp://lesson/next\">在应用中打开</a></p>");
     }
+    if (name == "enrol") {
+        return htmlDocument("在线报名", "", "<h1>在线报名</h1><p>请核对报名信息后提交。</p>");
+    }
     return {};
 }
 

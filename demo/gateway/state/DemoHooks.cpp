@@ -3,6 +3,7 @@
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
+#include "demo/gateway/state/EnrolmentState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/TransferState.h"
@@ -18,6 +19,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installClassPraiseState(answers);
     installCommentState(answers);
     installAttendanceState(answers);
+    installEnrolmentState(answers);
 }
 
 }  // namespace demo

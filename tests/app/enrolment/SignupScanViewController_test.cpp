@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/framework/KibPageRegistry.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/StatusOverlayView.h"
 #include "platform/ui/ViewController.h"
@@ -114,6 +118,38 @@ TEST_F(SignupScanViewControllerTest, NoCameraOrARefusedOneNeverScans) {
         EXPECT_EQ(page->canSearch(), row.scans);
         EXPECT_EQ(CaptureSession::injectCode("x"), row.scans);
     }
+}
+
+TEST_F(SignupScanViewControllerTest, TheLineSweepsTheWindowAndTurnsAtItsEdges) {
+    CaptureDevice::setAuthorizationStatus(AuthorizationStatus::Authorized);
+    auto page = open();
+    ASSERT_TRUE(page);
+    const auto& line = *page->lineImageView();
+    const double height = line.frame().size.height;
+    // The scan window is centred on the cover, which leaves 46 pt at the foot of the screen.
+    const double centre = (platform::Screen::mainScreen().bounds().height() - 46) / 2;
+    double lowest = 1e9, highest = -1e9;
+    int turns = 0;
+    bool down = page->downDirection();
+    for (int step = 0; step < 1200; ++step) {
+        page->moveLine();
+        const double bottom = line.frame().origin.y + height;
+        lowest = std::min(lowest, bottom);
+        highest = std::max(highest, bottom);
+        if (page->downDirection() != down) ++turns;
+        down = page->downDirection();
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_LE(highest, centre + SignupScanViewController::kLineReach + 0.6);
+    EXPECT_GE(lowest, centre - SignupScanViewController::kLineReach - 0.6);
+    // The timer moves it 0.6 pt each 0.01 s while scanning; a stop holds it.
+    const double before = line.frame().origin.y;
+    run(0.1);
+    EXPECT_NE(line.frame().origin.y, before);
+    page->stopSearch();
+    const double held = line.frame().origin.y;
+    run(0.5);
+    EXPECT_EQ(line.frame().origin.y, held);
 }
 
 }  // namespace

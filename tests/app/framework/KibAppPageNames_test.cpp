@@ -24,25 +24,22 @@ const std::set<std::string> kNotBuiltYet = {
     "EvaluationViewController",
     "KibAppraiseViewController",
     "KibCardViewController",
-    "KibSignUpViewController",
     "KibTopicDetailViewController",
     "KibTopicViewController",
     "KibZoneMsgViewController",
-    "SignupDetailViewController",
-    "SignupInputViewController",
     "WyxAdminQuestionnaireListController",
     "WyxAlumniListViewController",
     "WyxCircleHomeTabBarController",
     "WyxClassListSignUpController",
     "WyxEvaluateStuParentController",
     "WyxMineMainViewController",
-    "WyxOnlineEnrolInfoController",
     "WyxQuestionnaireViewController",
     "WyxRevEvaluateListController",
     "WyxStuQuestionnaireListController",
     "WyxSubscribeContentViewController",
     "WyxSubscribeDetailViewController",
     "WyxSubscribeHistoryViewController",
+    "WyxUserInfoViewController",
     "ZoneCommonTopicDetailModifiedViewController",
     "ZoneCommonCreateTopicViewController",
     "ZoneCommonTopicDetailViewController",
@@ -113,13 +110,13 @@ class ScannedEnrolmentTest : public RootPageFixture {};
 // The scanner hands the online enrolment page the class detail as the router does: the record
 // WyxRevClassDetail reads, with the page that started the scan as the origin.
 TEST_F(ScannedEnrolmentTest, TheOnlineEnrolmentPageGetsADetailItsModelReads) {
-    scan("http://kib.example/trainingonline?id=o5001");
+    scan("http://kib.example/trainingonline?id=o2004");
     const auto* record = KibPageRegistry::shared().recordOf(nav->topViewController());
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->className, "WyxOnlineEnrolInfoController");
     auto detail =
         makeModel<WyxRevClassDetail>(KibPageRegistry::argument(record->arguments, "classDetail"));
-    EXPECT_EQ(detail->classId(), "o5001");
+    EXPECT_EQ(detail->classId(), "o2004");
     EXPECT_EQ(record->links.origin.lock(), root);
 }
 

@@ -156,9 +156,9 @@ TEST_F(KibPageRegistryTest, ListenerAndOriginReachTheBuiltPageAndThePlaceholderS
     EXPECT_EQ(opener->finished, 1);
     EXPECT_EQ(page->origin.lock(), opener);
 
-    EXPECT_EQ(open("WyxOnlineEnrolInfoController", {{"classDetail", {{"id", "c9"}}}}, links),
-              "[nav] ‹ 返回 | WyxOnlineEnrolInfoController | \n"
-              "\"WyxOnlineEnrolInfoController\"\n"
+    EXPECT_EQ(open("WyxNotBuiltController", {{"classDetail", {{"id", "c9"}}}}, links),
+              "[nav] ‹ 返回 | WyxNotBuiltController | \n"
+              "\"WyxNotBuiltController\"\n"
               "\"This page is not built yet.\"\n"
               "\"classDetail: {\"id\":\"c9\"}\"\n"
               "\"listener: OpeningPage\"\n"

@@ -317,14 +317,14 @@ TEST_F(EvaluationWrappersTest, TheDemoAnswersEveryServiceWithRealLookingData) {
          [](Engine& e, Got got) {
              e.getNoEvaluatedList("c1001", 1, std::nullopt, 1, false, payloadTo(got), nullptr);
          }},
-        {"getSignupByCode", "", "c1001",
+        {"getSignupByCode", "", "c2002",
          [](Engine& e, Got got) { e.getSignupByCode("KB2026", payloadTo(got), nullptr); }},
         {"getSignupByCode (unknown code)", "", nullptr,
          [](Engine& e, Got got) { e.getSignupByCode("XX0000", payloadTo(got), nullptr); }},
         {"getSignupDetail", "/trainName", "新任干部培训班",
          [](Engine& e, Got got) { e.getSignupDetail("c1001", payloadTo(got), nullptr); }},
         {"submitSignup", "", true,
-         [](Engine& e, Got got) { e.submitSignup("c1001", payloadTo(got), nullptr); }},
+         [](Engine& e, Got got) { e.submitSignup("c2002", payloadTo(got), nullptr); }},
         {"getAdminQuestionnairesWith", "/1/question_name", "住宿满意度调查",
          [](Engine& e, Got got) {
              e.getAdminQuestionnairesWith("c1001", payloadTo(got), nullptr);

@@ -17,7 +17,8 @@ TEST(SignupDetailModelTest, TheDemoDetailReadsEveryValueAsText) {
     std::ifstream in(
         platform::ProgramTree::path("/demo/data/services/kib.extra.getextrainfo.json"));
     auto model = JsonModelMapper::map<SignupDetailModel>(
-                     json::parse(in, nullptr, false).value("payload", json()))
+                     // The demo's answer for any class it has no entry of its own for.
+                     json::parse(in, nullptr, false)["answers"].back().value("payload", json()))
                      .value;
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->namesClass());

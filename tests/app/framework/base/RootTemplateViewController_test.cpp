@@ -158,7 +158,8 @@ std::vector<ScanRow> scanRows() {
          "请访问 http://demo.kib/enrol?classId=7 报名",
          R"(nav[root > SignupScanViewController > KibSignUpViewController {"codeResult":"请访问 http://demo.kib/enrol?classId=7 报名"}])",
          "none",
-         {},
+         // On no host of the organisation's: the page loads nothing.
+         {"error 无效的二维码"},
          json::object()},
         {"ClassCodeOfTheUsersClassOpensTheForum",
          "kib-class?trainId=c1001",
@@ -200,11 +201,14 @@ std::vector<ScanRow> scanRows() {
          "http://kib.example/getTrainingBasicToSignup?trainId=c1001",
          R"(nav[root > SignupScanViewController > SignupDetailViewController {"classId":"c1001","showSignupButton":true}])",
          "none",
-         {},
+         // The scanner's look-up, then the details' own load.
+         {"busy ", "busy 请稍后"},
          json::object()},
         {"OnlineEnrolmentCodeStaysWithTheScanner",
-         "http://kib.example/trainingonline?id=o5001",
-         R"(nav[root > SignupScanViewController > WyxOnlineEnrolInfoController {"classDetail":{"id":"o5001"}}])",
+         "http://kib.example/trainingonline?id=o2004",
+         "nav[root > SignupScanViewController > WyxOnlineEnrolInfoController "
+         R"({"classDetail":{"description":"公司概况、规章制度与安全须知","hasSignUp":false,)"
+         R"("id":"o2004","name":"新员工入职在线培训","progress":0}}])",
          "none",
          {},
          json::object()},

@@ -295,7 +295,10 @@ TEST_P(ClassLinkTest, OpensByTheServersAnswer) {
     router->handleJumpWith(operationWith(row.link));
     EXPECT_EQ(overlay(), "busy 获取培训班信息中");
     finish();
-    EXPECT_EQ(services(), Strings{row.service});
+    // The enrolment details opened load the class themselves.
+    Strings expected{row.service};
+    if (row.opened.starts_with("SignupDetailViewController")) expected.push_back(row.service);
+    EXPECT_EQ(services(), expected);
     EXPECT_EQ(opened(), row.opened);
     EXPECT_EQ(overlay(), row.overlay);
     EXPECT_FALSE(platform::StatusOverlay::current()->last()->kind ==
@@ -316,7 +319,7 @@ const ClassCase kClassCases[] = {
      {{"trainId", "c3001"}, {"trainName", "青年骨干提升班"}, {"trainStatus", 0}},
      false,
      R"(SignupDetailViewController {"classId":"c3001","showSignupButton":true})",
-     "busy 获取培训班信息中"},
+     "busy 请稍后"},
     {"OfflineUnderReview",
      "12,c1002,,,,",
      "kib.extra.getextrainfo",

@@ -75,7 +75,8 @@ const LinkCase kOperationLinks[] = {
      "{\"classDetail\":{\"description\":\"公司概况、规章制度与安全须知\","
      "\"hasSignUp\":false,\"id\":\"o2004\",\"name\":\"新员工入职在线培训\",\"progress\":0}}",
      "",
-     {"training.queryinfo"}},
+     // The enrolment page asks for the profile as it appears.
+     {"training.queryinfo", "kib.user.getuserinfobyid"}},
     {"Type12OfflineClassHome",
      "12,c1001,,,,",
      R"(WyxClassMainViewController {"mainClass":{"class_id":"c1001","class_name":"新任干部培训班"}})",

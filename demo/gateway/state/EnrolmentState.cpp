@@ -1,0 +1,130 @@
+#include "demo/gateway/state/EnrolmentState.h"
+
+#include "demo/core/DemoData.h"
+#include "demo/gateway/Envelope.h"
+#include "demo/gateway/StatefulAnswers.h"
+
+namespace demo {
+
+namespace {
+
+constexpr const char* kClassesKey = "enrolments";
+constexpr const char* kOnlineKey = "onlineEnrolments";
+constexpr const char* kProfileKey = "profile";
+
+nlohmann::json& objectAt(nlohmann::json& state, const char* key) {
+    auto& value = state[key];
+    if (!value.is_object()) value = nlohmann::json::object();
+    return value;
+}
+
+// The text at a position of the call's payload array; nothing when it holds none.
+std::optional<std::string> textAt(const StatefulCall& call, std::size_t index) {
+    const auto& p = call.payload;
+    if (!p.is_array() || p.size() <= index || !p[index].is_string()) return std::nullopt;
+    return p[index].get<std::string>();
+}
+
+// What the service's data file answers the call; nothing when it has no payload for it.
+std::optional<nlohmann::json> dataPayload(const StatefulCall& call, const std::string& service) {
+    auto file = call.data.readJson("services", service + ".json");
+    if (file.status != DemoData::Status::found) return std::nullopt;
+    auto answer = answerFromData(file.value, call.payload);
+    if (!answer || answer->kind != ServiceAnswer::Kind::payload) return std::nullopt;
+    return answer->payload;
+}
+
+std::optional<ServiceAnswer> badBody() {
+    return ServiceAnswer::failure(gatewayCode::badBody, gatewayCodeText(gatewayCode::badBody));
+}
+
+// [class id, user id]: the class as the data has it, the user's standing over it.
+std::optional<ServiceAnswer> classDetails(StatefulCall& call) {
+    const auto classId = textAt(call, 0);
+    auto details = dataPayload(call, "kib.extra.getextrainfo");
+    if (!classId || !details || !details->is_object()) return std::nullopt;
+    const auto& standing = objectAt(call.user, kClassesKey);
+    if (const auto found = standing.find(*classId); found != standing.end())
+        details->update(*found);
+    return ServiceAnswer::withPayload(*details);
+}
+
+// [user id, class id]: enrols, awaiting approval when the data's answer is true.
+std::optional<ServiceAnswer> commit(StatefulCall& call) {
+    const auto classId = textAt(call, 1);
+    if (!classId || classId->empty()) return badBody();
+    const auto checking = dataPayload(call, "kib.user.committrainuserinfo").value_or(false);
+    const bool awaits = checking.is_boolean() && checking.get<bool>();
+    objectAt(call.user, kClassesKey)[*classId] = {{"trainStatus", "1"},
+                                                  {"userChecked", awaits ? "1" : "0"}};
+    return ServiceAnswer::withPayload(awaits);
+}
+
+std::optional<ServiceAnswer> withdraw(StatefulCall& call) {
+    const auto classId = textAt(call, 1);
+    if (!classId || classId->empty()) return badBody();
+    objectAt(call.user, kClassesKey)[*classId] = {{"trainStatus", "0"}, {"userChecked", "0"}};
+    return ServiceAnswer::withPayload("success");
+}
+
+// [class id, code, user id]: the data's class with the user's own enrolment.
+std::optional<ServiceAnswer> onlineClass(StatefulCall& call) {
+    auto detail = dataPayload(call, "training.queryinfo");
+    if (!detail || !detail->is_object() || !detail->contains("id")) return std::nullopt;
+    const auto& enrolled = objectAt(call.user, kOnlineKey);
+    const auto id = (*detail)["id"];
+    if (id.is_string()) {
+        if (const auto found = enrolled.find(id.get<std::string>()); found != enrolled.end())
+            (*detail)["hasSignUp"] = *found;
+    }
+    return ServiceAnswer::withPayload(*detail);
+}
+
+std::optional<ServiceAnswer> setOnline(StatefulCall& call, bool enrolled) {
+    const auto classId = textAt(call, 0);
+    if (!classId || classId->empty()) return badBody();
+    objectAt(call.user, kOnlineKey)[*classId] = enrolled;
+    const auto reply = dataPayload(call, enrolled ? "training.signup" : "training.signcancle");
+    if (!reply) return std::nullopt;
+    return ServiceAnswer::withPayload(*reply);
+}
+
+// [user id]: the data's profile of that user with what the user saved of their own.
+std::optional<ServiceAnswer> profile(StatefulCall& call) {
+    auto users = dataPayload(call, "kib.user.getuserinfobyid");
+    const auto asked = textAt(call, 0);
+    if (!users || !users->is_array() || users->empty() || !(*users)[0].is_object() || !asked ||
+        *asked != call.call.userId) {
+        return std::nullopt;
+    }
+    (*users)[0].update(objectAt(call.user, kProfileKey));
+    return ServiceAnswer::withPayload(*users);
+}
+
+// [{"userId", field: value...}]: a user changes only their own profile.
+std::optional<ServiceAnswer> update(StatefulCall& call) {
+    const auto& p = call.payload;
+    if (!p.is_array() || p.empty() || !p[0].is_object()) return badBody();
+    const auto& changes = p[0];
+    if (changes.value("userId", nlohmann::json()) != call.call.userId) return badBody();
+    auto& saved = objectAt(call.user, kProfileKey);
+    for (const auto& [key, value] : changes.items()) {
+        if (key != "userId") saved[key] = value;
+    }
+    return ServiceAnswer::withPayload(nullptr);
+}
+
+}  // namespace
+
+void installEnrolmentState(StatefulAnswers& answers) {
+    answers.add("kib.extra.getextrainfo", &classDetails);
+    answers.add("kib.user.committrainuserinfo", &commit);
+    answers.add("kib.user.deletetrainuserinfo", &withdraw);
+    answers.add("training.queryinfo", &onlineClass);
+    answers.add("training.signup", [](StatefulCall& call) { return setOnline(call, true); });
+    answers.add("training.signcancle", [](StatefulCall& call) { return setOnline(call, false); });
+    answers.add("kib.user.getuserinfobyid", &profile);
+    answers.add("kib.v2.user.update", &update);
+}
+
+}  // namespace demo
