@@ -263,6 +263,21 @@ PICTURES.update({
 })
 
 
+# The enrolment pages: the scanner's cover and moving line, the detail cells' state and place
+# icons, the warning of the card form, the header of the details and the enrolment tab's search.
+PICTURES.update({
+    "signup-qr-cover": (375, 667, (30, 30, 30)),
+    "signup-qr-line": (220, 2, (3, 169, 244)),
+    "enroll_icon_address": (12, 15, (240, 120, 60)),
+    "enroll_icon_warnning": (15, 15, (240, 180, 40)),
+    "enroll_icon_course": (40, 40, (3, 169, 244)),
+    "enroll_icon_coursing": (40, 40, (90, 200, 150)),
+    "enroll_icon_coursed": (40, 40, (170, 170, 170)),
+    "evaluation-header-bg": (375, 150, (3, 140, 210)),
+    "list_icon_search": (60, 60, (90, 170, 230)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

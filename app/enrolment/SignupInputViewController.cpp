@@ -50,7 +50,7 @@ void SignupInputViewController::layoutPanel() {
     box->addSubview(icon);
     textField_ = std::make_shared<platform::TextField>(
         platform::Rect{36, 0, box->bounds().width() - 46, kBoxHeight});
-    textField_->setPlaceholder(kPlaceholder);
+    textField_->setPlaceholder(kPlaceholderText);
     textField_->setTextColor(platform::Color::darkGrayColor());
     textField_->setReturnKeyType(platform::ReturnKeyType::Search);
     textField_->setDelegate(platform::WeakRef<platform::TextFieldDelegate>(

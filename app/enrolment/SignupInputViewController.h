@@ -15,7 +15,7 @@ class SignupInputViewController : public SignupBaseViewController,
                                   public platform::TextFieldDelegate {
   public:
     static constexpr const char* kTitle = "邀请码报名";
-    static constexpr const char* kPlaceholder = "请输入邀请码";
+    static constexpr const char* kPlaceholderText = "请输入邀请码";
     static constexpr const char* kInvalidCodeText = "邀请码无效,请重试";
 
     void viewDidLoad() override;

@@ -9,7 +9,9 @@
 #include "app/enrolment/WyxOnlineEnrolInfoController.h"
 #include "app/enrolment/model/SignupDetailModel.h"
 #include "app/framework/KibPageRegistry.h"
+#include "app/training/model/KibClass.h"
 #include "app/training/model/WyxRevClassDetail.h"
+#include "app/training/older/WyxClassListToggling.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/JsonModelMapper.h"
 
@@ -67,6 +69,19 @@ void configureCardConfirmation(SignupConfirmViewController& page, const Argument
             .value_or(false));
 }
 
+// The older class tab's enrolment page: the class of the card beside it, and the container that
+// switches between the two, held weakly since the container owns this page.
+void configureClassListSignUp(WyxClassListSignUpController& page, const Arguments& arguments,
+                              const KibPageLinks& links) {
+    const auto& klass = KibPageRegistry::argument(arguments, "trainClass");
+    if (klass.is_object()) page.setTrainClass(makeModel<KibClass>(klass));
+    if (auto container = links.listenerAs<WyxClassListToggling>()) {
+        page.setToggle([weak = std::weak_ptr<WyxClassListToggling>(container)] {
+            if (auto container = weak.lock()) container->toggle();
+        });
+    }
+}
+
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<SignupScanViewController>("SignupScanViewController",
                                                          &configureScan);
@@ -80,7 +95,8 @@ void registerPages(KibPageRegistry& registry) {
                                                         &configureWebEnrolment);
     registry.registerPageClass<SignupConfirmViewController>("SignupConfirmViewController",
                                                             &configureCardConfirmation);
-    registry.registerPageClass<WyxClassListSignUpController>("WyxClassListSignUpController");
+    registry.registerPageClass<WyxClassListSignUpController>("WyxClassListSignUpController",
+                                                             &configureClassListSignUp);
 }
 
 const KibPageRegistry::Registration kPages(&registerPages);

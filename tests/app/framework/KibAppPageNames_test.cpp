@@ -30,7 +30,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxAdminQuestionnaireListController",
     "WyxAlumniListViewController",
     "WyxCircleHomeTabBarController",
-    "WyxClassListSignUpController",
     "WyxEvaluateStuParentController",
     "WyxMineMainViewController",
     "WyxQuestionnaireViewController",
