@@ -1,11 +1,11 @@
 #include "app/enrolment/SignupScanViewController.h"
 
+#include "app/enrolment/KibQRCapture.h"
 #include "app/framework/base/KibQRText.h"
 #include "app/session/helpers/NSTimer_Extension.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/media/CaptureDevice.h"
-#include "platform/media/CaptureDeviceInput.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -142,15 +142,9 @@ void SignupScanViewController::startSearchLater() {
 
 void SignupScanViewController::setupCamera() {
     if (session_) session_->stopRunning();
-    session_ = platform::make<platform::CaptureSession>();
-    session_->setSessionPreset(platform::CaptureSessionPresetHigh);
-    auto input = platform::CaptureDeviceInput::deviceInputWithDevice(
-        CaptureDevice::defaultDeviceWithMediaType(platform::MediaTypeVideo));
-    if (input && session_->canAddInput(input)) session_->addInput(input);
-    output_ = std::make_shared<platform::CaptureMetadataOutput>();
-    if (session_->canAddOutput(output_)) session_->addOutput(output_);
-    output_->setMetadataObjectsDelegate(this, &platform::RunLoop::main());
-    output_->setMetadataObjectTypes({platform::MetadataObjectTypeQRCode});
+    auto capture = KibQRCapture::make(platform::CaptureSessionPresetHigh, this);
+    session_ = std::move(capture.session);
+    output_ = std::move(capture.output);
 }
 
 void SignupScanViewController::captureOutput(

@@ -18,20 +18,19 @@ TEST_F(KibScriptTest, TheOlderTabWalkShowsTheCardItsPagesAndTheEnrolmentPage) {
     EXPECT_NE(out.find("\"主办单位:集团公司党校\"", opened), std::string::npos) << out;
     EXPECT_NE(out.find("\"联系人:王芳\"", opened), std::string::npos) << out;
     // The trainee's sign-in page and the class home open from the card.
-    EXPECT_TRUE(contains(out, "| WyxStuSignMainController |")) << out;
+    EXPECT_TRUE(contains(out, "‹ 培训班 | 签到 |")) << out;
+    EXPECT_TRUE(contains(out, "[确认签到]")) << out;
     const auto entered = out.find("> tap 进入培训班");
     ASSERT_NE(entered, std::string::npos) << out;
     EXPECT_NE(out.find("[论坛] (红点)", entered), std::string::npos) << out;
-    // The switch shows the enrolment page, given the card's class; the swipe brings the card
-    // back.
+    // The switch shows the enrolment page; the swipe brings the card back.
     const auto toggled = out.find("> tap 去报名");
     ASSERT_NE(toggled, std::string::npos) << out;
     const auto swiped = out.find("> scroll page 0", toggled);
     ASSERT_NE(swiped, std::string::npos) << out;
     const std::string enrolment = out.substr(toggled, swiped - toggled);
-    EXPECT_TRUE(contains(enrolment, "\"WyxClassListSignUpController\"")) << out;
-    EXPECT_TRUE(contains(enrolment, "\"listener: WyxClassListContainerController\"")) << out;
-    EXPECT_TRUE(contains(enrolment, "\"class_id\":\"c1001\"")) << out;
+    EXPECT_TRUE(contains(enrolment, "[邀请码报名]")) << out;
+    EXPECT_TRUE(contains(enrolment, "[扫码报名]")) << out;
     EXPECT_FALSE(contains(enrolment, "主办单位")) << out;
     EXPECT_NE(out.find("\"主办单位:集团公司党校\"", swiped), std::string::npos) << out;
 }

@@ -1,5 +1,6 @@
 #include "app/enrolment/attendance/WyxAdminSignQRScanController.h"
 
+#include "app/enrolment/KibQRCapture.h"
 #include "app/enrolment/attendance/WyxAdminSignQRScanResultController.h"
 #include "app/enrolment/attendance/WyxAdminSignQueue.h"
 #include "app/enrolment/attendance/WyxSignLook.h"
@@ -8,7 +9,6 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/CaptureDevice.h"
-#include "platform/media/CaptureDeviceInput.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/media/CaptureVideoPreviewLayer.h"
 #include "platform/ui/Application.h"
@@ -78,16 +78,9 @@ void WyxAdminSignQRScanController::viewWillAppear(bool animated) {
 }
 
 void WyxAdminSignQRScanController::setupCamera() {
-    using platform::CaptureDevice;
-    session_ = platform::make<platform::CaptureSession>();
-    session_->setSessionPreset(platform::CaptureSessionPreset1920x1080);
-    auto input = platform::CaptureDeviceInput::deviceInputWithDevice(
-        CaptureDevice::defaultDeviceWithMediaType(platform::MediaTypeVideo));
-    if (input && session_->canAddInput(input)) session_->addInput(input);
-    output_ = std::make_shared<platform::CaptureMetadataOutput>();
-    if (session_->canAddOutput(output_)) session_->addOutput(output_);
-    output_->setMetadataObjectsDelegate(this, &platform::RunLoop::main());
-    output_->setMetadataObjectTypes({platform::MetadataObjectTypeQRCode});
+    auto capture = KibQRCapture::make(platform::CaptureSessionPreset1920x1080, this);
+    session_ = std::move(capture.session);
+    output_ = std::move(capture.output);
 }
 
 void WyxAdminSignQRScanController::captureOutput(

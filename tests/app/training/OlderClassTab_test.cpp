@@ -25,6 +25,9 @@ using Action = WyxClassListTrainRoutes::Action;
 
 namespace {
 
+// What the enrolment page beside the card shows first.
+const char* const kEnrolmentPage = "[邀请码报名]";
+
 constexpr const char* kClasses = "kib.class.list";
 constexpr const char* kExtra = "kib.extra.getextrainfo";
 constexpr const char* kUnderReview = WyxClassListTrainRoutes::kUnderReview;
@@ -191,7 +194,7 @@ TEST_F(OlderClassTabTest, NoClassShowsTheEnrolmentPageAloneWhichToggleLeavesInPl
     EXPECT_EQ(madeAs(signUp), WyxClassListContainerController::kSignUpClassName);
     EXPECT_EQ(argumentsOf(signUp), json({{"trainClass", nullptr}}));
     EXPECT_EQ(page->trainVC(), nullptr);
-    EXPECT_TRUE(shows(WyxClassListContainerController::kSignUpClassName)) << screen();
+    EXPECT_TRUE(shows(kEnrolmentPage)) << screen();
     EXPECT_EQ(page->scrollView()->contentSize().width, page->scrollView()->bounds().width());
     // The enrolment page's toggle reaches the container through its listener.
     const auto* record = KibPageRegistry::shared().recordOf(signUp);
@@ -230,14 +233,15 @@ TEST_F(OlderClassTabTest, OneClassShowsTheCardFirstFilledInTwoStepsAndTogglesBot
     const double width = page->scrollView()->bounds().width();
     EXPECT_EQ(signUp->view()->frame().minX(), width);
     EXPECT_EQ(page->scrollView()->contentSize().width, 2 * width);
-    EXPECT_FALSE(shows(WyxClassListContainerController::kSignUpClassName));
+    EXPECT_FALSE(shows(kEnrolmentPage));
 
     ASSERT_TRUE(tap("去报名"));
     advance();
     EXPECT_EQ(offsetOf(*page), width);
-    EXPECT_TRUE(shows(WyxClassListContainerController::kSignUpClassName)) << screen();
+    EXPECT_TRUE(shows(kEnrolmentPage)) << screen();
     EXPECT_FALSE(shows("主办单位"));
-    page->toggle();
+    // The enrolment page's own switch brings the card back.
+    ASSERT_TRUE(tap("切换"));
     advance();
     EXPECT_EQ(offsetOf(*page), 0);
     EXPECT_TRUE(shows("主办单位")) << screen();
@@ -316,7 +320,7 @@ TEST_F(OlderClassTabTest, AnEnrolmentElsewhereReloadsTheTabAndPopsBackToIt) {
     // The enrolment page alone now, the same one as before.
     ASSERT_EQ(page->childViewControllers().size(), 1u);
     EXPECT_EQ(page->childViewControllers().front(), signUp);
-    EXPECT_TRUE(shows(WyxClassListContainerController::kSignUpClassName)) << screen();
+    EXPECT_TRUE(shows(kEnrolmentPage)) << screen();
 }
 
 TEST_F(OlderClassTabTest, AFailedListCoversTheChildPagesWithTheErrorViewUntilItsReload) {

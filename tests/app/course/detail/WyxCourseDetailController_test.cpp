@@ -3,6 +3,7 @@
 // item or leaves, and the progress store that makes a second visit resume the first.
 #include "app/course/detail/WyxCourseDetailController.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/course/detail/WyxCourseDetailDirectoryViewController.h"
@@ -167,8 +168,13 @@ TEST_F(CourseDetailTest, ADocumentPickedWhileAVideoPlaysEndsTheSessionAfterItHas
     ASSERT_TRUE(tap(kDocumentRow));
     advance();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(studyEvents(),
-              (Events{"start r701 ", sent("r701", 20000), "end r701 demo-trace-0001"}));
+    // The progress record and the end go out on connections of their own, so the demo may
+    // receive them either way round.
+    const auto events = studyEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.front(), "start r701 ");
+    EXPECT_THAT((Events{events[1], events[2]}),
+                ::testing::UnorderedElementsAre(sent("r701", 20000), "end r701 demo-trace-0001"));
     EXPECT_EQ(platform::UserDefaults::standard().integerForKey("cr104"), 1);
     // The document player is in front.
     EXPECT_EQ(page->contentView()->subviews().back(), page->rightDocVC()->view());
