@@ -12,6 +12,7 @@
 #include "account/core/TovraTimeStamp.h"
 #include "account/core/TovraUtil.h"
 #include "account/package/TovraFileManager.h"
+#include "account/request/TovraRequestParamProcess.h"
 #include "demo/operator/OperatorGatewaySite.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetworkSettings.h"
@@ -299,6 +300,9 @@ TEST_F(TovraLoginChainTest, ErrorRecordsGoUpInBatchesAndTheFileIsDeleted) {
     startDemo();
     init();
     settle();
+    // Ten TLS handshakes at once under the sanitizers on a loaded machine can take longer than
+    // the module's default six seconds; what is checked here is the batching, not the timeout.
+    platform::UserDefaults::standard().setInteger(30, TovraRequestParamProcess::kTimeIntervalKey);
     for (int i = 0; i < 60; ++i)
         TovraFileManager::appendContentsToErrorFile("{\"n\":\"" + std::to_string(i) + "\"}");
     Login::processExceptionUpload();
