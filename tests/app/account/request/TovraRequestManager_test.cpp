@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "account/core/TovraSDKgetDomailListResponseModel.h"
 #include "account/core/TovraSettings.h"
 #include "account/request/TovraNewRequest.h"
@@ -127,7 +129,17 @@ TEST_F(TovraRequestManagerTest, PlainAndOutsideBuiltFormServicesAndTheirFixedFie
               demo().site("operatorGateway")->address() + "/openapi/gateway/pe.do");
     ASSERT_FALSE(update.error);
     EXPECT_EQ(update.result["result"], "-9999") << "the demo has nothing newer";
-    const auto calls = accountSite().calls();
+    // The three go out at once, so they may reach the demo in any order: read them in the order
+    // they were sent.
+    auto calls = accountSite().calls();
+    const std::vector<std::string> sentOrder = {"/openapi/gbcs/bindUserDeviceInfo.do",
+                                                "/api/tysuit/getDomailList.do",
+                                                "/openapi/gbcs/new/updateResource.do"};
+    const auto rank = [&](const auto& call) {
+        return std::find(sentOrder.begin(), sentOrder.end(), call.path) - sentOrder.begin();
+    };
+    std::stable_sort(calls.begin(), calls.end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].path, "/openapi/gbcs/bindUserDeviceInfo.do");
     EXPECT_EQ(calls[0].clientType, "30300") << "the plain form sets the client type";

@@ -77,6 +77,17 @@ class CourseDetailTest : public CoursePageFixture {
     std::shared_ptr<WyxCourseDetailController> page;
 };
 
+// The progress record and the end go out on connections of their own, so the demo may receive
+// them either way round; the start always comes first.
+void expectStartThenProgressAndEnd(const Events& events, const std::string& item,
+                                   const std::string& progressRecord) {
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.front(), "start " + item + " ");
+    EXPECT_THAT(
+        (Events{events[1], events[2]}),
+        ::testing::UnorderedElementsAre(progressRecord, "end " + item + " demo-trace-0001"));
+}
+
 TEST_F(CourseDetailTest, TheItemsAreAskedForOnlyATenthOfASecondAfterThePageIsMade) {
     page = platform::make<WyxCourseDetailController>();
     page->setCourse(makeModel<KibCourse>(json{{"courseId", "cr104"}}));
@@ -168,13 +179,7 @@ TEST_F(CourseDetailTest, ADocumentPickedWhileAVideoPlaysEndsTheSessionAfterItHas
     ASSERT_TRUE(tap(kDocumentRow));
     advance();
     EXPECT_TRUE(checked);
-    // The progress record and the end go out on connections of their own, so the demo may
-    // receive them either way round.
-    const auto events = studyEvents();
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events.front(), "start r701 ");
-    EXPECT_THAT((Events{events[1], events[2]}),
-                ::testing::UnorderedElementsAre(sent("r701", 20000), "end r701 demo-trace-0001"));
+    expectStartThenProgressAndEnd(studyEvents(), "r701", sent("r701", 20000));
     EXPECT_EQ(platform::UserDefaults::standard().integerForKey("cr104"), 1);
     // The document player is in front.
     EXPECT_EQ(page->contentView()->subviews().back(), page->rightDocVC()->view());
@@ -193,8 +198,7 @@ TEST_F(CourseDetailTest, AnotherVideoEndsTheSessionBeforeItIsHandedOver) {
     ASSERT_TRUE(tap("视频r902"));
     advance();
     EXPECT_EQ(heldAtStop, "r901");
-    EXPECT_EQ(studyEvents(),
-              (Events{"start r901 ", sent("r901", 6000), "end r901 demo-trace-0001"}));
+    expectStartThenProgressAndEnd(studyEvents(), "r901", sent("r901", 6000));
 }
 
 TEST_F(CourseDetailTest, LeavingWhileAVideoPlaysSendsProgressAndEndBeforeThePageGoes) {
