@@ -68,6 +68,31 @@ class Tovra {
     static void TovraJSMethodCallBackbridgePreGetMobile(
         const std::string& json, const std::shared_ptr<platform::ScriptContext>& context);
 
+    // The smaller modules' operations (Tovra+Modules.cpp). Checked: before initialisation the
+    // failure callback runs at once with kCannotStartLogin and nothing is sent. An error passes
+    // through its time fix (processTimeStamp for the device settings and QR login,
+    // processTimeStamp2 for the my page and the outside accounts) before the caller sees it.
+    static void setDeviceSwitch(bool on, const std::string& token, Success success,
+                                Failure failure);
+    static void getDeviceSwitchStatus(const std::string& token, Success success, Failure failure);
+    static void removeDeviceInfo(const std::string& deviceId, const std::string& token,
+                                 Success success, Failure failure);
+    static void removeDevicesInfo(const std::string& token, Success success, Failure failure);
+    static void getUserDevicesInfo(const std::string& token, Success success, Failure failure);
+    static void weChatTokenVerify(const std::string& token, const std::string& openId,
+                                  const std::string& appId, Success completion, Failure fail);
+    static void weChatCodeVerify(const std::string& code, const std::string& appId,
+                                 Success completion, Failure fail);
+    static void weChatBindAcc(const std::string& token, const std::string& openId,
+                              const std::string& appId, const std::string& mobile,
+                              const std::string& dynamicCheck, Success completion, Failure fail);
+    static void qqTokenVerify(const std::string& token, Success completion, Failure fail);
+    static void qqBindAcc(const std::string& token, const std::string& mobile,
+                          const std::string& dynamicCheck, Success completion, Failure fail);
+    static void weiboTokenVerify(const std::string& token, Success completion, Failure fail);
+    static void weiboBindAcc(const std::string& token, const std::string& mobile,
+                             const std::string& dynamicCheck, Success completion, Failure fail);
+
     // The module's form of a caller's configuration (the caller's object is left alone): the
     // partner-login bits as keys joined with "|", the login way as digit codes ("zm|dm" gives
     // "1|2"), the login mode as letter codes ("1" gives "dm"). Nothing for nothing.

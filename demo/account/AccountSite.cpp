@@ -69,7 +69,8 @@ nlohmann::json AccountSite::answerFor(const nlohmann::json& answer) const {
 
 void AccountSite::answer(const std::string& path, const nlohmann::json& service,
                          const httplib::Request& req, httplib::Response& res,
-                         std::vector<std::string> fields, const std::string& fun) {
+                         std::vector<std::string> fields, const std::string& fun,
+                         const std::optional<nlohmann::json>& computed) {
     Call call{path,
               service.value("tag", ""),
               std::move(fields),
@@ -81,8 +82,9 @@ void AccountSite::answer(const std::string& path, const nlohmann::json& service,
         std::lock_guard lock(mutex_);
         calls_.push_back(std::move(call));
     }
-    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
-                    kJson);
+    const auto reply =
+        computed ? *computed : answerFor(service.value("answer", nlohmann::json::object()));
+    res.set_content(compactJson(reply), kJson);
 }
 
 void AccountSite::openApi(const std::string& kind, const std::string& path,
@@ -102,7 +104,7 @@ void AccountSite::openApi(const std::string& kind, const std::string& path,
         fields.push_back(pair.first);
         if (pair.first == "fun") fun = pair.second;
     }
-    answer(path, service, req, res, std::move(fields), fun);
+    answer(path, service, req, res, std::move(fields), fun, suit_.answer(path, *pairs));
 }
 
 void AccountSite::outsideForm(const std::string& path, const nlohmann::json& service,
@@ -176,6 +178,12 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
         }
         return ControlResult{false, "usage: account calls [clear]"};
     }
+    if (words.size() == 3 && words[0] == "account" && words[1] == "token")
+        return tokenFor(words[2]);
+    if (words.size() == 3 && words[0] == "account" && words[1] == "sms") {
+        if (!pages_.sendCode(words[2])) return ControlResult{false, "no demo account " + words[2]};
+        return ControlResult{true, "code sent to " + words[2]};
+    }
     if (words.size() == 2 && words[0] == "account" && words[1] == "codes")
         return ControlResult{true, pages_.codesText()};
     if (words.empty() || words[0] != "refresh") return std::nullopt;
@@ -186,10 +194,24 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
     return ControlResult{false, "usage: refresh refuse-ok on|off"};
 }
 
+ControlResult AccountSite::tokenFor(const std::string& name) {
+    const auto file = context_.data.readJson("", "accounts.json").value;
+    if (file.is_array() && !name.empty()) {
+        for (const auto& entry : file) {
+            const auto refresh = entry.is_object() ? entry.value("refreshToken", "") : "";
+            if (refresh.rfind("rt-" + name + "-", 0) != 0) continue;
+            return ControlResult{true, context_.accessTokens.issue(entry.value("userId", ""))};
+        }
+    }
+    return ControlResult{false, "no demo account " + name};
+}
+
 std::string AccountSite::commandHelp() const {
     return "refresh refuse-ok on|off refuse token refreshes inside an HTTP 200 answer\n"
            "account calls [clear]  what the account module sent (paths, tags, field names)\n"
-           "account codes          the SMS codes the login pages asked for\n";
+           "account codes          the SMS codes the login pages asked for\n"
+           "account sms MOBILE     send a demo account's number an SMS code\n"
+           "account token NAME     a fresh access token for the demo account NAME (zhangwei)\n";
 }
 
 }  // namespace demo
