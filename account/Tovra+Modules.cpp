@@ -1,6 +1,8 @@
 #include "account/Tovra.h"
 #include "account/core/TovraUtil.h"
 #include "account/crypto/TovraCryptoBridge.h"
+#include "account/modules/TovraModuleMyPage.h"
+#include "account/modules/TovraModuleQRLogin.h"
 #include "account/modules/TovraModuleSecondVerify.h"
 #include "account/modules/TovraModuleThirdSDKLogin.h"
 
@@ -31,6 +33,28 @@ Callback orNothing(Callback callback) {
 }
 
 }  // namespace
+
+void Tovra::loadUuid(const std::string& uuid, const std::string& token,
+                     const std::shared_ptr<platform::ViewController>& controller, Success success,
+                     Failure failure) {
+    checked(failure, processTimeStamp, [&](Failure fixed) {
+        TovraModuleQRLogin::loadUrlStr(uuid, token, controller, orNothing(success), fixed);
+    });
+}
+
+void Tovra::openMyPage(const std::string& accessToken,
+                       const std::shared_ptr<platform::ViewController>& controller, Success success,
+                       Failure failure) {
+    checked(failure, processTimeStamp2, [&](Failure fixed) {
+        TovraModuleMyPage::openMyPage(accessToken, controller, orNothing(success), fixed);
+    });
+}
+
+void Tovra::getMyPageCookie(const std::string& accessToken, Success success, Failure failure) {
+    checked(failure, processTimeStamp2, [&](Failure fixed) {
+        TovraModuleMyPage::getMypageCookie(accessToken, orNothing(success), fixed);
+    });
+}
 
 void Tovra::setDeviceSwitch(bool on, const std::string& token, Success success, Failure failure) {
     checked(failure, processTimeStamp, [&](Failure fixed) {

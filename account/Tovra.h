@@ -58,6 +58,12 @@ class Tovra {
                       const std::shared_ptr<platform::ViewController>& controller,
                       TovraLoginService::Success success, TovraLoginService::Failure failure);
 
+    // The floating mini login window over the app's page; not checked: it goes ahead before
+    // initialisation too. Exactly one callback, on the main run loop.
+    static void MINILogin(const std::shared_ptr<LoginConfigMode>& config,
+                          const std::shared_ptr<platform::ViewController>& controller,
+                          TovraLoginService::Success success, TovraLoginService::Failure failure);
+
     // Checked. Pre-retrieval for a page of the host's own: its answer goes to the page's
     // "callBackbridgePreGetMobile" ({"result": "-2"} when neither the page nor the address is
     // trusted, {"result": "-1"} when the request fails); the success callback is never called.
@@ -72,6 +78,15 @@ class Tovra {
     // failure callback runs at once with kCannotStartLogin and nothing is sent. An error passes
     // through its time fix (processTimeStamp for the device settings and QR login,
     // processTimeStamp2 for the my page and the outside accounts) before the caller sees it.
+    // QR login: the pre-login page for the scanned code's uuid over the controller.
+    static void loadUuid(const std::string& uuid, const std::string& token,
+                         const std::shared_ptr<platform::ViewController>& controller,
+                         Success success, Failure failure);
+    // The my page over the controller; a -7003 error carries the page it leaves open.
+    static void openMyPage(const std::string& accessToken,
+                           const std::shared_ptr<platform::ViewController>& controller,
+                           Success success, Failure failure);
+    static void getMyPageCookie(const std::string& accessToken, Success success, Failure failure);
     static void setDeviceSwitch(bool on, const std::string& token, Success success,
                                 Failure failure);
     static void getDeviceSwitchStatus(const std::string& token, Success success, Failure failure);

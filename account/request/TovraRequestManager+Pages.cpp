@@ -1,7 +1,10 @@
 #include "account/LoginConfigMode.h"
 #include "account/core/TovraGlobalDataManager.h"
 #include "account/core/TovraUtil.h"
+#include "account/pages/BaseNavViewController.h"
+#include "account/pages/TovraAuthUserViewController.h"
 #include "account/pages/TovraHTMLLoadViewController.h"
+#include "account/pages/TovraMINIloginViewController.h"
 #include "account/request/TovraRequestManager.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -65,6 +68,63 @@ void TovraRequestManager::authorizeLogin(
     window->makeKeyAndVisible();
     platform::View::animateWithDuration(kWindowFade, [window] { window->setAlpha(1); });
     page->setPresentModel(false);
+}
+
+void TovraRequestManager::MINIAuthorizeLogin(
+    const std::string& fileName, const std::shared_ptr<const LoginConfigMode>& config,
+    const std::shared_ptr<platform::ViewController>& controller,
+    const std::shared_ptr<platform::WebView>& webView, TovraResponseBlock block) {
+    endLoginOnScreen();
+    auto page = platform::make<TovraMINIloginViewController>();
+    page->setFileName(fileName);
+    page->setConfigMode(config);
+    page->setWebView(webView);
+    auto module = TovraGlobalDataManager::sharedAppKey();
+    module->setBlock(block);
+    if (controller) {
+        page->setMiniShouldAutorotate(controller->shouldAutorotate());
+        page->setMiniSupportedInterfaceOrientations(controller->supportedInterfaceOrientations());
+    }
+    auto keyWindow = platform::sharedFrom(platform::Application::sharedApplication().keyWindow());
+    if (!keyWindow) {
+        module->setBlock(nullptr);
+        if (block)
+            block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899423),
+                  "");
+        return;
+    }
+    const auto screen = platform::Screen::mainScreen().bounds();
+    auto window = platform::make<platform::Window>(screen);
+    window->setCenter(platform::Point(screen.size.width / 2, screen.size.height / 2));
+    window->setRootViewController(platform::make<BaseNavViewController>(page));
+    window->setWindowLevel(1);
+    module->setOrignalKeyWindow(keyWindow);
+    window->setAlpha(1);
+    window->setHidden(false);
+    module->setTmpWindow(window);
+    keyWindow->resignKeyWindow();
+    window->makeKeyAndVisible();
+}
+
+void TovraRequestManager::sendAccountOpenMyPage(
+    const nlohmann::json& answer, const std::shared_ptr<platform::ViewController>& controller,
+    int type, TovraResponseBlock block) {
+    const auto module = TovraGlobalDataManager::sharedAppKey();
+    const auto cookies = TovraUtil::makeUserCookies(answer, module->appSecret());
+    auto page =
+        TovraAuthUserViewController::openMyPage(cookies.value_or(nlohmann::json::array()), type);
+    if (!page || !controller) {
+        if (block)
+            block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899423),
+                  "");
+        return;
+    }
+    page->setBlock(std::move(block));
+    page->setRequestPage(TovraAuthUserViewController::myPageAddress());
+    page->setTitle("我的");
+    auto navigation = platform::make<platform::NavigationController>(page);
+    navigation->setNavigationBarHidden(true, false);
+    controller->presentViewController(navigation, true, nullptr);
 }
 
 unsigned TovraRequestManager::getOrientationMasdkFromStr(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/account/AccountFormReader.h"
+#include "demo/account/AccountQrPage.h"
 #include "demo/account/AccountWireCodec.h"
 #include "demo/core/RawQuery.h"
 #include "demo/core/SameText.h"
@@ -30,6 +31,11 @@ void AccountSite::route(httplib::Server& server) {
         "/api/oauth2/refreshToken.do",
         [this](const httplib::Request& req, httplib::Response& res) { refreshToken(req, res); });
     pages_.route(server);
+    server.Get("/api/page/help.do", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(AccountQrPage::helpPage(), "text/html; charset=utf-8");
+    });
+    server.Post(AccountQrPage::kPath,
+                [this](const httplib::Request& req, httplib::Response& res) { qrPage(req, res); });
     const auto services = context_.data.readJson("account", "services.json").value;
     if (!services.is_object()) return;
     const auto outside = services.value("outside", nlohmann::json::object());
@@ -116,6 +122,21 @@ void AccountSite::outsideForm(const std::string& path, const nlohmann::json& ser
     std::vector<std::string> fields;
     for (const auto& [name, value] : reading.opened->fields.items()) fields.push_back(name);
     answer(path, service, req, res, std::move(fields));
+}
+
+void AccountSite::qrPage(const httplib::Request& req, httplib::Response& res) {
+    const AccountFormReader reader(context_.config.accountClientKey,
+                                   context_.config.accountClientSecret);
+    AccountFormReader::Fields query(req.params.begin(), req.params.end());
+    const auto pairs = reader.openEncrypted(query);
+    std::vector<std::string> fields;
+    if (pairs) {
+        for (const auto& pair : *pairs) fields.push_back(pair.first);
+    }
+    noteCall(Call{AccountQrPage::kPath, "", std::move(fields), req.has_header("guid"), "", "", ""});
+    const auto html = pairs ? AccountQrPage::html(context_, {pairs->begin(), pairs->end()})
+                            : AccountQrPage::refusedForm();
+    res.set_content(html, "text/html; charset=utf-8");
 }
 
 std::vector<AccountSite::Call> AccountSite::calls() const {

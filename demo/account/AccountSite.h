@@ -91,6 +91,7 @@ class AccountSite final : public Site {
 
   private:
     void refreshToken(const httplib::Request& req, httplib::Response& res);
+    void qrPage(const httplib::Request& req, httplib::Response& res);
     void openApi(const std::string& kind, const std::string& path, const nlohmann::json& service,
                  const httplib::Request& req, httplib::Response& res);
     void outsideForm(const std::string& path, const nlohmann::json& service,

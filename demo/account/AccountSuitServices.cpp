@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "demo/account/AccountFormReader.h"
+#include "demo/account/AccountPageSite.h"
+
 namespace demo {
 
 namespace {
@@ -47,7 +50,7 @@ constexpr const char* kDevicePaths[] = {
 }  // namespace
 
 bool AccountSuitServices::isOurs(const std::string& path) {
-    if (path == "/api/clientSuit/weChatCodeVerify.do") return true;
+    if (path == kCookiePath || path == "/api/clientSuit/weChatCodeVerify.do") return true;
     for (const char* devicePath : kDevicePaths) {
         if (path == devicePath) return true;
     }
@@ -73,6 +76,7 @@ std::optional<Json> AccountSuitServices::answer(const std::string& path, const P
     if (!isOurs(path)) return std::nullopt;
     const std::map<std::string, std::string> in(pairs.begin(), pairs.end());
     if (auto stale = staleTime(in)) return stale;
+    if (path == kCookiePath) return myPageCookies(in);
     for (const char* devicePath : kDevicePaths) {
         if (path == devicePath) return device(path, in);
     }
@@ -93,13 +97,25 @@ std::optional<Json> AccountSuitServices::answer(const std::string& path, const P
     return std::nullopt;
 }
 
+Json AccountSuitServices::myPageCookies(const std::map<std::string, std::string>& in) {
+    const auto token = valueOf(in, "accessToken");
+    const auto user = token.empty() ? std::nullopt : context_.accessTokens.userOf(token);
+    if (!user) return refusal("-20001", "accessToken无效");
+    const Json list = Json::array({{{"key", AccountPageSite::kSessionCookie},
+                                    {"value", context_.sessions.issue(*user)},
+                                    {"domain", AccountPageSite::kWebHost}}});
+    return success({{"data", AccountFormReader::encryptParas(
+                                 list.dump(), context_.config.accountClientSecret)}});
+}
+
 Json AccountSuitServices::device(const std::string& path,
                                  const std::map<std::string, std::string>& in) {
     const auto token = valueOf(in, "accessToken");
-    if (token.empty() || !context_.accessTokens.userOf(token))
-        return refusal("-20001", "accessToken无效");
+    const auto user = token.empty() ? std::nullopt : context_.accessTokens.userOf(token);
+    if (!user) return refusal("-20001", "accessToken无效");
     std::lock_guard lock(mutex_);
-    auto [it, fresh] = devices_.try_emplace(token);
+    // The account's settings, whichever of its live tokens asks.
+    auto [it, fresh] = devices_.try_emplace(*user);
     auto& state = it->second;
     if (fresh) {
         const auto file = context_.data.readJson("account", "outside.json").value;

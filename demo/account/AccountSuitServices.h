@@ -24,8 +24,11 @@ namespace demo {
 //   to a demo account's mobile number with the SMS code the login pages sent it ("account
 //   codes").
 // A "timeStamp" off the demo's clock by more than its tolerance answers -9999 with the demo's
-// time under "timeStamp", from which the module corrects its clock. Any other path is not
-// answered here.
+// time under "timeStamp", from which the module corrects its clock.
+// - The my-page cookie exchange ("/api/account/unifyLessLoginSafe.do") answers a live access
+//   token with "data": the XXTEA (under the client secret) of the cookie list [{"key", "value",
+//   "domain"}] that signs the web host's my page in, a fresh demo session of the token's user.
+// Any other path is not answered here.
 class AccountSuitServices {
   public:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -36,12 +39,14 @@ class AccountSuitServices {
         : context_(context), codeCheck_(std::move(codeCheck)) {}
     std::optional<nlohmann::json> answer(const std::string& path, const Pairs& pairs);
     static bool isOurs(const std::string& path);
+    static constexpr const char* kCookiePath = "/api/account/unifyLessLoginSafe.do";
 
   private:
     struct DeviceState {
         bool on = false;
         nlohmann::json devices;
     };
+    nlohmann::json myPageCookies(const std::map<std::string, std::string>& in);
     nlohmann::json device(const std::string& path, const std::map<std::string, std::string>& in);
     nlohmann::json verify(const std::string& service, const std::string& token,
                           const std::map<std::string, std::string>& in);
@@ -54,6 +59,7 @@ class AccountSuitServices {
     DemoContext& context_;
     CodeCheck codeCheck_;
     std::mutex mutex_;
+    // By user id.
     std::map<std::string, DeviceState> devices_;
     // service + "\n" + token → user id, the bindings made while the demo runs.
     std::map<std::string, std::string> bound_;

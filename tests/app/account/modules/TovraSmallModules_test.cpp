@@ -73,6 +73,9 @@ using Failure = Tovra::Failure;
 TEST_F(TovraSmallModulesTest, BeforeInitialisationEachOperationFailsAtOnceAndSendsNothing) {
     startDemo();
     const std::vector<std::pair<const char*, std::function<void(Success, Failure)>>> rows = {
+        {"loadUuid", [](auto s, auto f) { Tovra::loadUuid("u", "t", nullptr, s, f); }},
+        {"openMyPage", [](auto s, auto f) { Tovra::openMyPage("t", nullptr, s, f); }},
+        {"getMyPageCookie", [](auto s, auto f) { Tovra::getMyPageCookie("t", s, f); }},
         {"setDeviceSwitch", [](auto s, auto f) { Tovra::setDeviceSwitch(true, "t", s, f); }},
         {"getDeviceSwitchStatus", [](auto s, auto f) { Tovra::getDeviceSwitchStatus("t", s, f); }},
         {"removeDeviceInfo", [](auto s, auto f) { Tovra::removeDeviceInfo("d", "t", s, f); }},
@@ -100,6 +103,7 @@ TEST_F(TovraSmallModulesTest, BeforeInitialisationEachOperationFailsAtOnceAndSen
     }
     settle();
     EXPECT_TRUE(accountSite().calls().empty());
+    EXPECT_FALSE(TovraUtil::isScriptContextCallbackOn()) << "QR login did not start";
 }
 
 TEST_F(TovraSmallModulesTest, AnswersBecomeOneCallbackByTheStrictReadingAndLogOnlyWithAnAnswer) {
