@@ -27,6 +27,30 @@ void endLoginOnScreen() {
     block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899404), "");
 }
 
+// A page that cannot show: the callback hears -899423 and the module keeps no callback.
+void cannotShow(const TovraResponseBlock& block) {
+    TovraGlobalDataManager::sharedAppKey()->setBlock(nullptr);
+    if (block)
+        block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899423), "");
+}
+
+// The module's own window over the screen, one level above the app's, with the page's
+// container as root; it becomes key in place of the app's window.
+std::shared_ptr<platform::Window> moduleWindow(
+    const std::shared_ptr<platform::ViewController>& root,
+    const std::shared_ptr<platform::Window>& appWindow) {
+    auto module = TovraGlobalDataManager::sharedAppKey();
+    const auto screen = platform::Screen::mainScreen().bounds();
+    auto window = platform::make<platform::Window>(screen);
+    window->setCenter(platform::Point(screen.size.width / 2, screen.size.height / 2));
+    module->setTmpWindow(window);
+    window->setRootViewController(root);
+    window->setWindowLevel(1);
+    module->setOrignalKeyWindow(appWindow);
+    appWindow->resignKeyWindow();
+    return window;
+}
+
 }  // namespace
 
 void TovraRequestManager::authorizeLogin(
@@ -48,22 +72,9 @@ void TovraRequestManager::authorizeLogin(
     }
     auto delegate = platform::Application::sharedApplication().delegate();
     auto appWindow = delegate ? delegate->window() : nullptr;
-    if (!appWindow) {
-        module->setBlock(nullptr);
-        if (block)
-            block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899423),
-                  "");
-        return;
-    }
-    const auto screen = platform::Screen::mainScreen().bounds();
-    auto window = platform::make<platform::Window>(screen);
-    window->setCenter(platform::Point(screen.size.width / 2, screen.size.height / 2));
+    if (!appWindow) return cannotShow(block);
+    auto window = moduleWindow(platform::make<platform::NavigationController>(page), appWindow);
     window->setBackgroundColor(platform::Color::whiteColor());
-    module->setTmpWindow(window);
-    window->setRootViewController(platform::make<platform::NavigationController>(page));
-    window->setWindowLevel(1);
-    module->setOrignalKeyWindow(appWindow);
-    appWindow->resignKeyWindow();
     window->setAlpha(0);
     window->makeKeyAndVisible();
     platform::View::animateWithDuration(kWindowFade, [window] { window->setAlpha(1); });
@@ -86,23 +97,11 @@ void TovraRequestManager::MINIAuthorizeLogin(
         page->setMiniSupportedInterfaceOrientations(controller->supportedInterfaceOrientations());
     }
     auto keyWindow = platform::sharedFrom(platform::Application::sharedApplication().keyWindow());
-    if (!keyWindow) {
-        module->setBlock(nullptr);
-        if (block)
-            block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899423),
-                  "");
-        return;
-    }
-    const auto screen = platform::Screen::mainScreen().bounds();
-    auto window = platform::make<platform::Window>(screen);
-    window->setCenter(platform::Point(screen.size.width / 2, screen.size.height / 2));
-    window->setRootViewController(platform::make<BaseNavViewController>(page));
-    window->setWindowLevel(1);
-    module->setOrignalKeyWindow(keyWindow);
+    if (!keyWindow) return cannotShow(block);
+    // At once: no fade, no background of its own.
+    auto window = moduleWindow(platform::make<BaseNavViewController>(page), keyWindow);
     window->setAlpha(1);
     window->setHidden(false);
-    module->setTmpWindow(window);
-    keyWindow->resignKeyWindow();
     window->makeKeyAndVisible();
 }
 

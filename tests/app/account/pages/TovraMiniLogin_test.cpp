@@ -54,7 +54,7 @@ class TovraMiniLoginTest : public account::test::LoginPagesFixture {
         auto config = LoginConfigMode::initDefaultConfig();
         config->setLoginWay("zm");
         Tovra::MINILogin(
-            config, appDelegate->window()->rootViewController(),
+            config, hostPage(),
             [&out](const nlohmann::ordered_json& result) {
                 out.result = result;
                 ++out.calls;
@@ -74,8 +74,7 @@ TEST_F(TovraMiniLoginTest, AMiniLoginGoesFullScreenOnATrustedOutsidePageReturnsA
     open(out);
     auto window = mini();
     ASSERT_TRUE(window) << "the mini window, in a window of its own";
-    EXPECT_FALSE(appDelegate->window()->rootViewController()->presentedViewController())
-        << "never presented";
+    EXPECT_FALSE(hostPage()->presentedViewController()) << "never presented";
     EXPECT_NE(pageText().find("登录帮助"), std::string::npos) << "on to the account form\n"
                                                               << pageText();
     const auto box = window->webView()->bounds().size;

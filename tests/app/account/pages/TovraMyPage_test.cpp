@@ -32,27 +32,16 @@ class TovraMyPageTest : public account::test::LoginPagesFixture {
         accountSite().clearCalls();
         token = demo().command("account token zhangwei").text;
     }
-    std::shared_ptr<platform::ViewController> host() {
-        return appDelegate->window()->rootViewController();
-    }
     void open(Outcome& out, const std::string& accessToken) {
         Tovra::openMyPage(
-            accessToken, host(), [&out](const Json& result) { out.results.push_back(result); },
+            accessToken, hostPage(), [&out](const Json& result) { out.results.push_back(result); },
             [&out](const TovraError& error) { out.errors.push_back(error); });
         advance(2);
     }
-    std::shared_ptr<Page> page() {
-        auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
-            host()->presentedViewController());
-        if (!navigation || navigation->viewControllers().empty()) return nullptr;
-        return std::dynamic_pointer_cast<Page>(navigation->viewControllers().front());
-    }
-    std::string shown() {
+    std::shared_ptr<Page> page() const { return presentedPage<Page>(); }
+    std::string shown() const {
         auto mine = page();
-        if (!mine || !mine->webView()) return "";
-        std::string text;
-        for (const auto& line : mine->webView()->screenLines()) text += line + "\n";
-        return text;
+        return mine ? webText(mine->webView()) : "";
     }
     static bool hasCookie(const std::string& name) {
         for (const auto& cookie : platform::net::CookieStorage::shared()->cookies()) {
@@ -189,7 +178,7 @@ TEST_F(TovraMyPageTest, TokenChecksCookieAnswersAndTheTimeFix) {
 TEST_F(TovraMyPageTest, ACookieListThatDoesNotOpenShowsThePageSignedOut) {
     std::vector<TovraError> errors;
     TovraRequestManager::sendAccountOpenMyPage(
-        Json{{"result", "0"}, {"data", "not-hex"}}, host(), 0,
+        Json{{"result", "0"}, {"data", "not-hex"}}, hostPage(), 0,
         [&errors](const Json&, const std::string&, const Json&,
                   const std::optional<TovraError>& error, const std::string&) {
             if (error) errors.push_back(*error);

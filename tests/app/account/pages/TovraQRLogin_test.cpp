@@ -30,12 +30,9 @@ class TovraQRLoginTest : public account::test::LoginPagesFixture {
         accountSite().clearCalls();
         token = demo().command("account token zhangwei").text;
     }
-    std::shared_ptr<platform::ViewController> host() {
-        return appDelegate->window()->rootViewController();
-    }
     void open(Outcome& out, const std::string& uuid, const std::string& accessToken) {
         Tovra::loadUuid(
-            uuid, accessToken, host(),
+            uuid, accessToken, hostPage(),
             [&out](const Json& result) {
                 out.result = result;
                 ++out.calls;
@@ -46,18 +43,10 @@ class TovraQRLoginTest : public account::test::LoginPagesFixture {
             });
         advance(2);
     }
-    std::shared_ptr<Page> page() {
-        auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
-            host()->presentedViewController());
-        if (!navigation || navigation->viewControllers().empty()) return nullptr;
-        return std::dynamic_pointer_cast<Page>(navigation->viewControllers().front());
-    }
-    std::string shown() {
+    std::shared_ptr<Page> page() const { return presentedPage<Page>(); }
+    std::string shown() const {
         auto mine = page();
-        if (!mine || !mine->webView()) return "";
-        std::string text;
-        for (const auto& line : mine->webView()->screenLines()) text += line + "\n";
-        return text;
+        return mine ? webText(mine->webView()) : "";
     }
     std::string token;
 };
