@@ -52,7 +52,7 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     addSite(std::make_unique<PortalSite>());
     addStandard<PersonalCentreSite>();
     addSite(std::make_unique<AccountPageSite>(AccountPageSite::staticPages()));
-    addSite(std::make_unique<AccountPageSite>(AccountPageSite::web()));
+    addSite(std::make_unique<AccountPageSite>(AccountPageSite::web(&context_)));
     auto* operatorGateway = addStandard<OperatorGatewaySite>();
     account.setNumberForAccessCode([operatorGateway](const std::string& code) {
         return operatorGateway->numberForAccessCode(code);
