@@ -17,6 +17,8 @@ class CommunitySite final : public Site {
     std::string_view name() const override { return "community"; }
     std::string_view host() const override { return "127.0.0.7"; }
     void route(httplib::Server& server) override;
+    // The circle server, whose topic share and featured pages the site serves.
+    std::vector<std::string> moreSettingsKeys() const override { return {"circle.address"}; }
 
     // The web pages under "/kib/app/" and what they saw.
     CommunityWebPages& webPages() { return webPages_; }
