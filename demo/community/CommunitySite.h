@@ -12,7 +12,9 @@ namespace demo {
 class CommunitySite final : public Site {
   public:
     explicit CommunitySite(DemoContext& context, CommunityWebPages::AddressOf addressOf = {})
-        : context_(context), webPages_(context, *this, std::move(addressOf)) {}
+        : context_(context),
+          addressOf_(addressOf),
+          webPages_(context, *this, std::move(addressOf)) {}
 
     std::string_view name() const override { return "community"; }
     std::string_view host() const override { return "127.0.0.7"; }
@@ -25,6 +27,7 @@ class CommunitySite final : public Site {
 
   private:
     DemoContext& context_;
+    CommunityWebPages::AddressOf addressOf_;
     CommunityWebPages webPages_;
 };
 

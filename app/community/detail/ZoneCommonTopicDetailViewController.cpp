@@ -1,5 +1,7 @@
 #include "app/community/detail/ZoneCommonTopicDetailViewController.h"
 
+#include <utility>
+
 #include "app/community/ZoneHTTPEngine.h"
 #include "app/community/ZoneMenuManager.h"
 #include "app/community/cells/WyxCircleTopicCell.h"
@@ -76,6 +78,9 @@ void ZoneCommonTopicDetailViewController::observeDismiss() {
 
 void ZoneCommonTopicDetailViewController::initView() {
     const auto screen = platform::Screen::mainScreen().bounds().size;
+    // The page as it stands under the status and navigation bars; wherever its owner places
+    // it, the reply bar stays at its foot and the table above it.
+    view()->setFrame({0, 0, screen.width, screen.height - JixInputView::kPageTop});
     detailTable_ = std::make_shared<PullingRefreshTableView>(
         platform::Rect{0, 0, screen.width, screen.height - kBottomSpace},
         platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,
@@ -84,11 +89,15 @@ void ZoneCommonTopicDetailViewController::initView() {
     detailTable_->setDelegate(this);
     detailTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     detailTable_->setBackgroundColor(platform::Color::clearColor());
+    detailTable_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
+                                      platform::autoresizing::FlexibleHeight);
     view()->addSubview(detailTable_);
     inputView_ =
         JixInputView::initWithFrame({0, screen.height - kBottomSpace, kInputWidth, kInputHeight},
                                     platform::WeakRef<JixInputViewDelegate>(this));
-    if (inputView_) view()->addSubview(inputView_);
+    if (!inputView_) return;
+    inputView_->setAutoresizingMask(platform::autoresizing::FlexibleTopMargin);
+    view()->addSubview(inputView_);
 }
 
 void ZoneCommonTopicDetailViewController::setIsPresent(bool isPresent) {
@@ -164,7 +173,8 @@ void ZoneCommonTopicDetailViewController::getReviewList() {
 
 void ZoneCommonTopicDetailViewController::reviewsArrived(
     const std::shared_ptr<ZoneReviewList>& list) {
-    platform::StatusOverlay::dismiss();
+    // The reply's "回复成功" stays its second; any busy text goes.
+    if (!std::exchange(replyAnnounced_, false)) platform::StatusOverlay::dismiss();
     if (detailTable_->isRefreshing()) reviews_.clear();
     if (list)
         for (const auto& review : paging_.take(*list)) reviews_.push_back(review);
@@ -365,6 +375,7 @@ void ZoneCommonTopicDetailViewController::inpuViewMoveToOrignY(double y, double 
 }
 
 void ZoneCommonTopicDetailViewController::replySent() {
+    replyAnnounced_ = true;
     detailTable_->setIsRefreshing(true);
     paging_.restart();
     topic()->setReviewCount(platform::Json::integer(topic()->reviewCount()).value_or(0) + 1);

@@ -172,6 +172,7 @@ class ZoneCommonTopicDetailViewController : public ZoneTopicTemplateViewControll
     bool isPresent_ = false;
     bool disableGoToForum_ = false;
     bool observingDismiss_ = false;
+    bool replyAnnounced_ = false;
     std::shared_ptr<const platform::Image> sharedImg_;
     std::vector<std::shared_ptr<ZoneReview>> reviews_;
     ZoneListPaging paging_;

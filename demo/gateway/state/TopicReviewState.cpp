@@ -14,8 +14,9 @@ using json = nlohmann::json;
 
 constexpr const char* kKey = "topicReviews";
 constexpr const char* kBareTopic = "zt0000";
-constexpr const char* kLinkedTopic = "zt5001";
-constexpr long long kLinkedTopicReviews = 23;
+constexpr const char* kLinkedTopic = "zt5002";
+constexpr const char* kLongTopic = "zt5001";
+constexpr long long kLongTopicReviews = 23;
 constexpr long long kNotDeletable = 96201;
 constexpr long long kNoTopic = 96202;
 constexpr long long kBadReview = 96204;
@@ -39,7 +40,7 @@ json author(const std::string& userId) {
 }
 
 long long seededCount(const json& topic) {
-    if (topic["topicId"] == kLinkedTopic) return kLinkedTopicReviews;
+    if (topic["topicId"] == kLongTopic) return kLongTopicReviews;
     return topic.contains("reviewCount") && topic["reviewCount"].is_number()
                ? topic["reviewCount"].get<long long>()
                : 0;
@@ -100,7 +101,7 @@ std::optional<ServiceAnswer> detail(StatefulCall& call) {
     topic["reviewCount"] = reviewsOf(call, topic).size();
     if (topic["topicId"] == kLinkedTopic)
         topic["content"] = topic["content"].get<std::string>() +
-                           "详见 {community.address}/kib/topic/student/corvin_share/zt5001/";
+                           "详见 {community.address}/kib/topic/student/corvin_share/zt5002/";
     return ServiceAnswer::withPayload(topic);
 }
 

@@ -30,8 +30,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxStuQuestionnaireListController", "WyxSubscribeContentViewController",
     "WyxSubscribeDetailViewController",  "WyxSubscribeHistoryViewController",
     "WyxUserInfoViewController",         "ZoneCommonCreateTopicViewController",
-    "ZoneGreatDetailModifiedViewController",
-    "ZoneGreatDetailViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a

@@ -136,7 +136,13 @@ TEST_F(ZoneTopicDetailTest, ASentReplyRefreshesFromPageOneAndTheListHearsTheCoun
     auto page = openFromList(4);  // zt5005, without reviews
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->reviews().size(), 0u);
-    EXPECT_TRUE(reply(*page, "第一条评论内容"));
+    EXPECT_TRUE(page->inputViewInputText("第一条评论内容"));
+    settle();
+    // The reply's success shows its second, also after the reviews have come again.
+    ASSERT_NE(platform::StatusOverlay::current(), nullptr);
+    EXPECT_TRUE(platform::StatusOverlay::current()->isShowing());
+    EXPECT_EQ(platform::StatusOverlay::current()->last()->text, "回复成功");
+    EXPECT_EQ(postIds(*page), std::vector<std::string>{"zt5005-p1"});
     EXPECT_TRUE(reply(*page, "第二条评论内容"));
     const auto last = sent("kib.v2.topic.review_addtid").back();
     EXPECT_EQ(last[1], "zt5005");
