@@ -84,6 +84,10 @@ PICTURES = {
     "home_btn_evaluate_normal": (40, 40, (240, 160, 80)),
     "home_btn_broadcast_normal": (40, 40, (220, 80, 80)),
     "home_btn_questionaire_normal": (40, 40, (150, 110, 220)),
+    # The topic detail's share button and the share sheet's WeChat icons.
+    "class_menu_icon_share": (22, 22, (255, 255, 255)),
+    "wx_hy@2x": (50, 50, (40, 180, 70)),
+    "wx_pyq@2x": (50, 50, (90, 200, 110)),
 }
 
 # The emoji of resources/arrays.xml, each a tile of a colour of its own.

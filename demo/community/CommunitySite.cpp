@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "demo/community/TopicWebPages.h"
+
 namespace demo {
 
 void CommunitySite::route(httplib::Server& server) {
     webPages_.route(server);
+    routeTopicPages(server, *this, addressOf_);
     server.Get(R"(/kib/operation/user/passportgrab/([^/]+)/)",
                [this](const httplib::Request& req, httplib::Response& res) {
                    const std::string passport = req.matches[1];

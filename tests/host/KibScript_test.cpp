@@ -118,7 +118,7 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
     EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息 | 我的\n\n> tap 消息\nselected tab 1\n")) << out;
     // The message tab's first poll: its first ten messages, seven unread.
     EXPECT_TRUE(contains(out, "[tabs] 首页 | 消息(7) | 我的*\n")) << out;
-    EXPECT_TRUE(contains(out, "\"topic: {\"topicId\":\"77\"}\"\n")) << out;
+    EXPECT_TRUE(contains(out, "| 详情 | [image:class_menu_icon_share]\n")) << out;
     // Back from the topic the tab is the home tab again; the phone link opens nothing.
     EXPECT_FALSE(contains(out, "[tabs] ZoneCommonTopicDetailViewController")) << out;
     EXPECT_TRUE(

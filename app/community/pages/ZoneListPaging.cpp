@@ -1,6 +1,7 @@
 #include "app/community/pages/ZoneListPaging.h"
 
 #include "app/community/model/ZonePage.h"
+#include "app/community/model/ZoneReviewList.h"
 #include "app/community/model/ZoneTopic.h"
 #include "app/community/model/ZoneTopicList.h"
 #include "platform/foundation/Json.h"
@@ -20,16 +21,31 @@ long long ZoneListPaging::pageSize() const {
     return size && *size > 0 ? *size : kPageSize;
 }
 
-std::vector<std::shared_ptr<ZoneTopic>> ZoneListPaging::take(const ZoneTopicList& answer) {
-    if (const auto& got = answer.page()) {
+void ZoneListPaging::advance(const std::shared_ptr<KibPage>& got, std::size_t items) {
+    if (got) {
         page_->setCurrent_page(platform::Json::integer(got->current_page()).value_or(0) + 1);
         page_->setPage_size(got->page_size());
     }
+    atEnd_ = static_cast<long long>(items) < pageSize();
+}
+
+std::vector<std::shared_ptr<ZoneTopic>> ZoneListPaging::take(const ZoneTopicList& answer) {
     std::vector<std::shared_ptr<ZoneTopic>> topics;
     if (answer.items()) {
         for (const auto& item : *answer.items())
             if (auto topic = std::dynamic_pointer_cast<ZoneTopic>(item)) topics.push_back(topic);
     }
-    atEnd_ = static_cast<long long>(topics.size()) < pageSize();
+    advance(answer.page(), topics.size());
     return topics;
+}
+
+std::vector<std::shared_ptr<ZoneReview>> ZoneListPaging::take(const ZoneReviewList& answer) {
+    std::vector<std::shared_ptr<ZoneReview>> reviews;
+    if (answer.items()) {
+        for (const auto& item : *answer.items())
+            if (auto review = std::dynamic_pointer_cast<ZoneReview>(item))
+                reviews.push_back(review);
+    }
+    advance(answer.page(), reviews.size());
+    return reviews;
 }

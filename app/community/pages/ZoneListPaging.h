@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+class KibPage;
 class ZonePage;
+class ZoneReview;
+class ZoneReviewList;
 class ZoneTopic;
 class ZoneTopicList;
 
@@ -19,11 +22,16 @@ class ZoneListPaging {
     void restart();
     // The answer's topics, in order; the record moves on to the next page.
     std::vector<std::shared_ptr<ZoneTopic>> take(const ZoneTopicList& answer);
+    // The same for a page of reviews.
+    std::vector<std::shared_ptr<ZoneReview>> take(const ZoneReviewList& answer);
     bool atEnd() const { return atEnd_; }
     // The page size as a positive whole number; 20 when the record holds none.
     long long pageSize() const;
 
   private:
+    // The answer's page record; the end when fewer than a page of items came.
+    void advance(const std::shared_ptr<KibPage>& got, std::size_t items);
+
     std::shared_ptr<ZonePage> page_;
     bool atEnd_ = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/community/model/ZoneCircle.h"
+#include "app/framework/KibPageRegistry.h"
 #include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/pages/KibPlaceholderViewController.h"
 #include "app/framework/shell/JixTabBarController.h"
@@ -108,6 +109,12 @@ class LinksFixture : public gateway::test::GatewayFixture {
             const auto& title = p->navigationItem().title();
             const bool titled = !title.empty() && title != p->className();
             return p->className() + " " + arguments.dump() + (titled ? " " + title : "");
+        }
+        // A built page by the name and arguments it was made with.
+        if (const auto* record = KibPageRegistry::shared().recordOf(page)) {
+            nlohmann::json arguments = nlohmann::json::object();
+            for (const auto& [key, value] : record->arguments) arguments[key] = value;
+            return record->className + " " + arguments.dump();
         }
         if (auto* c = dynamic_cast<ZoneCertificationViewController*>(page)) {
             const auto& circle = c->zoneCircle();
