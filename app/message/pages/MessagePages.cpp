@@ -1,5 +1,9 @@
 // The message pages that other subsystems open by class name.
 #include "app/framework/KibPageRegistry.h"
+#include "app/message/model/WyxSubscription.h"
+#include "app/message/pages/WyxSubscribeCommentListController.h"
+#include "app/message/pages/WyxSubscribeContentViewController.h"
+#include "app/message/pages/WyxSubscribeDetailViewController.h"
 #include "app/message/pages/WyxSubscribeInfoViewController.h"
 #include "app/message/pages/WyxSubscribeListViewController.h"
 #include "app/message/pages/WyxSubscribeMessageViewController.h"
@@ -13,7 +17,31 @@ void configureInfo(WyxSubscribeInfoViewController& page, const KibPageArguments&
     }
 }
 
+// An account page takes its account in the record's wire form.
+template <class Page>
+void configureAccount(Page& page, const KibPageArguments& arguments) {
+    const auto& subscription = KibPageRegistry::argument(arguments, "subscription");
+    if (subscription.is_object()) page.setSubscription(makeModel<WyxSubscription>(subscription));
+}
+
+// An article's pages take its id.
+template <class Page>
+void configureArticle(Page& page, const KibPageArguments& arguments) {
+    if (auto id = platform::Json::text(KibPageRegistry::argument(arguments, "articleId"))) {
+        page.setArticleId(*id);
+    }
+}
+
 void registerPages(KibPageRegistry& registry) {
+    registry.registerPageClass<WyxSubscribeCommentListController>(
+        WyxSubscribeCommentListController::kClassName,
+        &configureArticle<WyxSubscribeCommentListController>);
+    registry.registerPageClass<WyxSubscribeDetailViewController>(
+        WyxSubscribeDetailViewController::kClassName,
+        &configureArticle<WyxSubscribeDetailViewController>);
+    registry.registerPageClass<WyxSubscribeContentViewController>(
+        WyxSubscribeContentViewController::kClassName,
+        &configureAccount<WyxSubscribeContentViewController>);
     registry.registerPageClass<WyxSubscribeMessageViewController>(
         WyxSubscribeMessageViewController::kClassName);
     registry.registerPageClass<WyxSubscribeListViewController>(

@@ -6,6 +6,7 @@
 #include "demo/gateway/state/EnrolmentState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
+#include "demo/gateway/state/SubscriptionState.h"
 #include "demo/gateway/state/TransferState.h"
 
 namespace demo {
@@ -20,6 +21,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installCommentState(answers);
     installAttendanceState(answers);
     installEnrolmentState(answers);
+    installSubscriptionState(answers);
 }
 
 }  // namespace demo

@@ -35,8 +35,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxQuestionnaireViewController",
     "WyxRevEvaluateListController",
     "WyxStuQuestionnaireListController",
-    "WyxSubscribeContentViewController",
-    "WyxSubscribeDetailViewController",
     "WyxSubscribeHistoryViewController",
     "WyxUserInfoViewController",
     "ZoneCommonTopicDetailModifiedViewController",
