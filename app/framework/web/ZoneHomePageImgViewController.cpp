@@ -49,7 +49,8 @@ bool isFunctionName(std::string_view name) {
 ZoneHomePageImgViewController::~ZoneHomePageImgViewController() = default;
 
 std::string ZoneHomePageImgViewController::defaultTitle() {
-    return platform::Settings::shared().string(kDefaultTitleKey);
+    // A build whose settings name none keeps the centre's own name.
+    return platform::Settings::shared().string(kDefaultTitleKey, "澄川研修院");
 }
 
 void ZoneHomePageImgViewController::viewDidLoad() {

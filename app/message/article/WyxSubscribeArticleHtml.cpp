@@ -80,7 +80,9 @@ bool WyxSubscribeArticleHtml::mayLoad(const std::string& address,
 }
 
 std::optional<std::filesystem::path> WyxSubscribeArticleHtml::bundleFolder() {
-    return platform::Bundle::main().pathForResource(kBundle, "bundle");
+    const auto file = templateFile();
+    if (!file) return std::nullopt;
+    return file->parent_path();
 }
 
 std::optional<std::filesystem::path> WyxSubscribeArticleHtml::templateFile() {
