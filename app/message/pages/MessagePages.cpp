@@ -4,6 +4,7 @@
 #include "app/message/pages/WyxSubscribeCommentListController.h"
 #include "app/message/pages/WyxSubscribeContentViewController.h"
 #include "app/message/pages/WyxSubscribeDetailViewController.h"
+#include "app/message/pages/WyxSubscribeHistoryViewController.h"
 #include "app/message/pages/WyxSubscribeInfoViewController.h"
 #include "app/message/pages/WyxSubscribeListViewController.h"
 #include "app/message/pages/WyxSubscribeMessageViewController.h"
@@ -33,6 +34,9 @@ void configureArticle(Page& page, const KibPageArguments& arguments) {
 }
 
 void registerPages(KibPageRegistry& registry) {
+    registry.registerPageClass<WyxSubscribeHistoryViewController>(
+        WyxSubscribeHistoryViewController::kClassName,
+        &configureAccount<WyxSubscribeHistoryViewController>);
     registry.registerPageClass<WyxSubscribeCommentListController>(
         WyxSubscribeCommentListController::kClassName,
         &configureArticle<WyxSubscribeCommentListController>);

@@ -35,7 +35,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WyxQuestionnaireViewController",
     "WyxRevEvaluateListController",
     "WyxStuQuestionnaireListController",
-    "WyxSubscribeHistoryViewController",
     "WyxUserInfoViewController",
     "ZoneCommonTopicDetailModifiedViewController",
     "ZoneCommonCreateTopicViewController",

@@ -1,0 +1,73 @@
+// An account's article history on the demo: ten a page, the footer's end, the rows' social bar
+// and praise that changes the row's own article.
+#include "app/message/pages/WyxSubscribeHistoryViewController.h"
+#include "app/community/views/WyxCircleSocialView.h"
+#include "app/framework/list/WyxTemplateTableView.h"
+#include "app/message/model/WyxSubscription.h"
+#include "app/message/pages/KibMessageReading.h"
+#include "demo/gateway/ServiceAnswer.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "tests/app/message/pages/MessagePageFixture.h"
+
+namespace message::test {
+namespace {
+
+class WyxSubscribeHistoryTest : public MessagePageFixture {
+  protected:
+    static constexpr const char* kHistory = "kib.subscribe.subscribe_article_list_by_page";
+
+    std::shared_ptr<WyxSubscribeHistoryViewController> open(const std::string& id) {
+        auto subscription = std::make_shared<WyxSubscription>();
+        subscription->setSubscribeId(id);
+        subscription->setSubscribeName("培训中心通知");
+        auto made = KibPageRegistry::shared().pageWithClassName(
+            WyxSubscribeHistoryViewController::kClassName,
+            {{"subscription", KibMessageReading::wireFormOf(*subscription)}});
+        push(made);
+        return std::dynamic_pointer_cast<WyxSubscribeHistoryViewController>(made);
+    }
+};
+
+TEST_F(WyxSubscribeHistoryTest, TenAPageUntilAShortReplyEndsTheFooter) {
+    auto page = open("s8001");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->subscriptions().size(), 10u);
+    EXPECT_EQ(callsOf("kib.subscribe.subscribe_menu_info"), 0u);
+    const auto& footer = page->tableView()->mj_footer();
+    ASSERT_TRUE(footer);
+    EXPECT_NE(footer->state(), platform::RefreshState::NoMoreData);
+    footer->beginRefreshing();
+    advance();
+    EXPECT_EQ(page->subscriptions().size(), 14u);
+    EXPECT_EQ(footer->state(), platform::RefreshState::NoMoreData);
+    const auto calls = gateway().recorder().callsOf(kHistory);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].bodyJson[2]["current_page"], 2);
+}
+
+TEST_F(WyxSubscribeHistoryTest, AnAccountWithoutArticlesShowsTheEmptyView) {
+    open("s8003");
+    EXPECT_TRUE(shows("没有内容")) << screen();
+}
+
+TEST_F(WyxSubscribeHistoryTest, ThePraiseOfARowChangesItsOwnArticleAndASecondTapWaits) {
+    auto page = open("s8001");
+    ASSERT_TRUE(page);
+    auto article = page->subscriptions()[1];
+    gateway().gate().hold("kib.subscribe.vote_on_date", nlohmann::json::array());
+    page->handlePraiseWithIndexPath({0, 1});
+    page->handlePraiseWithIndexPath({0, 1});
+    for (int i = 0; i < 5; ++i) platform::RunLoop::main().runFor(0.1);
+    gateway().gate().release("kib.subscribe.vote_on_date");
+    advance();
+    EXPECT_EQ(callsOf("kib.subscribe.vote_on_date"), 1u);
+    EXPECT_TRUE(article->voted());
+    EXPECT_EQ(platform::Json::integer(article->voteCount()), 2);
+    EXPECT_EQ(overlays().back(), "success 点赞成功");
+}
+
+}  // namespace
+}  // namespace message::test
