@@ -165,9 +165,9 @@ TEST_F(WyxSubscribeContentTest, TheMenuBarSpreadsItsItemsAndEachOpensWhatItNames
     EXPECT_DOUBLE_EQ(buttons[1].maxX(), width);
     EXPECT_DOUBLE_EQ(buttons[0].minY(), 0.5);
 
-    ASSERT_TRUE(tap("培训计划"));
+    ASSERT_TRUE(tap("选课指南"));
     EXPECT_EQ(madeAs(top()), "WyxSubscribeDetailViewController");
-    EXPECT_EQ(argumentsOf(top())["articleId"], "a9001");
+    EXPECT_EQ(argumentsOf(top())["articleId"], "a9002");
     ASSERT_EQ(callsOf(kClick), 1u);
     EXPECT_EQ(gateway().recorder().callsOf(kClick)[0].bodyJson,
               nlohmann::json::array({"s8001", kUser, 1, "培训中心通知", "m1"}));
