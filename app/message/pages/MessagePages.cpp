@@ -1,6 +1,7 @@
 // The message pages that other subsystems open by class name.
 #include "app/framework/KibPageRegistry.h"
 #include "app/message/model/WyxSubscription.h"
+#include "app/message/pages/WyxCircleSubscribePages.h"
 #include "app/message/pages/WyxSubscribeCommentListController.h"
 #include "app/message/pages/WyxSubscribeContentViewController.h"
 #include "app/message/pages/WyxSubscribeDetailViewController.h"
@@ -34,6 +35,12 @@ void configureArticle(Page& page, const KibPageArguments& arguments) {
 }
 
 void registerPages(KibPageRegistry& registry) {
+    registry.registerPageClass<WyxCircleSubscribeHistoryController>(
+        WyxCircleSubscribeHistoryController::kClassName,
+        &configureAccount<WyxCircleSubscribeHistoryController>);
+    registry.registerPageClass<WyxCircleSubscribeContentViewController>(
+        WyxCircleSubscribeContentViewController::kClassName,
+        &configureAccount<WyxCircleSubscribeContentViewController>);
     registry.registerPageClass<WyxSubscribeHistoryViewController>(
         WyxSubscribeHistoryViewController::kClassName,
         &configureAccount<WyxSubscribeHistoryViewController>);

@@ -74,7 +74,7 @@ class WyxSubscribeContentViewController : public WyxTemplateViewController,
     virtual void openArticle(const std::string& articleId, platform::IndexPath path);
     void pushHidingBar(const std::shared_ptr<platform::ViewController>& page);
     // Forgets the rows and paging of an account shown before.
-    void clearRows();
+    virtual void clearRows();
 
     std::shared_ptr<WyxSubscription> subscription_;
     std::shared_ptr<KibPage> page_;

@@ -182,3 +182,9 @@ void WyxSubscribeHistoryViewController::openArticle(const std::string& articleId
     page->setArticleId(articleId);
     pushHidingBar(page);
 }
+
+void WyxSubscribeHistoryViewController::clearRows() {
+    WyxSubscribeContentViewController::clearRows();
+    historyPage_ = WyxListPaging::firstPage(kHistoryPageSize);
+    if (const auto& footer = tableView_->mj_footer()) footer->resetNoMoreData();
+}

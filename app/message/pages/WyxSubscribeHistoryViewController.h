@@ -30,6 +30,7 @@ class WyxSubscribeHistoryViewController : public WyxSubscribeContentViewControll
 
   protected:
     bool asksForMenu() const override { return false; }
+    void clearRows() override;
     void openArticle(const std::string& articleId, platform::IndexPath path) override;
     // Takes one reply's articles, as the history and the lists deriving from it do.
     void showReply(const Subscriptions& articles, const std::shared_ptr<KibPage>& replyPage,

@@ -5,9 +5,13 @@
 #include "app/framework/list/WyxTemplateTableView.h"
 #include "app/message/model/WyxSubscription.h"
 #include "app/message/pages/KibMessageReading.h"
+#include "app/message/pages/WyxCircleSubscribeAccount.h"
+#include "app/message/pages/WyxCircleSubscribePages.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "tests/app/message/pages/MessagePageFixture.h"
@@ -67,6 +71,33 @@ TEST_F(WyxSubscribeHistoryTest, ThePraiseOfARowChangesItsOwnArticleAndASecondTap
     EXPECT_TRUE(article->voted());
     EXPECT_EQ(platform::Json::integer(article->voteCount()), 2);
     EXPECT_EQ(overlays().back(), "success 点赞成功");
+}
+
+TEST_F(WyxSubscribeHistoryTest, TheCircleHistorySwitchesOnlyToANewAccountAndForgetsTheOldRows) {
+    auto page = platform::make<WyxCircleSubscribeHistoryController>();
+    push(page);
+    const auto post = [this](const nlohmann::json& dictionary) {
+        platform::NotificationCenter::defaultCenter().post(WyxCircleSubscribeAccount::kNotification,
+                                                           &dictionary);
+        advance();
+    };
+    post({{"subId", "s8001"}, {"subName", "培训中心通知"}});
+    EXPECT_EQ(page->subscribeId(), "s8001");
+    EXPECT_EQ(page->subscriptions().size(), 10u);
+    EXPECT_EQ(page->navigationItem().title(), "培训中心通知");
+    const auto calls = callsOf(kHistory);
+    for (const auto& same :
+         {nlohmann::json{{"subId", "s8001"}, {"subName", "x"}},
+          nlohmann::json{{"subId", ""}, {"subName", "x"}}, nlohmann::json::array()}) {
+        post(same);
+    }
+    EXPECT_EQ(callsOf(kHistory), calls);
+    EXPECT_EQ(page->subscribeId(), "s8001");
+    post({{"subId", "s8002"}, {"subName", "安全生产之窗"}});
+    ASSERT_EQ(page->subscriptions().size(), 1u);
+    EXPECT_EQ(platform::Json::text(page->subscriptions()[0]->articleId()), "a9101");
+    EXPECT_EQ(gateway().recorder().callsOf(kHistory).back().bodyJson[2]["current_page"], 1);
+    EXPECT_EQ(callsOf("kib.subscribe.subscribe_menu_info"), 0u);
 }
 
 }  // namespace
