@@ -2,6 +2,7 @@
 #include "app/framework/KibPageRegistry.h"
 #include "app/message/model/WyxSubscription.h"
 #include "app/message/pages/WyxCircleSubscribePages.h"
+#include "app/message/pages/WyxMineArticleViewController.h"
 #include "app/message/pages/WyxSubscribeCommentListController.h"
 #include "app/message/pages/WyxSubscribeContentViewController.h"
 #include "app/message/pages/WyxSubscribeDetailViewController.h"
@@ -34,7 +35,17 @@ void configureArticle(Page& page, const KibPageArguments& arguments) {
     }
 }
 
+// The mine tab's collections give the list its type.
+void configureCollected(WyxMineArticleViewController& page, const KibPageArguments& arguments) {
+    const auto& type = KibPageRegistry::argument(arguments, "type");
+    if (type.is_number_unsigned() || type.is_number_integer()) {
+        page.setType(type.get<unsigned long>());
+    }
+}
+
 void registerPages(KibPageRegistry& registry) {
+    registry.registerPageClass<WyxMineArticleViewController>(
+        WyxMineArticleViewController::kClassName, &configureCollected);
     registry.registerPageClass<WyxCircleSubscribeHistoryController>(
         WyxCircleSubscribeHistoryController::kClassName,
         &configureAccount<WyxCircleSubscribeHistoryController>);

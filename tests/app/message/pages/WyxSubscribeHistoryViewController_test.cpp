@@ -7,6 +7,7 @@
 #include "app/message/pages/KibMessageReading.h"
 #include "app/message/pages/WyxCircleSubscribeAccount.h"
 #include "app/message/pages/WyxCircleSubscribePages.h"
+#include "app/message/pages/WyxMineArticleViewController.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -98,6 +99,24 @@ TEST_F(WyxSubscribeHistoryTest, TheCircleHistorySwitchesOnlyToANewAccountAndForg
     EXPECT_EQ(platform::Json::text(page->subscriptions()[0]->articleId()), "a9101");
     EXPECT_EQ(gateway().recorder().callsOf(kHistory).back().bodyJson[2]["current_page"], 1);
     EXPECT_EQ(callsOf("kib.subscribe.subscribe_menu_info"), 0u);
+}
+
+TEST_F(WyxSubscribeHistoryTest, TheCollectedListAsksForNothingBeforeItsTypeOne) {
+    static constexpr const char* kCollected = "kib.v2.topic.mycollectlistbytype";
+    auto page = platform::make<WyxMineArticleViewController>();
+    push(page);
+    EXPECT_EQ(callsOf(kCollected), 0u);
+    page->setType(0);
+    advance();
+    EXPECT_EQ(callsOf(kCollected), 0u);
+    page->setType(WyxMineArticleViewController::kCollected);
+    advance();
+    ASSERT_EQ(callsOf(kCollected), 1u);
+    const auto sent = gateway().recorder().callsOf(kCollected)[0].bodyJson;
+    EXPECT_EQ(sent[1], "article");
+    EXPECT_EQ(sent[2]["page_size"], 10);
+    EXPECT_EQ(page->subscriptions().size(), 2u);
+    EXPECT_TRUE(shows("2027年度培训计划发布")) << screen();
 }
 
 }  // namespace
