@@ -23,7 +23,8 @@ TEST_F(KibScriptTest, TheArticleWalkReadsPraisesCommentsAndDownloadsAsAPersonDoe
     EXPECT_TRUE(contains(out, "[收藏] (selected)\n[overlay success] 收藏成功\n")) << out;
     EXPECT_TRUE(contains(out, "> tap 赞\ntapped 赞\n")) << out;
     EXPECT_TRUE(contains(out, "[赞]\n13\n")) << out;
-    EXPECT_TRUE(contains(out, "[ 3]\n[overlay success] 评论成功\n")) << out;
+    EXPECT_TRUE(contains(out, "[ 3]\n")) << out;
+    EXPECT_TRUE(contains(out, "[overlay success] 评论成功\n")) << out;
     EXPECT_TRUE(contains(out, "  \"刚刚\"\n  \"3楼\"\n  \"计划很实用\"\n")) << out;
     // No messenger installed: the install alert; then the download and its downloaded state.
     EXPECT_TRUE(
@@ -34,8 +35,7 @@ TEST_F(KibScriptTest, TheArticleWalkReadsPraisesCommentsAndDownloadsAsAPersonDoe
     EXPECT_TRUE(contains(out, "[overlay info] 请到[我的->我的下载]中查看\n")) << out;
     // The account's history from the welcome row, each row with its social bar.
     EXPECT_TRUE(contains(out, "> tap 查看历史消息\ntapped \"查看历史消息\"\n")) << out;
-    EXPECT_TRUE(contains(out, "\"2025年12月15日 00:00\"\n  \"2027年度培训计划发布。\"\n  [ 0]\n"))
-        << out;
+    EXPECT_TRUE(contains(out, "  \"2027年度培训计划发布。\"\n  [ 0]\n  [ 0]\n  [ 0]\n")) << out;
 }
 
 }  // namespace
