@@ -280,6 +280,23 @@ PICTURES.update({
     "evaluation-header-bg": (375, 150, (3, 140, 210)),
     "list_icon_search": (60, 60, (90, 170, 230)),
 })
+# The subscription pages: the content page's bar, the article's bars.
+PICTURES.update({
+    "Subcirbe_person": (22, 22, (255, 255, 255)),
+    "triangle": (15, 15, (160, 160, 160)),
+    "emoji_btn": (30, 30, (250, 200, 60)),
+    "keyboard_btn": (30, 30, (160, 140, 120)),
+    "subscribe_comment_edit": (20, 20, (150, 150, 150)),
+    "subscribe_comment": (20, 20, (120, 120, 120)),
+    "subscribe_collect": (20, 20, (200, 200, 200)),
+    "subscribe_collect_press": (20, 20, (250, 180, 40)),
+})
+
+# Pictures a page template loads from its own bundle folder: (folder, name) as above.
+BUNDLE_PICTURES = {
+    ("SubscribeBottomView.bundle", "subscribe_praise@2x"): (16, 16, (190, 190, 190)),
+    ("SubscribeBottomView.bundle", "subscribe_praise_press@2x"): (16, 16, (240, 80, 60)),
+}
 
 
 def main():
@@ -287,6 +304,9 @@ def main():
     for name, (width, height, rgb) in PICTURES.items():
         file = name if name.endswith("@2x") else name + "@2x"
         (resources / (file + ".png")).write_bytes(png(width * 2, height * 2, rgb))
+    for (folder, file), (width, height, rgb) in BUNDLE_PICTURES.items():
+        (resources / folder).mkdir(exist_ok=True)
+        (resources / folder / (file + ".png")).write_bytes(png(width * 2, height * 2, rgb))
 
 
 if __name__ == "__main__":

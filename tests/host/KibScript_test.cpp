@@ -134,7 +134,10 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
     EXPECT_TRUE(contains(
         out, "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
         << out;
-    EXPECT_TRUE(contains(out, "[nav]  | 培训计划 | \n\"WyxSubscribeDetailViewController\"\n"))
+    // The article link's page, titled by the article once it has loaded.
+    EXPECT_TRUE(contains(out,
+                         "[nav] [image:btn_back_normal] | 2027年度培训计划发布 | "
+                         "[image:subscribe_share]\n\"2027年度培训计划发布\"\n"))
         << out;
 }
 

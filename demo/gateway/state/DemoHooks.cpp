@@ -6,6 +6,7 @@
 #include "demo/gateway/state/EnrolmentState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
+#include "demo/gateway/state/SubscriptionState.h"
 #include "demo/gateway/state/TopicReviewState.h"
 #include "demo/gateway/state/TransferState.h"
 
@@ -22,6 +23,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installAttendanceState(answers);
     installEnrolmentState(answers);
     installTopicReviewState(answers);
+    installSubscriptionState(answers);
 }
 
 }  // namespace demo

@@ -20,16 +20,23 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
-    "AddressBookViewController",         "EvaluationViewController",
-    "KibAppraiseViewController",         "KibCardViewController",
-    "KibTopicDetailViewController",      "KibTopicViewController",
-    "KibZoneMsgViewController",          "WyxAdminQuestionnaireListController",
-    "WyxAlumniListViewController",       "WyxCircleHomeTabBarController",
-    "WyxEvaluateStuParentController",    "WyxMineMainViewController",
-    "WyxQuestionnaireViewController",    "WyxRevEvaluateListController",
-    "WyxStuQuestionnaireListController", "WyxSubscribeContentViewController",
-    "WyxSubscribeDetailViewController",  "WyxSubscribeHistoryViewController",
-    "WyxUserInfoViewController",         "ZoneCommonCreateTopicViewController",
+    "AddressBookViewController",
+    "EvaluationViewController",
+    "KibAppraiseViewController",
+    "KibCardViewController",
+    "KibTopicDetailViewController",
+    "KibTopicViewController",
+    "KibZoneMsgViewController",
+    "WyxAdminQuestionnaireListController",
+    "WyxAlumniListViewController",
+    "WyxCircleHomeTabBarController",
+    "WyxEvaluateStuParentController",
+    "WyxMineMainViewController",
+    "WyxQuestionnaireViewController",
+    "WyxRevEvaluateListController",
+    "WyxStuQuestionnaireListController",
+    "WyxUserInfoViewController",
+    "ZoneCommonCreateTopicViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a
