@@ -1,5 +1,7 @@
 #include "demo/community/CommunitySite.h"
 
+#include "demo/community/EvaluationWebPages.h"
+
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@ namespace demo {
 
 void CommunitySite::route(httplib::Server& server) {
     webPages_.route(server);
+    routeEvaluationPages(server);
     server.Get(R"(/kib/operation/user/passportgrab/([^/]+)/)",
                [this](const httplib::Request& req, httplib::Response& res) {
                    const std::string passport = req.matches[1];

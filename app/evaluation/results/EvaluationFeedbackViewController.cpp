@@ -1,7 +1,7 @@
 #include "app/evaluation/results/EvaluationFeedbackViewController.h"
 
 #include "app/evaluation/EvaluationLayout.h"
-#include "app/evaluation/EvaluationPaging.h"
+#include "app/evaluation/EvaluationPagedTable.h"
 #include "app/evaluation/model/EvaluationFeedbackModel.h"
 #include "app/evaluation/results/EvaluationFeedbackTableViewCell.h"
 #include "app/gateway/KibHTTPEngine.h"
@@ -22,22 +22,13 @@ void EvaluationFeedbackViewController::viewDidLoad() {
     setLeftBarButtonBack();
     bottomView_ = showBottomView();
     bottomView_->setHidden(true);
-    const auto bounds = view()->bounds();
-    tableView_ = std::make_shared<platform::TableView>(
-        platform::Rect{0, 0, bounds.size.width,
-                       bounds.size.height - EvaluationLayout::kBottomBarHeight},
-        platform::TableViewStyle::Grouped);
-    tableView_->setBackgroundColor(platform::Color::whiteColor());
-    tableView_->setEstimatedRowHeight(44);
-    tableView_->setHidden(true);
+    platform::WeakRef<EvaluationFeedbackViewController> weakSelf(this);
+    tableView_ = EvaluationPagedTable::make(*view(), [weakSelf] {
+        if (auto self = weakSelf.lock()) self->refreshData();
+    });
     tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
     tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
-    auto header = platform::RefreshNormalHeader::headerWithRefreshingTarget(
-        this, &EvaluationFeedbackViewController::refreshData);
-    header->lastUpdatedTimeLabel()->setHidden(true);
-    tableView_->setMj_header(header);
     view()->insertSubview_belowSubview(tableView_, bottomView_.get());
-    platform::WeakRef<EvaluationFeedbackViewController> weakSelf(this);
     platform::RunLoop::main().postAfter(kLoadDelay, [weakSelf] {
         if (auto self = weakSelf.lock()) self->tableView_->mj_header()->beginRefreshing();
     });
@@ -65,19 +56,13 @@ void EvaluationFeedbackViewController::getData(bool replace) {
         [weakSelf](const OrvRequestError& error) {
             auto self = weakSelf.lock();
             if (!self) return;
-            self->endRefreshing();
+            EvaluationPagedTable::endRefreshing(*self->tableView_);
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
         });
 }
 
-void EvaluationFeedbackViewController::endRefreshing() {
-    tableView_->mj_header()->endRefreshing();
-    if (auto& footer = tableView_->mj_footer(); footer && footer->isRefreshing())
-        footer->endRefreshing();
-}
-
 void EvaluationFeedbackViewController::feedbackArrived(bool replace, const nlohmann::json& reply) {
-    endRefreshing();
+    EvaluationPagedTable::endRefreshing(*tableView_);
     cursor_.answered();
     if (replace) feedbacks_.clear();
     const auto* items = platform::Json::member(reply, "items");
@@ -86,23 +71,12 @@ void EvaluationFeedbackViewController::feedbackArrived(bool replace, const nlohm
              .value) {
         if (advice) feedbacks_.push_back(advice);
     }
-    if (!feedbacks_.empty() && !tableView_->mj_footer()) {
-        tableView_->setMj_footer(platform::RefreshAutoNormalFooter::footerWithRefreshingTarget(
-            this, &EvaluationFeedbackViewController::getNextPage));
-    }
-    if (auto& footer = tableView_->mj_footer();
-        footer && cursor_.isAtLastPage(EvaluationPaging::lastPageOf(reply))) {
-        footer->endRefreshingWithNoMoreData();
-    }
-    tableView_->reloadData();
-    tableView_->setHidden(false);
-    if (feedbacks_.empty()) {
-        showEmptyViewWithFrame(view()->bounds(), kEmpty);
-        bottomView_->setHidden(true);
-    } else {
-        hideEmptyView();
-        bottomView_->setHidden(false);
-    }
+    platform::WeakRef<EvaluationFeedbackViewController> weakSelf(this);
+    EvaluationPagedTable::settleFooter(*tableView_, cursor_, reply, !feedbacks_.empty(),
+                                       [weakSelf] {
+                                           if (auto self = weakSelf.lock()) self->getNextPage();
+                                       });
+    EvaluationPagedTable::showRows(*this, *tableView_, *bottomView_, !feedbacks_.empty(), kEmpty);
 }
 
 long EvaluationFeedbackViewController::tableView_numberOfRowsInSection(platform::TableView&, long) {

@@ -48,7 +48,6 @@ class EvaluationFeedbackViewController : public EvaluationNotBaseViewController,
 
   private:
     void feedbackArrived(bool replace, const nlohmann::json& reply);
-    void endRefreshing();
 
     EvaluationPageCursor cursor_;
     std::vector<std::shared_ptr<EvaluationFeedbackModel>> feedbacks_;

@@ -62,7 +62,8 @@ void EvaluationMoreViewController::getFeedback() {
             auto self = weakSelf.lock();
             if (!self) return;
             platform::StatusOverlay::dismiss();
-            const auto* items = platform::Json::member(answer.value_or(nullptr), "items");
+            const nlohmann::json reply = answer.value_or(nullptr);
+            const auto* items = platform::Json::member(reply, "items");
             const auto advices = platform::JsonModelMapper::arrayOfModels<EvaluationFeedbackModel>(
                                      items ? *items : nullptr)
                                      .value;
@@ -83,6 +84,8 @@ void EvaluationMoreViewController::showData() {
             platform::Rect{0, 0, bounds.size.width,
                            bounds.size.height - EvaluationLayout::kBottomBarHeight},
             platform::TableViewStyle::Grouped);
+        tableView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
+                                        platform::autoresizing::FlexibleHeight);
         tableView_->setEstimatedRowHeight(44);
         tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
         tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));

@@ -4,7 +4,7 @@
 
 #include "app/evaluation/EvaluationBottomBar.h"
 #include "app/evaluation/EvaluationLayout.h"
-#include "app/evaluation/EvaluationPaging.h"
+#include "app/evaluation/EvaluationPagedTable.h"
 #include "app/evaluation/model/EvaluationNotModel.h"
 #include "app/evaluation/results/EvaluationNotTableViewCell.h"
 #include "app/gateway/model/OrvRequestError.h"
@@ -58,20 +58,12 @@ void EvaluationNotListViewController::buildView() {
     bottomView_->addSubview(allButton_);
     bottomView_->addSubview(send);
 
-    const auto bounds = view()->bounds();
-    tableView_ = std::make_shared<platform::TableView>(
-        platform::Rect{0, 0, bounds.size.width,
-                       bounds.size.height - EvaluationLayout::kBottomBarHeight},
-        platform::TableViewStyle::Grouped);
-    tableView_->setBackgroundColor(platform::Color::whiteColor());
-    tableView_->setEstimatedRowHeight(44);
-    tableView_->setHidden(true);
+    platform::WeakRef<EvaluationNotListViewController> weakSelf(this);
+    tableView_ = EvaluationPagedTable::make(*view(), [weakSelf] {
+        if (auto self = weakSelf.lock()) self->refreshData();
+    });
     tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
     tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
-    auto header = platform::RefreshNormalHeader::headerWithRefreshingTarget(
-        this, &EvaluationNotListViewController::refreshData);
-    header->lastUpdatedTimeLabel()->setHidden(true);
-    tableView_->setMj_header(header);
     view()->addSubview(tableView_);
 }
 
@@ -109,19 +101,13 @@ void EvaluationNotListViewController::getData(bool replace) {
         [weakSelf](const OrvRequestError& error) {
             auto self = weakSelf.lock();
             if (!self) return;
-            self->endRefreshing();
+            EvaluationPagedTable::endRefreshing(*self->tableView_);
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
         });
 }
 
-void EvaluationNotListViewController::endRefreshing() {
-    if (tableView_->mj_header()->isRefreshing()) tableView_->mj_header()->endRefreshing();
-    if (auto& footer = tableView_->mj_footer(); footer && footer->isRefreshing())
-        footer->endRefreshing();
-}
-
 void EvaluationNotListViewController::listArrived(bool replace, const nlohmann::json& reply) {
-    endRefreshing();
+    EvaluationPagedTable::endRefreshing(*tableView_);
     cursor_.answered();
     if (replace) dataArray_.clear();
     const auto* items = platform::Json::member(reply, "items");
@@ -133,23 +119,13 @@ void EvaluationNotListViewController::listArrived(bool replace, const nlohmann::
     if (allButton_->isSelected()) {
         for (const auto& record : dataArray_) record->setSelected(true);
     }
-    if (!dataArray_.empty() && !tableView_->mj_footer()) {
-        tableView_->setMj_footer(platform::RefreshAutoNormalFooter::footerWithRefreshingTarget(
-            this, &EvaluationNotListViewController::getNextPage));
-    }
-    if (auto& footer = tableView_->mj_footer();
-        footer && cursor_.isAtLastPage(EvaluationPaging::lastPageOf(reply))) {
-        footer->endRefreshingWithNoMoreData();
-    }
-    tableView_->reloadData();
-    tableView_->setHidden(false);
-    if (dataArray_.empty()) {
-        showEmptyViewWithFrame(view()->bounds(), emptyText());
-        bottomView_->setHidden(true);
-    } else {
-        hideEmptyView();
-        bottomView_->setHidden(false);
-    }
+    platform::WeakRef<EvaluationNotListViewController> weakSelf(this);
+    EvaluationPagedTable::settleFooter(*tableView_, cursor_, reply, !dataArray_.empty(),
+                                       [weakSelf] {
+                                           if (auto self = weakSelf.lock()) self->getNextPage();
+                                       });
+    EvaluationPagedTable::showRows(*this, *tableView_, *bottomView_, !dataArray_.empty(),
+                                   emptyText());
 }
 
 void EvaluationNotListViewController::selectAllItem() {

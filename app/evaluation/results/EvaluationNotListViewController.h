@@ -74,7 +74,6 @@ class EvaluationNotListViewController : public TemplateViewController,
   private:
     void buildView();
     void listArrived(bool replace, const nlohmann::json& reply);
-    void endRefreshing();
 
     long long type_ = 0;
     std::optional<std::string> assessId_;

@@ -14,7 +14,7 @@ EvaluationStudentItemTotalCell::EvaluationStudentItemTotalCell()
     contentLabel()->setTextColor(platform::Color::colorWithWhite(0.2));
     textView_ = std::make_shared<platform::TextView>(
         platform::Rect{15, kPadding + kStarsHeight + 10, 345, kTextHeight});
-    textView_->setPlaceholder(kPlaceholder);
+    textView_->setPlaceholder(kFeedbackPrompt);
     textView_->setFont(platform::Font::systemFontOfSize(14));
     textView_->layer().setCornerRadius(5);
     textView_->layer().setBorderWidth(0.5);

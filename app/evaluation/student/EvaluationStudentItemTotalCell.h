@@ -16,7 +16,7 @@ class EvaluationStudentItemTotalCell : public EvaluationStudentItemTableViewCell
   public:
     static constexpr const char* kIdentifier = "EvaluationStudentItemTotalCell";
     static constexpr const char* kDefaultTitle = "整体满意度";
-    static constexpr const char* kPlaceholder = "您的学习体会、意见或建议";
+    static constexpr const char* kFeedbackPrompt = "您的学习体会、意见或建议";
     static constexpr double kTextHeight = 55;
     static constexpr double kRowHeight = kPadding + kStarsHeight + 10 + kTextHeight + kPadding;
 

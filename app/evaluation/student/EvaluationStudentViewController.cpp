@@ -58,11 +58,14 @@ void EvaluationStudentViewController::buildForm() {
     }
     tableView_ = std::make_shared<platform::KeyboardAvoidingTableView>(
         platform::Rect{0, 0, bounds.size.width, bottom}, platform::TableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
+                                    platform::autoresizing::FlexibleHeight);
     tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     tableView_->setEstimatedRowHeight(44);
     tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
     tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
-    view()->addSubview(tableView_);
+    // Under the bar, which keeps to the page's bottom edge.
+    view()->insertSubview(tableView_, 0);
 }
 
 void EvaluationStudentViewController::addBottomBar() {

@@ -4,6 +4,7 @@
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
 #include "demo/gateway/state/EnrolmentState.h"
+#include "demo/gateway/state/EvaluationState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/TransferState.h"
@@ -20,6 +21,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installCommentState(answers);
     installAttendanceState(answers);
     installEnrolmentState(answers);
+    installEvaluationState(answers);
 }
 
 }  // namespace demo
