@@ -299,6 +299,33 @@ BUNDLE_PICTURES = {
 }
 
 
+# The evaluation pages: the entries' kinds, the stars, the marks, the publish switch and the
+# detail rows' icons.
+PICTURES.update({
+    "kecheng": (30, 30, (3, 169, 244)),
+    "gexing": (30, 30, (240, 140, 60)),
+    "xuexiceng": (30, 30, (120, 190, 90)),
+    "zhengti": (30, 30, (230, 90, 90)),
+    "assessment_btn_star_normal": (25, 25, (220, 220, 220)),
+    "assessment_btn_star_press": (25, 25, (250, 180, 30)),
+    "assessment_btn_chose_normal": (20, 20, (210, 210, 210)),
+    "assessment_btn_chose_press": (20, 20, (3, 169, 244)),
+    "wfb-640": (55, 20, (190, 190, 190)),
+    "yfb-640": (55, 20, (90, 200, 120)),
+    "assessment_icon_whole": (20, 20, (250, 150, 0)),
+    "assessment_icon_yijian": (20, 20, (120, 160, 230)),
+    "assessment_icon_mudi": (20, 20, (90, 170, 230)),
+    "assessment_icon_shezhi": (20, 20, (140, 120, 220)),
+    "assessment_icon_content": (20, 20, (90, 200, 160)),
+    "assessment_icon_jiaocai": (20, 20, (230, 170, 80)),
+    "assessment_icon_anpai": (20, 20, (220, 110, 140)),
+    "assessment_icon_zhusu": (20, 20, (120, 180, 120)),
+    "assessment_icon_yongcan": (20, 20, (230, 130, 90)),
+    "assessment_icon_shouke": (20, 20, (100, 150, 200)),
+    "advice_icon_face": (36, 36, (250, 200, 90)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -4,6 +4,7 @@
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
 #include "demo/gateway/state/EnrolmentState.h"
+#include "demo/gateway/state/EvaluationState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/SubscriptionState.h"
@@ -24,6 +25,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installEnrolmentState(answers);
     installTopicReviewState(answers);
     installSubscriptionState(answers);
+    installEvaluationState(answers);
 }
 
 }  // namespace demo
