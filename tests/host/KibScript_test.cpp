@@ -272,9 +272,9 @@ TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) 
     const auto confirmed = out.find("> tap 确定\n");
     ASSERT_NE(confirmed, std::string::npos) << out;
     const std::string after = out.substr(confirmed);
-    EXPECT_TRUE(contains(after, "\"WyxCircleHomeTabBarController\"\n")) << after;
-    EXPECT_TRUE(contains(after, "\"circleId: c3002\"\n")) << after;
-    EXPECT_TRUE(contains(after, "\"circleName: 课题研究圈\"\n")) << after;
+    // The joined circle's own screen, on its home.
+    EXPECT_TRUE(contains(after, "| 课题研究圈 |")) << after;
+    EXPECT_TRUE(contains(after, "[tabs] 全部* | 精华 |  | 分类 | 专题\n")) << after;
     EXPECT_TRUE(contains(after, "[overlay success] 加入成功\n")) << after;
     EXPECT_FALSE(contains(after, "加入圈子 | [取消]")) << after;
 }

@@ -29,7 +29,7 @@ const std::set<std::string> kNotBuiltYet = {
     "KibZoneMsgViewController",
     "WyxAdminQuestionnaireListController",
     "WyxAlumniListViewController",
-    "WyxCircleHomeTabBarController",
+    "WyxCircleSubscribeHistoryController",
     "WyxEvaluateStuParentController",
     "WyxMineMainViewController",
     "WyxQuestionnaireViewController",
