@@ -186,10 +186,11 @@ void WyxCircleHomeViewController::requestCircleDetail() {
 void WyxCircleHomeViewController::requestTopics() {
     const auto shown = shownCircle();
     platform::WeakRef<WyxCircleHomeViewController> weak(this);
+    const bool firstPage = platform::Json::integer(paging_.page()->current_page()) == 1;
     getTopicsRequest_ = ZoneHTTPEngine::sharedEngine()->getTopicsWithCircleId(
         shown.circleId, shown.categoryId, std::string(kSortType), false, paging_.page(),
-        [weak](const std::shared_ptr<ZoneTopicList>& list) {
-            if (auto page = weak.lock()) page->topicsArrived(list);
+        [weak, firstPage](const std::shared_ptr<ZoneTopicList>& list) {
+            if (auto page = weak.lock()) page->topicsArrived(list, firstPage);
         },
         [weak](const OrvRequestError&) {
             if (auto page = weak.lock()) page->requestFailed(page->topicsReqSuccess_);
@@ -205,8 +206,11 @@ void WyxCircleHomeViewController::detailArrived(const std::shared_ptr<WyxCircleD
     shouldReloadView();
 }
 
-void WyxCircleHomeViewController::topicsArrived(const std::shared_ptr<ZoneTopicList>& list) {
-    if (tableView_->isRefreshing()) topics_.clear();
+void WyxCircleHomeViewController::topicsArrived(const std::shared_ptr<ZoneTopicList>& list,
+                                                bool firstPage) {
+    // A first page replaces the rows even when the detail's failure has already ended the
+    // refresh, so that the rows are never listed twice.
+    if (tableView_->isRefreshing() || firstPage) topics_.clear();
     for (const auto& topic :
          list ? paging_.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{}) {
         ZoneCellCooker::cookTopic(*topic);

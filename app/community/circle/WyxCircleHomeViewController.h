@@ -161,7 +161,7 @@ class WyxCircleHomeViewController : public ZoneRootViewController,
     void initView();
     void observeCreatedTopics();
     void detailArrived(const std::shared_ptr<WyxCircleDetail>& detail);
-    void topicsArrived(const std::shared_ptr<ZoneTopicList>& list);
+    void topicsArrived(const std::shared_ptr<ZoneTopicList>& list, bool firstPage);
     void requestFailed(bool& readyFlag);
     void shouldReloadView();
     void judgeEmpty();

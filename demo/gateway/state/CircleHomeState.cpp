@@ -1,6 +1,7 @@
 #include "demo/gateway/state/CircleHomeState.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "demo/gateway/StatefulAnswers.h"
@@ -136,13 +137,21 @@ json themedCircle() {
              json::array({block("op31", "新年心愿征集", "写下你的心愿", kThemedCircle, "")})}};
 }
 
+// The names of the demo's other circles; none for a circle the demo does not know.
+std::string nameOf(const std::string& circleId) {
+    static const std::map<std::string, std::string> names = {
+        {"c3001", "青年骨干提升班"}, {"c3003", "读书分享圈"}, {"c3005", "青年学习社区"}};
+    const auto found = names.find(circleId);
+    return found == names.end() ? "" : found->second;
+}
+
 // [circle, forum, user]
 json detailOf(const std::string& circleId, const std::string& forumId) {
     if (circleId == "c1001") return forumId == "f110" ? forumOfCircleOne() : circleOne();
     if (circleId == "c2001") return circleWithManyPinned();
     if (circleId == "c3002") return circleWithoutBlocks();
     if (circleId == kThemedCircle) return themedCircle();
-    return {{"trainingId", circleId}, {"trainingName", ""}};
+    return {{"trainingId", circleId}, {"trainingName", nameOf(circleId)}};
 }
 
 json pagedList(const json& list, const json& pageRecord) {

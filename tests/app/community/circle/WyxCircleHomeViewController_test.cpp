@@ -263,7 +263,7 @@ TEST_F(WyxCircleHomeViewControllerTest, ACircleWithoutBlocksOrTopicsShowsThePlac
     EXPECT_FALSE(shows("\"暂时还没有数据\"")) << driver.screen();
 }
 
-TEST_F(WyxCircleHomeViewControllerTest, AFailedDetailShowsTheNetworkErrorAndReloadRecovers) {
+TEST_F(WyxCircleHomeViewControllerTest, AFailedDetailOrAStoppedGatewayShowsTheNetworkErrorAndReloadRecovers) {
     auto home = openHome();
     ASSERT_NE(home, nullptr);
     gateway().answers().set(kDetail, demo::ServiceAnswer::httpStatus(500));
@@ -277,6 +277,13 @@ TEST_F(WyxCircleHomeViewControllerTest, AFailedDetailShowsTheNetworkErrorAndRelo
     EXPECT_FALSE(shows("网络不给力哦，请稍后再试！")) << driver.screen();
     EXPECT_EQ(home->tableHeaderView()->titleLabel()->text(), "新任干部培训班");
     EXPECT_EQ(sent(kTopics).back()[7]["current_page"], 1);
+
+    // With the gateway gone the refresh fails too, and the rows stay behind the error view.
+    demo().stop();
+    home->loadDataAgain();
+    advance();
+    EXPECT_TRUE(shows("网络不给力哦，请稍后再试！")) << driver.screen();
+    EXPECT_EQ(home->topics().size(), 10u);
 }
 
 TEST_F(WyxCircleHomeViewControllerTest, TopicsPageByTenAndTheNextPageIsTheServersPlusOne) {
