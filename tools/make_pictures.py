@@ -326,6 +326,21 @@ PICTURES.update({
 })
 
 
+# The circle screen's tab icons and the circle home header's backgrounds (the themed circle's
+# own and everybody else's).
+PICTURES.update({
+    "tabbarcontroller_icon_house_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_house_press": (25, 25, (3, 169, 244)),
+    "tabbarcontroller_icon_distillate_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_pencil": (40, 40, (240, 120, 40)),
+    "tabbarcontroller_icon_classify_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_classify_press": (25, 25, (3, 169, 244)),
+    "tabbarcontroller_icon_star_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_star_press": (25, 25, (3, 169, 244)),
+    "circle_header_bg": (375, 94, (3, 140, 210)),
+    "heartWish": (375, 94, (220, 80, 90)),
+})
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

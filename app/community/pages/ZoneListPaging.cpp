@@ -6,9 +6,10 @@
 #include "app/community/model/ZoneTopicList.h"
 #include "platform/foundation/Json.h"
 
-ZoneListPaging::ZoneListPaging() : page_(std::make_shared<ZonePage>()) {
+ZoneListPaging::ZoneListPaging(long long firstPageSize)
+    : firstPageSize_(firstPageSize), page_(std::make_shared<ZonePage>()) {
     page_->setCurrent_page(1);
-    page_->setPage_size(kPageSize);
+    page_->setPage_size(firstPageSize_);
 }
 
 void ZoneListPaging::restart() {
@@ -18,7 +19,7 @@ void ZoneListPaging::restart() {
 
 long long ZoneListPaging::pageSize() const {
     const auto size = platform::Json::integer(page_->page_size());
-    return size && *size > 0 ? *size : kPageSize;
+    return size && *size > 0 ? *size : firstPageSize_;
 }
 
 void ZoneListPaging::advance(const std::shared_ptr<KibPage>& got, std::size_t items) {

@@ -1,5 +1,6 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/AttendanceState.h"
+#include "demo/gateway/state/CircleHomeState.h"
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
@@ -26,6 +27,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installTopicReviewState(answers);
     installSubscriptionState(answers);
     installEvaluationState(answers);
+    installCircleHomeState(answers);
 }
 
 }  // namespace demo
