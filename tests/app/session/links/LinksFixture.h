@@ -113,12 +113,6 @@ class LinksFixture : public gateway::test::GatewayFixture {
             const bool titled = !title.empty() && title != record->className;
             return record->className + " " + arguments.dump() + (titled ? " " + title : "");
         }
-        // A built page by the name and arguments it was made with.
-        if (const auto* record = KibPageRegistry::shared().recordOf(page)) {
-            nlohmann::json arguments = nlohmann::json::object();
-            for (const auto& [key, value] : record->arguments) arguments[key] = value;
-            return record->className + " " + arguments.dump();
-        }
         if (auto* c = dynamic_cast<ZoneCertificationViewController*>(page)) {
             const auto& circle = c->zoneCircle();
             return "ZoneCertificationViewController " +
