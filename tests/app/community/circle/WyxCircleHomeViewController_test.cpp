@@ -263,7 +263,8 @@ TEST_F(WyxCircleHomeViewControllerTest, ACircleWithoutBlocksOrTopicsShowsThePlac
     EXPECT_FALSE(shows("\"暂时还没有数据\"")) << driver.screen();
 }
 
-TEST_F(WyxCircleHomeViewControllerTest, AFailedDetailOrAStoppedGatewayShowsTheNetworkErrorAndReloadRecovers) {
+TEST_F(WyxCircleHomeViewControllerTest,
+       AFailedDetailOrAStoppedGatewayShowsTheNetworkErrorAndReloadRecovers) {
     auto home = openHome();
     ASSERT_NE(home, nullptr);
     gateway().answers().set(kDetail, demo::ServiceAnswer::httpStatus(500));
