@@ -41,14 +41,7 @@ void WyxSubscribeCommentListController::initView() {
     commentView_ = WyxSubscribeDetailCommentView::viewFromXIB();
     platform::WeakRef<WyxSubscribeCommentListController> weakSelf(this);
     commentView_->setFireBtnClcked([weakSelf](const std::string& text) {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        if (text.empty()) {
-            platform::StatusOverlay::showErrorWithStatus(
-                WyxSubscribeDetailCommentView::kEmptyComment);
-            return;
-        }
-        self->commentArticleWithContent(text);
+        if (auto self = weakSelf.lock()) self->commentArticleWithContent(text);
     });
     commentView_->setEmojiBtnClicked([weakSelf](bool selected) {
         auto self = weakSelf.lock();

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/StatusOverlay.h"
 
 using platform::Rect;
 
@@ -66,7 +67,13 @@ std::string WyxSubscribeDetailCommentView::textAfterEmojiKey(const std::string& 
 }
 
 void WyxSubscribeDetailCommentView::fireBtnCliked() {
-    if (fireBtnClcked_) fireBtnClcked_(textField_->text());
+    if (!fireBtnClcked_) return;
+    const auto text = textField_->text();
+    if (text.empty()) {
+        platform::StatusOverlay::showErrorWithStatus(kEmptyComment);
+        return;
+    }
+    fireBtnClcked_(text);
 }
 
 void WyxSubscribeDetailCommentView::emojiBtnClicked() {

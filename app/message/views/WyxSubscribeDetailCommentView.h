@@ -27,6 +27,7 @@ class WyxSubscribeDetailCommentView : public platform::View, public platform::Te
     // one character of a bracketed code), any other code is appended as it is.
     static std::string textAfterEmojiKey(const std::string& text, const std::string& code);
 
+    // Called with the typed text; an empty text is refused here with kEmptyComment.
     void setFireBtnClcked(std::function<void(const std::string&)> fired) {
         fireBtnClcked_ = std::move(fired);
     }
