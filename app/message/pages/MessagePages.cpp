@@ -5,6 +5,7 @@
 #include "app/message/pages/KibZoneMsgViewController.h"
 #include "app/message/pages/WyxCircleSubscribePages.h"
 #include "app/message/pages/WyxMineArticleViewController.h"
+#include "app/message/pages/WyxMineCommentsSubscribeController.h"
 #include "app/message/pages/WyxSubscribeCommentListController.h"
 #include "app/message/pages/WyxSubscribeContentViewController.h"
 #include "app/message/pages/WyxSubscribeDetailViewController.h"
@@ -54,6 +55,8 @@ void configureClass(KibZoneMsgViewController& page, const KibPageArguments& argu
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<KibZoneMsgViewController>(KibZoneMsgViewController::kClassName,
                                                          &configureClass);
+    registry.registerPageClass<WyxMineCommentsSubscribeController>(
+        WyxMineCommentsSubscribeController::kClassName);
     registry.registerPageClass<WyxMineArticleViewController>(
         WyxMineArticleViewController::kClassName, &configureCollected);
     registry.registerPageClass<WyxCircleSubscribeHistoryController>(
