@@ -152,7 +152,7 @@ std::optional<ServiceAnswer> topicList(StatefulCall& call) {
     for (auto& topic : topicsFor(call, textAt(call.payload, 1))) {
         if (!category.empty() && topic["categoryId"] != category) continue;
         if (featured && !topic["isGreat"].get<bool>()) continue;
-        if (pushed && !topic.value("pushed", false)) continue;
+        if (pushed && !CommunityTopics::isPushed(topic)) continue;
         const double created = counted(topic, "createdTime") / 1000.0;
         if (span && created < call.now - *span) continue;
         chosen.push_back(std::move(topic));

@@ -1,5 +1,6 @@
 #include "demo/gateway/state/CommunityTopics.h"
 
+#include <algorithm>
 #include <array>
 
 namespace demo {
@@ -143,8 +144,7 @@ json pushedTopic(const std::string& circleId, const std::string& id, const std::
                  {"trainingId", circleId},
                  {"clickCount", 5},
                  {"creator", CommunityTopics::creatorOf(person.userId)},
-                 {"attachments", json::array()},
-                 {"pushed", true}};
+                 {"attachments", json::array()}};
     if (great && id != "t3301") made["topicIcon"] = "photo.png";
     return made;
 }
@@ -194,6 +194,12 @@ json CommunityTopics::topicsOf(const std::string& circleId) {
         topics = pushedTopicsOf(circleId);
     }
     return topics;
+}
+
+bool CommunityTopics::isPushed(const json& topic) {
+    static const std::array<const char*, 5> kPushed = {"t3201", "t3202", "t3203", "t3301", "t3302"};
+    const auto id = topic.value("topicId", "");
+    return std::find(kPushed.begin(), kPushed.end(), id) != kPushed.end();
 }
 
 json CommunityTopics::categoriesOf(const std::string& circleId) {
