@@ -10,6 +10,7 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/composer/input/JixInputView.h"
 #include "app/framework/list/PullingRefreshTableView.h"
+#include "app/message/pages/KibAnnounceMsgViewController.h"
 #include "app/session/UserDefault.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/Json.h"
@@ -142,6 +143,18 @@ TEST_F(KibZoneMsgViewControllerTest, TheFirstOpeningFetchesThePushedTopicsOnceAn
     auto again = openC1002();
     EXPECT_EQ(callsOf(kPushed), 1u);
     EXPECT_EQ(ids(*again), ids(*page));
+}
+
+TEST_F(KibZoneMsgViewControllerTest, TheClassPagesShareTheKnownClassFlag) {
+    openC1002();
+    nav->popViewControllerAnimated(false);
+    advance();
+    // The announcements page of the same class reads only the store from now on.
+    auto announce = platform::make<KibAnnounceMsgViewController>();
+    announce->setMessage(message(demoMessage("m7002")));
+    push(announce);
+    EXPECT_EQ(callsOf(kBoard), 0u);
+    EXPECT_EQ(announce->messages().size(), 4u);
 }
 
 TEST_F(KibZoneMsgViewControllerTest, AClassThatGotNoTopicsIsAskedAgainAtItsNextOpening) {
@@ -298,6 +311,8 @@ TEST_F(KibZoneMsgViewControllerTest, APraiseAnsweredAfterOlderRowsCameMarksTheCa
     page->topicCellPraiseTopicAtIndexPath(row(7));
     page->topicCellCollectTopicAtIndexPah(row(7));
     page->pullingTableViewDidStartLoading(*page->topicTable());
+    // A second tap on the card where it stands now, while both run, does nothing.
+    page->topicCellCollectTopicAtIndexPah(row(11));
     ASSERT_EQ(page->topics().size(), 14u);
     advance();
     // Four older rows came in above: the card now stands in row 11.
