@@ -73,8 +73,8 @@ KibZoneMsgViewController::~KibZoneMsgViewController() {
 void KibZoneMsgViewController::viewDidLoad() {
     ZoneTopicRowsViewController::viewDidLoad();
     topics_.clear();
-    page_ = 0;
     makeTable(view()->bounds(), PullingRefreshTableView::kTypeLoadAbove);
+    store_.setTable(topicTable_);
     setLeftBarButtonBack();
 }
 
@@ -105,7 +105,7 @@ void KibZoneMsgViewController::setMessage(std::shared_ptr<KibMessageCustom> mess
     if (!message_) return;
     navigationItem().setTitle(text(message_->title()));
     if (UserDefault::sharedUser()->doesTrainExist(trainId())) {
-        showStoreFromTop();
+        store_.showFromTop(trainId());
     } else {
         getTopicList();
     }
@@ -147,7 +147,7 @@ void KibZoneMsgViewController::topicsFailed(const OrvRequestError& error) {
     topicTable_->setIsRefreshing(false);
     topicTable_->tableViewDidFinishedLoading();
     // The opener has marked the class's rows read already; a blank page would hide them.
-    showStoreFromTop();
+    store_.showFromTop(trainId());
     if (error.messageCode() == kNetworkErrorCode) {
         showNetworkErrorWithFrame(topicTable_->frame());
     } else {
@@ -166,34 +166,11 @@ void KibZoneMsgViewController::cookTopics(const std::vector<std::shared_ptr<Zone
     if (!made.empty()) KibMessageDatabase::sharedDatabase()->insertMessages(made);
     if (!made.empty()) UserDefault::sharedUser()->setTrain(trainId(), true);
     topicTable_->setIsRefreshing(false);
-    showStoreFromTop();
-}
-
-// The store read again from its newest page, so that a reload after a failure shows each row
-// once.
-void KibZoneMsgViewController::showStoreFromTop() {
-    topics_.clear();
-    page_ = 0;
-    getMessageList();
-    topicTable_->reloadData();
-    scrollToLastRow();
-}
-
-void KibZoneMsgViewController::scrollToLastRow() {
-    if (topics_.empty()) return;
-    topicTable_->scrollToRowAtIndexPath({0, static_cast<long>(topics_.size()) - 1},
-                                        platform::TableViewScrollPosition::Bottom, false);
+    store_.showFromTop(trainId());
 }
 
 void KibZoneMsgViewController::getMessageList() {
-    const auto rows =
-        KibMessageDatabase::sharedDatabase()->getTrainTopicMessageWithTrainId(trainId(), page_);
-    const std::size_t count = rows ? rows->size() : 0;
-    topicTable_->setReachedTheEnd(count < static_cast<std::size_t>(kPageSize));
-    if (!rows) return;
-    for (const auto& row : *rows) {
-        if (row) topics_.insert(topics_.begin(), ZoneTopic::initWithMessageCustom(*row));
-    }
+    store_.readPage(trainId());
 }
 
 bool KibZoneMsgViewController::respondsTo(
@@ -201,18 +178,8 @@ bool KibZoneMsgViewController::respondsTo(
     return operation == PullingRefreshTableViewDelegate::Operation::DidStartLoading;
 }
 
-void KibZoneMsgViewController::pullingTableViewDidStartLoading(PullingRefreshTableView& table) {
-    const double before = table.contentSize().height;
-    ++page_;
-    getMessageList();
-    table.reloadData();
-    if (before != 0) {
-        table.tableViewDidFinishedLoadingWithOffset(
-            std::max(table.contentSize().height - before, 0.0));
-        return;
-    }
-    table.tableViewDidFinishedLoading();
-    scrollToLastRow();
+void KibZoneMsgViewController::pullingTableViewDidStartLoading(PullingRefreshTableView&) {
+    store_.loadOlder(trainId());
 }
 
 std::shared_ptr<platform::TableViewCell> KibZoneMsgViewController::tableView_cellForRowAtIndexPath(

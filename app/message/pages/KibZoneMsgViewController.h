@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/community/detail/ZoneGreatCommentViewControllerDelegate.h"
+#include "app/community/model/ZoneTopic.h"
 #include "app/community/pages/ZoneGreatDetailViewControllerDelegate.h"
 #include "app/community/pages/ZoneTopicRowsViewController.h"
 #include "app/gateway/OrvHTTPRequest.h"
+#include "app/message/pages/KibClassStoreRows.h"
 
 class KibMessageCustom;
 class OrvRequestError;
@@ -31,7 +33,7 @@ class KibZoneMsgViewController : public ZoneTopicRowsViewController,
     static constexpr const char* kRealGreatCell = "RealZoneGreatTopicCell";
     static constexpr const char* kRealTopicCell = "RealZoneTopicCell";
     static constexpr const char* kUnrealGreatCell = "UnrealZoneGreatTopicCell";
-    static constexpr long kPageSize = 10;
+    static constexpr long kPageSize = KibClassStoreRows::kPageSize;
     static constexpr long kPushedPageSize = 20;
 
     // The height of a featured card row: cell type 1 is the inset card.
@@ -49,7 +51,7 @@ class KibZoneMsgViewController : public ZoneTopicRowsViewController,
     void updateClassList();
 
     const std::shared_ptr<KibMessageCustom>& message() const { return message_; }
-    long page() const { return page_; }
+    long page() const { return store_.page(); }
     const std::shared_ptr<OrvHTTPRequest>& getTopicsRequest() const { return getTopicsRequest_; }
 
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(
@@ -76,11 +78,13 @@ class KibZoneMsgViewController : public ZoneTopicRowsViewController,
     std::string trainId() const;
     std::string trainingType() const;
     nlohmann::json extendField(const char* key) const;
-    void showStoreFromTop();
-    void scrollToLastRow();
     void topicsFailed(const OrvRequestError& error);
 
     std::shared_ptr<KibMessageCustom> message_;
-    long page_ = 0;
+    KibClassStoreRows store_{{[this] { return topics_.size(); }, [this] { topics_.clear(); },
+                              [this](const std::shared_ptr<KibMessageCustom>& row) {
+                                  topics_.insert(topics_.begin(),
+                                                 ZoneTopic::initWithMessageCustom(*row));
+                              }}};
     std::shared_ptr<OrvHTTPRequest> getTopicsRequest_;
 };
