@@ -163,8 +163,9 @@ void KibZoneMsgViewController::cookTopics(const std::vector<std::shared_ptr<Zone
                                       *topic, extendField("trainId"), extendField("trainingType"),
                                       extendField("trainName"), extendField("trainIcon")));
     }
-    if (!made.empty()) KibMessageDatabase::sharedDatabase()->insertMessages(made);
-    if (!made.empty()) UserDefault::sharedUser()->setTrain(trainId(), true);
+    // A class is known only once its topics are in the store: else they are asked for again.
+    if (!made.empty() && KibMessageDatabase::sharedDatabase()->insertMessages(made))
+        UserDefault::sharedUser()->setTrain(trainId(), true);
     topicTable_->setIsRefreshing(false);
     store_.showFromTop(trainId());
 }
