@@ -141,7 +141,8 @@ void sortTopics(json& topics, const std::string& sortType) {
     topics = json(rows);
 }
 
-// [user, circle, category, featured, pushed, sort, filter time, page]
+// [user, circle, category, featured, pushed, sort, filter time, page]: the pushed flag keeps the
+// topics pushed to the class's members.
 std::optional<ServiceAnswer> topicList(StatefulCall& call) {
     const auto category = textAt(call.payload, 2);
     const bool featured = flagAt(call.payload, 3);
@@ -150,7 +151,8 @@ std::optional<ServiceAnswer> topicList(StatefulCall& call) {
     json chosen = json::array();
     for (auto& topic : topicsFor(call, textAt(call.payload, 1))) {
         if (!category.empty() && topic["categoryId"] != category) continue;
-        if ((featured || pushed) && !topic["isGreat"].get<bool>()) continue;
+        if (featured && !topic["isGreat"].get<bool>()) continue;
+        if (pushed && !CommunityTopics::isPushed(topic)) continue;
         const double created = counted(topic, "createdTime") / 1000.0;
         if (span && created < call.now - *span) continue;
         chosen.push_back(std::move(topic));
@@ -254,7 +256,7 @@ std::optional<ServiceAnswer> resourceInfo(StatefulCall& call) {
 }
 
 bool topicExists(StatefulCall& call, const std::string& topicId) {
-    for (const char* circle : {"c1001", "c2001"}) {
+    for (const char* circle : CommunityTopics::kCircles) {
         for (const auto& topic : topicsFor(call, circle))
             if (topic["topicId"] == topicId) return true;
     }
@@ -273,7 +275,7 @@ AnswerHook setting(const char* part, bool value) {
 // [topicId]: only the topic's creator may delete it.
 std::optional<ServiceAnswer> deleteTopic(StatefulCall& call) {
     const auto topicId = textAt(call.payload, 0);
-    for (const char* circle : {"c1001", "c2001"}) {
+    for (const char* circle : CommunityTopics::kCircles) {
         for (const auto& topic : topicsFor(call, circle)) {
             if (topic["topicId"] != topicId) continue;
             if (!topic["canDelete"].get<bool>())
@@ -296,7 +298,7 @@ std::optional<ServiceAnswer> attachmentClick(StatefulCall& call) {
 }  // namespace
 
 nlohmann::json communityTopicFor(StatefulCall& call, const std::string& topicId) {
-    for (const char* circle : {"c1001", "c2001"}) {
+    for (const char* circle : CommunityTopics::kCircles) {
         for (auto& topic : topicsFor(call, circle))
             if (topic["topicId"] == topicId) return topic;
     }
