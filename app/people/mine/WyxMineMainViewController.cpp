@@ -156,7 +156,11 @@ void WyxMineMainViewController::openRow(const Row& row) {
         return;
     }
     auto page = KibPageRegistry::shared().pageWithClassName(row.className, row.arguments);
-    if (row.navigationTitle) page->navigationItem().setTitle(row.navigationTitle);
+    if (row.navigationTitle) {
+        // The page names itself as its view loads; the opener's title comes after that.
+        page->view();
+        page->navigationItem().setTitle(row.navigationTitle);
+    }
     pushToVC(page);
 }
 
