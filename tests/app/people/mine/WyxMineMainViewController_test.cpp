@@ -225,7 +225,8 @@ TEST_F(WyxMineMainViewControllerTest, ADoubleTapOnTheVersionOpensTheReleaseNotes
     EXPECT_TRUE(notes->hidesBottomBarWhenPushed());
     EXPECT_EQ(notes->textView()->text(), golden("version-history.txt"));
     EXPECT_EQ(notes->provisionLabel()->text(), golden("certificate-dates.txt"));
-    EXPECT_EQ(notes->view()->backgroundColor(), platform::Color::colorWithRed(0.925, 0.925, 0.945, 1));
+    EXPECT_EQ(notes->view()->backgroundColor(),
+              platform::Color::colorWithRed(0.925, 0.925, 0.945, 1));
 }
 
 TEST_F(WyxMineMainViewControllerTest, OnlyConfirmingTheLogoutSignsOutOnce) {
