@@ -1,6 +1,7 @@
 // The mine tab's walk (tests/host/scripts/mine.kib) as a person repeats it with `./dev run`:
-// the head row and the QR row, the rows that open their pages, the points page to its end, the
-// release notes from the version's double tap, and the logout confirmed back to the login page.
+// the head row and the QR row, the user's topics, the collections' page by name, the points page to
+// its end, the release notes from the version's double tap, and the logout confirmed back to the
+// login page.
 #include "tests/host/support/KibScriptFixture.h"
 
 namespace host::test {
@@ -16,12 +17,13 @@ TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSig
                          "row 0:0\n  image middle_1.jpg\n  \"陈晓\"\n  \"省电力公司\"\n"
                          "row 0:1\n  image 300x300\n"))
         << out;
-    // The rows open their pages by name.
+    // The user's published topics, by the demo's one record of the user.
     EXPECT_TRUE(contains(out,
                          "> select 话题\nselected 话题\n[status] active\n"
-                         "[nav] ‹ 我的 | 我的话题 | \n\"MineTopicViewController\"\n"))
+                         "[nav] ‹ 我的 | 我的话题 | \nrow 0:0\n  image rev_default_man\n"
+                         "  \"陈晓\"\n"))
         << out;
-    EXPECT_TRUE(contains(out, "\"mineTopicType: 2\"\n")) << out;
+    EXPECT_TRUE(contains(out, "  \"现场教学视频\"\n")) << out;
     EXPECT_TRUE(contains(out, "[nav] ‹ 我的 | 我的收藏 | \n")) << out;
     // The points, twenty a page, then the last ones and the end.
     EXPECT_TRUE(contains(out,
