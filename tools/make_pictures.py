@@ -124,6 +124,9 @@ PICTURES.update({
     "tag_collect_press": (15, 15, (250, 190, 40)),
     "tag_dotted_line": (320, 1, (210, 210, 210)),
     "default_photo_man": (40, 40, (190, 200, 215)),
+    # The app icon, and its small form over the centre of the user's QR code.
+    "icon": (60, 60, (30, 140, 210)),
+    "icon_40": (40, 40, (30, 140, 210)),
     "default_check": (28, 28, (86, 181, 131)),
     "attachment_isExist": (22, 22, (86, 181, 131)),
     "attachment_voice": (39, 39, (80, 160, 230)),

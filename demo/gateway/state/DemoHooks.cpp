@@ -4,6 +4,7 @@
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
+#include "demo/gateway/state/DemoPeople.h"
 #include "demo/gateway/state/EnrolmentState.h"
 #include "demo/gateway/state/EvaluationState.h"
 #include "demo/gateway/state/MessageState.h"
@@ -28,6 +29,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installSubscriptionState(answers);
     installEvaluationState(answers);
     installCircleHomeState(answers);
+    installPeopleState(answers);
 }
 
 }  // namespace demo
