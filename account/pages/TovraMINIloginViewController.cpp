@@ -116,7 +116,7 @@ void TovraMINIloginViewController::viewDidAppear(bool animated) {
 }
 
 void TovraMINIloginViewController::viewWillTransitionToSize(
-    platform::Size size, const platform::ViewControllerTransitionCoordinator& coordinator) {
+    platform::Size size, platform::ViewControllerTransitionCoordinator& coordinator) {
     platform::ViewController::viewWillTransitionToSize(size, coordinator);
     ++transitions_;
     if (!webView_) return;

@@ -54,8 +54,7 @@ class TovraMINIloginViewController : public TovraHTMLLoadViewController {
     void touchesBegan(const platform::Touches& touches) override;
     // The platform's rotation: the box for the new size, centred, alongside the turn.
     void viewWillTransitionToSize(
-        platform::Size size,
-        const platform::ViewControllerTransitionCoordinator& coordinator) override;
+        platform::Size size, platform::ViewControllerTransitionCoordinator& coordinator) override;
     // Into (true) or out of full-screen mode.
     void startAnimator(bool fullScreen);
     void dismissViewControllerWhenCancel();

@@ -86,17 +86,26 @@ void InterfaceRotation::turnTo(InterfaceOrientation orientation, bool forced) {
     Device::currentDevice().setLyingSafeAreaInsets(
         lying && notched ? std::optional<EdgeInsets>(kNotchedLyingInsets) : std::nullopt);
 
-    // The roots are held: a page that hears of the turn may close its window.
-    std::vector<std::shared_ptr<ViewController>> turned;
+    // The windows that turn and their roots, held: a page that hears of the turn may close its
+    // window.
+    std::vector<std::pair<std::weak_ptr<Window>, std::shared_ptr<ViewController>>> turned;
     for (Window* window : app.windows()) {
         ViewController* page = topPage(*window);
         if (!page || (window != key && !allows(*page, orientation))) continue;
-        window->setFrame(screen.bounds());
-        turned.push_back(window->rootViewController());
+        turned.emplace_back(sharedFrom(window), window->rootViewController());
     }
     app.setStatusBarOrientation(orientation);
-    const ViewControllerTransitionCoordinator coordinator(kDuration);
-    for (const auto& root : turned) root->viewWillTransitionToSize(size, coordinator);
+    // As on the platform: the pages hear the new size first, their views then take it, and what
+    // they asked to animate alongside runs at the new sizes.
+    ViewControllerTransitionCoordinator coordinator(kDuration);
+    for (const auto& [window, root] : turned) root->viewWillTransitionToSize(size, coordinator);
+    for (const auto& [held, root] : turned) {
+        if (auto window = held.lock()) {
+            window->setFrame(screen.bounds());
+            window->layoutAndDisplay();
+        }
+    }
+    coordinator.runAnimations();
 }
 
 }  // namespace platform

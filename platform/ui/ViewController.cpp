@@ -41,8 +41,8 @@ void ViewController::loadView() {
     setView(std::make_shared<View>(Screen::mainScreen().bounds()));
 }
 
-void ViewController::viewWillTransitionToSize(
-    Size size, const ViewControllerTransitionCoordinator& coordinator) {
+void ViewController::viewWillTransitionToSize(Size size,
+                                              ViewControllerTransitionCoordinator& coordinator) {
     // A copy: a page may change its children while it hears of the turn.
     const auto children = children_;
     for (const auto& child : children) child->viewWillTransitionToSize(size, coordinator);

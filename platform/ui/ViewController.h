@@ -145,7 +145,7 @@ class ViewController : public Responder {
     // The interface turns and the page's view takes this size. The platform's answer passes it on
     // to the child pages and the presented page; a page that overrides it calls it too.
     virtual void viewWillTransitionToSize(Size size,
-                                          const ViewControllerTransitionCoordinator& coordinator);
+                                          ViewControllerTransitionCoordinator& coordinator);
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
 

@@ -31,7 +31,7 @@ class TurningPage : public ViewController {
         return orientations;
     }
     void viewWillTransitionToSize(Size size,
-                                  const ViewControllerTransitionCoordinator& coordinator) override {
+                                  ViewControllerTransitionCoordinator& coordinator) override {
         ViewController::viewWillTransitionToSize(size, coordinator);
         heard.push_back(size);
         durations.push_back(coordinator.transitionDuration());
