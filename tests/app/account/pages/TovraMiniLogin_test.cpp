@@ -74,6 +74,11 @@ class TovraMiniLoginTest : public account::test::LoginPagesFixture {
         advance(2);
     }
     static std::shared_ptr<Mini> mini() { return std::dynamic_pointer_cast<Mini>(page()); }
+    std::shared_ptr<Mini> openMini(account::test::LoginOutcome& out) {
+        init();
+        open(out);
+        return mini();
+    }
     // The trusted outside help page in the box, and back to the account form.
     void goOutside() {
         ASSERT_TRUE(driver.tap("登录帮助")) << pageText();
@@ -99,6 +104,12 @@ class TovraMiniLoginTest : public account::test::LoginPagesFixture {
                           platform::Point centre, const std::string& what) {
         EXPECT_EQ(window->webView()->bounds().size, size) << what;
         EXPECT_EQ(window->webView()->center(), centre) << what;
+    }
+    // A box laid out by a turn: its frame (no transform then).
+    static void expectTurnedBox(const std::shared_ptr<Mini>& window, platform::Size size,
+                                platform::Point centre) {
+        EXPECT_EQ(window->webView()->frame().size, size);
+        EXPECT_EQ(window->webView()->center(), centre);
     }
 };
 
@@ -159,10 +170,8 @@ TEST_F(TovraMiniLoginTest, ATouchOutsideTheBoxCancelsAfterTheBoxHasShrunk) {
 }
 
 TEST_F(TovraMiniLoginTest, FullScreenInLandscapeTurnsThePageAQuarterEachWay) {
-    init();
     account::test::LoginOutcome out;
-    open(out);
-    auto window = mini();
+    auto window = openMini(out);
     ASSERT_TRUE(window);
     auto& app = platform::Application::sharedApplication();
     const double quarter = std::acos(-1.0) / 2;
@@ -180,10 +189,8 @@ TEST_F(TovraMiniLoginTest, OnTheNotchedPhoneTheBoxKeepsToTheSafeAreaUprightAndOn
     platform::Screen::mainScreen().setBounds(platform::Rect(0, 0, 375, 812));
     platform::Screen::mainScreen().setScale(3);
     platform::Device::currentDevice().setSafeAreaInsets({44, 0, 34, 0});
-    init();
     account::test::LoginOutcome out;
-    open(out);
-    auto window = mini();
+    auto window = openMini(out);
     ASSERT_TRUE(window);
     expectBox(window, {300, 389}, {187.5, 411}, "upright, below the sensor housing");
     goOutside();
@@ -194,8 +201,7 @@ TEST_F(TovraMiniLoginTest, OnTheNotchedPhoneTheBoxKeepsToTheSafeAreaUprightAndOn
     advance(1);
     EXPECT_EQ(platform::Application::sharedApplication().statusBarOrientation(),
               platform::InterfaceOrientation::LandscapeRight);
-    EXPECT_EQ(window->webView()->frame().size, (platform::Size{365, 318}));
-    EXPECT_EQ(window->webView()->center(), (platform::Point{406, 177}));
+    expectTurnedBox(window, {365, 318}, {406, 177});
     goOutside();
     expectBox(window, {354, 724}, {406, 177}, "the lying safe area, exchanged");
     EXPECT_DOUBLE_EQ(window->webviewTransferdAngle(), -std::acos(-1.0) / 2);
@@ -203,17 +209,14 @@ TEST_F(TovraMiniLoginTest, OnTheNotchedPhoneTheBoxKeepsToTheSafeAreaUprightAndOn
 }
 
 TEST_F(TovraMiniLoginTest, TurnsOfTheDeviceMoveTheBoxButNotWhileAnOutsidePageIsFullScreen) {
-    init();
     account::test::LoginOutcome out;
-    open(out);
-    auto window = mini();
+    auto window = openMini(out);
     ASSERT_TRUE(window);
     auto& app = platform::Application::sharedApplication();
     turn(platform::DeviceOrientation::LandscapeRight);
     advance(1);
     EXPECT_EQ(app.statusBarOrientation(), platform::InterfaceOrientation::LandscapeLeft);
-    EXPECT_EQ(window->webView()->frame().size, (platform::Size{300, 318}));
-    EXPECT_EQ(window->webView()->center(), (platform::Point{333.5, 187.5}));
+    expectTurnedBox(window, {300, 318}, {333.5, 187.5});
     turn(platform::DeviceOrientation::Portrait);
     advance(1);
     expectBox(window, {300, 320}, {187.5, 333.5}, "upright again");
@@ -230,10 +233,8 @@ TEST_F(TovraMiniLoginTest, TurnsOfTheDeviceMoveTheBoxButNotWhileAnOutsidePageIsF
 }
 
 TEST_F(TovraMiniLoginTest, LeavingFullScreenAfterTheInterfaceTurnedLaysTheBoxOutForTheTurn) {
-    init();
     account::test::LoginOutcome out;
-    open(out);
-    auto window = mini();
+    auto window = openMini(out);
     ASSERT_TRUE(window);
     auto& app = platform::Application::sharedApplication();
     goOutside();
@@ -244,8 +245,7 @@ TEST_F(TovraMiniLoginTest, LeavingFullScreenAfterTheInterfaceTurnedLaysTheBoxOut
               platform::DeviceOrientation::LandscapeLeft);
     EXPECT_EQ(app.statusBarOrientation(), platform::InterfaceOrientation::LandscapeRight);
     advance(1);
-    EXPECT_EQ(window->webView()->frame().size, (platform::Size{300, 318}));
-    EXPECT_EQ(window->webView()->center(), (platform::Point{333.5, 187.5}));
+    expectTurnedBox(window, {300, 318}, {333.5, 187.5});
 
     // Full screen on its side, then upright behind the box: the step to upside down is not
     // taken and upright is where the interface already is, so no turn lays the box out; it
@@ -260,10 +260,8 @@ TEST_F(TovraMiniLoginTest, LeavingFullScreenAfterTheInterfaceTurnedLaysTheBoxOut
 }
 
 TEST_F(TovraMiniLoginTest, AStalledOutsidePageGivesWayToTheMiniErrorPageOnTheThirtyEighthTick) {
-    init();
     account::test::LoginOutcome out;
-    open(out);
-    auto window = mini();
+    auto window = openMini(out);
     ASSERT_TRUE(window);
     auto& web = static_cast<demo::AccountPageSite&>(*demo().site("accountWeb"));
     web.setStalls(true);
