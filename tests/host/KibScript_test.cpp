@@ -13,6 +13,9 @@ namespace {
 using namespace host::test;
 namespace fs = std::filesystem;
 
+// What the class forum of c1001 shows first once a class code has opened it.
+constexpr const char* kForumFirstTopic = "分享一下今天课堂的板书照片，大家可以对照复习。";
+
 TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/startup.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -131,9 +134,7 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
                          "[status] active · badge 15\n"))
         << out;
     EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息(15) | 我的\n")) << out;
-    EXPECT_TRUE(contains(
-        out, "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
-        << out;
+    EXPECT_TRUE(contains(out, kForumFirstTopic)) << out;
     // The article link's page, titled by the article once it has loaded.
     EXPECT_TRUE(contains(out,
                          "[nav] [image:btn_back_normal] | 2027年度培训计划发布 | "
@@ -228,10 +229,7 @@ TEST_F(KibScriptTest, TheScanButtonIsReachedByWhatTheScreenPrintsForIt) {
                          "> tap image:Scan code\ntapped a view\n[status] active\n"
                          "[nav] ‹ 岚桥学苑 | 扫一扫 | \n"))
         << run.output;
-    EXPECT_TRUE(contains(
-        run.output,
-        "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
-        << run.output;
+    EXPECT_TRUE(contains(run.output, kForumFirstTopic)) << run.output;
 }
 
 TEST_F(KibScriptTest, OffTheNetworkAReadCodeFailsWithTheNetworkErrorAndBackOnItOpens) {

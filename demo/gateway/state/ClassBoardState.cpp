@@ -107,41 +107,58 @@ std::string numbered(const char* prefix, int number) {
     return prefix + std::string(number < 10 ? "0" : "") + std::to_string(number);
 }
 
-// The boards as the data gives them, newest first as the server sends them.
-json seededBoard(const std::string& classId, const std::string& board) {
+json broadcastBoard(const char* prefix, int count) {
     json topics = json::array();
-    if (classId == "c1001" && board == kForum) {
-        for (int n = 1; n <= 24; ++n) {
-            std::string content = kForumTexts[(n - 1) % 5];
-            if (n == 2) content = "请问结业论文的字数要求是多少？";
-            if (n == 9)
-                for (int k = 0; k < 6; ++k) content += "这一段话说明长文本在列表里只显示开头。";
-            topics.push_back(
-                topicOf(numbered("t30", n), board, n, forumAttachments(n), content, authorOf(n)));
-        }
+    for (int n = 1; n <= count; ++n)
+        topics.push_back(
+            topicOf(numbered(prefix, n), kBroadcast, n,
+                    n == 3 ? json::array({file("doc", "plan.pdf", 1536)}) : json::array(),
+                    kBroadcastTexts[(n - 1) % 3], "20001"));
+    return topics;
+}
+
+json forumBoard(const char* prefix, int count) {
+    json topics = json::array();
+    for (int n = 1; n <= count; ++n) {
+        std::string content = kForumTexts[(n - 1) % 5];
+        if (n == 9)
+            for (int k = 0; k < 6; ++k) content += "这一段话说明长文本在列表里只显示开头。";
+        topics.push_back(
+            topicOf(numbered(prefix, n), kForum, n, forumAttachments(n), content, authorOf(n)));
+    }
+    return topics;
+}
+
+// The boards as the data gives them, in the server's order. The broadcast board of c1001 keeps
+// the two announcements the message pages show; c1003's is the long one.
+json seededBoard(const std::string& classId, const std::string& board) {
+    const bool forum = board == kForum;
+    if (!forum && board != kBroadcast) return nullptr;
+    if (classId == "c1001" && forum) {
+        auto topics = forumBoard("t30", 24);
         topics[0]["content"] = "分享一下今天课堂的板书照片，大家可以对照复习。";
         topics[0]["voteCount"] = 8;
         topics[0]["reviewCount"] = 2;
+        topics[1]["content"] = "请问结业论文的字数要求是多少？";
         topics[2]["reviewCount"] = kLongReviewCount;
-    } else if (classId == "c1001" && board == kBroadcast) {
-        for (int n = 1; n <= 22; ++n)
-            topics.push_back(
-                topicOf(numbered("t31", n), board, n,
-                        n == 3 ? json::array({file("doc", "plan.pdf", 1536)}) : json::array(),
-                        kBroadcastTexts[(n - 1) % 3], "20001"));
-        topics[0]["content"] = "开班通知：请各位学员于12月15日上午8:30前到一号楼报到。";
-        topics[1]["content"] = "下午的专题讲座改在二号楼报告厅举行。";
-        topics[1]["voted"] = true;
-    } else if (classId == "c1002" && board == kForum) {
-        for (int n = 1; n <= 3; ++n)
-            topics.push_back(topicOf(numbered("t32", n), board, n, json::array(),
-                                     kForumTexts[n - 1], authorOf(n)));
-    } else if (classId == "c1002" && board == kBroadcast) {
         return topics;
-    } else {
-        return nullptr;
     }
-    return topics;
+    if (classId == "c1001") {
+        auto topics = broadcastBoard("t31", 2);
+        topics[0]["content"] = "开班通知：请各位学员于12月15日上午8:30前到一号楼报到。";
+        topics[0]["createdTime"] = 1765758000000;
+        topics[0]["voteCount"] = 12;
+        topics[0]["reviewCount"] = 3;
+        topics[1]["content"] = "下午的专题讲座改在二号楼报告厅举行。";
+        topics[1]["createdTime"] = 1765844400000;
+        topics[1]["voteCount"] = 5;
+        topics[1]["voted"] = true;
+        topics[1]["reviewCount"] = 0;
+        return topics;
+    }
+    if (classId == "c1002") return forum ? forumBoard("t32", 3) : json::array();
+    if (classId == "c1003") return forum ? forumBoard("t33", 21) : broadcastBoard("t34", 22);
+    return nullptr;
 }
 
 json& stateOf(StatefulCall& call) {
@@ -218,7 +235,7 @@ json boardOf(StatefulCall& call, const std::string& classId, const std::string& 
 
 // The seeded or posted topic of that id on any board.
 json findTopic(StatefulCall& call, const std::string& topicId) {
-    for (const char* classId : {"c1001", "c1002"})
+    for (const char* classId : {"c1001", "c1002", "c1003"})
         for (const char* board : {kForum, kBroadcast})
             for (const auto& topic : boardOf(call, classId, board))
                 if (topic["topicId"] == topicId) return topic;
