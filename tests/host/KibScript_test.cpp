@@ -13,8 +13,8 @@ namespace {
 using namespace host::test;
 namespace fs = std::filesystem;
 
-// What the class forum of c1001 shows first once a class code has opened it.
-constexpr const char* kForumFirstTopic = "分享一下今天课堂的板书照片，大家可以对照复习。";
+// A topic of the class forum of c1001, which a class code opens.
+constexpr const char* kForumFirstTopic = "\"请问结业论文的字数要求是多少？\"";
 
 TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/startup.kib"));

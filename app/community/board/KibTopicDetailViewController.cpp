@@ -72,7 +72,11 @@ void KibTopicDetailViewController::initData() {
 }
 
 void KibTopicDetailViewController::initView() {
-    const double height = platform::Screen::mainScreen().bounds().height();
+    const auto screen = platform::Screen::mainScreen().bounds().size;
+    const double height = screen.height;
+    // The page as it stands under the status and navigation bars, wherever its owner puts it:
+    // the reply bar stays at its foot and the table above it.
+    view()->setFrame({0, 0, screen.width, height - JixInputView::kPageTop});
     detailTable_ = std::make_shared<PullingRefreshTableView>(
         platform::Rect{0, 0, 320, height - kBars}, platform::TableViewStyle::Plain,
         PullingRefreshTableView::kTypeRefreshAndLoadMore,
@@ -84,7 +88,9 @@ void KibTopicDetailViewController::initView() {
     view()->addSubview(detailTable_);
     inputView_ = JixInputView::initWithFrame({0, height - kBars, kInputWidth, kInputHeight},
                                              platform::WeakRef<JixInputViewDelegate>(this));
-    if (inputView_) view()->addSubview(inputView_);
+    if (!inputView_) return;
+    inputView_->setAutoresizingMask(platform::autoresizing::FlexibleTopMargin);
+    view()->addSubview(inputView_);
 }
 
 void KibTopicDetailViewController::setTopic(const std::shared_ptr<KibTopic>& topic) {

@@ -9,7 +9,6 @@
 #include "app/composer/KibVoiceInputView.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "demo/gateway/CallGate.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/SqliteDatabase.h"
 #include "platform/ui/Button.h"
@@ -111,8 +110,7 @@ TEST_F(KibTopicListTest, TheBroadcastBoardNeverTouchesTheCache) {
     // An empty board says so with its own text.
     auto empty = open("c1002", "99");
     ASSERT_NE(empty->emptyLabel(), nullptr);
-    EXPECT_EQ(empty->emptyLabel()->text(),
-              platform::Bundle::main().localizedStringForKey("NoAnnounce", ""));
+    EXPECT_EQ(empty->emptyLabel()->text(), "暂时还没有公告");
     EXPECT_FALSE(empty->emptyView()->isHidden());
 }
 
