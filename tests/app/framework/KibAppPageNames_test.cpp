@@ -22,7 +22,7 @@ namespace {
 const std::set<std::string> kNotBuiltYet = {
     "AddressBookViewController", "KibCardViewController",     "KibTopicDetailViewController",
     "KibTopicViewController",    "KibZoneMsgViewController",  "WyxAlumniListViewController",
-    "WyxMineMainViewController", "WyxUserInfoViewController", "ZoneCommonCreateTopicViewController",
+    "WyxMineMainViewController", "WyxUserInfoViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a
