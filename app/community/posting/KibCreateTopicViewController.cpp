@@ -57,7 +57,7 @@ void KibCreateTopicViewController::initView() {
     textView_->setTextColor(platform::Color::colorWithWhite(0.196));
     textView_->setDelegate(platform::WeakRef<platform::TextViewDelegate>(this));
     view()->addSubview(textView_);
-    textView_->becomeFirstResponder();
+    focusFirst(textView_);
 
     toolView_ = std::make_shared<platform::View>(platform::Rect{0, toolTop, W, kToolBarHeight});
     toolView_->setBackgroundColor(platform::Color::colorWithWhite(0.961));

@@ -69,6 +69,16 @@ void KibTopicComposerViewController::viewWillAppear(bool animated) {
     addKeyboardObserver();
 }
 
+void KibTopicComposerViewController::viewDidAppear(bool animated) {
+    TemplateViewController::viewDidAppear(animated);
+    if (auto field = focusOnAppear_.lock()) field->becomeFirstResponder();
+    focusOnAppear_.reset();
+}
+
+void KibTopicComposerViewController::focusFirst(const std::shared_ptr<platform::View>& field) {
+    if (!field->becomeFirstResponder()) focusOnAppear_ = field;
+}
+
 // Leaving the page, or covering it with a picker or the photo browser, ends the attempt.
 void KibTopicComposerViewController::viewWillDisappear(bool animated) {
     removeKeyboardObserver();

@@ -37,6 +37,9 @@ class KibTopicComposerViewController : public TemplateViewController,
                                    KibTopicPostPipeline::Kind kind);
 
     void viewWillAppear(bool animated) override;
+    // The field that asked for the focus while the page was built takes it once the page is on
+    // screen (a page is built before it has a window).
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void keyboardWillMoveFrom(double from, double to, double duration) override;
 
@@ -92,6 +95,8 @@ class KibTopicComposerViewController : public TemplateViewController,
     virtual void removePhotoAtIndex(long long index) = 0;
     // The circle page keeps its tool bar where it is while the voice button is held.
     virtual bool keepsToolBarStill() const { return false; }
+    // Asks for the focus now, and again once the page is shown.
+    void focusFirst(const std::shared_ptr<platform::View>& field);
 
     std::shared_ptr<platform::TextView> textView_;
     std::shared_ptr<platform::View> toolView_;
@@ -104,4 +109,6 @@ class KibTopicComposerViewController : public TemplateViewController,
 
   private:
     void scrollTextToEnd();
+
+    std::weak_ptr<platform::View> focusOnAppear_;
 };

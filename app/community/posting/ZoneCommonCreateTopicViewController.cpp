@@ -77,7 +77,7 @@ void ZoneCommonCreateTopicViewController::initView() {
     titleTF_ = std::make_shared<platform::TextField>(platform::Rect{20, 0, W - 40, 40});
     titleTF_->setPlaceholder(kTitleHint);
     titleBgView_->addSubview(titleTF_);
-    titleTF_->becomeFirstResponder();
+    focusFirst(titleTF_);
 
     textBgView_ = std::make_shared<platform::ImageView>(platform::Rect{0, 40.5, W, 100});
     if (auto background = platform::Image::imageNamed("list_bg"))
