@@ -24,13 +24,6 @@ nlohmann::json textOrNull(const std::optional<std::string>& text) {
     return text ? nlohmann::json(*text) : nlohmann::json();
 }
 
-// Half the picture's width and height; "0_0" when the file is no picture.
-std::string halfSizeOf(const std::string& path) {
-    const auto image = platform::Image::imageWithContentsOfFile(path);
-    if (!image) return KibAttachment::descWithImageSize(0, 0);
-    return KibAttachment::descWithImageSize(image->size().width, image->size().height);
-}
-
 }  // namespace
 
 KibCreateTopicViewController::KibCreateTopicViewController()
@@ -121,13 +114,6 @@ void KibCreateTopicViewController::pickedImageWithImagePath(const std::string& p
     viewMoveToOrignY(restingToolBarBottom(), kSlideDuration);
 }
 
-std::vector<std::string> KibCreateTopicViewController::photoPaths() const {
-    std::vector<std::string> paths;
-    for (const auto& photo : photosView_->photos())
-        paths.push_back(photo->imagePath().value_or(""));
-    return paths;
-}
-
 void KibCreateTopicViewController::photosViewTapedAtIndex(long long index) {
     showPhotoBrowser(index);
 }
@@ -156,7 +142,7 @@ void KibCreateTopicViewController::prepareTopic() {
         auto attachment = std::make_shared<KibAttachment>();
         attachment->setAttachmentType("image");
         attachment->setAttachmentPath(path);
-        attachment->setDesc(halfSizeOf(path));
+        attachment->setDesc(halfSizeDesc(path));
         attachments.push_back(attachment);
     }
     topic_->setHasAttachment(!attachments.empty());

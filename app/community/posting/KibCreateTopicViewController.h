@@ -55,7 +55,9 @@ class KibCreateTopicViewController : public KibTopicComposerViewController,
 
   protected:
     bool isPhotoGridFull() const override { return photosView_->isOverproof(); }
-    std::vector<std::string> photoPaths() const override;
+    const std::vector<std::shared_ptr<KibPhoto>>& photos() const override {
+        return photosView_->photos();
+    }
     void removePhotoAtIndex(long long index) override;
 
   private:

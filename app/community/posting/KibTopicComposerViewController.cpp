@@ -2,6 +2,8 @@
 
 #include "app/composer/DruPhotoAdapter.h"
 #include "app/composer/DruPhotoBrowserAdapter.h"
+#include "app/composer/model/KibAttachment.h"
+#include "app/composer/model/KibPhoto.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/AnimationOptions.h"
 #include "platform/ui/BarButtonItem.h"
@@ -148,6 +150,18 @@ bool KibTopicComposerViewController::mayPickPhotos() {
     }
     hideEmojiView();
     return true;
+}
+
+std::vector<std::string> KibTopicComposerViewController::photoPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& photo : photos()) paths.push_back(photo->imagePath().value_or(""));
+    return paths;
+}
+
+std::string KibTopicComposerViewController::halfSizeDesc(const std::string& path) {
+    const auto image = platform::Image::imageWithContentsOfFile(path);
+    if (!image) return KibAttachment::descWithImageSize(0, 0);
+    return KibAttachment::descWithImageSize(image->size().width, image->size().height);
 }
 
 void KibTopicComposerViewController::showPhotoBrowser(long long index) {

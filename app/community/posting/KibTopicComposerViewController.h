@@ -12,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
 
+class KibPhoto;
+
 // What the two topic posting pages share: the "发布" button, the content with emoji codes that
 // act as one unit, the emoji keyboard over the tool bar, the camera and library buttons with
 // their limit of 9 photos, the photo browser and the delete question of a photo, and the post
@@ -91,7 +93,11 @@ class KibTopicComposerViewController : public TemplateViewController,
     static void animateToolBarMove(double duration, std::function<void()> moves);
 
     virtual bool isPhotoGridFull() const = 0;
-    virtual std::vector<std::string> photoPaths() const = 0;
+    // The page's photos, in their order.
+    virtual const std::vector<std::shared_ptr<KibPhoto>>& photos() const = 0;
+    std::vector<std::string> photoPaths() const;
+    // Half the picture's width and height ("0_0" for a file that is no picture).
+    static std::string halfSizeDesc(const std::string& path);
     virtual void removePhotoAtIndex(long long index) = 0;
     // The circle page keeps its tool bar where it is while the voice button is held.
     virtual bool keepsToolBarStill() const { return false; }

@@ -20,13 +20,6 @@ nlohmann::json textOrNull(const std::optional<std::string>& text) {
     return text ? nlohmann::json(*text) : nlohmann::json();
 }
 
-// Half the picture's width and height; "0_0" when the file is no picture.
-std::string halfSizeOf(const std::string& path) {
-    const auto image = platform::Image::imageWithContentsOfFile(path);
-    if (!image) return KibAttachment::descWithImageSize(0, 0);
-    return KibAttachment::descWithImageSize(image->size().width, image->size().height);
-}
-
 }  // namespace
 
 void ZoneCommonCreateTopicViewController::didCreateButtonClicked() {
@@ -78,7 +71,7 @@ ZoneCommonCreateTopicViewController::attachmentsInOrder() const {
         attachment->setAttachmentType("image");
         attachment->setAttachmentPath(path);
         attachment->setFileName(textOrNull(photo->imageName()));
-        attachment->setDesc(halfSizeOf(path));
+        attachment->setDesc(halfSizeDesc(path));
         attachments.push_back(attachment);
     }
     return attachments;

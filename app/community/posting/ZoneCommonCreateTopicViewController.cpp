@@ -298,13 +298,6 @@ void ZoneCommonCreateTopicViewController::pickedImageWithImagePath(const std::st
     toolBarDown();
 }
 
-std::vector<std::string> ZoneCommonCreateTopicViewController::photoPaths() const {
-    std::vector<std::string> paths;
-    for (const auto& photo : zonePhotosView_->photos())
-        paths.push_back(photo->imagePath().value_or(""));
-    return paths;
-}
-
 void ZoneCommonCreateTopicViewController::zonePhotosViewTapedAtIndex(long long index) {
     showPhotoBrowser(index);
 }

@@ -146,7 +146,9 @@ class ZoneCommonCreateTopicViewController : public KibTopicComposerViewControlle
 
   protected:
     bool isPhotoGridFull() const override { return zonePhotosView_->isOverproof(); }
-    std::vector<std::string> photoPaths() const override;
+    const std::vector<std::shared_ptr<KibPhoto>>& photos() const override {
+        return zonePhotosView_->photos();
+    }
     void removePhotoAtIndex(long long index) override;
     bool keepsToolBarStill() const override { return voiceHeld_; }
 

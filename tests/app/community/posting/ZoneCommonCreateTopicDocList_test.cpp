@@ -32,8 +32,8 @@ class DocListTest : public PostingPageFixture {
         auto picker = platform::make<Picker>();
         picker->setDelegate(creation);
         creation->setDocListVC(picker);
-        creation->presentViewController(platform::make<JixNavigationController>(picker),
-                                        false, nullptr);
+        creation->presentViewController(platform::make<JixNavigationController>(picker), false,
+                                        nullptr);
         advance();
         return picker;
     }

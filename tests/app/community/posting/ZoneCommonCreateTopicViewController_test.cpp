@@ -10,8 +10,13 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/composer/model/CreatedAttachment.h"
 #include "app/composer/model/KibPhoto.h"
+#include "app/composer/picker/ZelImagePickerController.h"
 #include "app/session/files/KibFileManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProgramTree.h"
+#include "platform/media/AssetsGroup.h"
+#include "platform/media/ImagePickerController.h"
+#include "platform/media/PhotoLibrary.h"
 #include "platform/ui/AlertPresentation.h"
 
 namespace community::test {
@@ -304,6 +309,48 @@ TEST_F(ZoneCreateTopicTest, LongPressesAskBeforeAPhotoOrTheVoiceClipGoes) {
     advance();
     EXPECT_EQ(page->voiceRecordAttachment(), nullptr);
     EXPECT_FALSE(page->uploadAttachmentsView()->hasVoiceAttachment());
+}
+
+TEST_F(ZoneCreateTopicTest, ACameraPhotoGoesToTheAlbumAndTheLibraryOffersTheRoomLeft) {
+    page = openPage();
+    auto saved = platform::PhotoLibrary::shared().savedPhotos();
+    const auto before = saved->numberOfAssets();
+    ASSERT_TRUE(driver.tapView(page->toolView()->subviews()[0]));
+    advance();
+    platform::ImagePickerController* camera = nullptr;
+    for (auto* shown = driver.visiblePage(); shown && !camera;
+         shown = shown->parentViewController())
+        camera = dynamic_cast<platform::ImagePickerController*>(shown);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->pickImageFile(platform::ProgramTree::path("/demo/data/photos/IMG_0002.png"),
+                                      json::object()));
+    advance();
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(20.0));
+    advance();
+    EXPECT_TRUE(shown("处理图片中..."));
+    EXPECT_EQ(saved->numberOfAssets(), before + 1);
+    EXPECT_EQ(page->zonePhotosView()->photos().size(), 1u);
+    EXPECT_EQ(page->selectedPhotos().size(), 1u);
+    EXPECT_FALSE(page->attachmentsView()->isHidden());
+    ASSERT_TRUE(driver.tapView(page->toolView()->subviews()[1]));
+    advance();
+    ASSERT_NE(page->imagePickerController(), nullptr);
+    EXPECT_EQ(page->imagePickerController()->maximumNumberOfPhotosToBeSelected(), 8u);
+    EXPECT_FALSE(page->imagePickerController()->shouldShowSavedPhotosOnTop());
+}
+
+TEST_F(ZoneCreateTopicTest, NinePhotosRefuseBothPhotoButtons) {
+    page = openPage();
+    for (int i = 0; i < 9; ++i) addPhoto(i, 40, 40);
+    for (long button : {0, 1}) {
+        ASSERT_TRUE(driver.tapView(page->toolView()->subviews()[button]));
+        advance();
+        EXPECT_EQ(overlays().back(), "图片不能超过9张 1.5s");
+        EXPECT_EQ(page->presentedViewController(), nullptr);
+    }
+    // Nine photos lie in three rows of four.
+    EXPECT_EQ(page->zonePhotosView()->frame().height(), 225);
+    EXPECT_EQ(page->uploadAttachmentsView()->frame().origin.y, 5 + 225 + 10);
 }
 
 }  // namespace
