@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/community/board/KibCreateTopicViewControllerDelegate.h"
 #include "app/community/board/KibTopicCellDelegate.h"
 #include "app/community/board/KibTopicDetailViewControllerDelegate.h"
 #include "app/community/pages/ZoneListPaging.h"
+#include "app/community/posting/KibCreateTopicViewControllerDelegate.h"
 #include "app/composer/KibVoiceInputViewDelegate.h"
 #include "app/framework/base/TemplateViewController.h"
 #include "app/framework/list/PullingRefreshTableViewDelegate.h"
@@ -121,7 +121,6 @@ class KibTopicViewController : public TemplateViewController,
     // The pages it opens.
     bool respondsToShouldReload() const override { return true; }
     void topicDetailViewControllerShouldReloadIndexPath(platform::IndexPath path) override;
-    bool respondsToCreateTopicSuccess() const override { return true; }
     void createTopicViewControllerCreateTopicSuccess() override;
 
     // The bar.

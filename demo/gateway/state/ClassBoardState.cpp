@@ -294,23 +294,6 @@ std::optional<ServiceAnswer> postReview(StatefulCall& call) {
 
 }  // namespace
 
-json postClassBoardTopic(StatefulCall& call, const std::string& classId, const std::string& board,
-                         json topic) {
-    auto& posted = stateOf(call)["posted"][classId + "/" + board];
-    if (!topic.is_object()) topic = json::object();
-    auto& count = stateOf(call)["postedCount"];
-    count = count.is_number() ? count.get<long long>() + 1 : 1;
-    topic["topicId"] = "t9" + std::to_string(count.get<long long>());
-    topic["topicType"] = board;
-    topic["createdTime"] = static_cast<long long>(call.now * 1000);
-    topic["creator"] = creator(call.call.userId);
-    topic["voteCount"] = 0;
-    topic["voted"] = false;
-    topic["reviewCount"] = 0;
-    posted.insert(posted.begin(), topic);
-    return topic;
-}
-
 void installClassBoardState(StatefulAnswers& answers) {
     answers.add("kib.topic.list", topicList);
     answers.add("kib.topic.particulars", detail);
