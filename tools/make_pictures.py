@@ -344,6 +344,20 @@ PICTURES.update({
     "heartWish": (375, 94, (220, 80, 90)),
 })
 
+# The topic posting pages: the tool bars' buttons and the document picker's mark.
+PICTURES.update({
+    "publish_btn_camera_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_camera_press": (40, 40, (3, 169, 244)),
+    "publish_btn_photo_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_photo_press": (40, 40, (3, 169, 244)),
+    "publish_btn_voice_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_voice_press": (40, 40, (3, 169, 244)),
+    "publish_btn_face_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_face_press": (40, 40, (3, 169, 244)),
+    "docList_btn_select_normal": (22, 22, (200, 200, 200)),
+    "docList_btn_select_press": (22, 22, (89, 179, 121)),
+})
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

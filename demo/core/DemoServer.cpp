@@ -125,6 +125,7 @@ std::optional<std::string> DemoServer::start(int basePort) {
 void DemoServer::stop() {
     // A call a test still holds back would keep its server from stopping.
     gateway_->gate().releaseAll();
+    if (resourceProxy_) resourceProxy_->uploadGate().releaseAll();
     for (auto& origin : origins_) origin->stop();
     origins_.clear();
 }

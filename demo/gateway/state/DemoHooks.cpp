@@ -1,6 +1,7 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/AttendanceState.h"
 #include "demo/gateway/state/CircleHomeState.h"
+#include "demo/gateway/state/ClassBoardState.h"
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
@@ -30,6 +31,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installEvaluationState(answers);
     installCircleHomeState(answers);
     installPeopleState(answers);
+    installClassBoardState(answers);
 }
 
 }  // namespace demo

@@ -23,13 +23,10 @@ const std::set<std::string> kNotBuiltYet = {
     "AddressBookViewController",
     "KibCardViewController",
     "KibClearCacheViewController",
-    "KibTopicDetailViewController",
-    "KibTopicViewController",
     "WyxAlumniListViewController",
     "WyxMineCollectOrReviewContainerController",
     "WyxMineCommentsController",
     "WyxUserInfoViewController",
-    "ZoneCommonCreateTopicViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a
