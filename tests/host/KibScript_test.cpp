@@ -275,7 +275,9 @@ TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) 
     const std::string after = out.substr(confirmed);
     // The joined circle's own screen, on its home.
     EXPECT_TRUE(contains(after, "| 课题研究圈 |")) << after;
-    EXPECT_TRUE(contains(after, "[tabs] 全部* | 精华 | image:tabbarcontroller_icon_pencil | 分类 | 专题\n")) << after;
+    EXPECT_TRUE(
+        contains(after, "[tabs] 全部* | 精华 | image:tabbarcontroller_icon_pencil | 分类 | 专题\n"))
+        << after;
     // The "加入成功" overlay may be gone by the time the loaded circle screen prints; the app's
     // tests of the join check it.
     EXPECT_FALSE(contains(after, "加入圈子 | [取消]")) << after;
