@@ -20,11 +20,11 @@ TEST_F(KibScriptTest, TheBoardsWalkOpensTheForumRepliesAndPraisesOnce) {
     const auto forum = after(out, "tap 进入培训班");
     EXPECT_TRUE(contains(forum, "[drawer closed]")) << forum;
     EXPECT_TRUE(contains(
-        forum, "\"陈静（学员）\"\n  \"12-15 02:53\"\n  \"请问结业论文的字数要求是多少？\""))
+        forum, "\"陈晓（学员）\"\n  \"12-15 02:53\"\n  \"请问结业论文的字数要求是多少？\""))
         << forum;
     EXPECT_TRUE(contains(forum, "[发布新话题]")) << forum;
     // The topic's detail with its reviews.
-    const auto detail = after(out, "select 陈静（学员）");
+    const auto detail = after(out, "select 陈晓（学员）");
     EXPECT_TRUE(contains(detail, "| 详情 |")) << detail;
     EXPECT_TRUE(contains(detail, "\"收到，谢谢！\"")) << detail;
     // The reply is sent, counted and listed last.

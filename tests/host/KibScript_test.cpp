@@ -256,10 +256,7 @@ TEST_F(KibScriptTest, TheCircleCodeIsTypedAfterATapOnItsField) {
 }
 
 TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) {
-    // The profile already says the user is from outside the organisation.
-    fs::create_directories(dir / "data/Library/Preferences");
-    write("data/Library/Preferences/UserDefaults.json",
-          R"({"version":1,"values":{"UserDefaultIsOutter":{"s":"1"}}})");
+    // The demo's outside user: the mine tab's profile fetch marks her as from outside.
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-join.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;

@@ -76,7 +76,7 @@ TEST_F(WyxMineCommentsSubscribeTest, TheFirstPageLeavesAsThePageIsMadeAndShowsEa
     ASSERT_EQ(page->comments().size(), 1u);
     const std::string time =
         Utility::sharedInstence()->dateFormatter1()->stringFromDate(1765760000.0);
-    EXPECT_TRUE(shows("\"张伟\"\n\"" + time + "\"\n\"计划很详细，点赞！\"\n")) << screen();
+    EXPECT_TRUE(shows("\"陈晓\"\n\"" + time + "\"\n\"计划很详细，点赞！\"\n")) << screen();
     EXPECT_TRUE(shows("\"2027年度培训计划发布\"\n\"#党校之声#\"")) << screen();
     // One comment of twenty asked for: nothing more to load, and the next page is 2.
     EXPECT_EQ(footerState(*page), platform::RefreshState::NoMoreData);
