@@ -358,6 +358,11 @@ PICTURES.update({
     "docList_btn_select_press": (22, 22, (89, 179, 121)),
 })
 
+# The class address book: the role row's drop-down mark.
+PICTURES.update({
+    "address_icon_dropdown": (12, 8, (150, 150, 150)),
+})
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

@@ -23,7 +23,6 @@ const std::set<std::string> kNotBuiltYet = {
     "AddressBookViewController",
     "KibCardViewController",
     "KibClearCacheViewController",
-    "WyxAlumniListViewController",
     "WyxMineCollectOrReviewContainerController",
     "WyxMineCommentsController",
     "WyxUserInfoViewController",
