@@ -1,6 +1,7 @@
 // The people pages that other subsystems open by class name.
 #include "app/framework/KibPageRegistry.h"
 #include "app/gateway/model/KibUser.h"
+#include "app/people/addressbook/AddressBookViewController.h"
 #include "app/people/addressbook/WyxAlumniDetailViewController.h"
 #include "app/people/addressbook/WyxAlumniListViewController.h"
 #include "app/people/mine/WyxMineMainViewController.h"
@@ -31,6 +32,8 @@ void registerPages(KibPageRegistry& registry) {
         WyxReleaseNoteViewController::kClassName);
     registry.registerPageClass<WyxAlumniListViewController>(
         WyxAlumniListViewController::kClassName, &configureCourse<WyxAlumniListViewController>);
+    registry.registerPageClass<AddressBookViewController>(
+        AddressBookViewController::kClassName, &configureCourse<AddressBookViewController>);
     registry.registerPageClass<WyxAlumniDetailViewController>(
         WyxAlumniDetailViewController::kClassName, &configureMember);
 }

@@ -20,7 +20,6 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
-    "AddressBookViewController",
     "KibCardViewController",
     "KibClearCacheViewController",
     "WyxMineCollectOrReviewContainerController",
