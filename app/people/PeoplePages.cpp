@@ -4,6 +4,8 @@
 #include "app/people/addressbook/AddressBookViewController.h"
 #include "app/people/addressbook/WyxAlumniDetailViewController.h"
 #include "app/people/addressbook/WyxAlumniListViewController.h"
+#include "app/people/alumni/KibAlumniDetailViewController.h"
+#include "app/people/alumni/KibAlumniViewController.h"
 #include "app/people/mine/WyxMineMainViewController.h"
 #include "app/people/points/WyxPointListViewController.h"
 #include "app/people/release/WyxReleaseNoteViewController.h"
@@ -25,6 +27,11 @@ void configureMember(WyxAlumniDetailViewController& page, const KibPageArguments
     if (user.is_object()) page.setUser(makeModel<KibUser>(user));
 }
 
+void configureUser(KibAlumniDetailViewController& page, const KibPageArguments& arguments) {
+    const auto& user = KibPageRegistry::argument(arguments, "user");
+    if (user.is_object()) page.setUser(makeModel<KibUser>(user));
+}
+
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<WyxMineMainViewController>(WyxMineMainViewController::kClassName);
     registry.registerPageClass<WyxPointListViewController>(WyxPointListViewController::kClassName);
@@ -34,6 +41,10 @@ void registerPages(KibPageRegistry& registry) {
         WyxAlumniListViewController::kClassName, &configureCourse<WyxAlumniListViewController>);
     registry.registerPageClass<AddressBookViewController>(
         AddressBookViewController::kClassName, &configureCourse<AddressBookViewController>);
+    registry.registerPageClass<KibAlumniViewController>(KibAlumniViewController::kClassName,
+                                                        &configureCourse<KibAlumniViewController>);
+    registry.registerPageClass<KibAlumniDetailViewController>(
+        KibAlumniDetailViewController::kClassName, &configureUser);
     registry.registerPageClass<WyxAlumniDetailViewController>(
         WyxAlumniDetailViewController::kClassName, &configureMember);
 }
