@@ -4,14 +4,9 @@
 
 #include "app/gateway/model/KibUser.h"
 #include "app/people/addressbook/WyxAlumniSortKey.h"
-#include "platform/foundation/Json.h"
 #include "platform/foundation/WorkQueue.h"
 
 namespace {
-
-std::string text(const nlohmann::json& value) {
-    return platform::Json::text(value).value_or("");
-}
 
 void onTheSharedQueue(std::function<WyxAlumniArrangement::Entries()> sort,
                       std::function<void(WyxAlumniArrangement::Entries)> back) {
@@ -28,10 +23,9 @@ WyxAlumniArrangement::Entries WyxAlumniArrangement::keyed(const Users& users, un
     entries.reserve(users.size());
     for (const auto& user : users) {
         if (!user) continue;
-        WyxAlumniSortKey::writeKeys(*user, mode);
-        entries.push_back({text(user->sortFirstLetter()),
-                           mode == WyxAlumniSortKey::kRegion ? text(user->sortSecondLetter()) : "",
-                           user});
+        auto keys = WyxAlumniSortKey::keysOf(*user, mode);
+        WyxAlumniSortKey::writeKeys(*user, mode, keys);
+        entries.push_back({std::move(keys.first), std::move(keys.second), user});
     }
     return entries;
 }

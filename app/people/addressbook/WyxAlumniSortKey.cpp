@@ -34,19 +34,27 @@ std::string WyxAlumniSortKey::initialsKeyOf(const nlohmann::json& text) {
     return initialsKey(platform::Json::text(text).value_or(""));
 }
 
-void WyxAlumniSortKey::writeKeys(KibUser& user, unsigned long mode) {
+std::pair<std::string, std::string> WyxAlumniSortKey::keysOf(const KibUser& user,
+                                                             unsigned long mode) {
     switch (mode) {
         case kRegion:
-            user.setSortFirstLetter(initialsKeyOf(user.province()));
-            user.setSortSecondLetter(initialsKeyOf(user.city()));
-            break;
+            return {initialsKeyOf(user.province()), initialsKeyOf(user.city())};
         case kCompany:
-            user.setSortFirstLetter(initialsKeyOf(user.companyName()));
-            break;
+            return {initialsKeyOf(user.companyName()), ""};
         case kDepartment:
-            user.setSortFirstLetter(initialsKeyOf(user.organizationName()));
-            break;
+            return {initialsKeyOf(user.organizationName()), ""};
         default:
-            break;
+            return {};
     }
+}
+
+void WyxAlumniSortKey::writeKeys(KibUser& user, unsigned long mode) {
+    writeKeys(user, mode, keysOf(user, mode));
+}
+
+void WyxAlumniSortKey::writeKeys(KibUser& user, unsigned long mode,
+                                 const std::pair<std::string, std::string>& keys) {
+    if (mode > kDepartment) return;
+    user.setSortFirstLetter(keys.first);
+    if (mode == kRegion) user.setSortSecondLetter(keys.second);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class KibUser;
 
@@ -18,6 +19,10 @@ class WyxAlumniSortKey {
 
     static std::string initialsKey(std::string_view text);
     static std::string initialsKeyOf(const nlohmann::json& text);
+    // The mode's two keys of a member (the second empty outside the region order).
+    static std::pair<std::string, std::string> keysOf(const KibUser& user, unsigned long mode);
     // Writes the mode's keys on the member: both for the region, the first alone otherwise.
     static void writeKeys(KibUser& user, unsigned long mode);
+    static void writeKeys(KibUser& user, unsigned long mode,
+                          const std::pair<std::string, std::string>& keys);
 };
