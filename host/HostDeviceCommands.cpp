@@ -12,6 +12,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/MessageComposeViewController.h"
 
 namespace host {
 
@@ -138,6 +140,23 @@ Result apps(HostSession&, const std::string& argument) {
     return Result::done(shown.empty() ? "no other app is installed" : "installed apps:" + shown);
 }
 
+// "on" or "off" for one of the device's yes-or-no answers.
+Result deviceAnswer(const std::string& argument, const char* what, void (*set)(bool)) {
+    if (argument != "on" && argument != "off") return Result::failed("say on or off");
+    set(argument == "on");
+    return Result::done(std::string(what) + (argument == "on" ? " on" : " off"));
+}
+
+Result mail(HostSession&, const std::string& argument) {
+    return deviceAnswer(argument, "mail account",
+                        &platform::MailComposeViewController::setCanSendMail);
+}
+
+Result texting(HostSession&, const std::string& argument) {
+    return deviceAnswer(argument, "texting",
+                        &platform::MessageComposeViewController::setCanSendText);
+}
+
 }  // namespace
 
 void HostDeviceCommands::addTo(HostCommandTable& table) {
@@ -150,6 +169,9 @@ void HostDeviceCommands::addTo(HostCommandTable& table) {
         {"net", "net off|on|wifi on|off|cellular on 4G|3G|2G|off|sim MCC MNC|none",
          "take the device off the network or back on; set Wi-Fi, cellular data or the SIM", net},
         {"apps", "apps [SCHEME...]", "the other apps installed, by their URL schemes", apps},
+        {"mail", "mail on|off", "give the device a mail account to send from, or take it away",
+         mail},
+        {"texting", "texting on|off", "let the device send text messages, or not", texting},
     };
     for (const auto& command : commands) table.add(command);
 }

@@ -358,6 +358,13 @@ PICTURES.update({
     "docList_btn_select_press": (22, 22, (89, 179, 121)),
 })
 
+# The class address book: the role row's drop-down mark.
+PICTURES.update({
+    "address_icon_dropdown": (12, 8, (150, 150, 150)),
+    "class_personal_details_btn_message_normal": (30, 30, (3, 169, 244)),
+    "class_personal_details_btn_message_press": (30, 30, (2, 136, 209)),
+})
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

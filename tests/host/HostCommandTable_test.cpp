@@ -98,7 +98,8 @@ TEST(HostStandardCommands, EveryCommandOfTheHostIsThereWithItsUsage) {
         "push",      "open",      "background", "foreground", "demo",    "wait",
         "screen",    "quit",      "help",       "logout",     "restart", "hold",
         "longpress", "doubletap", "pan",        "swipe",      "delete",  "date",
-        "toggle",    "rate",      "net",        "apps",       "page",    "tovra"};
+        "toggle",    "rate",      "net",        "apps",       "page",    "tovra",
+        "mail",      "texting"};
     for (const char* name : names) {
         const auto* command = table.find(name);
         ASSERT_NE(command, nullptr) << name;

@@ -75,3 +75,11 @@ void WyxMineHeadCell::setUser(const std::shared_ptr<KibUser>& user) {
     if (postLabel_) postLabel_->setText(user ? text(user->postName()) : "");
     if (companyLabel_) companyLabel_->setText(user ? text(user->companyName()) : "");
 }
+
+void WyxMineHeadCell::changeToAlumniDetailStyle() {
+    if (!postLabel_ || !nameLabel_) return;
+    const auto name = nameLabel_->frame();
+    postLabel_->setFrame(Rect(name.minX(), name.maxY() + 6, 260, postLabel_->frame().size.height));
+    postLabel_->setHidden(false);
+    if (companyLabel_) companyLabel_->setHidden(true);
+}

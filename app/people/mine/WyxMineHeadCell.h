@@ -21,6 +21,8 @@ class WyxMineHeadCell : public platform::TableViewCell {
     void awakeFromNib() override;
 
     void setUser(const std::shared_ptr<KibUser>& user);
+    // The member detail's form: the post under the name, no company.
+    void changeToAlumniDetailStyle();
     const std::shared_ptr<KibUser>& user() const { return user_; }
 
     const std::shared_ptr<platform::ImageView>& avatarView() const { return avatarView_; }

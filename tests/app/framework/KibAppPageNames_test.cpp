@@ -20,10 +20,8 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
-    "AddressBookViewController",
     "KibCardViewController",
     "KibClearCacheViewController",
-    "WyxAlumniListViewController",
     "WyxMineCollectOrReviewContainerController",
     "WyxMineCommentsController",
     "WyxUserInfoViewController",

@@ -77,8 +77,8 @@ TEST_F(ClassListsTest, TheFullListShowsEveryClassAndTheSearchNarrowsItInLowerCas
         gateway().recorder().callsOf(kList).back().bodyJson,
         json({kUser, "1", "", {{"page_size", 0}, {"current_page", 0}, {"total_size", nullptr}}}));
     EXPECT_EQ(page->navigationItem().title(), "我的面授培训班");
-    ASSERT_EQ(page->courseArray().size(), 4u);
-    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 4);
+    ASSERT_EQ(page->courseArray().size(), 5u);
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 5);
     EXPECT_TRUE(shows("\"主办单位:集团公司党校\"")) << screen();
     EXPECT_TRUE(shows("\"2026-12-14至2026-12-21 共7天\""));
     EXPECT_TRUE(shows("\"集团党校三号教学楼201\""));
@@ -96,7 +96,7 @@ TEST_F(ClassListsTest, TheFullListShowsEveryClassAndTheSearchNarrowsItInLowerCas
     EXPECT_TRUE(shows("\"Python数据分析研修班\"")) << screen();
     EXPECT_FALSE(shows("\"新任干部培训班\""));
     ASSERT_TRUE(driver.deleteBackward(6).ok);
-    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 5);
 
     ASSERT_TRUE(tap("Python数据分析研修班"));
     advance();
