@@ -1,7 +1,10 @@
 #include "host/HostMediaCommands.h"
 
+#include <filesystem>
+
 #include "host/HostCommandTable.h"
 #include "host/HostSession.h"
+#include "platform/foundation/ProgramTree.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
@@ -21,6 +24,15 @@ platform::ImagePickerController* openPicker(HostSession& session) {
     return nullptr;
 }
 
+// A relative file name names a file of the program's tree when there is none where kib runs,
+// so a walk's fixtures are found from any folder.
+std::string pictureFile(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || std::filesystem::exists(path)) return name;
+    const auto inTree = platform::ProgramTree::path("/" + name);
+    return std::filesystem::exists(inTree) ? inTree : name;
+}
+
 Result photo(HostSession& session, const std::string& argument) {
     if (argument.empty()) return Result::missing("FILE|cancel");
     auto* picker = openPicker(session);
@@ -29,7 +41,8 @@ Result photo(HostSession& session, const std::string& argument) {
         picker->cancel();
         return Result::done("the picker was cancelled");
     }
-    if (!picker->pickImageFile(argument)) return Result::failed(argument + " is no picture");
+    if (!picker->pickImageFile(pictureFile(argument)))
+        return Result::failed(argument + " is no picture");
     return Result::done("picked " + argument);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/PageTransition.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -224,7 +225,7 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> pa
     addChildViewController(page);
     stack_.push_back(page);
     page->setMovingToParent(true);
-    bar_->setNeedsLayout();
+    stackChanged();
     if (!onScreen()) {
         settle(this, {}, {page});
         return;
@@ -250,7 +251,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
         p->willMoveToParentViewController(nullptr);
         p->setMovingFromParent(true);
     }
-    bar_->setNeedsLayout();
+    stackChanged();
     if (!onScreen()) {
         settle(this, popped, {});
         return popped;
@@ -282,7 +283,7 @@ void NavigationController::setViewControllers(Pages pages, bool animated) {
         arriving.push_back(page);
     }
     stack_ = std::move(pages);
-    bar_->setNeedsLayout();
+    stackChanged();
     auto to = stack_.empty() ? nullptr : stack_.back();
     if (!onScreen()) {
         settle(this, leaving, arriving);
@@ -299,6 +300,14 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
     } else {
         layoutContents();
     }
+}
+
+// The bars follow the stack: the navigation bar's items, and the bottom bar of the tab bar
+// controller the navigation sits in, hidden while any page on the stack asks it.
+void NavigationController::stackChanged() {
+    bar_->setNeedsLayout();
+    if (auto* tabs = tabBarController(); tabs && tabs->isViewLoaded())
+        tabs->view()->setNeedsLayout();
 }
 
 bool NavigationController::hidesBottomBar() const {

@@ -98,6 +98,7 @@ class NavigationController : public ViewController {
     bool onScreen();
     void installView(const std::shared_ptr<ViewController>& page);
     void layoutContents();
+    void stackChanged();
     using Pages = std::vector<std::shared_ptr<ViewController>>;
     // From the old top to the new one; `leaving` go off the stack (did-move to none at the end),
     // `arriving` came onto it (did-move to this at the end).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/HostDeviceMedia.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
@@ -80,6 +82,19 @@ TEST_F(HostMediaCommandsTest, APickedFileAndACancelReachThePickersListener) {
     auto cancelled = session->execute("photo cancel");
     EXPECT_TRUE(cancelled.ok) << cancelled.message;
     EXPECT_EQ(page->heard, (std::vector<std::string>{"picked 160x120", "cancelled"}));
+}
+
+// A walk names its fixtures by their place in the program's tree; kib may run anywhere.
+TEST_F(HostMediaCommandsTest, ARelativeFileIsFoundInTheProgramsTreeFromAnyFolder) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(box->root());
+    openPicker();
+    const auto missing = session->execute("photo tests/host/scripts/photos/none.jpg");
+    const auto picked = session->execute("photo tests/host/scripts/photos/blackboard.jpg");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(picked.ok) << picked.message;
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(page->heard.front(), "picked 320x240");
 }
 
 TEST_F(HostMediaCommandsTest, TheCameraIsAsTheCommandLineSays) {

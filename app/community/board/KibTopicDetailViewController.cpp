@@ -42,7 +42,16 @@ std::string userIdOf(const std::shared_ptr<KibUser>& user) {
 }  // namespace
 
 KibTopicDetailViewController::KibTopicDetailViewController()
-    : topics_{std::make_shared<KibTopic>()}, paging_(ZoneListPaging::kPageSize, false) {
+    : topics_{std::make_shared<KibTopic>()} {
+    ZoneReviewPages<KibReview, KibReviewList>::Host pages;
+    pages.fetch = [this](const std::shared_ptr<ZonePage>& page, auto arrived, auto failed) {
+        return KibHTTPEngine::sharedEngine()->getReviewListWithTopicId(
+            platform::Json::text(topic()->topicId()), page, std::move(arrived), std::move(failed));
+    };
+    pages.arrived = [this] { reviewsArrived(); };
+    pages.errorFrame = [this] { return detailTable_->frame(); };
+    reviews_ = std::make_unique<ZoneReviewPages<KibReview, KibReviewList>>(
+        *this, kReviewSection, std::move(pages), ZoneListPaging::kPageSize, false);
     ZoneTopicReplies::Host replies{[this] { return topic(); }, nullptr, nullptr,
                                    [this] { replySent(); }, nullptr};
     replies.service = ZoneTopicReplies::Service::classBoard;
@@ -67,8 +76,7 @@ void KibTopicDetailViewController::initNavigationBar() {
 }
 
 void KibTopicDetailViewController::initData() {
-    reviews_.clear();
-    paging_ = ZoneListPaging(ZoneListPaging::kPageSize, false);
+    reviews_->clear();
 }
 
 void KibTopicDetailViewController::initView() {
@@ -86,6 +94,7 @@ void KibTopicDetailViewController::initView() {
     detailTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     detailTable_->setBackgroundColor(platform::Color::colorWithRed(0.937, 0.937, 0.957));
     view()->addSubview(detailTable_);
+    reviews_->setTable(detailTable_);
     inputView_ = JixInputView::initWithFrame({0, height - kBars, kInputWidth, kInputHeight},
                                              platform::WeakRef<JixInputViewDelegate>(this));
     if (!inputView_) return;
@@ -127,35 +136,13 @@ void KibTopicDetailViewController::resetTopic(const std::shared_ptr<KibTopic>& f
 }
 
 void KibTopicDetailViewController::getReviewList() {
-    platform::WeakRef<KibTopicDetailViewController> weak(this);
-    getTopicReviewListRequest_ = KibHTTPEngine::sharedEngine()->getReviewListWithTopicId(
-        platform::Json::text(topic()->topicId()), paging_.page(),
-        [weak](const std::shared_ptr<KibReviewList>& list) {
-            if (auto page = weak.lock()) page->reviewsArrived(list);
-        },
-        [weak](const OrvRequestError& error) {
-            if (auto page = weak.lock()) page->reviewsFailed(error);
-        });
+    reviews_->load();
 }
 
-void KibTopicDetailViewController::reviewsArrived(const std::shared_ptr<KibReviewList>& list) {
+void KibTopicDetailViewController::reviewsArrived() {
     // The reply's "回复成功" keeps its second; any other message goes.
     if (!std::exchange(replyAnnounced_, false)) platform::StatusOverlay::dismiss();
-    if (detailTable_->isRefreshing()) reviews_.clear();
-    if (list)
-        for (const auto& review : paging_.take(*list)) reviews_.push_back(review);
-    detailTable_->setReachedTheEnd(paging_.atEnd());
     delegateShouldReloadIndexPath();
-    detailTable_->reloadData();
-    detailTable_->tableViewDidFinishedLoading();
-    hideNetworkErrorView();
-}
-
-void KibTopicDetailViewController::reviewsFailed(const OrvRequestError& error) {
-    if (error.messageCode() == OrvHTTPEngine::kNetworkErrorCode)
-        return showNetworkErrorWithFrame(detailTable_->frame());
-    detailTable_->tableViewDidFinishedLoading();
-    hideNetworkErrorView();
 }
 
 void KibTopicDetailViewController::delegateShouldReloadIndexPath() {
@@ -167,9 +154,7 @@ void KibTopicDetailViewController::delegateShouldReloadIndexPath() {
 // A topic known by its id only was never loaded: its detail is asked for again first.
 void KibTopicDetailViewController::updateClassList() {
     if (!topic()->creator()) getTopicDetail();
-    paging_.restart();
-    detailTable_->setIsRefreshing(true);
-    getReviewList();
+    reviews_->reload();
 }
 
 void KibTopicDetailViewController::loadDataAgain() {
@@ -179,8 +164,8 @@ void KibTopicDetailViewController::loadDataAgain() {
 void KibTopicDetailViewController::viewWillDisappear(bool animated) {
     TemplateViewController::viewWillDisappear(animated);
     platform::StatusOverlay::dismiss();
-    for (const auto& request : {getTopicDetailRequest_, getTopicReviewListRequest_})
-        if (request) request->cancel();
+    if (getTopicDetailRequest_) getTopicDetailRequest_->cancel();
+    reviews_->cancel();
     replies_->cancel();
     praise_->cancel();
 }
@@ -198,27 +183,22 @@ void KibTopicDetailViewController::praised() {
 
 void KibTopicDetailViewController::replySent() {
     replyAnnounced_ = true;
-    detailTable_->setIsRefreshing(true);
-    paging_.restart();
     topic()->setReviewCount(platform::Json::integer(topic()->reviewCount()).value_or(0) + 1);
-    getReviewList();
+    reviews_->reload();
     detailTable_->scrollToRowAtIndexPath(topicRow(), platform::TableViewScrollPosition::Top, false);
 }
 
 std::shared_ptr<KibReview> KibTopicDetailViewController::reviewAt(platform::IndexPath path) const {
-    if (path.section != kReviewSection || path.row < 0 ||
-        path.row >= static_cast<long>(reviews_.size()))
-        return nullptr;
-    return reviews_[static_cast<std::size_t>(path.row)];
+    return reviews_->at(path);
 }
 
 long KibTopicDetailViewController::numberOfSectionsInTableView(platform::TableView&) {
-    return reviews_.empty() ? 1 : 2;
+    return reviews_->reviews().empty() ? 1 : 2;
 }
 
 long KibTopicDetailViewController::tableView_numberOfRowsInSection(platform::TableView&,
                                                                    long section) {
-    return section == kTopicSection ? 1 : static_cast<long>(reviews_.size());
+    return section == kTopicSection ? 1 : reviews_->count();
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -303,11 +283,8 @@ bool KibTopicDetailViewController::respondsTo(PullingRefreshTableViewDelegate::O
     return true;
 }
 
-void KibTopicDetailViewController::pullingTableViewDidStartRefreshing(
-    PullingRefreshTableView& table) {
-    paging_.restart();
-    table.setReachedTheEnd(false);
-    getReviewList();
+void KibTopicDetailViewController::pullingTableViewDidStartRefreshing(PullingRefreshTableView&) {
+    reviews_->startOver();
 }
 
 void KibTopicDetailViewController::pullingTableViewDidStartLoading(PullingRefreshTableView&) {

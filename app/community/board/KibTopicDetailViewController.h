@@ -7,6 +7,7 @@
 
 #include "app/community/board/KibTopicCellDelegate.h"
 #include "app/community/board/KibTopicDetailViewControllerDelegate.h"
+#include "app/community/detail/ZoneReviewPages.h"
 #include "app/community/pages/ZoneListPaging.h"
 #include "app/composer/input/JixInputViewDelegate.h"
 #include "app/framework/base/TemplateViewController.h"
@@ -68,8 +69,8 @@ class KibTopicDetailViewController : public TemplateViewController,
 
     const std::shared_ptr<KibTopic>& topic() const { return topics_.front(); }
     platform::IndexPath index() const { return index_; }
-    const std::vector<std::shared_ptr<KibReview>>& reviews() const { return reviews_; }
-    const ZoneListPaging& paging() const { return paging_; }
+    const std::vector<std::shared_ptr<KibReview>>& reviews() const { return reviews_->reviews(); }
+    const ZoneListPaging& paging() const { return reviews_->paging(); }
     const std::shared_ptr<PullingRefreshTableView>& detailTable() const { return detailTable_; }
     const std::shared_ptr<JixInputView>& inputView() const { return inputView_; }
     const ZoneTopicReplies& replies() const { return *replies_; }
@@ -121,8 +122,7 @@ class KibTopicDetailViewController : public TemplateViewController,
   private:
     void initNavigationBar();
     void initView();
-    void reviewsArrived(const std::shared_ptr<KibReviewList>& list);
-    void reviewsFailed(const OrvRequestError& error);
+    void reviewsArrived();
     void replySent();
     void praised();
     std::shared_ptr<KibReview> reviewAt(platform::IndexPath path) const;
@@ -131,13 +131,11 @@ class KibTopicDetailViewController : public TemplateViewController,
     std::vector<std::shared_ptr<KibTopic>> topics_;
     std::weak_ptr<KibTopicDetailViewControllerDelegate> delegate_;
     platform::IndexPath index_;
-    std::vector<std::shared_ptr<KibReview>> reviews_;
-    ZoneListPaging paging_;
+    std::unique_ptr<ZoneReviewPages<KibReview, KibReviewList>> reviews_;
     bool replyAnnounced_ = false;
     std::shared_ptr<PullingRefreshTableView> detailTable_;
     std::shared_ptr<JixInputView> inputView_;
     std::unique_ptr<ZoneTopicReplies> replies_;
     std::unique_ptr<KibTopicPraise> praise_;
     std::shared_ptr<OrvHTTPRequest> getTopicDetailRequest_;
-    std::shared_ptr<OrvHTTPRequest> getTopicReviewListRequest_;
 };

@@ -161,7 +161,7 @@ void ZoneCommonTopicDetailViewController::alertView_clickedButtonAtIndex(platfor
 }
 
 void ZoneCommonTopicDetailViewController::reviewRemoved(std::size_t position) {
-    if (reviews_.empty()) {
+    if (reviews_->reviews().empty()) {
         detailTable_->deleteSections({1}, platform::TableViewRowAnimation::Left);
     } else {
         detailTable_->deleteRowsAtIndexPaths(

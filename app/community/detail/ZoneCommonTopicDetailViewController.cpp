@@ -46,10 +46,23 @@ platform::IndexPath topicRow() {
 
 ZoneCommonTopicDetailViewController::ZoneCommonTopicDetailViewController()
     : topics_{std::make_shared<ZoneTopic>()} {
+    ZoneReviewPages<ZoneReview, ZoneReviewList>::Host pages;
+    pages.fetch = [this](const std::shared_ptr<ZonePage>& page, auto arrived, auto failed) {
+        return ZoneHTTPEngine::sharedEngine()->getReviewListWithTopicId(
+            platform::Json::text(topic()->topicId()), page,
+            platform::Json::text(topic()->trainingId()), std::move(arrived), std::move(failed));
+    };
+    // The reply's "回复成功" stays its second; any busy text goes.
+    pages.arrived = [this] {
+        if (!std::exchange(replyAnnounced_, false)) platform::StatusOverlay::dismiss();
+    };
+    pages.errorFrame = [this] { return view()->frame(); };
+    reviews_ = std::make_unique<ZoneReviewPages<ZoneReview, ZoneReviewList>>(*this, kReviewSection,
+                                                                             std::move(pages));
     replies_ = std::make_unique<ZoneTopicReplies>(ZoneTopicReplies::Host{
-        [this] { return topic(); }, [this]() -> ZoneTopicReplies::Reviews& { return reviews_; },
-        nullptr, [this] { replySent(); },
-        [this](std::size_t position) { reviewRemoved(position); }});
+        [this] { return topic(); },
+        [this]() -> ZoneTopicReplies::Reviews& { return reviews_->reviews(); }, nullptr,
+        [this] { replySent(); }, [this](std::size_t position) { reviewRemoved(position); }});
     actions_ = std::make_unique<ZoneTopicSocialActions>(ZoneTopicSocialActions::Host{
         [this]() -> std::vector<std::shared_ptr<ZoneTopic>>& { return topics_; },
         [this](std::size_t) {
@@ -92,6 +105,7 @@ void ZoneCommonTopicDetailViewController::initView() {
     detailTable_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
                                       platform::autoresizing::FlexibleHeight);
     view()->addSubview(detailTable_);
+    reviews_->setTable(detailTable_);
     inputView_ =
         JixInputView::initWithFrame({0, screen.height - kBottomSpace, kInputWidth, kInputHeight},
                                     platform::WeakRef<JixInputViewDelegate>(this));
@@ -159,45 +173,12 @@ void ZoneCommonTopicDetailViewController::reloadTopicRow() {
 }
 
 void ZoneCommonTopicDetailViewController::getReviewList() {
-    platform::WeakRef<ZoneCommonTopicDetailViewController> weak(this);
-    getTopicReviewListRequest_ = ZoneHTTPEngine::sharedEngine()->getReviewListWithTopicId(
-        platform::Json::text(topic()->topicId()), paging_.page(),
-        platform::Json::text(topic()->trainingId()),
-        [weak](const std::shared_ptr<ZoneReviewList>& list) {
-            if (auto page = weak.lock()) page->reviewsArrived(list);
-        },
-        [weak](const OrvRequestError& error) {
-            if (auto page = weak.lock()) page->reviewsFailed(error);
-        });
-}
-
-void ZoneCommonTopicDetailViewController::reviewsArrived(
-    const std::shared_ptr<ZoneReviewList>& list) {
-    // The reply's "回复成功" stays its second; any busy text goes.
-    if (!std::exchange(replyAnnounced_, false)) platform::StatusOverlay::dismiss();
-    if (detailTable_->isRefreshing()) reviews_.clear();
-    if (list)
-        for (const auto& review : paging_.take(*list)) reviews_.push_back(review);
-    detailTable_->setReachedTheEnd(paging_.atEnd());
-    detailTable_->reloadData();
-    detailTable_->tableViewDidFinishedLoading();
-    hideNetworkErrorView();
-}
-
-void ZoneCommonTopicDetailViewController::reviewsFailed(const OrvRequestError& error) {
-    if (error.messageCode() == OrvHTTPEngine::kNetworkErrorCode) {
-        showNetworkErrorWithFrame(view()->frame());
-        return;
-    }
-    detailTable_->tableViewDidFinishedLoading();
-    hideNetworkErrorView();
+    reviews_->load();
 }
 
 void ZoneCommonTopicDetailViewController::updateClassList() {
-    paging_.restart();
-    detailTable_->setReachedTheEnd(false);
     detailTable_->setIsRefreshing(true);
-    getReviewList();
+    reviews_->startOver();
 }
 
 void ZoneCommonTopicDetailViewController::loadDataAgain() {
@@ -207,8 +188,8 @@ void ZoneCommonTopicDetailViewController::loadDataAgain() {
 void ZoneCommonTopicDetailViewController::viewWillDisappear(bool animated) {
     ZoneTopicTemplateViewController::viewWillDisappear(animated);
     platform::StatusOverlay::dismiss();
-    for (const auto& request : {getTopicReviewListRequest_, getTopicDetailRequest_})
-        if (request) request->cancel();
+    reviews_->cancel();
+    if (getTopicDetailRequest_) getTopicDetailRequest_->cancel();
     replies_->cancel();
     actions_->cancelAllButCollectWithdrawal();
     if (auto delegate = delegate_.lock())
@@ -220,19 +201,16 @@ void ZoneCommonTopicDetailViewController::viewWillDisappear(bool animated) {
 
 std::shared_ptr<ZoneReview> ZoneCommonTopicDetailViewController::reviewAt(
     platform::IndexPath path) const {
-    if (path.section != kReviewSection || path.row < 0 ||
-        path.row >= static_cast<long>(reviews_.size()))
-        return nullptr;
-    return reviews_[static_cast<std::size_t>(path.row)];
+    return reviews_->at(path);
 }
 
 long ZoneCommonTopicDetailViewController::numberOfSectionsInTableView(platform::TableView&) {
-    return reviews_.empty() ? 1 : 2;
+    return reviews_->reviews().empty() ? 1 : 2;
 }
 
 long ZoneCommonTopicDetailViewController::tableView_numberOfRowsInSection(platform::TableView&,
                                                                           long section) {
-    return section == kTopicSection ? 1 : static_cast<long>(reviews_.size());
+    return section == kTopicSection ? 1 : reviews_->count();
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -308,11 +286,9 @@ bool ZoneCommonTopicDetailViewController::respondsTo(
 }
 
 void ZoneCommonTopicDetailViewController::pullingTableViewDidStartRefreshing(
-    PullingRefreshTableView& table) {
-    paging_.restart();
-    table.setReachedTheEnd(false);
+    PullingRefreshTableView&) {
     getTopicDetail();
-    getReviewList();
+    reviews_->startOver();
 }
 
 void ZoneCommonTopicDetailViewController::pullingTableViewDidStartLoading(
@@ -376,10 +352,8 @@ void ZoneCommonTopicDetailViewController::inpuViewMoveToOrignY(double y, double 
 
 void ZoneCommonTopicDetailViewController::replySent() {
     replyAnnounced_ = true;
-    detailTable_->setIsRefreshing(true);
-    paging_.restart();
     topic()->setReviewCount(platform::Json::integer(topic()->reviewCount()).value_or(0) + 1);
-    getReviewList();
+    reviews_->reload();
     detailTable_->scrollToRowAtIndexPath(topicRow(), platform::TableViewScrollPosition::Top, false);
     if (auto delegate = delegate_.lock())
         delegate->ZoneTopicDetailViewControllerUpdateSocialView(topic(), index_);

@@ -7,6 +7,7 @@
 
 #include "app/community/cells/ZoneReviewCell.h"
 #include "app/community/cells/ZoneTopicCellDelegate.h"
+#include "app/community/detail/ZoneReviewPages.h"
 #include "app/community/pages/ZoneListPaging.h"
 #include "app/community/pages/ZoneTopicDetailViewControllerDelegate.h"
 #include "app/community/pages/ZoneTopicTemplateViewController.h"
@@ -91,16 +92,13 @@ class ZoneCommonTopicDetailViewController : public ZoneTopicTemplateViewControll
     const std::shared_ptr<ZoneTopic>& topic() const { return topics_.front(); }
     platform::IndexPath index() const { return index_; }
     bool isPresent() const { return isPresent_; }
-    const std::vector<std::shared_ptr<ZoneReview>>& reviews() const { return reviews_; }
-    const ZoneListPaging& paging() const { return paging_; }
+    const std::vector<std::shared_ptr<ZoneReview>>& reviews() const { return reviews_->reviews(); }
+    const ZoneListPaging& paging() const { return reviews_->paging(); }
     const std::shared_ptr<PullingRefreshTableView>& detailTable() const { return detailTable_; }
     const std::shared_ptr<JixInputView>& inputView() const { return inputView_; }
     const ZoneTopicReplies& replies() const { return *replies_; }
     const std::shared_ptr<OrvHTTPRequest>& getTopicDetailRequest() const {
         return getTopicDetailRequest_;
-    }
-    const std::shared_ptr<OrvHTTPRequest>& getTopicReviewListRequest() const {
-        return getTopicReviewListRequest_;
     }
 
     // The table.
@@ -159,8 +157,6 @@ class ZoneCommonTopicDetailViewController : public ZoneTopicTemplateViewControll
     void initNavgationBar();
     void initView();
     void observeDismiss();
-    void reviewsArrived(const std::shared_ptr<ZoneReviewList>& list);
-    void reviewsFailed(const OrvRequestError& error);
     void replySent();
     void reviewRemoved(std::size_t position);
     std::shared_ptr<ZoneReview> reviewAt(platform::IndexPath path) const;
@@ -174,8 +170,7 @@ class ZoneCommonTopicDetailViewController : public ZoneTopicTemplateViewControll
     bool observingDismiss_ = false;
     bool replyAnnounced_ = false;
     std::shared_ptr<const platform::Image> sharedImg_;
-    std::vector<std::shared_ptr<ZoneReview>> reviews_;
-    ZoneListPaging paging_;
+    std::unique_ptr<ZoneReviewPages<ZoneReview, ZoneReviewList>> reviews_;
     std::shared_ptr<PullingRefreshTableView> detailTable_;
     std::shared_ptr<JixInputView> inputView_;
     std::unique_ptr<ZoneTopicReplies> replies_;
@@ -186,7 +181,6 @@ class ZoneCommonTopicDetailViewController : public ZoneTopicTemplateViewControll
     std::shared_ptr<platform::AlertView> installAlertView_;
     std::string installUrl_;
     std::shared_ptr<OrvHTTPRequest> getTopicDetailRequest_;
-    std::shared_ptr<OrvHTTPRequest> getTopicReviewListRequest_;
 };
 
 // The page the community's lists open: the detail comes from the list's own service and keeps

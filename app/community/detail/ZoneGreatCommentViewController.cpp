@@ -27,10 +27,24 @@ constexpr const char* kReviewCellIdentifier = "ZoneReviewCell";
 
 ZoneGreatCommentViewController::ZoneGreatCommentViewController()
     : topic_(std::make_shared<ZoneTopic>()) {
+    ZoneReviewPages<ZoneReview, ZoneReviewList>::Host pages;
+    pages.fetch = [this](const std::shared_ptr<ZonePage>& page, auto arrived, auto failed) {
+        return ZoneHTTPEngine::sharedEngine()->getReviewListWithTopicId(
+            platform::Json::text(topic_->topicId()), page,
+            platform::Json::text(topic_->trainingId()), std::move(arrived), std::move(failed));
+    };
+    pages.arrived = [this] {
+        if (auto delegate = delegate_.lock())
+            delegate->ZoneGreatCommentViewControllerUpdateSocialView(topic_, indexPath_);
+    };
+    pages.errorFrame = [this] { return view()->frame(); };
+    reviews_ =
+        std::make_unique<ZoneReviewPages<ZoneReview, ZoneReviewList>>(*this, 0, std::move(pages));
     replies_ = std::make_unique<ZoneTopicReplies>(ZoneTopicReplies::Host{
-        [this] { return topic_; }, [this]() -> ZoneTopicReplies::Reviews& { return reviews_; },
+        [this] { return topic_; },
+        [this]() -> ZoneTopicReplies::Reviews& { return reviews_->reviews(); },
         [this] {
-            if (!reviews_.empty())
+            if (!reviews_->reviews().empty())
                 detailTable_->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0),
                                                      platform::TableViewScrollPosition::Top, false);
         },
@@ -58,6 +72,7 @@ void ZoneGreatCommentViewController::viewDidLoad() {
     detailTable_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
                                       platform::autoresizing::FlexibleHeight);
     view()->addSubview(detailTable_);
+    reviews_->setTable(detailTable_);
     inputView_ = JixInputView::initWithFrame({0, screen.height - kBottomSpace, 320, 260},
                                              platform::WeakRef<JixInputViewDelegate>(this));
     if (!inputView_) return;
@@ -72,44 +87,12 @@ void ZoneGreatCommentViewController::setZoneTopic(const std::shared_ptr<ZoneTopi
 }
 
 void ZoneGreatCommentViewController::getReviewList() {
-    platform::WeakRef<ZoneGreatCommentViewController> weak(this);
-    getTopicReviewListRequest_ = ZoneHTTPEngine::sharedEngine()->getReviewListWithTopicId(
-        platform::Json::text(topic_->topicId()), paging_.page(),
-        platform::Json::text(topic_->trainingId()),
-        [weak](const std::shared_ptr<ZoneReviewList>& list) {
-            if (auto page = weak.lock()) page->reviewsArrived(list);
-        },
-        [weak](const OrvRequestError& error) {
-            if (auto page = weak.lock()) page->reviewsFailed(error);
-        });
-}
-
-void ZoneGreatCommentViewController::reviewsArrived(const std::shared_ptr<ZoneReviewList>& list) {
-    if (detailTable_->isRefreshing()) reviews_.clear();
-    if (list)
-        for (const auto& review : paging_.take(*list)) reviews_.push_back(review);
-    detailTable_->setReachedTheEnd(paging_.atEnd());
-    if (auto delegate = delegate_.lock())
-        delegate->ZoneGreatCommentViewControllerUpdateSocialView(topic_, indexPath_);
-    detailTable_->reloadData();
-    detailTable_->tableViewDidFinishedLoading();
-    hideNetworkErrorView();
-}
-
-void ZoneGreatCommentViewController::reviewsFailed(const OrvRequestError& error) {
-    if (error.messageCode() == OrvHTTPEngine::kNetworkErrorCode) {
-        showNetworkErrorWithFrame(view()->frame());
-        return;
-    }
-    detailTable_->tableViewDidFinishedLoading();
-    hideNetworkErrorView();
+    reviews_->load();
 }
 
 void ZoneGreatCommentViewController::updateClassList() {
-    paging_.restart();
-    detailTable_->setReachedTheEnd(false);
     detailTable_->setIsRefreshing(true);
-    getReviewList();
+    reviews_->startOver();
 }
 
 void ZoneGreatCommentViewController::loadDataAgain() {
@@ -119,19 +102,18 @@ void ZoneGreatCommentViewController::loadDataAgain() {
 void ZoneGreatCommentViewController::viewWillDisappear(bool animated) {
     TemplateViewController::viewWillDisappear(animated);
     platform::StatusOverlay::dismiss();
-    if (getTopicReviewListRequest_) getTopicReviewListRequest_->cancel();
+    reviews_->cancel();
     replies_->cancel();
     if (inputView_) inputView_->endEdit();
 }
 
 std::shared_ptr<ZoneReview> ZoneGreatCommentViewController::reviewAt(
     platform::IndexPath path) const {
-    if (path.row < 0 || path.row >= static_cast<long>(reviews_.size())) return nullptr;
-    return reviews_[static_cast<std::size_t>(path.row)];
+    return reviews_->at(path);
 }
 
 long ZoneGreatCommentViewController::tableView_numberOfRowsInSection(platform::TableView&, long) {
-    return static_cast<long>(reviews_.size());
+    return reviews_->count();
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -176,11 +158,8 @@ bool ZoneGreatCommentViewController::respondsTo(PullingRefreshTableViewDelegate:
     return true;
 }
 
-void ZoneGreatCommentViewController::pullingTableViewDidStartRefreshing(
-    PullingRefreshTableView& table) {
-    paging_.restart();
-    table.setReachedTheEnd(false);
-    getReviewList();
+void ZoneGreatCommentViewController::pullingTableViewDidStartRefreshing(PullingRefreshTableView&) {
+    reviews_->startOver();
 }
 
 void ZoneGreatCommentViewController::pullingTableViewDidStartLoading(PullingRefreshTableView&) {
@@ -273,8 +252,6 @@ void ZoneGreatCommentViewController::inpuViewMoveToOrignY(double y, double durat
 }
 
 void ZoneGreatCommentViewController::replySent() {
-    detailTable_->setIsRefreshing(true);
-    paging_.restart();
     topic_->setReviewCount(platform::Json::integer(topic_->reviewCount()).value_or(0) + 1);
-    getReviewList();
+    reviews_->reload();
 }

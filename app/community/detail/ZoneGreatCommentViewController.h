@@ -7,6 +7,7 @@
 
 #include "app/community/cells/ZoneReviewCell.h"
 #include "app/community/detail/ZoneGreatCommentViewControllerDelegate.h"
+#include "app/community/detail/ZoneReviewPages.h"
 #include "app/community/pages/ZoneListPaging.h"
 #include "app/composer/input/JixInputViewDelegate.h"
 #include "app/framework/base/TemplateViewController.h"
@@ -59,7 +60,7 @@ class ZoneGreatCommentViewController : public TemplateViewController,
 
     const std::shared_ptr<ZoneTopic>& zoneTopic() const { return topic_; }
     const std::optional<std::string>& circleId() const { return circleId_; }
-    const std::vector<std::shared_ptr<ZoneReview>>& reviews() const { return reviews_; }
+    const std::vector<std::shared_ptr<ZoneReview>>& reviews() const { return reviews_->reviews(); }
     const std::shared_ptr<PullingRefreshTableView>& detailTable() const { return detailTable_; }
     const std::shared_ptr<JixInputView>& inputView() const { return inputView_; }
     const ZoneTopicReplies& replies() const { return *replies_; }
@@ -94,8 +95,6 @@ class ZoneGreatCommentViewController : public TemplateViewController,
     void alertView_clickedButtonAtIndex(platform::AlertView& alert, long index) override;
 
   private:
-    void reviewsArrived(const std::shared_ptr<ZoneReviewList>& list);
-    void reviewsFailed(const OrvRequestError& error);
     void replySent();
     void reviewRemoved(std::size_t position);
     std::shared_ptr<ZoneReview> reviewAt(platform::IndexPath path) const;
@@ -104,12 +103,10 @@ class ZoneGreatCommentViewController : public TemplateViewController,
     std::optional<std::string> circleId_;
     platform::IndexPath indexPath_;
     std::weak_ptr<ZoneGreatCommentViewControllerDelegate> delegate_;
-    std::vector<std::shared_ptr<ZoneReview>> reviews_;
-    ZoneListPaging paging_;
+    std::unique_ptr<ZoneReviewPages<ZoneReview, ZoneReviewList>> reviews_;
     std::shared_ptr<PullingRefreshTableView> detailTable_;
     std::shared_ptr<JixInputView> inputView_;
     std::unique_ptr<ZoneTopicReplies> replies_;
     std::shared_ptr<platform::AlertView> deleteAlert_;
     std::optional<platform::IndexPath> deleteIndex_;
-    std::shared_ptr<OrvHTTPRequest> getTopicReviewListRequest_;
 };

@@ -183,7 +183,8 @@ std::string categoryName(const std::string& circleId, const std::string& categor
 }
 
 // [user, circle, category, topic]: the topic stays first in its circle for the run, as its
-// poster in the circle and category the call names, its attachments as uploaded.
+// poster in the circle and category the call names, its attachments as uploaded and its
+// "isPost" as sent.
 std::optional<ServiceAnswer> postTopic(StatefulCall& call) {
     if (!call.payload.is_array() || call.payload.size() < 4 || !call.payload[3].is_object())
         return ServiceAnswer::failure(kBadTopic, "话题内容有误");
@@ -215,8 +216,9 @@ std::optional<ServiceAnswer> postTopic(StatefulCall& call) {
                   {"collected", false},
                   {"reviewCount", 0},
                   {"clickCount", 0},
-                  {"isGreat", false},
-                  {"isPost", true}});
+                  {"isGreat", false}});
+    // The poster's flag stands as sent (the broadcast board's posts say true); none is false.
+    if (!topic.contains("isPost")) topic["isPost"] = false;
     if (!topic.contains("createdTime") || !topic["createdTime"].is_number())
         topic["createdTime"] = static_cast<long long>(call.now * 1000);
     if (!topic.contains("topicType")) topic["topicType"] = "01";

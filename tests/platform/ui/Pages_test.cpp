@@ -7,6 +7,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationNotifications.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -292,6 +294,48 @@ TEST_F(PagesTest, TabsSwitchPagesAndHideTheirBarForPushedPages) {
     tabs->view()->layoutIfNeeded();
     EXPECT_TRUE(tabs->tabBar().isHidden());
     EXPECT_EQ(detail->tabBarController(), tabs.get());
+}
+
+// The bar goes when a page that hides it is pushed and comes back when it is popped, without
+// any other change of tabs to lay the tab bar controller out: the pushed page gets the whole
+// height and a button at its foot takes the tap the bar would have taken.
+TEST_F(PagesTest, APushedPageThatHidesTheTabBarGetsItsFootWithoutATabChange) {
+    auto home = page("H");
+    auto homeNav = make<NavigationController>(home);
+    auto tabs = make<TabBarController>();
+    tabs->setViewControllers({homeNav, page("M")}, false);
+    tabs->tabBar().setTranslucent(false);
+    homeNav->navigationBar().setTranslucent(false);
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    loop().runUntilIdle();
+    ASSERT_FALSE(tabs->tabBar().isHidden());
+    EXPECT_EQ(homeNav->view()->frame().height(), 667 - TabBar::kHeight);
+
+    auto detail = page("D");
+    detail->setHidesBottomBarWhenPushed(true);
+    int taps = 0;
+    auto foot = std::make_shared<Button>(Rect(0, 667 - 64 - 44, 375, 44));
+    foot->setTitle("发布", control_state::Normal);
+    foot->addTarget(
+        home.get(), [&taps](Control&) { ++taps; }, control_events::TouchUpInside);
+    detail->view()->addSubview(foot);
+    homeNav->pushViewController(detail, true);
+    loop().runFor(ViewController::kTransitionDuration + 0.1);
+    loop().runUntilIdle();
+    EXPECT_TRUE(tabs->tabBar().isHidden());
+    EXPECT_EQ(homeNav->view()->frame().height(), 667);
+    EXPECT_EQ(detail->view()->frame(), Rect(0, 64, 375, 667 - 64));
+    Driver driver;
+    const auto tapped = driver.tapView(foot);
+    EXPECT_TRUE(tapped) << tapped.message;
+    EXPECT_EQ(taps, 1);
+
+    homeNav->popViewControllerAnimated(true);
+    loop().runFor(ViewController::kTransitionDuration + 0.1);
+    loop().runUntilIdle();
+    EXPECT_FALSE(tabs->tabBar().isHidden());
+    EXPECT_EQ(homeNav->view()->frame().height(), 667 - TabBar::kHeight);
 }
 
 TEST_F(PagesTest, TheRootIsReplacedWithAFade) {
