@@ -55,6 +55,21 @@ WyxMineHeadCell::WyxMineHeadCell()
     setFrame(Rect(0, 0, 375, 80));
 }
 
+void WyxMineHeadCell::changeToAlumniDetailStyle() {
+    if (!avatarView_ || !nameLabel_ || !postLabel_) return;
+    constexpr double kBesideAvatar = 8;
+    postLabel_->setHidden(false);
+    if (companyLabel_) companyLabel_->removeFromSuperview();
+    const Rect avatar = avatarView_->frame();
+    const double left = avatar.maxX() + kBesideAvatar;
+    const Rect name = nameLabel_->frame();
+    nameLabel_->setFrame(Rect(left, avatar.minY(), name.width(), name.height()));
+    const Rect post = postLabel_->frame();
+    postLabel_->setFrame(Rect(left, avatar.maxY() - post.height(), post.width(), post.height()));
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
 void WyxMineHeadCell::awakeFromNib() {
     TableViewCell::awakeFromNib();
     if (postLabel_) postLabel_->setHidden(true);

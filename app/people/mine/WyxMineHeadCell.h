@@ -21,6 +21,9 @@ class WyxMineHeadCell : public platform::TableViewCell {
     void awakeFromNib() override;
 
     void setUser(const std::shared_ptr<KibUser>& user);
+    // The member detail's form of the row: the name beside the avatar's top and the post beside
+    // its bottom, no company.
+    void changeToAlumniDetailStyle();
     const std::shared_ptr<KibUser>& user() const { return user_; }
 
     const std::shared_ptr<platform::ImageView>& avatarView() const { return avatarView_; }

@@ -22,10 +22,7 @@ namespace {
 const std::set<std::string> kNotBuiltYet = {
     "AddressBookViewController",
     "KibCardViewController",
-    "KibClearCacheViewController",
     "WyxAlumniListViewController",
-    "WyxMineCollectOrReviewContainerController",
-    "WyxMineCommentsController",
     "WyxUserInfoViewController",
 };
 
