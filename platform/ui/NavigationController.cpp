@@ -7,7 +7,6 @@
 #include "platform/ui/PageTransition.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -153,9 +152,6 @@ void NavigationController::settle(ViewController* nav, const Pages& leaving,
         page->setMovingToParent(false);
         page->didMoveToParentViewController(nav);
     }
-    // A tab bar shell shows or hides its bar by the new top page's wish.
-    if (auto* tabs = nav->tabBarController(); tabs && tabs->isViewLoaded())
-        tabs->view()->setNeedsLayout();
 }
 
 void NavigationController::transition(const std::shared_ptr<ViewController>& from,

@@ -51,18 +51,23 @@ void KibClearCacheViewController::initData() {
 }
 
 void KibClearCacheViewController::initView() {
-    const auto screen = platform::Screen::mainScreen().bounds().size;
-    tableView_ = std::make_shared<platform::TableView>(
-        Rect(0, 0, screen.width, screen.height - kBarsHeight), platform::TableViewStyle::Plain);
+    // The tool bar keeps to the bottom of the page as the page is laid out (above a tab bar the
+    // shell still shows), the list above it.
+    const auto width = platform::Screen::mainScreen().bounds().width();
+    const double toolTop = std::min(platform::Screen::mainScreen().bounds().height() - kBarsHeight,
+                                    view()->bounds().height() - kToolHeight);
+    tableView_ = std::make_shared<platform::TableView>(Rect(0, 0, width, toolTop),
+                                                       platform::TableViewStyle::Plain);
     tableView_->setRowHeight(ZoneDocListCell::kHeight);
+    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleHeight);
     tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<platform::View>());
     tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
     tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
     view()->addSubview(tableView_);
 
-    toolView_ = std::make_shared<platform::View>(
-        Rect(0, screen.height - kBarsHeight, screen.width, kToolHeight));
+    toolView_ = std::make_shared<platform::View>(Rect(0, toolTop, width, kToolHeight));
+    toolView_->setAutoresizingMask(platform::autoresizing::FlexibleTopMargin);
     toolView_->setBackgroundColor(platform::Color::colorWithWhite(0.969));
     view()->addSubview(toolView_);
     cancelButton_ = toolButton(Rect(20, 9, 70, 34), kCancel);
