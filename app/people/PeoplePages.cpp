@@ -6,10 +6,14 @@
 #include "app/people/addressbook/WyxAlumniListViewController.h"
 #include "app/people/alumni/KibAlumniDetailViewController.h"
 #include "app/people/alumni/KibAlumniViewController.h"
+#include "app/people/containers/WyxMineCollectOrReviewContainerController.h"
+#include "app/people/containers/WyxMineCommentsController.h"
+#include "app/people/downloads/KibClearCacheViewController.h"
 #include "app/people/mine/WyxMineMainViewController.h"
 #include "app/people/points/WyxPointListViewController.h"
 #include "app/people/release/WyxReleaseNoteViewController.h"
 #include "app/training/model/KibClass.h"
+#include "platform/foundation/Json.h"
 
 namespace {
 
@@ -32,6 +36,13 @@ void configureUser(KibAlumniDetailViewController& page, const KibPageArguments& 
     if (user.is_object()) page.setUser(makeModel<KibUser>(user));
 }
 
+void configureContainer(WyxMineCollectOrReviewContainerController& page,
+                        const KibPageArguments& arguments) {
+    if (auto type = platform::Json::integer(KibPageRegistry::argument(arguments, "type"));
+        type && *type >= 0)
+        page.setType(static_cast<unsigned long>(*type));
+}
+
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<WyxMineMainViewController>(WyxMineMainViewController::kClassName);
     registry.registerPageClass<WyxPointListViewController>(WyxPointListViewController::kClassName);
@@ -47,6 +58,11 @@ void registerPages(KibPageRegistry& registry) {
         KibAlumniDetailViewController::kClassName, &configureUser);
     registry.registerPageClass<WyxAlumniDetailViewController>(
         WyxAlumniDetailViewController::kClassName, &configureMember);
+    registry.registerPageClass<KibClearCacheViewController>(
+        KibClearCacheViewController::kClassName);
+    registry.registerPageClass<WyxMineCommentsController>(WyxMineCommentsController::kClassName);
+    registry.registerPageClass<WyxMineCollectOrReviewContainerController>(
+        WyxMineCollectOrReviewContainerController::kClassName, &configureContainer);
 }
 
 const KibPageRegistry::Registration kPages(&registerPages);

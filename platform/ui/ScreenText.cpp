@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StarRatingView.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/StatusOverlayView.h"
@@ -275,8 +276,12 @@ bool ScreenText::collectRow(const View& view, std::vector<Line>& lines) const {
 std::string ScreenText::handleLine(const View& view) const {
     const std::string handle = handleOf(view);
     if (handle.empty() || !view.isUserInteractionEnabled()) return "";
+    // A list's own pan does not make it a thing to touch.
+    const auto* list = dynamic_cast<const ScrollView*>(&view);
+    const bool ownPanOnly = list && view.gestureRecognizers().size() == 1 &&
+                            view.gestureRecognizers().front() == list->panGestureRecognizer();
     const bool touchable =
-        !view.gestureRecognizers().empty() || dynamic_cast<const Control*>(&view);
+        (!view.gestureRecognizers().empty() && !ownPanOnly) || dynamic_cast<const Control*>(&view);
     return touchable ? "#" + handle : "";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ScrollViewPanGestureRecognizer.h"
 
 namespace platform {
 
@@ -21,8 +22,9 @@ double pageIndex(double offset, double page, double velocity) {
 
 }  // namespace
 
-ScrollView::ScrollView() {
+ScrollView::ScrollView() : pan_(make<ScrollViewPanGestureRecognizer>(*this)) {
     setClipsToBounds(true);
+    addGestureRecognizer(pan_);
 }
 
 ScrollView::ScrollView(const Rect& frame) : ScrollView() {

@@ -78,11 +78,10 @@ class ScrollView : public View {
     double maximumZoomScale() const { return maximumZoom_; }
     void setMaximumZoomScale(double scale) { maximumZoom_ = scale; }
 
-    // The recogniser behind the finger's drags, installed by the gesture kit (null until then).
+    // The view's own recogniser behind a finger's drags (ScrollViewPanGestureRecognizer), one of
+    // its gesture recognisers from the start and never null; a page may make it wait for another
+    // recogniser's failure.
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
-    void setPanGestureRecognizer(std::shared_ptr<PanGestureRecognizer> pan) {
-        pan_ = std::move(pan);
-    }
 
     // A finger on the content: it touches down and starts dragging, moves the content offset by
     // `delta` (beyond the content's edges only when the view bounces), and lifts, with a

@@ -146,8 +146,10 @@ void TouchSequence::failReady() {
 void TouchSequence::beginPans() {
     stopWaiting();
     failReady();
-    const auto pans =
-        GestureDispatch::candidates(gestureAt(GestureRecognizer::Kind::Pan, start_), *view_);
+    // The pans know which way the finger went (a list's own pan takes only its axis).
+    auto gesture = gestureAt(GestureRecognizer::Kind::Pan, start_);
+    gesture.translation = {location_.x - start_.x, location_.y - start_.y};
+    const auto pans = GestureDispatch::candidates(gesture, *view_);
     for (const auto& g : pans) {
         if (std::find(began_.begin(), began_.end(), g) == began_.end()) tryBegin(g, start_);
     }

@@ -1,13 +1,22 @@
 // The mine tab's walk (tests/host/scripts/mine.kib) as a person repeats it with `./dev run`:
-// the head row and the QR row, the user's topics, the collections' page by name, the points page to
-// its end, the release notes from the version's double tap, and the logout confirmed back to the
-// login page.
+// the head row and the QR row, a seeded document deleted from the downloads, the collected
+// articles beside the collected topics, the user's topics, the collections' page by name, the
+// points page to its end, the release notes from the version's double tap, and the logout confirmed
+// back to the login page.
 #include "tests/host/support/KibScriptFixture.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSignsOut) {
+    // The sandbox holds two downloaded documents of the demo user.
+    const auto documents = dir / "data" / "Documents" / "10001" / "document";
+    fs::create_directories(documents);
+    std::ofstream(documents / "1_|_|_培训计划.pdf") << "plan";
+    std::ofstream(documents / "2_|_|_课程表.xlsx") << "timetable";
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/mine.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
@@ -25,6 +34,22 @@ TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSig
         << out;
     EXPECT_TRUE(contains(out, "  \"现场教学视频\"\n")) << out;
     EXPECT_TRUE(contains(out, "[nav] ‹ 我的 | 我的收藏 | \n")) << out;
+    // The seeded documents, one chosen and deleted from the device.
+    EXPECT_TRUE(contains(out, "[nav] ‹ 我的 | 我的下载 | [全选]\nrow 0:0\n  \"培训计划.pdf\"\n"))
+        << out;
+    EXPECT_TRUE(contains(out,
+                         "  [image:docList_btn_select_press] (selected)\n  \"9.00 B\"\n"
+                         "[取消]\n[删除1/2]\n"))
+        << out;
+    EXPECT_TRUE(contains(out, "> tap 删除1/2\ntapped \"删除\"\n")) << out;
+    EXPECT_FALSE(fs::exists(documents / "2_|_|_课程表.xlsx"));
+    EXPECT_TRUE(fs::exists(documents / "1_|_|_培训计划.pdf"));
+    // The collections: the collected articles beside the collected topics.
+    EXPECT_TRUE(contains(out, "> tap 消息\ntapped \"消息\"\n")) << out;
+    EXPECT_TRUE(contains(out,
+                         "> tap 消息\ntapped \"消息\"\n[status] active\n"
+                         "[nav] ‹ 我的 | 我的收藏 | \nrow 0:0\n  \"2027年度培训计划发布\"\n"))
+        << out;
     // The points, twenty a page, then the last ones and the end.
     EXPECT_TRUE(contains(out,
                          "[nav] [image:btn_back_normal] | 我的积分 | \nrow 0:0\n"

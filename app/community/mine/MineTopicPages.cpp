@@ -1,5 +1,6 @@
-// The user's own topic lists, opened by name from the mine tab.
+// The user's own topic lists and comments on topics, opened by name from the mine tab.
 #include "app/community/mine/MineTopicViewController.h"
+#include "app/community/mine/WyxMineCommentsTopicController.h"
 #include "app/framework/KibPageRegistry.h"
 #include "platform/foundation/Json.h"
 
@@ -13,6 +14,8 @@ void configure(MineTopicViewController& page, const KibPageArguments& arguments)
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<MineTopicViewController>(MineTopicViewController::kClassName,
                                                         &configure);
+    registry.registerPageClass<WyxMineCommentsTopicController>(
+        WyxMineCommentsTopicController::kClassName);
 }
 
 const KibPageRegistry::Registration kPages(&registerPages);

@@ -55,6 +55,21 @@ WyxMineHeadCell::WyxMineHeadCell()
     setFrame(Rect(0, 0, 375, 80));
 }
 
+void WyxMineHeadCell::changeToAlumniDetailStyle() {
+    if (!avatarView_ || !nameLabel_ || !postLabel_) return;
+    constexpr double kBesideAvatar = 8;
+    postLabel_->setHidden(false);
+    if (companyLabel_) companyLabel_->removeFromSuperview();
+    const Rect avatar = avatarView_->frame();
+    const double left = avatar.maxX() + kBesideAvatar;
+    const Rect name = nameLabel_->frame();
+    nameLabel_->setFrame(Rect(left, avatar.minY(), name.width(), name.height()));
+    const Rect post = postLabel_->frame();
+    postLabel_->setFrame(Rect(left, avatar.maxY() - post.height(), post.width(), post.height()));
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
 void WyxMineHeadCell::awakeFromNib() {
     TableViewCell::awakeFromNib();
     if (postLabel_) postLabel_->setHidden(true);
@@ -74,12 +89,4 @@ void WyxMineHeadCell::setUser(const std::shared_ptr<KibUser>& user) {
     if (nameLabel_) nameLabel_->setText(user ? text(user->name()) : "");
     if (postLabel_) postLabel_->setText(user ? text(user->postName()) : "");
     if (companyLabel_) companyLabel_->setText(user ? text(user->companyName()) : "");
-}
-
-void WyxMineHeadCell::changeToAlumniDetailStyle() {
-    if (!postLabel_ || !nameLabel_) return;
-    const auto name = nameLabel_->frame();
-    postLabel_->setFrame(Rect(name.minX(), name.maxY() + 6, 260, postLabel_->frame().size.height));
-    postLabel_->setHidden(false);
-    if (companyLabel_) companyLabel_->setHidden(true);
 }

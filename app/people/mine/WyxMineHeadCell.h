@@ -21,7 +21,8 @@ class WyxMineHeadCell : public platform::TableViewCell {
     void awakeFromNib() override;
 
     void setUser(const std::shared_ptr<KibUser>& user);
-    // The member detail's form: the post under the name, no company.
+    // The member detail's form of the row: the name beside the avatar's top and the post beside
+    // its bottom, no company.
     void changeToAlumniDetailStyle();
     const std::shared_ptr<KibUser>& user() const { return user_; }
 

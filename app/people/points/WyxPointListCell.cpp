@@ -1,5 +1,7 @@
 #include "app/people/points/WyxPointListCell.h"
 
+#include <algorithm>
+
 #include "app/message/model/WyxSubscribeImageURL.h"
 #include "app/people/model/WyxActivity.h"
 #include "platform/foundation/Json.h"
@@ -20,10 +22,15 @@ struct WyxPointListCellLayout {
         auto cell = std::make_shared<WyxPointListCell>();
         cell->contentView()->setBackgroundColor(platform::Color::fromRGB255(236, 236, 241));
         auto icon = std::make_shared<platform::ImageView>(Rect(12, 20, 70, 33));
-        // The divider 10 points right of the icon, centred on it.
-        auto divider = std::make_shared<platform::View>(
-            Rect(92, 20, 1 / platform::Screen::mainScreen().scale(), 33));
-        divider->setBackgroundColor(platform::Color::fromRGB255(181, 181, 181));
+        // The divider 10 points right of the icon, centred on it: a dashed line one pixel wide.
+        const double pixel = 1 / platform::Screen::mainScreen().scale();
+        auto divider = std::make_shared<platform::View>(Rect(92, 20, pixel, 33));
+        for (double y = 0; y < 33; y += WyxPointListCell::kDash + WyxPointListCell::kGap) {
+            auto dash = std::make_shared<platform::View>(
+                Rect(0, y, pixel, std::min(WyxPointListCell::kDash, 33 - y)));
+            dash->setBackgroundColor(platform::Color::fromRGB255(181, 181, 181));
+            divider->addSubview(dash);
+        }
         auto scene = std::make_shared<platform::Label>(Rect(104, 16, 250, 20));
         scene->setFont(platform::Font::systemFontOfSize(15));
         auto name = std::make_shared<platform::Label>(Rect(104, 44, 250, 20));
@@ -35,6 +42,7 @@ struct WyxPointListCellLayout {
             cell->contentView()->addSubview(part);
         }
         cell->pointImageView_ = icon;
+        cell->divider_ = divider;
         cell->sceneLabel_ = scene;
         cell->nameLabel_ = name;
         return {cell};

@@ -32,6 +32,10 @@ class WyxPointListCell : public platform::TableViewCell {
     void setActivity(const std::shared_ptr<WyxActivity>& activity);
     const std::shared_ptr<WyxActivity>& activity() const { return activity_; }
     std::shared_ptr<platform::ImageView> pointImageView() const { return pointImageView_.lock(); }
+    // The dashed divider beside the icon: dashes of kDash with gaps of kGap, top to bottom.
+    std::shared_ptr<platform::View> divider() const { return divider_.lock(); }
+    static constexpr double kDash = 2;
+    static constexpr double kGap = 1;
     std::shared_ptr<platform::Label> sceneLabel() const { return sceneLabel_.lock(); }
     std::shared_ptr<platform::Label> nameLabel() const { return nameLabel_.lock(); }
 
@@ -39,6 +43,7 @@ class WyxPointListCell : public platform::TableViewCell {
     friend struct WyxPointListCellLayout;
     std::shared_ptr<WyxActivity> activity_;
     std::weak_ptr<platform::ImageView> pointImageView_;
+    std::weak_ptr<platform::View> divider_;
     std::weak_ptr<platform::Label> sceneLabel_;
     std::weak_ptr<platform::Label> nameLabel_;
 };

@@ -21,9 +21,6 @@ namespace {
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
     "KibCardViewController",
-    "KibClearCacheViewController",
-    "WyxMineCollectOrReviewContainerController",
-    "WyxMineCommentsController",
     "WyxUserInfoViewController",
 };
 

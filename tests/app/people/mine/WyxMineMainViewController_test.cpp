@@ -250,5 +250,20 @@ TEST_F(WyxMineMainViewControllerTest, OnlyConfirmingTheLogoutSignsOutOnce) {
               nullptr);
 }
 
+TEST(WyxMineHeadCellTest, TheAlumniDetailStyleShowsThePostBesideTheAvatarAndNoCompany) {
+    auto objects = platform::Nib::loadNibNamed(WyxMineHeadCell::kClassName, nullptr);
+    auto cell = std::dynamic_pointer_cast<WyxMineHeadCell>(objects.back());
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->postLabel()->isHidden());
+    cell->changeToAlumniDetailStyle();
+    const auto avatar = cell->avatarView()->frame();
+    EXPECT_FALSE(cell->postLabel()->isHidden());
+    EXPECT_EQ(cell->companyLabel()->superview(), nullptr);
+    EXPECT_EQ(cell->nameLabel()->frame().minX(), avatar.maxX() + 8);
+    EXPECT_EQ(cell->nameLabel()->frame().minY(), avatar.minY());
+    EXPECT_EQ(cell->postLabel()->frame().minX(), avatar.maxX() + 8);
+    EXPECT_EQ(cell->postLabel()->frame().maxY(), avatar.maxY());
+}
+
 }  // namespace
 }  // namespace people::test

@@ -10,6 +10,7 @@
 #include "app/people/points/WyxPointListViewController.h"
 #include "demo/gateway/GatewaySite.h"
 #include "platform/foundation/Settings.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/RefreshFooter.h"
 
 namespace people::test {
@@ -121,6 +122,23 @@ TEST(WyxPointListCellTest, TheIconIdIsOnePathPieceOfTheOpenImageAddress) {
         EXPECT_EQ(WyxPointListCell::iconUrl(*activity), c.address) << c.id;
     }
     platform::SharedInstances::resetAll();
+}
+
+TEST(WyxPointListCellTest, TheDividerIsDashedTwoOnOneOff) {
+    auto objects = platform::Nib::loadNibNamed(WyxPointListCell::kClassName, nullptr);
+    auto cell = std::dynamic_pointer_cast<WyxPointListCell>(objects.back());
+    ASSERT_TRUE(cell);
+    auto divider = cell->divider();
+    ASSERT_TRUE(divider);
+    EXPECT_EQ(divider->frame().height(), 33);
+    // Eleven dashes 2 high, 1 apart.
+    ASSERT_EQ(divider->subviews().size(), 11u);
+    for (std::size_t i = 0; i < divider->subviews().size(); ++i) {
+        const auto frame = divider->subviews()[i]->frame();
+        EXPECT_EQ(frame.minY(), 3.0 * static_cast<double>(i));
+        EXPECT_EQ(frame.height(), 2);
+        EXPECT_EQ(frame.width(), divider->frame().width());
+    }
 }
 
 }  // namespace
