@@ -184,3 +184,10 @@ std::string Utility::avatarUrlWithString(std::string_view userId) {
            std::string(kAvatarPath) +
            platform::URLEscaping::escape(userId, platform::PercentEscapeSet::queryValue());
 }
+
+std::string Utility::iconUrlWithString(std::string_view path) {
+    if (path.starts_with("http://") || path.starts_with("https://")) return std::string(path);
+    const auto pathSet = platform::PercentEscapeSet::legacyURL().escaping("?#%;");
+    return platform::Settings::shared().string("homeSite.address") + "/" +
+           platform::URLEscaping::escape(path, pathSet);
+}

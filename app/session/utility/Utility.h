@@ -85,6 +85,11 @@ class Utility : public std::enable_shared_from_this<Utility> {
 
     // The personal-centre avatar address of a user; the id is percent-encoded as a query value.
     static std::string avatarUrlWithString(std::string_view userId);
+    // An avatar path of the personal home site ("homeSite.address") as an address: the site,
+    // "/" and the path, whose blanks, quotes, "?", "#", "%" and other bytes a path may not hold
+    // are percent-escaped, so a path from the server can neither add a query nor break the
+    // address. A path that already is an http or https address is kept as it is.
+    static std::string iconUrlWithString(std::string_view path);
 
   private:
     std::shared_ptr<platform::DateFormatter> dateFormatter1_;

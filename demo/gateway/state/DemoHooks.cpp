@@ -1,4 +1,5 @@
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/AccountState.h"
 #include "demo/gateway/state/AttendanceState.h"
 #include "demo/gateway/state/CircleHomeState.h"
 #include "demo/gateway/state/ClassBoardState.h"
@@ -32,6 +33,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installCircleHomeState(answers);
     installPeopleState(answers);
     installClassBoardState(answers);
+    installAccountState(answers);
 }
 
 }  // namespace demo

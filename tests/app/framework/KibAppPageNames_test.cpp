@@ -20,13 +20,9 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
-    "AddressBookViewController",
-    "KibCardViewController",
-    "KibClearCacheViewController",
-    "WyxAlumniListViewController",
-    "WyxMineCollectOrReviewContainerController",
+    "AddressBookViewController",   "KibClearCacheViewController",
+    "WyxAlumniListViewController", "WyxMineCollectOrReviewContainerController",
     "WyxMineCommentsController",
-    "WyxUserInfoViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a
