@@ -365,6 +365,14 @@ PICTURES.update({
     "class_personal_details_btn_message_press": (30, 30, (2, 136, 209)),
 })
 
+# The older mine page's row icons.
+PICTURES.update({
+    "mine_icon_topic": (25, 25, (3, 169, 244)),
+    "mine_icon_preview": (25, 25, (89, 179, 121)),
+    "mine_icon_collect": (25, 25, (240, 170, 40)),
+    "mine_icon_set": (25, 25, (150, 150, 150)),
+})
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():

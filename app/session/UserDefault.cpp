@@ -126,7 +126,7 @@ void UserDefault::setRealName(Text value) {
     saveText(realName_, std::move(value), kRealName);
 }
 void UserDefault::setIconUrl(Text value) {
-    saveText(iconUrl_, std::move(value), kIconUrl);
+    if (save(kIconUrl, storedText(value))) iconUrl_.set(std::move(value));
 }
 void UserDefault::setOrganizationName(Text value) {
     saveText(organizationName_, std::move(value), kOrganizationName);
@@ -252,7 +252,7 @@ std::shared_ptr<KibUser> UserDefault::currentUser() const {
     return makeModel<KibUser>({{"userId", text(userId_)},
                                {"name", text(realName_)},
                                {"loginName", text(userName_)},
-                               {"iconUrl", text(iconUrl_)},
+                               {"iconUrl", text(iconUrl_.get())},
                                {"postName", text(postName_)},
                                {"organizationName", text(organizationName_)},
                                {"gender", number(gender())},
@@ -282,7 +282,7 @@ bool UserDefault::clearUser() {
     postName_.reset();
     organizationName_.reset();
     realName_.reset();
-    iconUrl_.reset();
+    if (iconUrl_.get()) iconUrl_.set(std::nullopt);
     isOutter_.reset();
     userCircles_ = nullptr;
     return saved && tokenGone;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Observable.h"
 #include "platform/foundation/PropertyValue.h"
 
 class KibUser;
@@ -38,8 +39,10 @@ class UserDefault {
     void setChannelId(Text value);
     const Text& realName() const { return realName_; }
     void setRealName(Text value);
-    const Text& iconUrl() const { return iconUrl_; }
+    const Text& iconUrl() const { return iconUrl_.get(); }
+    // Observers hear every value the store took, the same one again included.
     void setIconUrl(Text value);
+    platform::Observable<Text>& iconUrlObservable() { return iconUrl_; }
     const Text& organizationName() const { return organizationName_; }
     void setOrganizationName(Text value);
     const Text& postName() const { return postName_; }
@@ -102,7 +105,7 @@ class UserDefault {
     Text userId_;
     Text channelId_;
     Text realName_;
-    Text iconUrl_;
+    platform::Observable<Text> iconUrl_;
     Text organizationName_;
     Text postName_;
     Text isOutter_;

@@ -13,6 +13,7 @@ DemoConfig DemoConfig::fromSettings(const platform::Settings& settings) {
     config.resourceDomain = settings.string("resource.domain");
     config.operatorAppId = settings.string("operator.appId");
     config.operatorAppSecret = settings.string("operator.appSecret");
+    config.smsCode = settings.string("operator.demoSmsCode");
     config.ssoDomain = settings.string("sso.domain", config.ssoDomain);
     config.captcha = settings.string("sso.captcha");
     config.accountClientKey = settings.string("account.clientKey");

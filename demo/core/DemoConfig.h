@@ -23,6 +23,9 @@ struct DemoConfig {
     // the secret. Empty: the operator site refuses every request.
     std::string operatorAppId;
     std::string operatorAppSecret;
+    // The SMS code the operator site sends for every number ("operator.demoSmsCode"), so that a
+    // walk can type it; empty sends a random code each time.
+    std::string smsCode;
     // The sign-on service's domain value ("sso.domain") and the captcha token its login form
     // carries ("sso.captcha"). Without a captcha every form login is refused.
     std::string ssoDomain = "velmar";

@@ -2,6 +2,7 @@
 
 #include "demo/core/DemoConfig.h"
 #include "demo/core/DemoData.h"
+#include "demo/core/RunChanges.h"
 #include "demo/core/SessionRegistry.h"
 
 namespace demo {
@@ -27,6 +28,8 @@ struct DemoContext {
     SessionRegistry sessions;
     SessionRegistry tickets;
     SessionRegistry accessTokens;
+    // Passwords, sent SMS codes and avatars changed for the run.
+    RunChanges changes;
 };
 
 }  // namespace demo

@@ -99,7 +99,7 @@ long long GatewaySite::answerCall(ReceivedCall& call, httplib::Response& res) {
 
     gate_.passOrWait(call.service, call.bodyJson);
     std::optional<ServiceAnswer> answer = answers_.find(call.service);
-    if (!answer) answer = stateful_.answer(call, context_.data, context_.now());
+    if (!answer) answer = stateful_.answer(call, context_.data, context_.now(), &context_.changes);
     if (!answer) {
         auto file = context_.data.readJson("services", call.service + ".json");
         if (file.status == DemoData::Status::invalid) {

@@ -25,12 +25,12 @@ bool StatefulAnswers::handles(const std::string& service) const {
 }
 
 std::optional<ServiceAnswer> StatefulAnswers::answer(const ReceivedCall& call, const DemoData& data,
-                                                     double now) {
+                                                     double now, RunChanges* changes) {
     std::lock_guard lock(mutex_);
     auto hook = hooks_.find(call.service);
     if (hook == hooks_.end()) return std::nullopt;
     auto [user, added] = users_.try_emplace(call.userId, nlohmann::json::object());
-    StatefulCall stateful{call, call.bodyJson, user->second, shared_, data, now};
+    StatefulCall stateful{call, call.bodyJson, user->second, shared_, data, now, changes};
     // A hook that throws on a payload of the wrong shape answers like a service that got
     // nonsense, rather than taking the demo's server thread down.
     try {

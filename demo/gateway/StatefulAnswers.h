@@ -13,6 +13,7 @@
 namespace demo {
 
 class DemoData;
+class RunChanges;
 
 // What an answer hook sees of one call: who sent it, what it asked, and the state it may read
 // and change. Both states start as empty objects; each hook keeps its own key in them.
@@ -23,6 +24,7 @@ struct StatefulCall {
     nlohmann::json& shared;         // what every user sees (a posted topic, a request filed)
     const DemoData& data;           // the read-only demo data, to start a state from
     double now;                     // the demo clock, in seconds
+    RunChanges* changes = nullptr;  // what other sites changed for the run; null when unknown
 };
 
 // Makes a service's answer from its call and the state. Nothing lets the test answers and the
@@ -40,7 +42,8 @@ class StatefulAnswers {
     // (two features sharing one service, each for its own kind of call).
     void addBefore(const std::string& service, AnswerHook hook);
     bool handles(const std::string& service) const;
-    std::optional<ServiceAnswer> answer(const ReceivedCall& call, const DemoData& data, double now);
+    std::optional<ServiceAnswer> answer(const ReceivedCall& call, const DemoData& data, double now,
+                                        RunChanges* changes = nullptr);
 
     // Copies of the state, for tests and the demo's commands.
     nlohmann::json userState(const std::string& userId) const;

@@ -72,6 +72,7 @@ void HomeSite::upload(const httplib::Request& req, httplib::Response& res) {
         kept = Avatar{std::move(bytes), *type, kept.version + 1};
         version = kept.version;
     }
+    context_.changes.setAvatar(userId, avatarPath(userId, "middle", version));
     answer(res, 200,
            {{"code", 0},
             {"msg", "头像更新成功"},

@@ -175,8 +175,10 @@ OperatorSite::Outcome OperatorSite::sendCode(const Fields& fields) {
         return Refusal{401, 10010, "invalid token"};
     }
     codeTokens_.erase(token);
-    SentCode sent{phone, randomDigits(6), randomHex(12)};
+    const auto& fixed = context_.config.smsCode;
+    SentCode sent{phone, fixed.empty() ? randomDigits(6) : fixed, randomHex(12)};
     keepLatest(sentCodes_, sent);
+    context_.changes.rememberCode(sent.identifier, {sent.phone, sent.code});
     return nlohmann::json{{"res_code", 0},
                           {"identifier", sent.identifier},
                           {"create_at", std::to_string(static_cast<long long>(context_.now()))}};

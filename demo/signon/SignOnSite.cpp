@@ -86,6 +86,8 @@ void SignOnSite::formLogin(const httplib::Request& req, httplib::Response& res) 
     const auto fields = formFields(req);
     const auto& captcha = context_.config.captcha;
     auto user = context_.data.findUser(fieldOf(fields, "username"));
+    // A password the user changed in the app replaces the data's for the run.
+    if (user) user->password = context_.changes.password(user->userId).value_or(user->password);
     const bool good = !captcha.empty() && sameText(fieldOf(fields, "captcha"), captcha) && user &&
                       !user->password.empty() &&
                       sameText(fieldOf(fields, "password"), user->password);

@@ -7,6 +7,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/WeakRef.h"
 
@@ -75,6 +76,9 @@ class TextView : public ScrollView, public TextInput {
     void deleteBackward() override;
     bool hasText() const override { return !text().empty(); }
 
+    KeyboardType keyboardType() const { return keyboardType_; }
+    void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
+
     // Shown in a lighter colour while the text is empty (the screen reads it).
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
@@ -98,6 +102,7 @@ class TextView : public ScrollView, public TextInput {
 
     std::string text_;
     std::string placeholder_;
+    KeyboardType keyboardType_ = KeyboardType::Default;
     std::optional<AttributedString> attributed_;
     Font font_ = Font::systemFontOfSize(Font::kDefaultSize);
     Color textColor_ = Color::blackColor();

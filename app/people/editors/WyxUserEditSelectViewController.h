@@ -11,21 +11,29 @@ namespace platform {
 class TableView;
 }
 
-// Edits one profile field by choosing from a list of {"name", "code"} entries: the rows show
-// the names with a check mark on the current one; the chosen entry's code is saved and its name
-// reported.
+// Edits one profile field by choosing from {"code", "name"} entries: the rows show the names
+// with a check mark on the one equal to the field's value; a tap moves the mark, and "完成"
+// saves the marked entry's code (a number stays a number) and reports its name. With no entry
+// marked (the value is none of them and nothing was tapped) "完成" sends nothing, so the field
+// is never blanked by a save that chose nothing.
 class WyxUserEditSelectViewController : public WyxUserEditTextViewController,
                                         public platform::TableViewDataSource,
                                         public platform::TableViewDelegate {
   public:
     void viewDidLoad() override;
-    void confirm();
 
     const nlohmann::json& items() const { return items_; }
     void setItems(nlohmann::json items);
+    // The code of the tapped entry; null until a tap.
+    const nlohmann::json& selectedCode() const { return selectedCode_; }
     // The row of the entry the field holds now; nothing when it holds none of them.
     std::optional<long> checkedRow() const;
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+
+    // The name of the marked entry (the opener's value while nothing was tapped).
+    std::string value() const override;
+    // {"userId", key: the marked entry's code}; null when no entry is marked.
+    nlohmann::json editUserDic() const override;
 
     long tableView_numberOfRowsInSection(platform::TableView& table, long section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(
@@ -33,10 +41,13 @@ class WyxUserEditSelectViewController : public WyxUserEditTextViewController,
     void tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                            platform::IndexPath path) override;
 
+  protected:
+    bool hasTextView() const override { return false; }
+
   private:
-    std::string textAt(long row, const char* key) const;
+    std::string nameAt(long row) const;
 
     nlohmann::json items_ = nlohmann::json::array();
-    std::optional<long> chosen_;
+    nlohmann::json selectedCode_;
     std::shared_ptr<platform::TableView> tableView_;
 };

@@ -2,12 +2,13 @@
 
 #include "app/gateway/KibHTTPEngine.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/WhiteSpace.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/StatusOverlay.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 
 namespace {
 
@@ -18,44 +19,53 @@ std::string localized(const char* key) {
 }  // namespace
 
 std::string WyxUserEditTextViewController::trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return platform::WhiteSpace::trimmed(text);
 }
 
 void WyxUserEditTextViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     setLeftBarButtonBack();
-    navigationItem().setRightBarButtonItem(
-        platform::BarButtonItem::withTitle(kSaveTitle, platform::BarButtonItemStyle::Plain, this,
-                                           &WyxUserEditTextViewController::confirm));
-    textField_ =
-        std::make_shared<platform::TextField>(platform::Rect{0, 15, view()->bounds().width(), 44});
-    textField_->setBackgroundColor(platform::Color::whiteColor());
-    view()->addSubview(textField_);
+    auto done =
+        platform::BarButtonItem::withTitle(kDoneTitle, platform::BarButtonItemStyle::Plain, this,
+                                           &WyxUserEditTextViewController::didModifyButtonClicked);
+    done->setTintColor(platform::Color::whiteColor());
+    navigationItem().setRightBarButtonItem(done);
+    if (!hasTextView()) return;
+    textView_ = std::make_shared<platform::TextView>(
+        platform::Rect{10, 15, view()->bounds().width() - 20, 120});
+    textView_->setBackgroundColor(platform::Color::whiteColor());
+    textView_->setFont(platform::Font::systemFontOfSize(16));
+    view()->addSubview(textView_);
 }
 
 void WyxUserEditTextViewController::setOldValue(std::string value) {
     oldValue_ = std::move(value);
-    if (textField_) textField_->setText(oldValue_);
+    if (textView_) textView_->setText(oldValue_);
 }
 
-void WyxUserEditTextViewController::confirm() {
-    const std::string text = trimmed(textField_->text());
-    if (verifyBlc_ && !verifyBlc_(text)) return;
-    save(text, text);
+std::string WyxUserEditTextViewController::value() const {
+    return textView_ ? trimmed(textView_->text()) : oldValue_;
 }
 
-void WyxUserEditTextViewController::save(const std::string& sent, const std::string& shown) {
+nlohmann::json WyxUserEditTextViewController::editUserDic() const {
+    return nlohmann::json{{"userId", userId_}, {editKey_, value()}};
+}
+
+void WyxUserEditTextViewController::didModifyButtonClicked() {
+    if (verifyBlc_ && !verifyBlc_(textView_ ? textView_->text() : oldValue_)) return;
+    const auto changes = editUserDic();
+    if (!changes.is_null()) updateUser(changes);
+}
+
+void WyxUserEditTextViewController::updateUser(const nlohmann::json& changes) {
     platform::StatusOverlay::showWithStatus(localized(kBusyKey));
     platform::WeakRef<WyxUserEditTextViewController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->updateUserInfo(
-        nlohmann::json{{"userId", userId_}, {editKey_, sent}},
-        [weakSelf, shown](const std::string&) {
+        changes,
+        [weakSelf](const std::string&) {
             auto self = weakSelf.lock();
             if (!self) return;
-            if (self->completionBlc_) self->completionBlc_(true, shown);
+            if (self->completionBlc_) self->completionBlc_(true, self->value());
             if (auto* navigation = self->navigationController())
                 navigation->popViewControllerAnimated(true);
             platform::StatusOverlay::showSuccessWithStatus(localized(kSavedKey));

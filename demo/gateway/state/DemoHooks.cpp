@@ -1,4 +1,5 @@
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/AccountState.h"
 #include "demo/gateway/state/AddressBookState.h"
 #include "demo/gateway/state/AttendanceState.h"
 #include "demo/gateway/state/CircleHomeState.h"
@@ -34,6 +35,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installPeopleState(answers);
     installClassBoardState(answers);
     installAddressBookState(answers);
+    installAccountState(answers);
 }
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "demo/core/DemoData.h"
+#include "demo/core/RunChanges.h"
 #include "demo/gateway/StatefulAnswers.h"
 
 namespace demo {
@@ -20,10 +21,7 @@ std::optional<std::string> textAt(const nlohmann::json& list, std::size_t index)
 std::optional<nlohmann::json> profileOf(const StatefulCall& call, const std::string& userId) {
     auto person = DemoPeople::person(call.data, userId);
     if (!person) return std::nullopt;
-    if (userId == call.call.userId) {
-        const auto saved = call.user.find(DemoPeople::kSavedProfileKey);
-        if (saved != call.user.end() && saved->is_object()) person->update(*saved);
-    }
+    if (userId == call.call.userId) DemoPeople::applyOwnChanges(*person, call);
     return person;
 }
 
@@ -85,6 +83,15 @@ std::optional<nlohmann::json> DemoPeople::person(const DemoData& data, std::stri
         if (record.is_object() && record.value("userId", "") == userId) return record;
     }
     return std::nullopt;
+}
+
+void DemoPeople::applyOwnChanges(nlohmann::json& person, const StatefulCall& call) {
+    const auto saved = call.user.find(kSavedProfileKey);
+    if (saved != call.user.end() && saved->is_object()) person.update(*saved);
+    const auto userId = person.value("userId", "");
+    if (auto avatar = call.changes ? call.changes->avatar(userId) : std::nullopt) {
+        person["iconUrl"] = "{homeSite.address}/" + *avatar;
+    }
 }
 
 void installPeopleState(StatefulAnswers& answers) {

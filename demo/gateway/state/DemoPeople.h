@@ -17,6 +17,9 @@ class DemoPeople {
     static constexpr const char* kSavedProfileKey = "profile";
 
     static std::optional<nlohmann::json> person(const DemoData& data, std::string_view userId);
+    // The caller's own record with what the run changed: the fields they saved and the avatar
+    // they uploaded to the home site.
+    static void applyOwnChanges(nlohmann::json& person, const struct StatefulCall& call);
 };
 
 void installPeopleState(class StatefulAnswers& answers);

@@ -95,7 +95,7 @@ std::optional<ServiceAnswer> profile(StatefulCall& call) {
     const auto asked = textAt(call, 0);
     auto person = asked ? DemoPeople::person(call.data, *asked) : std::nullopt;
     if (!person) return std::nullopt;
-    if (*asked == call.call.userId) person->update(objectAt(call.user, kProfileKey));
+    if (*asked == call.call.userId) DemoPeople::applyOwnChanges(*person, call);
     return ServiceAnswer::withPayload(nlohmann::json::array({*person}));
 }
 
@@ -107,7 +107,8 @@ std::optional<ServiceAnswer> update(StatefulCall& call) {
     if (changes.value("userId", nlohmann::json()) != call.call.userId) return badBody();
     auto& saved = objectAt(call.user, kProfileKey);
     for (const auto& [key, value] : changes.items()) {
-        if (key != "userId") saved[key] = value;
+        // A whole record sends the fields it does not change as null: they stay.
+        if (key != "userId" && !value.is_null()) saved[key] = value;
     }
     return ServiceAnswer::withPayload(nullptr);
 }

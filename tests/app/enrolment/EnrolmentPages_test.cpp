@@ -198,12 +198,12 @@ TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsB
     ASSERT_TRUE(tap("请填写"));
     ASSERT_TRUE(driver.deleteBackward(3).ok);
     ASSERT_TRUE(driver.type("   ").ok);
-    ASSERT_TRUE(tap("保存"));
+    ASSERT_TRUE(tap("完成"));
     advance();
     EXPECT_TRUE(overlaid("error 请输入修改信息"));
     ASSERT_TRUE(driver.deleteBackward(3).ok);
     ASSERT_TRUE(driver.type(" 工程师 ").ok);
-    ASSERT_TRUE(tap("保存"));
+    ASSERT_TRUE(tap("完成"));
     advance();
     ASSERT_EQ(top(), confirm);
     EXPECT_EQ(bodies(kUpdate),

@@ -20,8 +20,6 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
-    "KibCardViewController",
-    "WyxUserInfoViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a

@@ -365,3 +365,21 @@ TEST_F(UserDefaultTest, TheSharedProfileIsResetWithTheOtherSharedInstances) {
 }
 
 }  // namespace
+
+TEST_F(UserDefaultTest, IconUrlObserversHearEachStoredValueAndTheLogout) {
+    auto user = UserDefault::sharedUser();
+    std::vector<Text> heard;
+    auto owner = std::make_shared<int>(0);
+    user->iconUrlObservable().observe(
+        owner, [&](const Text& now, const std::optional<Text>&) { heard.push_back(now); });
+    user->setIconUrl("avatar/1/middle_1.jpg");
+    user->setIconUrl("avatar/1/middle_1.jpg");
+    user->setIconUrl("avatar/1/middle_2.jpg");
+    user->clearUser();
+    EXPECT_EQ(heard, (std::vector<Text>{"avatar/1/middle_1.jpg", "avatar/1/middle_1.jpg",
+                                        "avatar/1/middle_2.jpg", std::nullopt}));
+    owner.reset();
+    user->setIconUrl("avatar/1/middle_3.jpg");
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(restart()->iconUrl(), "avatar/1/middle_3.jpg");
+}

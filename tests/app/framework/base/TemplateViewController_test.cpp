@@ -206,10 +206,10 @@ TEST_F(TemplatePageTest, TheCardIsPushedOnlyOntoANavigationController) {
     root->showCardWithUser("20002", nav.get());
     settleScreen();
     ASSERT_EQ(nav->viewControllers().size(), 2u);
-    auto* card = dynamic_cast<KibPlaceholderViewController*>(nav->viewControllers().back().get());
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->className(), "KibCardViewController");
-    EXPECT_EQ(KibPageRegistry::argument(card->arguments(), "userId"), "20002");
+    const auto* made = KibPageRegistry::shared().recordOf(nav->viewControllers().back().get());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->className, "KibCardViewController");
+    EXPECT_EQ(KibPageRegistry::argument(made->arguments, "userId"), "20002");
 }
 
 }  // namespace

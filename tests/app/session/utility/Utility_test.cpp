@@ -198,6 +198,21 @@ TEST_F(UtilityTest, TheAvatarAddressCarriesTheEscapedUserId) {
               "https://id.kelvo.example/id/openaccount/sendphoto?uid=a%26b%3Dc%20d%2F%E5%BC%A0");
 }
 
+TEST_F(UtilityTest, AnAvatarPathJoinsTheHomeSiteWithItsUnsafeBytesEscaped) {
+    platform::Settings::shared().set("homeSite.address", "https://home.kelvo.example");
+    const std::pair<const char*, const char*> cases[] = {
+        {"avatar/10001/middle_2.jpg", "https://home.kelvo.example/avatar/10001/middle_2.jpg"},
+        {"", "https://home.kelvo.example/"},
+        {"a b/头.jpg?x=1#f", "https://home.kelvo.example/a%20b/%E5%A4%B4.jpg%3Fx=1%23f"},
+        {"50%;x", "https://home.kelvo.example/50%25%3Bx"},
+        // A full address from the server stays whole.
+        {"http://cdn.example/a.jpg", "http://cdn.example/a.jpg"},
+    };
+    for (const auto& [path, address] : cases) {
+        EXPECT_EQ(Utility::iconUrlWithString(path), address) << path;
+    }
+}
+
 struct JumpCase {
     const char* link;
     nlohmann::json name, identify, app;
