@@ -278,6 +278,18 @@ PICTURES.update({
 })
 
 
+# The course comments: the round avatar placeholder, the grey praise button's two states, the
+# class card's reply button and the replies line's two arrows.
+PICTURES.update({
+    "set_icon_touxiang": (30, 30, (200, 205, 215)),
+    "home_icon_good": (14, 14, (170, 170, 170)),
+    "home_icon_good_press": (14, 14, (230, 90, 80)),
+    "home_icon_comment": (14, 14, (170, 170, 170)),
+    "arrow_down": (10, 6, (170, 170, 170)),
+    "arrow_right": (6, 10, (170, 170, 170)),
+})
+
+
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"
     for name, (width, height, rgb) in PICTURES.items():
