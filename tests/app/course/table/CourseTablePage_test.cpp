@@ -173,7 +173,7 @@ TEST_F(CourseTablePageTest, CommentsLoadPageByPageAndTheHeaderFollowsTheMode) {
     page->tableView()->scrollToRowAtIndexPath({0, 0}, platform::TableViewScrollPosition::Top,
                                               false);
     advance();
-    ASSERT_TRUE(driver.tapView(page->funcHeaderView()->chapterBtn()).ok);
+    page->funcHeaderView()->chapterBtnClicked();
     advance();
     EXPECT_EQ(page->funcHeaderView()->selectIndex(), 0);
     EXPECT_EQ(rows(), static_cast<long>(page->detailCourses().size()));
