@@ -112,6 +112,19 @@ void Tovra::login(const std::shared_ptr<LoginConfigMode>& config,
         });
 }
 
+void Tovra::MINILogin(const std::shared_ptr<LoginConfigMode>& config,
+                      const std::shared_ptr<platform::ViewController>& controller,
+                      TovraLoginService::Success success, TovraLoginService::Failure failure) {
+    TovraUploadLoginLog::MINIAuthorizeLogin(
+        convertConfigMode(config), controller,
+        [success](const nlohmann::ordered_json& result) {
+            if (success) success(result);
+        },
+        [failure](const TovraError& error) {
+            if (failure) failure(error);
+        });
+}
+
 void Tovra::authWithCustomWebAddress(const std::string& address,
                                      const std::shared_ptr<platform::WebView>& webView,
                                      Success success, Failure failure) {

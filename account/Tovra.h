@@ -58,6 +58,12 @@ class Tovra {
                       const std::shared_ptr<platform::ViewController>& controller,
                       TovraLoginService::Success success, TovraLoginService::Failure failure);
 
+    // The floating mini login window over the app's page; not checked: it goes ahead before
+    // initialisation too. Exactly one callback, on the main run loop.
+    static void MINILogin(const std::shared_ptr<LoginConfigMode>& config,
+                          const std::shared_ptr<platform::ViewController>& controller,
+                          TovraLoginService::Success success, TovraLoginService::Failure failure);
+
     // Checked. Pre-retrieval for a page of the host's own: its answer goes to the page's
     // "callBackbridgePreGetMobile" ({"result": "-2"} when neither the page nor the address is
     // trusted, {"result": "-1"} when the request fails); the success callback is never called.
@@ -67,6 +73,40 @@ class Tovra {
     // Sends the JSON text ("{}" for none) to the context's "callBackbridgePreGetMobile".
     static void TovraJSMethodCallBackbridgePreGetMobile(
         const std::string& json, const std::shared_ptr<platform::ScriptContext>& context);
+
+    // The smaller modules' operations (Tovra+Modules.cpp). Checked: before initialisation the
+    // failure callback runs at once with kCannotStartLogin and nothing is sent. An error passes
+    // through its time fix (processTimeStamp for the device settings and QR login,
+    // processTimeStamp2 for the my page and the outside accounts) before the caller sees it.
+    // QR login: the pre-login page for the scanned code's uuid over the controller.
+    static void loadUuid(const std::string& uuid, const std::string& token,
+                         const std::shared_ptr<platform::ViewController>& controller,
+                         Success success, Failure failure);
+    // The my page over the controller; a -7003 error carries the page it leaves open.
+    static void openMyPage(const std::string& accessToken,
+                           const std::shared_ptr<platform::ViewController>& controller,
+                           Success success, Failure failure);
+    static void getMyPageCookie(const std::string& accessToken, Success success, Failure failure);
+    static void setDeviceSwitch(bool on, const std::string& token, Success success,
+                                Failure failure);
+    static void getDeviceSwitchStatus(const std::string& token, Success success, Failure failure);
+    static void removeDeviceInfo(const std::string& deviceId, const std::string& token,
+                                 Success success, Failure failure);
+    static void removeDevicesInfo(const std::string& token, Success success, Failure failure);
+    static void getUserDevicesInfo(const std::string& token, Success success, Failure failure);
+    static void weChatTokenVerify(const std::string& token, const std::string& openId,
+                                  const std::string& appId, Success completion, Failure fail);
+    static void weChatCodeVerify(const std::string& code, const std::string& appId,
+                                 Success completion, Failure fail);
+    static void weChatBindAcc(const std::string& token, const std::string& openId,
+                              const std::string& appId, const std::string& mobile,
+                              const std::string& dynamicCheck, Success completion, Failure fail);
+    static void qqTokenVerify(const std::string& token, Success completion, Failure fail);
+    static void qqBindAcc(const std::string& token, const std::string& mobile,
+                          const std::string& dynamicCheck, Success completion, Failure fail);
+    static void weiboTokenVerify(const std::string& token, Success completion, Failure fail);
+    static void weiboBindAcc(const std::string& token, const std::string& mobile,
+                             const std::string& dynamicCheck, Success completion, Failure fail);
 
     // The module's form of a caller's configuration (the caller's object is left alone): the
     // partner-login bits as keys joined with "|", the login way as digit codes ("zm|dm" gives

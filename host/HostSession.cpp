@@ -69,6 +69,8 @@ std::string HostSession::screen() {
         const auto& url = opened[openedShown_];
         out += "[opened outside] " + url.substr(0, url.find('?')) + "\n";
     }
+    for (const auto& note : notes_) out += note + "\n";
+    notes_.clear();
     return out;
 }
 

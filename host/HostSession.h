@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/HostCommandTable.h"
 #include "platform/ui/Driver.h"
@@ -51,6 +52,9 @@ class HostSession {
     // the system since the last screen.
     std::string screen();
     static std::string statusLine();
+    // A line that something the app called back with after its command ended leaves for the
+    // next screen, printed at its end.
+    void addNote(std::string line) { notes_.push_back(std::move(line)); }
 
   private:
     platform::Driver driver_;
@@ -59,6 +63,7 @@ class HostSession {
     std::optional<int> exitStatus_;
     RestartHandler restart_;
     std::size_t openedShown_ = 0;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "host/HostNumber.h"
 #include "host/HostSession.h"
 #include "host/HostTouchCommands.h"
+#include "host/HostTovraCommands.h"
 #include "host/HostWebCommands.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/RunLoop.h"
@@ -200,6 +201,7 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
     HostDeviceCommands::addTo(table);
     HostAppCommands::addTo(table);
     HostWebCommands::addTo(table);
+    HostTovraCommands::addTo(table);
     // The system image picker's person.
     HostMediaCommands::addTo(table);
 }

@@ -84,6 +84,10 @@ PICTURES = {
     "home_btn_evaluate_normal": (40, 40, (240, 160, 80)),
     "home_btn_broadcast_normal": (40, 40, (220, 80, 80)),
     "home_btn_questionaire_normal": (40, 40, (150, 110, 220)),
+    # The topic detail's share button and the share sheet's WeChat icons.
+    "class_menu_icon_share": (22, 22, (255, 255, 255)),
+    "wx_hy@2x": (50, 50, (40, 180, 70)),
+    "wx_pyq@2x": (50, 50, (90, 200, 110)),
 }
 
 # The emoji of resources/arrays.xml, each a tile of a colour of its own.
@@ -276,7 +280,66 @@ PICTURES.update({
     "evaluation-header-bg": (375, 150, (3, 140, 210)),
     "list_icon_search": (60, 60, (90, 170, 230)),
 })
+# The subscription pages: the content page's bar, the article's bars.
+PICTURES.update({
+    "Subcirbe_person": (22, 22, (255, 255, 255)),
+    "triangle": (15, 15, (160, 160, 160)),
+    "emoji_btn": (30, 30, (250, 200, 60)),
+    "keyboard_btn": (30, 30, (160, 140, 120)),
+    "subscribe_comment_edit": (20, 20, (150, 150, 150)),
+    "subscribe_comment": (20, 20, (120, 120, 120)),
+    "subscribe_collect": (20, 20, (200, 200, 200)),
+    "subscribe_collect_press": (20, 20, (250, 180, 40)),
+})
 
+# Pictures a page template loads from its own bundle folder: (folder, name) as above.
+BUNDLE_PICTURES = {
+    ("SubscribeBottomView.bundle", "subscribe_praise@2x"): (16, 16, (190, 190, 190)),
+    ("SubscribeBottomView.bundle", "subscribe_praise_press@2x"): (16, 16, (240, 80, 60)),
+}
+
+
+# The evaluation pages: the entries' kinds, the stars, the marks, the publish switch and the
+# detail rows' icons.
+PICTURES.update({
+    "kecheng": (30, 30, (3, 169, 244)),
+    "gexing": (30, 30, (240, 140, 60)),
+    "xuexiceng": (30, 30, (120, 190, 90)),
+    "zhengti": (30, 30, (230, 90, 90)),
+    "assessment_btn_star_normal": (25, 25, (220, 220, 220)),
+    "assessment_btn_star_press": (25, 25, (250, 180, 30)),
+    "assessment_btn_chose_normal": (20, 20, (210, 210, 210)),
+    "assessment_btn_chose_press": (20, 20, (3, 169, 244)),
+    "wfb-640": (55, 20, (190, 190, 190)),
+    "yfb-640": (55, 20, (90, 200, 120)),
+    "assessment_icon_whole": (20, 20, (250, 150, 0)),
+    "assessment_icon_yijian": (20, 20, (120, 160, 230)),
+    "assessment_icon_mudi": (20, 20, (90, 170, 230)),
+    "assessment_icon_shezhi": (20, 20, (140, 120, 220)),
+    "assessment_icon_content": (20, 20, (90, 200, 160)),
+    "assessment_icon_jiaocai": (20, 20, (230, 170, 80)),
+    "assessment_icon_anpai": (20, 20, (220, 110, 140)),
+    "assessment_icon_zhusu": (20, 20, (120, 180, 120)),
+    "assessment_icon_yongcan": (20, 20, (230, 130, 90)),
+    "assessment_icon_shouke": (20, 20, (100, 150, 200)),
+    "advice_icon_face": (36, 36, (250, 200, 90)),
+})
+
+
+# The circle screen's tab icons and the circle home header's backgrounds (the themed circle's
+# own and everybody else's).
+PICTURES.update({
+    "tabbarcontroller_icon_house_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_house_press": (25, 25, (3, 169, 244)),
+    "tabbarcontroller_icon_distillate_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_pencil": (40, 40, (240, 120, 40)),
+    "tabbarcontroller_icon_classify_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_classify_press": (25, 25, (3, 169, 244)),
+    "tabbarcontroller_icon_star_normal": (25, 25, (150, 150, 150)),
+    "tabbarcontroller_icon_star_press": (25, 25, (3, 169, 244)),
+    "circle_header_bg": (375, 94, (3, 140, 210)),
+    "heartWish": (375, 94, (220, 80, 90)),
+})
 
 # The course comments: the round avatar placeholder, the grey praise button's two states, the
 # class card's reply button and the replies line's two arrows.
@@ -295,6 +358,9 @@ def main():
     for name, (width, height, rgb) in PICTURES.items():
         file = name if name.endswith("@2x") else name + "@2x"
         (resources / (file + ".png")).write_bytes(png(width * 2, height * 2, rgb))
+    for (folder, file), (width, height, rgb) in BUNDLE_PICTURES.items():
+        (resources / folder).mkdir(exist_ok=True)
+        (resources / folder / (file + ".png")).write_bytes(png(width * 2, height * 2, rgb))
 
 
 if __name__ == "__main__":

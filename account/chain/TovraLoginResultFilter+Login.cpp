@@ -34,14 +34,37 @@ void TovraLoginResultFilter::storeLoginToken(const nlohmann::json& result) {
     platform::NotificationCenter::defaultCenter().post(kLoginTokenIsReady);
 }
 
+namespace {
+
+using Next = void (*)(const std::shared_ptr<const LoginConfigMode>&,
+                      const std::shared_ptr<platform::ViewController>&,
+                      TovraChainCallbacks::Success, TovraChainCallbacks::Failure);
+
+// Either page's success: the token record stored and announced, the result dictionary made.
+void filtered(Next next, const std::shared_ptr<const LoginConfigMode>& config,
+              const std::shared_ptr<platform::ViewController>& controller,
+              TovraChainCallbacks::LoginSuccess success, TovraChainCallbacks::Failure failure) {
+    next(
+        config, controller,
+        [success](const nlohmann::json& result) {
+            TovraLoginResultFilter::storeLoginToken(result);
+            success(TovraLoginResultFilter::makeCallBackInfo(result, ""));
+        },
+        std::move(failure));
+}
+
+}  // namespace
+
 void TovraLoginResultFilter::login(const std::shared_ptr<const LoginConfigMode>& config,
                                    const std::shared_ptr<platform::ViewController>& controller,
                                    TovraChainCallbacks::LoginSuccess success, Failure failure) {
-    TovraModuleLogin::login(
-        config, controller,
-        [success](const nlohmann::json& result) {
-            storeLoginToken(result);
-            success(makeCallBackInfo(result, ""));
-        },
-        std::move(failure));
+    filtered(&TovraModuleLogin::login, config, controller, std::move(success), std::move(failure));
+}
+
+void TovraLoginResultFilter::MINIAuthorizeLogin(
+    const std::shared_ptr<const LoginConfigMode>& config,
+    const std::shared_ptr<platform::ViewController>& controller,
+    TovraChainCallbacks::LoginSuccess success, Failure failure) {
+    filtered(&TovraModuleLogin::MINIAuthorizeLogin, config, controller, std::move(success),
+             std::move(failure));
 }

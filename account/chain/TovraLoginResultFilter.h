@@ -22,6 +22,9 @@ class TovraLoginResultFilter {
     static void login(const std::shared_ptr<const LoginConfigMode>& config,
                       const std::shared_ptr<platform::ViewController>& controller,
                       TovraChainCallbacks::LoginSuccess success, Failure failure);
+    static void MINIAuthorizeLogin(const std::shared_ptr<const LoginConfigMode>& config,
+                                   const std::shared_ptr<platform::ViewController>& controller,
+                                   TovraChainCallbacks::LoginSuccess success, Failure failure);
     static constexpr const char* kLoginTokenKey = "kTovraSDKLoginToken";
     static constexpr const char* kLoginTokenIsReady = "kTovrraSDKLoginTokenIsReady";
     // The keys a caller may see, copied in their order; the key argument is not consulted.

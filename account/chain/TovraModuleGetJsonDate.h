@@ -15,7 +15,4 @@ class TovraModuleGetJsonDate {
 
     static void requestWithBaseURL(const std::string& url, const TovraParams& params,
                                    const std::string& method, Success success, Failure failure);
-    // The response log's code text: "%ld" of a numeric "result", a textual one as it is, else
-    // empty.
-    static std::string codeText(const nlohmann::json& answer);
 };

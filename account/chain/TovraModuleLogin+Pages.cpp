@@ -1,3 +1,6 @@
+#include <fstream>
+#include <sstream>
+
 #include "account/LoginConfigMode.h"
 #include "account/chain/TovraModuleLogin.h"
 #include "account/core/TovraGlobalDataManager.h"
@@ -9,8 +12,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WorkQueue.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebAddress.h"
+#include "platform/web/WebView.h"
 
 namespace {
 
@@ -67,7 +74,10 @@ std::string TovraModuleLogin::getHtmlFilePath(const std::string& loginMode,
                                               const std::string& tokenAccount,
                                               const std::string& tokenOpenId,
                                               const std::string& loginWay) {
-    const auto name = getHtmlFileName(loginMode, tokenAccount, tokenOpenId, loginWay);
+    return packagePath(getHtmlFileName(loginMode, tokenAccount, tokenOpenId, loginWay));
+}
+
+std::string TovraModuleLogin::packagePath(const std::string& name) {
     const auto version = TovraFileManager::getCurrentVersionStr();
     if (version && !version->empty() && TovraFileManager::isCurrentVersionHtmlDirectoryExist()) {
         const auto directory = TovraFileManager::getCurrentVersionHtmlPath();
@@ -88,13 +98,53 @@ void TovraModuleLogin::login(const std::shared_ptr<const LoginConfigMode>& confi
     const auto path =
         getHtmlFilePath(mode.loginMode(), mode.tokenAccount(), mode.tokenOpenId(), mode.loginWay());
     TovraUtil::exchangeTSMethodIMP(false);
-    TovraRequestManager::authorizeLogin(
-        path, config, controller,
-        [success, failure](const Json& result, const std::string&, const Json&,
-                           const std::optional<TovraError>& error, const std::string&) {
-            takeWindowDown();
-            TovraUtil::exchangeTSMethodIMP(true);
-            requestResponseProcess(result, error, success, failure);
-        });
+    TovraRequestManager::authorizeLogin(path, config, controller, pageEnded(success, failure));
     processExceptionUpload();
+}
+
+TovraResponseBlock TovraModuleLogin::pageEnded(Success success, Failure failure) {
+    return [success, failure](const Json& result, const std::string&, const Json&,
+                              const std::optional<TovraError>& error, const std::string&) {
+        takeWindowDown();
+        TovraUtil::exchangeTSMethodIMP(true);
+        requestResponseProcess(result, error, success, failure);
+    };
+}
+
+std::string TovraModuleLogin::getMiNI_HtmlFileName(const std::string& loginMode,
+                                                   const std::string& tokenAccount,
+                                                   const std::string& tokenOpenId,
+                                                   const std::string& loginWay) {
+    return "mini_" + getHtmlFileName(loginMode, tokenAccount, tokenOpenId, loginWay);
+}
+
+std::string TovraModuleLogin::getMINI_HtmlFilePath(const std::string& loginMode,
+                                                   const std::string& tokenAccount,
+                                                   const std::string& tokenOpenId,
+                                                   const std::string& loginWay) {
+    // The choice runs for its scheduled check; the mini page moves on by itself.
+    (void)getMiNI_HtmlFileName(loginMode, tokenAccount, tokenOpenId, loginWay);
+    return packagePath("mini_auto_login.html");
+}
+
+void TovraModuleLogin::MINIAuthorizeLogin(
+    const std::shared_ptr<const LoginConfigMode>& config,
+    const std::shared_ptr<platform::ViewController>& controller, Success success, Failure failure) {
+    const LoginConfigMode mode = config ? *config : LoginConfigMode();
+    if (mode.autoLoginOnly() && !TovraUtil::isWWANOpen())
+        return failure(TovraUtil::createErrorWithCode(-899424));
+    const auto path = getMINI_HtmlFilePath(mode.loginMode(), mode.tokenAccount(),
+                                           mode.tokenOpenId(), mode.loginWay());
+    auto webView = platform::make<platform::WebView>(platform::Rect());
+    webView->scrollView()->setBounces(false);
+    webView->setOpaque(false);
+    webView->setScalesPageToFit(true);
+    webView->setBackgroundColor(platform::Color::clearColor());
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    webView->loadHTMLString(text.str(), platform::WebAddress::fileURL(path));
+    TovraUtil::exchangeTSMethodIMP(false);
+    TovraRequestManager::MINIAuthorizeLogin(path, config, controller, webView,
+                                            pageEnded(success, failure));
 }

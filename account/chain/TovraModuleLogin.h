@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/chain/TovraChainCallbacks.h"
+#include "account/core/TovraResponseBlock.h"
 #include "account/request/TovraMutableRequest.h"
 
 class LoginConfigMode;
@@ -50,6 +51,21 @@ class TovraModuleLogin {
                                        const std::string& tokenAccount,
                                        const std::string& tokenOpenId, const std::string& loginWay);
 
+    // The mini login: the same check, then always "mini_auto_login.html" (downloaded or
+    // built-in by the same rule) in a web view made before the window; no error records go up.
+    static void MINIAuthorizeLogin(const std::shared_ptr<const LoginConfigMode>& config,
+                                   const std::shared_ptr<platform::ViewController>& controller,
+                                   Success success, Failure failure);
+    // The mini pages' names by the same rule as the full-screen ones.
+    static std::string getMiNI_HtmlFileName(const std::string& loginMode,
+                                            const std::string& tokenAccount,
+                                            const std::string& tokenOpenId,
+                                            const std::string& loginWay);
+    static std::string getMINI_HtmlFilePath(const std::string& loginMode,
+                                            const std::string& tokenAccount,
+                                            const std::string& tokenOpenId,
+                                            const std::string& loginWay);
+
     static void preGetMobileAccessCode(const std::string& mode, Success success, Failure failure);
     static void requestNetWithURLStr(const std::string& url, const TovraParams& params,
                                      Success success, Failure failure);
@@ -67,6 +83,8 @@ class TovraModuleLogin {
     static std::vector<std::vector<std::string>> batches(const std::vector<std::string>& records);
 
   private:
+    static std::string packagePath(const std::string& name);
+    static TovraResponseBlock pageEnded(Success success, Failure failure);
     static void handleRetrieval(const Json& answer, const std::optional<TovraError>& error,
                                 Success success, Failure failure);
 };

@@ -24,6 +24,9 @@ class TovraUploadLoginLog {
     static void login(const std::shared_ptr<const LoginConfigMode>& config,
                       const std::shared_ptr<platform::ViewController>& controller,
                       TovraChainCallbacks::LoginSuccess success, Failure failure);
+    static void MINIAuthorizeLogin(const std::shared_ptr<const LoginConfigMode>& config,
+                                   const std::shared_ptr<platform::ViewController>& controller,
+                                   TovraChainCallbacks::LoginSuccess success, Failure failure);
     static void preGetMobileAccessCode(const std::string& mode, Success success, Failure failure);
     static void requestNetWithURLStr(const std::string& url, const TovraParams& params,
                                      Success success, Failure failure);

@@ -167,11 +167,23 @@ void TovraHTMLLoadViewController::viewDidLoad() {
                                 : name.find("auto_login") != std::string::npos ? "autoLogin"
                                                                                : "accountLogin");
     view()->addSubview(webView_);
+    loadFirstPage();
+}
+
+void TovraHTMLLoadViewController::loadFirstPage() {
     // The first page is the module's own choice; it loads as HTML with its file as base.
     std::ifstream in(fileName_, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     webView_->loadHTMLString(text.str(), platform::WebAddress::fileURL(fileName_));
+}
+
+bool TovraHTMLLoadViewController::isLocalPageName(const std::string& name) const {
+    return among(name, kLocalPages);
+}
+
+bool TovraHTMLLoadViewController::replacesOutsidePage(const std::string& name) const {
+    return among(name, kReplacedPages);
 }
 
 void TovraHTMLLoadViewController::makeWebView() {
@@ -183,6 +195,10 @@ void TovraHTMLLoadViewController::makeWebView() {
         frame = platform::Rect(0, 20, screen.size.width, screen.size.height - 20);
     }
     webView_ = platform::make<platform::WebView>(frame);
+    configureWebView();
+}
+
+void TovraHTMLLoadViewController::configureWebView() {
     webView_->setDelegate(platform::WeakRef<platform::WebViewDelegate>(this));
     webView_->setScriptContextDelegate(platform::WeakRef<platform::WebScriptContextDelegate>(this));
     webView_->setBackgroundColor(platform::Color::whiteColor());
@@ -243,7 +259,7 @@ void TovraHTMLLoadViewController::loadFile(const std::string& path, bool reload)
 }
 
 void TovraHTMLLoadViewController::loadErrorPage() {
-    const auto path = gateway_->combineFileName("error.html");
+    const auto path = gateway_->combineFileName(errorPageName());
     if (!path.empty() && TovraMD5Check::fileMd5Check(path)) loadFile(path, false);
 }
 
@@ -256,25 +272,26 @@ bool TovraHTMLLoadViewController::decide(const std::string& address) {
     if (!md5IsOk_.load()) return false;
     const auto errorAddress = TovraSettings::staticPageAddress() + "/error/404.html";
     if (address.rfind("https://", 0) == 0 && cutAtQuery(address) == errorAddress) {
-        const auto path = gateway_->combineFileName("error.html");
+        const auto path = gateway_->combineFileName(errorPageName());
         if (TovraMD5Check::fileMd5Check(path)) loadFile(path, false);
         return false;
     }
     const auto first = firstPart(address);
     const auto last = lastPart(address);
     if (first.rfind("http", 0) == 0) {
-        if (among(last, kReplacedPages)) {
+        if (replacesOutsidePage(last)) {
             const auto path = gateway_->combineFileName(last);
             if (TovraMD5Check::fileMd5Check(path)) loadFile(path, true);
             return false;
         }
         if (!TovraSDKgetDomailListResponseModel::isTrustPageHost(address)) return false;
+        willLoadOutsidePage();
         startProgressAnimating();
         return true;
     }
     // Only the package's own files: no script or data addresses, no other file of the sandbox.
     if (!isPackageFile(address)) return false;
-    if (among(last, kLocalPages)) {
+    if (isLocalPageName(last)) {
         {
             std::lock_guard lock(mutex_);
             currentLocalOpenPage_ = last;
@@ -318,6 +335,7 @@ void TovraHTMLLoadViewController::installBridge(
     jsContext_ = context;
     if (isTrustedPage(context->URL()))
         context->setObject(TovraWebNativeObject::kScriptName, nativeObject_->scriptObject());
+    didUpdateContext();
 }
 
 // Page scripts and the module's answers all run on the main loop here, so scripts go at once.
@@ -377,7 +395,7 @@ void TovraHTMLLoadViewController::didRequestNetwork(const std::string&,
 // --- The bridge's operations
 
 TovraWebNativeObjectDelegate::Text TovraHTMLLoadViewController::getClientInitData() {
-    return gateway_->getClientInitData(false);
+    return gateway_->getClientInitData(miniForm());
 }
 
 TovraWebNativeObjectDelegate::Text TovraHTMLLoadViewController::isNetworkAvailable(const Text&) {
@@ -530,20 +548,28 @@ void TovraHTMLLoadViewController::dismissViewController(const std::optional<Json
     platform::WeakRef<TovraHTMLLoadViewController> weak(this);
     // After the page's script that ended it has run.
     platform::RunLoop::main().post([weak, result, error] {
-        auto page = weak.lock();
-        if (!page) return;
-        auto module = data();
-        // Taken once: a page ends its login a single time.
-        if (auto block = module->block()) {
-            module->setBlock(nullptr);
-            block(result.value_or(Json()), "", Json(), error, "");
-        }
-        if (page->presentModel_) {
-            page->dismissViewControllerAnimated(true, nullptr);
-        } else {
-            page->changeWindow();
-        }
+        if (auto page = weak.lock()) page->endWith(result, error);
     });
+}
+
+void TovraHTMLLoadViewController::callBlock(const std::optional<Json>& result,
+                                            const std::optional<TovraError>& error) {
+    auto module = data();
+    // Taken once: a page ends its login a single time.
+    if (auto block = module->block()) {
+        module->setBlock(nullptr);
+        block(result.value_or(Json()), "", Json(), error, "");
+    }
+}
+
+void TovraHTMLLoadViewController::endWith(const std::optional<Json>& result,
+                                          const std::optional<TovraError>& error) {
+    callBlock(result, error);
+    if (presentModel_) {
+        dismissViewControllerAnimated(true, nullptr);
+    } else {
+        changeWindow();
+    }
 }
 
 void TovraHTMLLoadViewController::changeWindow() {

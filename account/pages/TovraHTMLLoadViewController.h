@@ -123,9 +123,27 @@ class TovraHTMLLoadViewController : public platform::ViewController,
     // A page name the package may hold: relative, without "..", without a scheme.
     static bool isPackageName(const std::string& name);
 
-  private:
+  protected:
+    // What the mini window does differently, on the same bridge, scripts, progress and ends.
+    // The local pages the window shows, its error page, the start data's mini entries.
+    virtual bool isLocalPageName(const std::string& name) const;
+    virtual std::string errorPageName() const { return "error.html"; }
+    virtual bool miniForm() const { return false; }
+    // The login pages an outside address names are shown from the package instead.
+    virtual bool replacesOutsidePage(const std::string& name) const;
+    // An allowed outside page is about to load.
+    virtual void willLoadOutsidePage() {}
+    // The page in view got its script context (after the bridge went in where trusted).
+    virtual void didUpdateContext() {}
+    virtual void makeWebView();
+    virtual void loadFirstPage();
+    // After the page's script that ended the login has run: the callback, then the page goes.
+    virtual void endWith(const std::optional<Json>& result, const std::optional<TovraError>& error);
+    // Hands the outcome to the module-wide callback, once.
+    static void callBlock(const std::optional<Json>& result,
+                          const std::optional<TovraError>& error);
+
     std::shared_ptr<TovraHTMLLoadViewController> self();
-    void makeWebView();
     void loadFile(const std::string& path, bool reload);
     void loadErrorPage();
     void updateJSContextObj();
@@ -136,6 +154,7 @@ class TovraHTMLLoadViewController : public platform::ViewController,
     void setSuit(std::optional<Json> suit);
     void changeWindow();
     bool decide(const std::string& address);
+    void configureWebView();
 
     std::string fileName_;
     bool presentModel_ = false;

@@ -1,7 +1,10 @@
 #include "account/LoginConfigMode.h"
 #include "account/core/TovraGlobalDataManager.h"
 #include "account/core/TovraUtil.h"
+#include "account/pages/BaseNavViewController.h"
+#include "account/pages/TovraAuthUserViewController.h"
 #include "account/pages/TovraHTMLLoadViewController.h"
+#include "account/pages/TovraMINIloginViewController.h"
 #include "account/request/TovraRequestManager.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -22,6 +25,30 @@ void endLoginOnScreen() {
     if (!block) return;
     module->setBlock(nullptr);
     block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899404), "");
+}
+
+// A page that cannot show: the callback hears -899423 and the module keeps no callback.
+void cannotShow(const TovraResponseBlock& block) {
+    TovraGlobalDataManager::sharedAppKey()->setBlock(nullptr);
+    if (block)
+        block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899423), "");
+}
+
+// The module's own window over the screen, one level above the app's, with the page's
+// container as root; it becomes key in place of the app's window.
+std::shared_ptr<platform::Window> moduleWindow(
+    const std::shared_ptr<platform::ViewController>& root,
+    const std::shared_ptr<platform::Window>& appWindow) {
+    auto module = TovraGlobalDataManager::sharedAppKey();
+    const auto screen = platform::Screen::mainScreen().bounds();
+    auto window = platform::make<platform::Window>(screen);
+    window->setCenter(platform::Point(screen.size.width / 2, screen.size.height / 2));
+    module->setTmpWindow(window);
+    window->setRootViewController(root);
+    window->setWindowLevel(1);
+    module->setOrignalKeyWindow(appWindow);
+    appWindow->resignKeyWindow();
+    return window;
 }
 
 }  // namespace
@@ -45,26 +72,58 @@ void TovraRequestManager::authorizeLogin(
     }
     auto delegate = platform::Application::sharedApplication().delegate();
     auto appWindow = delegate ? delegate->window() : nullptr;
-    if (!appWindow) {
-        module->setBlock(nullptr);
+    if (!appWindow) return cannotShow(block);
+    auto window = moduleWindow(platform::make<platform::NavigationController>(page), appWindow);
+    window->setBackgroundColor(platform::Color::whiteColor());
+    window->setAlpha(0);
+    window->makeKeyAndVisible();
+    platform::View::animateWithDuration(kWindowFade, [window] { window->setAlpha(1); });
+    page->setPresentModel(false);
+}
+
+void TovraRequestManager::MINIAuthorizeLogin(
+    const std::string& fileName, const std::shared_ptr<const LoginConfigMode>& config,
+    const std::shared_ptr<platform::ViewController>& controller,
+    const std::shared_ptr<platform::WebView>& webView, TovraResponseBlock block) {
+    endLoginOnScreen();
+    auto page = platform::make<TovraMINIloginViewController>();
+    page->setFileName(fileName);
+    page->setConfigMode(config);
+    page->setWebView(webView);
+    auto module = TovraGlobalDataManager::sharedAppKey();
+    module->setBlock(block);
+    if (controller) {
+        page->setMiniShouldAutorotate(controller->shouldAutorotate());
+        page->setMiniSupportedInterfaceOrientations(controller->supportedInterfaceOrientations());
+    }
+    auto keyWindow = platform::sharedFrom(platform::Application::sharedApplication().keyWindow());
+    if (!keyWindow) return cannotShow(block);
+    // At once: no fade, no background of its own.
+    auto window = moduleWindow(platform::make<BaseNavViewController>(page), keyWindow);
+    window->setAlpha(1);
+    window->setHidden(false);
+    window->makeKeyAndVisible();
+}
+
+void TovraRequestManager::sendAccountOpenMyPage(
+    const nlohmann::json& answer, const std::shared_ptr<platform::ViewController>& controller,
+    int type, TovraResponseBlock block) {
+    const auto module = TovraGlobalDataManager::sharedAppKey();
+    const auto cookies = TovraUtil::makeUserCookies(answer, module->appSecret());
+    auto page =
+        TovraAuthUserViewController::openMyPage(cookies.value_or(nlohmann::json::array()), type);
+    if (!page || !controller) {
         if (block)
             block(nlohmann::json(), "", nlohmann::json(), TovraUtil::createErrorWithCode(-899423),
                   "");
         return;
     }
-    const auto screen = platform::Screen::mainScreen().bounds();
-    auto window = platform::make<platform::Window>(screen);
-    window->setCenter(platform::Point(screen.size.width / 2, screen.size.height / 2));
-    window->setBackgroundColor(platform::Color::whiteColor());
-    module->setTmpWindow(window);
-    window->setRootViewController(platform::make<platform::NavigationController>(page));
-    window->setWindowLevel(1);
-    module->setOrignalKeyWindow(appWindow);
-    appWindow->resignKeyWindow();
-    window->setAlpha(0);
-    window->makeKeyAndVisible();
-    platform::View::animateWithDuration(kWindowFade, [window] { window->setAlpha(1); });
-    page->setPresentModel(false);
+    page->setBlock(std::move(block));
+    page->setRequestPage(TovraAuthUserViewController::myPageAddress());
+    page->setTitle("我的");
+    auto navigation = platform::make<platform::NavigationController>(page);
+    navigation->setNavigationBarHidden(true, false);
+    controller->presentViewController(navigation, true, nullptr);
 }
 
 unsigned TovraRequestManager::getOrientationMasdkFromStr(const std::string& name) {

@@ -10,7 +10,8 @@ class LoginConfigMode;
 
 namespace platform {
 class ViewController;
-}
+class WebView;
+}  // namespace platform
 
 // One class operation per request of the account module to the operator's account service: the
 // signed open-API services, device binding, the trusted-domain list, the page-package update and
@@ -96,6 +97,21 @@ class TovraRequestManager {
                                const std::shared_ptr<const LoginConfigMode>& config,
                                const std::shared_ptr<platform::ViewController>& controller,
                                TovraResponseBlock block);
+    // The my page (TovraRequestManager+Pages.cpp): the cookie answer's list opened with the app
+    // secret, the page of the kind with its block, address and title "我的", presented in a
+    // navigation controller without its bar over the controller, animated. Without a
+    // controller, or for a kind that has no page, -899423 at once.
+    static void sendAccountOpenMyPage(const nlohmann::json& answer,
+                                      const std::shared_ptr<platform::ViewController>& controller,
+                                      int type, TovraResponseBlock block);
+    // The mini login window in a window of the module's own one level above the app's, at once
+    // (no fade), its orientations copied from the controller (-899423 at once when the app has
+    // no key window). A login already on screen ends first with -899404.
+    static void MINIAuthorizeLogin(const std::string& fileName,
+                                   const std::shared_ptr<const LoginConfigMode>& config,
+                                   const std::shared_ptr<platform::ViewController>& controller,
+                                   const std::shared_ptr<platform::WebView>& webView,
+                                   TovraResponseBlock block);
     // The orientation mask of an orientation's name; 30 (all four) for any other text.
     static unsigned getOrientationMasdkFromStr(const std::string& name);
 

@@ -104,26 +104,32 @@ Json AccountLoginPages::login(const Json& body) {
 
 Json AccountLoginPages::smsCode(const Json& body) {
     if (!ownApp(body)) return refusal("-10001", "应用标识错误");
-    const auto mobile = textOf(body, "mobile");
-    if (!context_.data.findAccountByMobile(mobile)) return refusal("-1001", "账号不存在");
+    if (!sendCode(textOf(body, "mobile"))) return refusal("-1001", "账号不存在");
+    return {{"result", "0"}, {"msg", "验证码已发送"}};
+}
+
+bool AccountLoginPages::sendCode(const std::string& mobile) {
+    if (!context_.data.findAccountByMobile(mobile)) return false;
     std::lock_guard lock(mutex_);
     char code[8];
     std::snprintf(code, sizeof code, "%06u", (246813u + 104729u * ++nextCode_) % 1000000u);
     codes_[mobile] = code;
-    return {{"result", "0"}, {"msg", "验证码已发送"}};
+    return true;
 }
 
 Json AccountLoginPages::smsLogin(const Json& body) {
     if (!ownApp(body)) return refusal("-10001", "应用标识错误");
     const auto mobile = textOf(body, "mobile");
-    {
-        std::lock_guard lock(mutex_);
-        auto it = codes_.find(mobile);
-        if (it == codes_.end() || it->second != textOf(body, "code"))
-            return refusal("-1003", "验证码错误");
-        codes_.erase(it);
-    }
+    if (!takeCode(mobile, textOf(body, "code"))) return refusal("-1003", "验证码错误");
     return sealed(granted(mobile, "dm"));
+}
+
+bool AccountLoginPages::takeCode(const std::string& mobile, const std::string& code) {
+    std::lock_guard lock(mutex_);
+    auto it = codes_.find(mobile);
+    if (it == codes_.end() || code.empty() || it->second != code) return false;
+    codes_.erase(it);
+    return true;
 }
 
 Json AccountLoginPages::networkAuth(const httplib::Request& req) {

@@ -40,6 +40,11 @@ class AccountLoginPages {
     void route(httplib::Server& server);
     // "mobile code" lines of the codes sent, for "account codes".
     std::string codesText() const;
+    // Whether the code is the one last sent to the mobile number; it is used up when it is.
+    bool takeCode(const std::string& mobile, const std::string& code);
+    // Sends a demo account's number a new code, as the SMS code service does; false for a number
+    // of no demo account.
+    bool sendCode(const std::string& mobile);
 
   private:
     nlohmann::json login(const nlohmann::json& body);

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
+
+namespace httplib {
+struct Request;
+}
 
 namespace demo {
 
@@ -13,17 +19,24 @@ namespace demo {
 // go: the static-page host (its error page "/error/404.html") and the web host (the user's
 // account page "/sdk/wap/index.do"). Each is a host the module trusts as one of the service's
 // own ("account.webHosts"). The web host's "/sdk/wap/slow.do" answers at once, or, after
-// setStalls(true) (a test hook), not until the hook is off again.
+// setStalls(true) (a test hook), not until the hook is off again. Its my page shows the account
+// only to a request with the cookie kSessionCookie of a live demo session (the my-page cookie
+// exchange hands it out), with the buttons "关闭", "退出登录" and "其他登录方式" that call the
+// module's "JSKitOnClient" bridge; its document title is "岚桥账号-我的".
 class AccountPageSite final : public Site {
   public:
+    static constexpr const char* kWebHost = "127.0.0.16";
+    static constexpr const char* kSessionCookie = "TovraWapSession";
     struct Page {
         std::string path;
         std::string title;
         std::string body;
+        // The body for the request, in place of the fixed one.
+        std::function<std::string(const httplib::Request&)> render = {};
     };
 
     static AccountPageSite staticPages();
-    static AccountPageSite web();
+    static AccountPageSite web(const DemoContext* context = nullptr);
 
     std::string_view name() const override { return name_; }
     std::string_view host() const override { return host_; }

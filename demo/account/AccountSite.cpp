@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/account/AccountFormReader.h"
+#include "demo/account/AccountQrPage.h"
 #include "demo/account/AccountWireCodec.h"
 #include "demo/core/RawQuery.h"
 #include "demo/core/SameText.h"
@@ -30,6 +31,11 @@ void AccountSite::route(httplib::Server& server) {
         "/api/oauth2/refreshToken.do",
         [this](const httplib::Request& req, httplib::Response& res) { refreshToken(req, res); });
     pages_.route(server);
+    server.Get("/api/page/help.do", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(AccountQrPage::helpPage(), "text/html; charset=utf-8");
+    });
+    server.Post(AccountQrPage::kPath,
+                [this](const httplib::Request& req, httplib::Response& res) { qrPage(req, res); });
     const auto services = context_.data.readJson("account", "services.json").value;
     if (!services.is_object()) return;
     const auto outside = services.value("outside", nlohmann::json::object());
@@ -69,7 +75,8 @@ nlohmann::json AccountSite::answerFor(const nlohmann::json& answer) const {
 
 void AccountSite::answer(const std::string& path, const nlohmann::json& service,
                          const httplib::Request& req, httplib::Response& res,
-                         std::vector<std::string> fields, const std::string& fun) {
+                         std::vector<std::string> fields, const std::string& fun,
+                         const std::optional<nlohmann::json>& computed) {
     Call call{path,
               service.value("tag", ""),
               std::move(fields),
@@ -81,8 +88,9 @@ void AccountSite::answer(const std::string& path, const nlohmann::json& service,
         std::lock_guard lock(mutex_);
         calls_.push_back(std::move(call));
     }
-    res.set_content(compactJson(answerFor(service.value("answer", nlohmann::json::object()))),
-                    kJson);
+    const auto reply =
+        computed ? *computed : answerFor(service.value("answer", nlohmann::json::object()));
+    res.set_content(compactJson(reply), kJson);
 }
 
 void AccountSite::openApi(const std::string& kind, const std::string& path,
@@ -102,7 +110,7 @@ void AccountSite::openApi(const std::string& kind, const std::string& path,
         fields.push_back(pair.first);
         if (pair.first == "fun") fun = pair.second;
     }
-    answer(path, service, req, res, std::move(fields), fun);
+    answer(path, service, req, res, std::move(fields), fun, suit_.answer(path, *pairs));
 }
 
 void AccountSite::outsideForm(const std::string& path, const nlohmann::json& service,
@@ -114,6 +122,21 @@ void AccountSite::outsideForm(const std::string& path, const nlohmann::json& ser
     std::vector<std::string> fields;
     for (const auto& [name, value] : reading.opened->fields.items()) fields.push_back(name);
     answer(path, service, req, res, std::move(fields));
+}
+
+void AccountSite::qrPage(const httplib::Request& req, httplib::Response& res) {
+    const AccountFormReader reader(context_.config.accountClientKey,
+                                   context_.config.accountClientSecret);
+    AccountFormReader::Fields query(req.params.begin(), req.params.end());
+    const auto pairs = reader.openEncrypted(query);
+    std::vector<std::string> fields;
+    if (pairs) {
+        for (const auto& pair : *pairs) fields.push_back(pair.first);
+    }
+    noteCall(Call{AccountQrPage::kPath, "", std::move(fields), req.has_header("guid"), "", "", ""});
+    const auto html = pairs ? AccountQrPage::html(context_, {pairs->begin(), pairs->end()})
+                            : AccountQrPage::refusedForm();
+    res.set_content(html, "text/html; charset=utf-8");
 }
 
 std::vector<AccountSite::Call> AccountSite::calls() const {
@@ -176,6 +199,12 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
         }
         return ControlResult{false, "usage: account calls [clear]"};
     }
+    if (words.size() == 3 && words[0] == "account" && words[1] == "token")
+        return tokenFor(words[2]);
+    if (words.size() == 3 && words[0] == "account" && words[1] == "sms") {
+        if (!pages_.sendCode(words[2])) return ControlResult{false, "no demo account " + words[2]};
+        return ControlResult{true, "code sent to " + words[2]};
+    }
     if (words.size() == 2 && words[0] == "account" && words[1] == "codes")
         return ControlResult{true, pages_.codesText()};
     if (words.empty() || words[0] != "refresh") return std::nullopt;
@@ -186,10 +215,24 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
     return ControlResult{false, "usage: refresh refuse-ok on|off"};
 }
 
+ControlResult AccountSite::tokenFor(const std::string& name) {
+    const auto file = context_.data.readJson("", "accounts.json").value;
+    if (file.is_array() && !name.empty()) {
+        for (const auto& entry : file) {
+            const auto refresh = entry.is_object() ? entry.value("refreshToken", "") : "";
+            if (refresh.rfind("rt-" + name + "-", 0) != 0) continue;
+            return ControlResult{true, context_.accessTokens.issue(entry.value("userId", ""))};
+        }
+    }
+    return ControlResult{false, "no demo account " + name};
+}
+
 std::string AccountSite::commandHelp() const {
     return "refresh refuse-ok on|off refuse token refreshes inside an HTTP 200 answer\n"
            "account calls [clear]  what the account module sent (paths, tags, field names)\n"
-           "account codes          the SMS codes the login pages asked for\n";
+           "account codes          the SMS codes the login pages asked for\n"
+           "account sms MOBILE     send a demo account's number an SMS code\n"
+           "account token NAME     a fresh access token for the demo account NAME (zhangwei)\n";
 }
 
 }  // namespace demo

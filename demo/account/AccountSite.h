@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo/account/AccountLoginPages.h"
+#include "demo/account/AccountSuitServices.h"
 #include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
 
@@ -34,7 +35,9 @@ namespace demo {
 // running demo's value goes in its place, a list as a list. What it received is kept as calls
 // (path, tag and field names, never a value), listed by "account calls" and emptied by
 // "account calls clear". The module's login pages have endpoints of their own here
-// (AccountLoginPages); "account codes" lists the SMS codes sent.
+// (AccountLoginPages); "account codes" lists the SMS codes sent. The device second-verification
+// and outside-account services answer from their state (AccountSuitServices); "account token
+// NAME" issues a fresh access token for a demo account, as a host that signed in would hold.
 class AccountSite final : public Site {
   public:
     // The value the demo writes for a settings key, empty for none.
@@ -43,8 +46,12 @@ class AccountSite final : public Site {
     explicit AccountSite(DemoContext& context, SettingOf settingOf = {})
         : context_(context),
           settingOf_(std::move(settingOf)),
-          pages_(context, [this](const std::string& path, std::vector<std::string> fields) {
-              noteCall(Call{path, "", std::move(fields), false, "", "", ""});
+          pages_(context,
+                 [this](const std::string& path, std::vector<std::string> fields) {
+                     noteCall(Call{path, "", std::move(fields), false, "", "", ""});
+                 }),
+          suit_(context, [this](const std::string& mobile, const std::string& code) {
+              return pages_.takeCode(mobile, code);
           }) {}
     // The operator gateway's record of the access codes it issued, for the pages' network auth.
     void setNumberForAccessCode(AccountLoginPages::NumberForAccessCode lookup) {
@@ -84,6 +91,7 @@ class AccountSite final : public Site {
 
   private:
     void refreshToken(const httplib::Request& req, httplib::Response& res);
+    void qrPage(const httplib::Request& req, httplib::Response& res);
     void openApi(const std::string& kind, const std::string& path, const nlohmann::json& service,
                  const httplib::Request& req, httplib::Response& res);
     void outsideForm(const std::string& path, const nlohmann::json& service,
@@ -91,9 +99,13 @@ class AccountSite final : public Site {
     // Keeps the call (the field names only) and answers from the service's data.
     void answer(const std::string& path, const nlohmann::json& service, const httplib::Request& req,
                 httplib::Response& res, std::vector<std::string> fields,
-                const std::string& fun = "");
+                const std::string& fun = "",
+                const std::optional<nlohmann::json>& computed = std::nullopt);
     nlohmann::json answerFor(const nlohmann::json& answer) const;
     std::string callsText() const;
+    // "account token NAME": a fresh access token for the demo account named in its refresh
+    // token ("rt-NAME-…").
+    ControlResult tokenFor(const std::string& name);
 
     DemoContext& context_;
     SettingOf settingOf_;
@@ -101,6 +113,7 @@ class AccountSite final : public Site {
     mutable std::mutex mutex_;
     std::vector<Call> calls_;
     AccountLoginPages pages_;
+    AccountSuitServices suit_;
 };
 
 }  // namespace demo

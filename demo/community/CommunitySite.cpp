@@ -4,10 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "demo/community/EvaluationWebPages.h"
+#include "demo/community/TopicWebPages.h"
+
 namespace demo {
 
 void CommunitySite::route(httplib::Server& server) {
     webPages_.route(server);
+    routeTopicPages(server, *this, addressOf_);
+    routeEvaluationPages(server);
     server.Get(R"(/kib/operation/user/passportgrab/([^/]+)/)",
                [this](const httplib::Request& req, httplib::Response& res) {
                    const std::string passport = req.matches[1];

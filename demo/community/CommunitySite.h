@@ -12,17 +12,22 @@ namespace demo {
 class CommunitySite final : public Site {
   public:
     explicit CommunitySite(DemoContext& context, CommunityWebPages::AddressOf addressOf = {})
-        : context_(context), webPages_(context, *this, std::move(addressOf)) {}
+        : context_(context),
+          addressOf_(addressOf),
+          webPages_(context, *this, std::move(addressOf)) {}
 
     std::string_view name() const override { return "community"; }
     std::string_view host() const override { return "127.0.0.7"; }
     void route(httplib::Server& server) override;
+    // The circle server, whose topic share and featured pages the site serves.
+    std::vector<std::string> moreSettingsKeys() const override { return {"circle.address"}; }
 
     // The web pages under "/kib/app/" and what they saw.
     CommunityWebPages& webPages() { return webPages_; }
 
   private:
     DemoContext& context_;
+    CommunityWebPages::AddressOf addressOf_;
     CommunityWebPages webPages_;
 };
 

@@ -116,6 +116,10 @@ std::optional<DemoAccount> DemoData::findAccountByMobile(std::string_view mobile
     return accountWhere(readJson("", "accounts.json"), "mobile", mobile);
 }
 
+std::optional<DemoAccount> DemoData::findAccountByUserId(std::string_view userId) const {
+    return accountWhere(readJson("", "accounts.json"), "userId", userId);
+}
+
 std::optional<std::string> DemoData::partnerUserId(std::string_view partner,
                                                    std::string_view uid) const {
     auto file = readJson("", "partners.json");

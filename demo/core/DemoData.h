@@ -51,6 +51,7 @@ class DemoData {
     std::optional<DemoAccount> findAccount(std::string_view refreshToken) const;
     // The account whose mobile number it is; an empty number finds nothing.
     std::optional<DemoAccount> findAccountByMobile(std::string_view mobile) const;
+    std::optional<DemoAccount> findAccountByUserId(std::string_view userId) const;
     // The demo user a partner system's uid stands for (partners.json: partner → uid → user id).
     std::optional<std::string> partnerUserId(std::string_view partner, std::string_view uid) const;
 

@@ -18,6 +18,8 @@
 #include "demo/portal/PortalSite.h"
 #include "demo/resource/ResourceProxySite.h"
 #include "demo/signon/SignOnSite.h"
+#include "demo/survey/MainSite.h"
+#include "demo/survey/SurveySite.h"
 #include "demo/update/UpdateSite.h"
 #include "platform/foundation/Settings.h"
 
@@ -51,8 +53,10 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     addSite(std::make_unique<AccountPackageSite>(context_, account));
     addSite(std::make_unique<PortalSite>());
     addStandard<PersonalCentreSite>();
+    addSite(std::make_unique<SurveySite>());
+    addSite(std::make_unique<MainSite>());
     addSite(std::make_unique<AccountPageSite>(AccountPageSite::staticPages()));
-    addSite(std::make_unique<AccountPageSite>(AccountPageSite::web()));
+    addSite(std::make_unique<AccountPageSite>(AccountPageSite::web(&context_)));
     auto* operatorGateway = addStandard<OperatorGatewaySite>();
     account.setNumberForAccessCode([operatorGateway](const std::string& code) {
         return operatorGateway->numberForAccessCode(code);
@@ -147,6 +151,7 @@ std::map<std::string, std::string> DemoServer::addressSettings() const {
         for (const auto& key : site->moreSettingsKeys()) values[key] = site->address();
         for (const auto& [key, path] : site->addressesWithPath())
             values[key] = site->address() + path;
+        for (const auto& [key, value] : site->derivedSettings()) values[key] = value;
         for (const auto& key : site->hostListKeys())
             hostLists.try_emplace(key, nlohmann::json::array())
                 .first->second.push_back(std::string(site->host()));

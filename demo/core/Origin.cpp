@@ -40,6 +40,11 @@ std::optional<std::string> Origin::launch(int port) {
     std::string host(site_.host());
     // Without it a reply written in two pieces waits for the client's delayed ACK (~40 ms).
     server_->set_tcp_nodelay(true);
+    // Its clients run on the same machine, often a loaded one running sanitizer builds, where a
+    // client can stay silent for longer than the library's five seconds; dropping it then would
+    // turn a slow test into a lost request.
+    server_->set_read_timeout(30, 0);
+    server_->set_write_timeout(30, 0);
     server_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             res.status = 500;

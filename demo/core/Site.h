@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -49,6 +50,8 @@ class Site {
     // Settings keys that hold a JSON list of host names (such as the hosts a client trusts):
     // the site's host joins the list of each.
     virtual std::vector<std::string> hostListKeys() const { return {}; }
+    // Settings of values made from the address in another way (another scheme, say).
+    virtual std::vector<std::pair<std::string, std::string>> derivedSettings() const { return {}; }
     // "http://127.0.0.2:40123"; empty until the origin is bound.
     const std::string& address() const { return address_; }
     void setAddress(std::string address) { address_ = std::move(address); }

@@ -7,16 +7,25 @@ namespace demo {
 namespace {
 
 constexpr std::string_view kSuffix = ".address";
+constexpr std::string_view kHostSuffix = ".host";
 
 // The site a mark's inside names ("resourceProxy" of "resourceProxy.address"), empty when the
-// inside is not of that form.
-std::string_view siteNamed(std::string_view inside) {
-    if (inside.size() <= kSuffix.size() || !inside.ends_with(kSuffix)) return {};
-    auto name = inside.substr(0, inside.size() - kSuffix.size());
+// inside is not of that form. `hostOnly` tells the ".host" form, which stands for the address
+// without its scheme (an address as a person types it).
+std::string_view siteNamed(std::string_view inside, bool& hostOnly) {
+    hostOnly = inside.ends_with(kHostSuffix);
+    const auto suffix = hostOnly ? kHostSuffix : kSuffix;
+    if (inside.size() <= suffix.size() || !inside.ends_with(suffix)) return {};
+    auto name = inside.substr(0, inside.size() - suffix.size());
     for (unsigned char c : name) {
         if (!std::isalnum(c)) return {};
     }
     return name;
+}
+
+std::string withoutScheme(std::string address) {
+    const auto at = address.find("://");
+    return at == std::string::npos ? address : address.substr(at + 3);
 }
 
 }  // namespace
@@ -29,10 +38,12 @@ std::string withSiteAddresses(std::string_view text, const SiteAddressOf& addres
         if (open == std::string_view::npos) break;
         out.append(text.substr(at, open - at));
         const auto close = text.find('}', open + 1);
+        bool hostOnly = false;
         const auto name = close == std::string_view::npos
                               ? std::string_view()
-                              : siteNamed(text.substr(open + 1, close - open - 1));
-        const std::string address = name.empty() || !addressOf ? std::string() : addressOf(name);
+                              : siteNamed(text.substr(open + 1, close - open - 1), hostOnly);
+        std::string address = name.empty() || !addressOf ? std::string() : addressOf(name);
+        if (hostOnly) address = withoutScheme(std::move(address));
         if (address.empty()) {
             out += '{';
             at = open + 1;

@@ -112,11 +112,21 @@ DriverResult Driver::rate(double value, const std::string& after) {
         if (!label) return failed("no text " + after);
         below = label->convertRect_toView(label->bounds(), nullptr).minY();
     }
-    auto view = find([&](const View& v) {
-        if (!dynamic_cast<const StarRatingView*>(&v) || !isShown(v)) return false;
-        return !below || v.convertRect_toView(v.bounds(), nullptr).minY() >= *below;
+    // The highest on screen (below the text when one is named), as a person reads the page.
+    std::shared_ptr<StarRatingView> stars;
+    double top = 0;
+    find([&](const View& v) {
+        const auto* candidate = dynamic_cast<const StarRatingView*>(&v);
+        if (!candidate || !isShown(v)) return false;
+        const double y = v.convertRect_toView(v.bounds(), nullptr).minY();
+        if (below && y < *below) return false;
+        if (!stars || y < top) {
+            // Kept alive: a change of the stars may rebuild the row that holds them.
+            stars = sharedFrom(const_cast<StarRatingView*>(candidate));
+            top = y;
+        }
+        return false;
     });
-    auto* stars = as<StarRatingView>(view);
     if (!stars) return failed(after.empty() ? "no star control" : "no star control after " + after);
     if (value < 0 || value > static_cast<double>(stars->maximumValue()))
         return failed("the stars give 0 to " + std::to_string(stars->maximumValue()));

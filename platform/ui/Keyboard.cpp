@@ -6,6 +6,12 @@
 
 namespace platform {
 
+Rect Keyboard::frameIn(const Notification& notification, const char* key) {
+    const auto* value = notification.find(key);
+    const auto* rect = value ? value->payloadAs<Rect>() : nullptr;
+    return rect ? *rect : Rect();
+}
+
 Rect Keyboard::shownFrame() const {
     const Rect screen = Screen::mainScreen().bounds();
     return {0, screen.height() - height_, screen.width(), height_};

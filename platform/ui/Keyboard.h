@@ -6,6 +6,8 @@
 
 namespace platform {
 
+struct Notification;
+
 // Posted by the keyboard, with no sender.
 inline constexpr const char* UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
 inline constexpr const char* UIKeyboardDidShowNotification = "UIKeyboardDidShowNotification";
@@ -33,6 +35,9 @@ class Keyboard {
     static constexpr double kDefaultHeight = 216;
     static constexpr double kAnimationDuration = 0.25;
     static constexpr int kAnimationCurve = 7;
+
+    // A frame of a keyboard notification's user info; empty when the key holds none.
+    static Rect frameIn(const Notification& notification, const char* key);
 
     bool isVisible() const { return visible_; }
     // On screen while visible; just below the screen otherwise.

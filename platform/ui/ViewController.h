@@ -104,10 +104,12 @@ class ViewController : public Responder {
     // Presentation. A page presents from the root of its container chain; a page that already
     // presents one, or is not on screen, refuses (the completion does not run). Dismissing a
     // page that presents nothing dismisses the page itself (or the presented container it is
-    // in), with everything above it.
+    // in), with everything above it. A page may answer a dismiss sent to it in its own way; the
+    // dismiss a page's child or presented page passes on reaches the presenter's own steps, not
+    // this answer.
     void presentViewController(std::shared_ptr<ViewController> page, bool animated,
                                Completion completion);
-    void dismissViewControllerAnimated(bool animated, Completion completion);
+    virtual void dismissViewControllerAnimated(bool animated, Completion completion);
     std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
     ViewController* presentingViewController() const;
     bool isBeingPresented() const { return beingPresented_; }

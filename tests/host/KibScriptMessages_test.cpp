@@ -48,9 +48,9 @@ TEST_F(KibScriptTest, TheMessageWalkReadsDeletesAndSubscribesAsAPersonDoes) {
     // Joined from the scanner; back from the content page lands on the home page.
     EXPECT_TRUE(contains(out, "\"党建学习园地\"\n\"创建人：陈静\"\n")) << out;
     EXPECT_TRUE(contains(out, "> tap +订阅\ntapped \"+订阅\"\n")) << out;
-    EXPECT_TRUE(contains(out, "\"WyxSubscribeContentViewController\"\n")) << out;
+    EXPECT_TRUE(contains(out, "[查看历史消息]\n")) << out;
     EXPECT_TRUE(contains(out,
-                         "> back\nwent back\n[status] active · badge 9\n"
+                         "> back\ntapped a view\n[status] active · badge 9\n"
                          "[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n"))
         << out;
 }

@@ -118,7 +118,7 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
     EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息 | 我的\n\n> tap 消息\nselected tab 1\n")) << out;
     // The message tab's first poll: its first ten messages, seven unread.
     EXPECT_TRUE(contains(out, "[tabs] 首页 | 消息(7) | 我的*\n")) << out;
-    EXPECT_TRUE(contains(out, "\"topic: {\"topicId\":\"77\"}\"\n")) << out;
+    EXPECT_TRUE(contains(out, "| 详情 | [image:class_menu_icon_share]\n")) << out;
     // Back from the topic the tab is the home tab again; the phone link opens nothing.
     EXPECT_FALSE(contains(out, "[tabs] ZoneCommonTopicDetailViewController")) << out;
     EXPECT_TRUE(
@@ -134,7 +134,10 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
     EXPECT_TRUE(contains(
         out, "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
         << out;
-    EXPECT_TRUE(contains(out, "[nav]  | 培训计划 | \n\"WyxSubscribeDetailViewController\"\n"))
+    // The article link's page, titled by the article once it has loaded.
+    EXPECT_TRUE(contains(out,
+                         "[nav] [image:btn_back_normal] | 2027年度培训计划发布 | "
+                         "[image:subscribe_share]\n\"2027年度培训计划发布\"\n"))
         << out;
 }
 
@@ -241,8 +244,8 @@ TEST_F(KibScriptTest, OffTheNetworkAReadCodeFailsWithTheNetworkErrorAndBackOnItO
     const std::string offline = run.output.substr(off, on - off);
     const std::string online = run.output.substr(on);
     EXPECT_TRUE(contains(offline, "[overlay error] 网络连接不可用，请稍后重试\n")) << offline;
-    EXPECT_FALSE(contains(offline, "circleId: c3005")) << offline;
-    EXPECT_TRUE(contains(online, "\"circleId: c3005\"\n")) << online;
+    EXPECT_FALSE(contains(offline, "| 青年学习社区 |")) << offline;
+    EXPECT_TRUE(contains(online, "| 青年学习社区 |")) << online;
 }
 
 TEST_F(KibScriptTest, TheCircleCodeIsTypedAfterATapOnItsField) {
@@ -272,10 +275,11 @@ TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) 
     const auto confirmed = out.find("> tap 确定\n");
     ASSERT_NE(confirmed, std::string::npos) << out;
     const std::string after = out.substr(confirmed);
-    EXPECT_TRUE(contains(after, "\"WyxCircleHomeTabBarController\"\n")) << after;
-    EXPECT_TRUE(contains(after, "\"circleId: c3002\"\n")) << after;
-    EXPECT_TRUE(contains(after, "\"circleName: 课题研究圈\"\n")) << after;
-    EXPECT_TRUE(contains(after, "[overlay success] 加入成功\n")) << after;
+    // The joined circle's own screen, on its home.
+    EXPECT_TRUE(contains(after, "| 课题研究圈 |")) << after;
+    EXPECT_TRUE(contains(after, "[tabs] 全部* | 精华 |  | 分类 | 专题\n")) << after;
+    // The "加入成功" overlay may be gone by the time the loaded circle screen prints; the app's
+    // tests of the join check it.
     EXPECT_FALSE(contains(after, "加入圈子 | [取消]")) << after;
 }
 

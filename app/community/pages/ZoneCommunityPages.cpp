@@ -1,10 +1,24 @@
 // The community's pages that other subsystems open by class name.
+#include "app/community/circle/WyxCircleHomeTabBarController.h"
 #include "app/community/filter/ZoneMenusViewController.h"
 #include "app/community/forums/WyxClassificationSelectController.h"
 #include "app/community/pages/ZoneGreatTopicViewController.h"
 #include "app/framework/KibPageRegistry.h"
+#include "platform/foundation/Json.h"
 
 namespace {
+
+// The circle screen opens on the four texts its opener gives; any of them may be absent.
+void configureCircleScreen(WyxCircleHomeTabBarController& screen,
+                           const KibPageArguments& arguments) {
+    const auto text = [&](const char* key) {
+        return platform::Json::text(KibPageRegistry::argument(arguments, key));
+    };
+    screen.setCircleId(text("circleId"));
+    screen.setCircleName(text("circleName"));
+    screen.setCategoryName(text("categoryName"));
+    screen.setCategoryId(text("categoryId"));
+}
 
 void registerPages(KibPageRegistry& registry) {
     registry.registerPageClass<ZoneGreatTopicViewController>(
@@ -18,6 +32,8 @@ void registerPages(KibPageRegistry& registry) {
         WyxClassificationHomeController::kClassName);
     registry.registerPageClass<WyxClassificationSelectController>(
         WyxClassificationSelectController::kClassName);
+    registry.registerPageClass<WyxCircleHomeTabBarController>(
+        WyxCircleHomeTabBarController::kClassName, &configureCircleScreen);
 }
 
 const KibPageRegistry::Registration kPages(&registerPages);

@@ -1,13 +1,15 @@
 #include "app/community/pages/ZoneListPaging.h"
 
 #include "app/community/model/ZonePage.h"
+#include "app/community/model/ZoneReviewList.h"
 #include "app/community/model/ZoneTopic.h"
 #include "app/community/model/ZoneTopicList.h"
 #include "platform/foundation/Json.h"
 
-ZoneListPaging::ZoneListPaging() : page_(std::make_shared<ZonePage>()) {
+ZoneListPaging::ZoneListPaging(long long firstPageSize)
+    : firstPageSize_(firstPageSize), page_(std::make_shared<ZonePage>()) {
     page_->setCurrent_page(1);
-    page_->setPage_size(kPageSize);
+    page_->setPage_size(firstPageSize_);
 }
 
 void ZoneListPaging::restart() {
@@ -17,19 +19,34 @@ void ZoneListPaging::restart() {
 
 long long ZoneListPaging::pageSize() const {
     const auto size = platform::Json::integer(page_->page_size());
-    return size && *size > 0 ? *size : kPageSize;
+    return size && *size > 0 ? *size : firstPageSize_;
 }
 
-std::vector<std::shared_ptr<ZoneTopic>> ZoneListPaging::take(const ZoneTopicList& answer) {
-    if (const auto& got = answer.page()) {
+void ZoneListPaging::advance(const std::shared_ptr<KibPage>& got, std::size_t items) {
+    if (got) {
         page_->setCurrent_page(platform::Json::integer(got->current_page()).value_or(0) + 1);
         page_->setPage_size(got->page_size());
     }
+    atEnd_ = static_cast<long long>(items) < pageSize();
+}
+
+std::vector<std::shared_ptr<ZoneTopic>> ZoneListPaging::take(const ZoneTopicList& answer) {
     std::vector<std::shared_ptr<ZoneTopic>> topics;
     if (answer.items()) {
         for (const auto& item : *answer.items())
             if (auto topic = std::dynamic_pointer_cast<ZoneTopic>(item)) topics.push_back(topic);
     }
-    atEnd_ = static_cast<long long>(topics.size()) < pageSize();
+    advance(answer.page(), topics.size());
     return topics;
+}
+
+std::vector<std::shared_ptr<ZoneReview>> ZoneListPaging::take(const ZoneReviewList& answer) {
+    std::vector<std::shared_ptr<ZoneReview>> reviews;
+    if (answer.items()) {
+        for (const auto& item : *answer.items())
+            if (auto review = std::dynamic_pointer_cast<ZoneReview>(item))
+                reviews.push_back(review);
+    }
+    advance(answer.page(), reviews.size());
+    return reviews;
 }

@@ -39,7 +39,23 @@ void ZoneTopicSocialActions::cancelAll() {
     for (auto& [name, request] : requests_)
         if (request) request->cancel();
     requests_.clear();
+    keys_.clear();
     running_.clear();
+}
+
+void ZoneTopicSocialActions::cancelAllButCollectWithdrawal() {
+    for (auto it = requests_.begin(); it != requests_.end();) {
+        if (it->first == "decollect") {
+            ++it;
+            continue;
+        }
+        if (it->second) it->second->cancel();
+        if (auto key = keys_.find(it->first); key != keys_.end()) {
+            running_.erase(key->second);
+            keys_.erase(key);
+        }
+        it = requests_.erase(it);
+    }
 }
 
 std::optional<std::size_t> ZoneTopicSocialActions::rowOf(const std::string& topicId) {
@@ -61,6 +77,7 @@ void ZoneTopicSocialActions::toggleCollect(const std::shared_ptr<ZoneTopic>& top
 
 void ZoneTopicSocialActions::start(Kind kind, const std::shared_ptr<ZoneTopic>& topic,
                                    const std::optional<std::string>& circleId, bool withdraw) {
+    if (topic->createdTime().is_null()) return;
     const auto key = std::make_pair(static_cast<int>(kind), idOf(*topic));
     if (!running_.insert(key).second) return;
     std::weak_ptr<bool> alive = alive_;
@@ -78,6 +95,8 @@ void ZoneTopicSocialActions::start(Kind kind, const std::shared_ptr<ZoneTopic>& 
         platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""), errorDuration);
     };
     auto engine = ZoneHTTPEngine::sharedEngine();
+    keys_[kind == Kind::Praise ? (withdraw ? "depraise" : "praise")
+                               : (withdraw ? "decollect" : "collect")] = key;
     if (kind == Kind::Praise && !withdraw)
         requests_["praise"] = engine->praiseTopic(topic, circleId, done, failed);
     if (kind == Kind::Praise && withdraw)

@@ -16,7 +16,9 @@ class ZoneTopic;
 // topic it started on, found again by its id when the server answers, so a refresh, a category
 // change or a new search in between changes no other row; a second tap on a topic while its
 // praise (or its collect) is under way does nothing; a count moves only when its flag changes
-// and never goes below 0. Rows change only after the server's success.
+// and never goes below 0. Rows change only after the server's success. A topic without its
+// creation time (one known by its id only) is neither praised nor collected: the services name a
+// topic by both.
 class ZoneTopicSocialActions {
   public:
     using Topics = std::vector<std::shared_ptr<ZoneTopic>>;
@@ -45,6 +47,9 @@ class ZoneTopicSocialActions {
     void deleteTopic(const std::shared_ptr<ZoneTopic>& topic);
     // Every running operation, as the list leaves the screen.
     void cancelAll();
+    // Every running operation but a collect withdrawal, which still completes and updates the
+    // topic (a detail page leaving the screen).
+    void cancelAllButCollectWithdrawal();
 
     static std::string localized(const char* key);
 
@@ -61,4 +66,6 @@ class ZoneTopicSocialActions {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The latest operation of each service, by name.
     std::map<std::string, std::shared_ptr<OrvHTTPRequest>> requests_;
+    // The running mark of each service's latest operation.
+    std::map<std::string, std::pair<int, std::string>> keys_;
 };

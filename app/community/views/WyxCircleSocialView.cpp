@@ -44,6 +44,9 @@ std::shared_ptr<platform::Button> WyxCircleSocialView::makeButton(long tag, cons
     auto button = std::make_shared<platform::Button>(
         platform::Rect{third * static_cast<double>(tag), 0, third, frame().size.height});
     button->setTag(tag);
+    // Named for the person who drives the bar from its printed screen: "#praise" and so on.
+    static const char* const kNames[] = {"praise", "comment", "collect"};
+    if (tag >= 0 && tag < 3) button->setAccessibilityIdentifier(kNames[tag]);
     button->setImage(platform::Image::imageNamed(image), platform::control_state::Normal);
     button->setImage(platform::Image::imageNamed(selectedImage), platform::control_state::Selected);
     button->setTitleColor(platform::Color::colorWithWhite(0.467), platform::control_state::Normal);

@@ -43,12 +43,6 @@ std::shared_ptr<platform::Button> pictureButton(const Rect& frame, const char* i
     return button;
 }
 
-platform::Rect rectIn(const platform::Notification& notification, const char* key) {
-    const auto* value = notification.find(key);
-    const auto* rect = value ? value->payloadAs<platform::Rect>() : nullptr;
-    return rect ? *rect : platform::Rect();
-}
-
 }  // namespace
 
 // The layout, for a bar 320 points wide: the text row of 44 points (the switch, the text field
@@ -335,8 +329,11 @@ void JixInputView::moveTo(double y, double duration) {
 }
 
 void JixInputView::keyboardWillChangeFrame(const platform::Notification& notification) {
-    const double from = rectIn(notification, platform::UIKeyboardFrameBeginUserInfoKey).origin.y;
-    const double to = rectIn(notification, platform::UIKeyboardFrameEndUserInfoKey).origin.y;
+    const double from =
+        platform::Keyboard::frameIn(notification, platform::UIKeyboardFrameBeginUserInfoKey)
+            .origin.y;
+    const double to =
+        platform::Keyboard::frameIn(notification, platform::UIKeyboardFrameEndUserInfoKey).origin.y;
     const auto* value = notification.find(platform::UIKeyboardAnimationDurationUserInfoKey);
     const double duration =
         std::max(value ? value->number().value_or(0) : 0, kShortestKeyboardMove);

@@ -1,9 +1,11 @@
 #include "app/enrolment/attendance/KibStudentSigninView.h"
 
+#include "platform/foundation/Logger.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
@@ -12,6 +14,17 @@
 namespace {
 
 constexpr double kDigitStep = 76.6667;
+// On short screens the keyboard would cover the button: the content moves up this far.
+constexpr double kKeyboardRise = 30;
+
+std::string keyboardHeightText(const platform::Notification& notification) {
+    const double height =
+        platform::Keyboard::frameIn(notification, platform::UIKeyboardFrameBeginUserInfoKey)
+            .height();
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", height);
+    return text;
+}
 
 }  // namespace
 
@@ -21,6 +34,7 @@ KibStudentSigninView::KibStudentSigninView(const platform::Rect& frame,
 
 void KibStudentSigninView::didCreate() {
     platform::View::didCreate();
+    observeKeyboard();
     textField_ = std::make_shared<platform::TextField>(platform::Rect{0, 0, 0, 0});
     textField_->setKeyboardType(platform::KeyboardType::NumberPad);
     textField_->setDelegate(this);
@@ -115,4 +129,39 @@ void KibStudentSigninView::setSigninSuccess() {
     contentView_->setHidden(true);
     signSuccessLabel_->setHidden(false);
     textField_->resignFirstResponder();
+}
+
+// Held weakly by the centre, so the observers go with the view.
+void KibStudentSigninView::observeKeyboard() {
+    auto self = platform::sharedFrom(this);
+    if (!self) return;
+    platform::WeakRef<KibStudentSigninView> weak(self);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(self, platform::UIKeyboardWillShowNotification, nullptr,
+                       [weak](const platform::Notification& notification) {
+                           if (auto view = weak.lock()) view->keyboardWillShow(notification);
+                       });
+    center.addObserver(self, platform::UIKeyboardWillHideNotification, nullptr,
+                       [weak](const platform::Notification& notification) {
+                           if (auto view = weak.lock()) view->keyboardWillHide(notification);
+                       });
+}
+
+void KibStudentSigninView::keyboardWillShow(const platform::Notification& notification) {
+    KIB_LOG_INFO("keyBoard:" + keyboardHeightText(notification));
+    if (needsLayout_) liftContent(kKeyboardRise, 0.2);
+}
+
+void KibStudentSigninView::keyboardWillHide(const platform::Notification& notification) {
+    KIB_LOG_INFO("keyboardWasHidden keyBoard:" + keyboardHeightText(notification));
+    if (needsLayout_) liftContent(-kKeyboardRise, 0.25);
+}
+
+void KibStudentSigninView::liftContent(double rise, double duration) {
+    platform::View::animateWithDuration(duration, [content = contentView_, rise] {
+        auto frame = content->frame();
+        frame.origin.y -= rise;
+        frame.size.height -= rise;
+        content->setFrame(frame);
+    });
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
@@ -40,6 +41,7 @@ class KibStudentSigninView : public platform::View, public platform::TextFieldDe
     const std::vector<std::shared_ptr<platform::Label>>& labels() const { return labels_; }
     const std::shared_ptr<platform::TextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::Button>& signinButton() const { return signinButton_; }
+    const std::shared_ptr<platform::View>& contentView() const { return contentView_; }
     bool isMineFirstResponder() const { return isMineFirstResponder_; }
     bool needsLayout() const { return needsLayout_; }
 
@@ -47,6 +49,12 @@ class KibStudentSigninView : public platform::View, public platform::TextFieldDe
                    const std::string& replacement) override;
 
   private:
+    void observeKeyboard();
+    void keyboardWillShow(const platform::Notification& notification);
+    void keyboardWillHide(const platform::Notification& notification);
+    // Moves the content by `rise` points up (negative: down), as much shorter.
+    void liftContent(double rise, double duration);
+
     platform::WeakRef<KibStudentSigninViewDelegate> delegate_;
     std::shared_ptr<platform::TextField> textField_;
     std::vector<std::shared_ptr<platform::Label>> labels_;

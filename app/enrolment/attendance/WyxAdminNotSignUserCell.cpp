@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ImageView_WebCache.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 
@@ -45,7 +46,11 @@ WyxAdminNotSignUserCell::WyxAdminNotSignUserCell()
 
 void WyxAdminNotSignUserCell::setUserInfo(std::shared_ptr<WyxAdminUserInfo> info) {
     userInfo_ = std::move(info);
-    iconImageView_->setImage(platform::Image::imageNamed("Default_head_portrait_1"));
+    // Head pictures are kept under their whole address, whatever key another page last chose.
+    platform::WebImageManager::sharedManager().setCacheKeyFilter(nullptr);
+    platform::ImageView_WebCache::setImageWithURL(
+        *iconImageView_, platform::Json::text(userInfo_->userIcon()).value_or(""),
+        platform::Image::imageNamed("Default_head_portrait_1"), platform::web_image::RetryFailed);
     nameLabel_->setText(platform::Json::text(userInfo_->userName()).value_or(""));
     substituteBtn_->setSelected(userInfo_->signStatus() == 1);
     holidayBtn_->setSelected(userInfo_->signStatus() == 2);

@@ -41,6 +41,7 @@ class WyxAdminNotSignUserCell : public platform::TableViewCell {
     void setDelegate(platform::WeakRef<WyxAdminNotSignUserCellDelegate> delegate) {
         delegate_ = std::move(delegate);
     }
+    const std::shared_ptr<platform::ImageView>& iconImageView() const { return iconImageView_; }
     const std::shared_ptr<platform::Button>& substituteBtn() const { return substituteBtn_; }
     const std::shared_ptr<platform::Button>& holidayBtn() const { return holidayBtn_; }
 

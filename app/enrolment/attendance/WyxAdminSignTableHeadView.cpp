@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numbers>
 
 #include "app/enrolment/attendance/WyxSignLook.h"
 #include "app/enrolment/model/WyxAdminSignUp.h"
@@ -146,6 +147,10 @@ void WyxAdminSignTableHeadView::fillInspectPanel() {
         circleLayer_->setStrokeColor(platform::Color::whiteColor());
         circleLayer_->setFillColor(std::nullopt);
         circleLayer_->setLineWidth(8);
+        // A circle's path starts at its right; turned back a quarter it starts at the top and
+        // grows clockwise.
+        circleLayer_->setAffineTransform(
+            platform::AffineTransform::rotation(-std::numbers::pi / 2));
         inspectBgView_->layer().addSublayer(circleLayer_);
     }
     circleLayer_->setStrokeEnd(ringEnd(rate));

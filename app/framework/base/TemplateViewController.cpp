@@ -35,12 +35,6 @@ std::string textOf(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
-platform::Rect rectIn(const platform::Notification& notification, const char* key) {
-    const auto* value = notification.find(key);
-    const auto* rect = value ? value->payloadAs<platform::Rect>() : nullptr;
-    return rect ? *rect : platform::Rect();
-}
-
 std::string fileAddress(const std::string& path) {
     return "file://" + platform::URLEscaping::escape(
                            path, platform::PercentEscapeSet::legacyURL().escaping("?;"));
@@ -135,8 +129,11 @@ void TemplateViewController::removeKeyboardObserver() {
 }
 
 void TemplateViewController::keyboardHeightWillChange(const platform::Notification& notification) {
-    const double from = rectIn(notification, platform::UIKeyboardFrameBeginUserInfoKey).origin.y;
-    double to = rectIn(notification, platform::UIKeyboardFrameEndUserInfoKey).origin.y;
+    const double from =
+        platform::Keyboard::frameIn(notification, platform::UIKeyboardFrameBeginUserInfoKey)
+            .origin.y;
+    double to =
+        platform::Keyboard::frameIn(notification, platform::UIKeyboardFrameEndUserInfoKey).origin.y;
     // A keyboard leaving the screen ends at its bottom edge.
     const double screenHeight = platform::Screen::mainScreen().bounds().size.height;
     if (to > screenHeight) to = screenHeight;

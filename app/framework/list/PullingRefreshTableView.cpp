@@ -60,11 +60,15 @@ void PullingRefreshTableView::setReachedTheEnd(bool reached) {
     }
 }
 
-void PullingRefreshTableView::touchesBegan(const std::vector<platform::Point>& touches) {
+void PullingRefreshTableView::touchesBegan(const platform::Touches& touches) {
     auto listener = pullingDelegate();
     if (listener && listener->respondsTo(Operation::TouchesBegan)) {
-        listener->pullingTableViewTouchesBegan(touches);
+        std::vector<platform::Point> points;
+        for (const auto& touch : touches)
+            points.push_back(convertPoint_fromView(touch.locationInWindow, nullptr));
+        listener->pullingTableViewTouchesBegan(points);
     }
+    platform::TableView::touchesBegan(touches);
 }
 
 bool PullingRefreshTableView::busy() const {

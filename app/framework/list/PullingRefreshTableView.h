@@ -38,8 +38,9 @@ class PullingRefreshTableView : public platform::TableView {
     void tableViewDidFinishedLoading();
     // `offset`: for the message-history kind, the height of the rows inserted above.
     void tableViewDidFinishedLoadingWithOffset(double offset);
-    // Touches on the table, passed on to the owner.
-    void touchesBegan(const std::vector<platform::Point>& touches);
+    // Touches on the table, passed on to the owner in the table's coordinates, then up the
+    // responder chain.
+    void touchesBegan(const platform::Touches& touches) override;
 
     const std::shared_ptr<LoadingView>& headerView() const { return headerView_; }
     const std::shared_ptr<LoadingView>& footerView() const { return footerView_; }

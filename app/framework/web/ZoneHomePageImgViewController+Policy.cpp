@@ -132,7 +132,7 @@ void ZoneHomePageImgViewController::readShareModel(platform::WKWebView& webView)
                                              const std::optional<platform::WebError>&) {
             std::string text = shareText(value);
             if (text.empty() && name == "orvapp_share_link") text = pageAddress;
-            if (text.empty() && name == "orvapp_article_title") text = kDefaultTitle;
+            if (text.empty() && name == "orvapp_article_title") text = defaultTitle();
             model->setValue_forGlobal(std::move(text), name);
             if (!last) return;
             if (auto self = weak.lock()) self->setShareModel(model);

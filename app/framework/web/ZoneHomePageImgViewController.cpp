@@ -6,8 +6,10 @@
 #include "app/community/model/ZoneOperation.h"
 #include "app/framework/web/WyxProgressWebView.h"
 #include "app/message/model/KibShareModel.h"
+#include "app/message/share/WyxShareOperations.h"
 #include "app/session/utility/Utility.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -43,6 +45,13 @@ bool isFunctionName(std::string_view name) {
 }
 
 }  // namespace
+
+ZoneHomePageImgViewController::~ZoneHomePageImgViewController() = default;
+
+std::string ZoneHomePageImgViewController::defaultTitle() {
+    // A build whose settings name none keeps the centre's own name.
+    return platform::Settings::shared().string(kDefaultTitleKey, "澄川研修院");
+}
 
 void ZoneHomePageImgViewController::viewDidLoad() {
     ZoneRootViewController::viewDidLoad();
@@ -160,7 +169,7 @@ void ZoneHomePageImgViewController::webView_didReceiveAuthenticationChallenge(
 void ZoneHomePageImgViewController::setShareModel(const std::shared_ptr<KibShareModel>& model) {
     shareModel_ = model;
     const bool titled = model && !model->title().empty();
-    navigationItem().setTitle(titled ? model->title() : kDefaultTitle);
+    navigationItem().setTitle(titled ? model->title() : defaultTitle());
 }
 
 void ZoneHomePageImgViewController::closeVC(platform::Control&) {

@@ -9,6 +9,7 @@
 class KibShareModel;
 class WyxDrawerShareView;
 class WyxProgressWebView;
+class WyxShareOperations;
 class WyxSubscribeDownloadView;
 
 namespace platform {
@@ -25,11 +26,15 @@ class ZoneHomePageImgViewController : public ZoneRootViewController,
                                       public platform::WKUIDelegate {
   public:
     static constexpr const char* kClassName = "ZoneHomePageImgViewController";
-    static constexpr const char* kDefaultTitle = "澄川研修院";
+    // The setting that names the organisation's online university: the title of a page that
+    // gives none, here and on the article page.
+    static constexpr const char* kDefaultTitleKey = "web.defaultTitle";
+    static std::string defaultTitle();
     static constexpr const char* kClearLinkTargets =
         "var a = document.getElementsByTagName('a');for(var i=0;i<a.length;i++){a[i]."
         "setAttribute('target','');}";
 
+    ~ZoneHomePageImgViewController() override;
     void viewDidLoad() override;
 
     void setUrlString(const std::string& urlString);
@@ -61,8 +66,8 @@ class ZoneHomePageImgViewController : public ZoneRootViewController,
     bool hasHandled() const { return hasHandled_; }
     const std::shared_ptr<WyxProgressWebView>& wkWebView() const { return wkWebView_; }
     const std::shared_ptr<KibShareModel>& shareModel() const { return shareModel_; }
-    const std::shared_ptr<WyxDrawerShareView>& shareView() const { return shareView_; }
-    std::shared_ptr<WyxSubscribeDownloadView> downloadView() const { return downloadView_.lock(); }
+    std::shared_ptr<WyxDrawerShareView> shareView() const;
+    std::shared_ptr<WyxSubscribeDownloadView> downloadView() const;
 
   protected:
     virtual void initNavigationBar();
@@ -76,18 +81,15 @@ class ZoneHomePageImgViewController : public ZoneRootViewController,
     bool resendWithCookies(const platform::WKNavigationAction& action);
     void loadAddress(const std::string& address);
     void readShareModel(platform::WKWebView& webView);
-    void picked(long index);
-    void offerDownload();
+    WyxShareOperations& sharing();
     // Pops this page, or dismisses it when it is the only page of its stack.
     void leave();
     void runLeavePageCallback();
-    void presentInstallAlert(const std::string& title, const std::string& installUrl);
 
     bool hasHandled_ = false;
     std::string urlString_;
     std::shared_ptr<ZoneOperation> zoneOperation_;
     std::shared_ptr<WyxProgressWebView> wkWebView_;
     std::shared_ptr<KibShareModel> shareModel_;
-    std::shared_ptr<WyxDrawerShareView> shareView_;
-    std::weak_ptr<WyxSubscribeDownloadView> downloadView_;
+    std::shared_ptr<WyxShareOperations> sharing_;
 };

@@ -1,5 +1,12 @@
 // The message pages that other subsystems open by class name.
 #include "app/framework/KibPageRegistry.h"
+#include "app/message/model/WyxSubscription.h"
+#include "app/message/pages/WyxCircleSubscribePages.h"
+#include "app/message/pages/WyxMineArticleViewController.h"
+#include "app/message/pages/WyxSubscribeCommentListController.h"
+#include "app/message/pages/WyxSubscribeContentViewController.h"
+#include "app/message/pages/WyxSubscribeDetailViewController.h"
+#include "app/message/pages/WyxSubscribeHistoryViewController.h"
 #include "app/message/pages/WyxSubscribeInfoViewController.h"
 #include "app/message/pages/WyxSubscribeListViewController.h"
 #include "app/message/pages/WyxSubscribeMessageViewController.h"
@@ -13,7 +20,50 @@ void configureInfo(WyxSubscribeInfoViewController& page, const KibPageArguments&
     }
 }
 
+// An account page takes its account in the record's wire form.
+template <class Page>
+void configureAccount(Page& page, const KibPageArguments& arguments) {
+    const auto& subscription = KibPageRegistry::argument(arguments, "subscription");
+    if (subscription.is_object()) page.setSubscription(makeModel<WyxSubscription>(subscription));
+}
+
+// An article's pages take its id.
+template <class Page>
+void configureArticle(Page& page, const KibPageArguments& arguments) {
+    if (auto id = platform::Json::text(KibPageRegistry::argument(arguments, "articleId"))) {
+        page.setArticleId(*id);
+    }
+}
+
+// The mine tab's collections give the list its type.
+void configureCollected(WyxMineArticleViewController& page, const KibPageArguments& arguments) {
+    const auto& type = KibPageRegistry::argument(arguments, "type");
+    if (type.is_number_unsigned() || type.is_number_integer()) {
+        page.setType(type.get<unsigned long>());
+    }
+}
+
 void registerPages(KibPageRegistry& registry) {
+    registry.registerPageClass<WyxMineArticleViewController>(
+        WyxMineArticleViewController::kClassName, &configureCollected);
+    registry.registerPageClass<WyxCircleSubscribeHistoryController>(
+        WyxCircleSubscribeHistoryController::kClassName,
+        &configureAccount<WyxCircleSubscribeHistoryController>);
+    registry.registerPageClass<WyxCircleSubscribeContentViewController>(
+        WyxCircleSubscribeContentViewController::kClassName,
+        &configureAccount<WyxCircleSubscribeContentViewController>);
+    registry.registerPageClass<WyxSubscribeHistoryViewController>(
+        WyxSubscribeHistoryViewController::kClassName,
+        &configureAccount<WyxSubscribeHistoryViewController>);
+    registry.registerPageClass<WyxSubscribeCommentListController>(
+        WyxSubscribeCommentListController::kClassName,
+        &configureArticle<WyxSubscribeCommentListController>);
+    registry.registerPageClass<WyxSubscribeDetailViewController>(
+        WyxSubscribeDetailViewController::kClassName,
+        &configureArticle<WyxSubscribeDetailViewController>);
+    registry.registerPageClass<WyxSubscribeContentViewController>(
+        WyxSubscribeContentViewController::kClassName,
+        &configureAccount<WyxSubscribeContentViewController>);
     registry.registerPageClass<WyxSubscribeMessageViewController>(
         WyxSubscribeMessageViewController::kClassName);
     registry.registerPageClass<WyxSubscribeListViewController>(

@@ -295,6 +295,18 @@ std::optional<ServiceAnswer> attachmentClick(StatefulCall& call) {
 
 }  // namespace
 
+nlohmann::json communityTopicFor(StatefulCall& call, const std::string& topicId) {
+    for (const char* circle : {"c1001", "c2001"}) {
+        for (auto& topic : topicsFor(call, circle))
+            if (topic["topicId"] == topicId) return topic;
+    }
+    return nullptr;
+}
+
+ServiceAnswer communityPage(const nlohmann::json& items, const nlohmann::json& pageRecord) {
+    return paged(items, pageRecord);
+}
+
 void installCommunityState(StatefulAnswers& answers) {
     answers.add("kib.v2.topic.topiclist", topicList);
     answers.add("kib.v2.topic.post", postTopic);

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "demo/gateway/ServiceAnswer.h"
+
 namespace demo {
 
 class StatefulAnswers;
+struct StatefulCall;
 
 // The community's topics for the demo's run: the topic lists of a circle (by category, the
 // featured and pushed flags, the sort types "3" by praise and "4" by collections, the filter
@@ -13,5 +19,11 @@ class StatefulAnswers;
 // keeps praise, collect, their withdrawals, deletions and the voice clips' play reports, so the
 // counts a user sees follow what they did.
 void installCommunityState(StatefulAnswers& answers);
+
+// The topic as the calling user sees it now (their praise, collect and deletions applied); null
+// when no circle holds it or the user deleted it.
+nlohmann::json communityTopicFor(StatefulCall& call, const std::string& topicId);
+// One page of the items by the page record's "current_page" and "page_size" (20 without one).
+ServiceAnswer communityPage(const nlohmann::json& items, const nlohmann::json& pageRecord);
 
 }  // namespace demo

@@ -1,11 +1,15 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/AttendanceState.h"
+#include "demo/gateway/state/CircleHomeState.h"
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
 #include "demo/gateway/state/EnrolmentState.h"
+#include "demo/gateway/state/EvaluationState.h"
 #include "demo/gateway/state/MessageState.h"
 #include "demo/gateway/state/ProgressState.h"
+#include "demo/gateway/state/SubscriptionState.h"
+#include "demo/gateway/state/TopicReviewState.h"
 #include "demo/gateway/state/TransferState.h"
 
 namespace demo {
@@ -20,6 +24,10 @@ void installDemoHooks(StatefulAnswers& answers) {
     installCommentState(answers);
     installAttendanceState(answers);
     installEnrolmentState(answers);
+    installTopicReviewState(answers);
+    installSubscriptionState(answers);
+    installEvaluationState(answers);
+    installCircleHomeState(answers);
 }
 
 }  // namespace demo

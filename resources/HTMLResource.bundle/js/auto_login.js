@@ -14,6 +14,9 @@ var preGetMobileUtil = {
             preGetMobileUtil.accessCode = answer.accessCode;
             document.getElementById('number').innerHTML = page.escape(answer.encryptMobile || '');
             document.getElementById('autoBtn').style.display = 'block';
+        } else if (window.pagePrefix) {
+            // The mini window has no room for the message: on to the account form.
+            page.go('login.html');
         } else {
             page.show('无法获取本机号码，请使用其他方式登录');
         }

@@ -53,8 +53,10 @@ var page = {
         if (String(answer.result) !== '0') return page.show(answer.msg || '登录失败');
         JSKitOnClient.loginSuccess(JSON.stringify(answer));
     },
+    // The mini window's pages carry the prefix "mini_" (window.pagePrefix) before the name.
     go: function (name) {
-        JSKitOnClient.redirectJs(JSON.stringify({ toUrl: name }));
+        var outside = name.indexOf('http') === 0;
+        JSKitOnClient.redirectJs(JSON.stringify({ toUrl: outside ? name : (window.pagePrefix || '') + name }));
     }
 };
 

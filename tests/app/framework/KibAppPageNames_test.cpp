@@ -20,30 +20,9 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
-    "AddressBookViewController",
-    "EvaluationViewController",
-    "KibAppraiseViewController",
-    "KibCardViewController",
-    "KibTopicDetailViewController",
-    "KibTopicViewController",
-    "KibZoneMsgViewController",
-    "WyxAdminQuestionnaireListController",
-    "WyxAlumniListViewController",
-    "WyxCircleHomeTabBarController",
-    "WyxEvaluateStuParentController",
-    "WyxMineMainViewController",
-    "WyxQuestionnaireViewController",
-    "WyxRevEvaluateListController",
-    "WyxStuQuestionnaireListController",
-    "WyxSubscribeContentViewController",
-    "WyxSubscribeDetailViewController",
-    "WyxSubscribeHistoryViewController",
-    "WyxUserInfoViewController",
-    "ZoneCommonTopicDetailModifiedViewController",
-    "ZoneCommonCreateTopicViewController",
-    "ZoneCommonTopicDetailViewController",
-    "ZoneGreatDetailModifiedViewController",
-    "ZoneGreatDetailViewController",
+    "AddressBookViewController", "KibCardViewController",     "KibTopicDetailViewController",
+    "KibTopicViewController",    "KibZoneMsgViewController",  "WyxAlumniListViewController",
+    "WyxMineMainViewController", "WyxUserInfoViewController", "ZoneCommonCreateTopicViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a

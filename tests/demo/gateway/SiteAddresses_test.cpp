@@ -31,6 +31,10 @@ TEST(SiteAddresses, MarksBecomeAddressesAndEverythingElseStays) {
         {"}{", "}{"},
         {"", ""},
         {"新任干部培训班", "新任干部培训班"},
+        // The host form: the address as a person types it, without its scheme.
+        {"{community.host}/s/1", "127.0.0.7:4200/s/1"},
+        {"{nowhere.host}/s/1", "{nowhere.host}/s/1"},
+        {"{.host}", "{.host}"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(withSiteAddresses(std::string_view(c.text), addressOf), c.expected) << c.text;

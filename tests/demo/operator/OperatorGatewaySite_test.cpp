@@ -125,7 +125,8 @@ TEST_F(OperatorGatewaySiteTest, TheAccountServicesPageHostsServeOverHttps) {
     EXPECT_NE(error->body.find("页面不存在"), std::string::npos);
     auto mine = secureClient("accountWeb").Get("/sdk/wap/index.do");
     ASSERT_TRUE(mine);
-    EXPECT_NE(mine->body.find("<title>我的</title>"), std::string::npos) << mine->body;
+    EXPECT_NE(mine->body.find("<title>岚桥账号-我的</title>"), std::string::npos) << mine->body;
+    EXPECT_NE(mine->body.find("未登录"), std::string::npos) << "no session cookie, no account";
 }
 
 }  // namespace

@@ -180,6 +180,51 @@ TEST_F(PagesTest, PresentAndDismissCoverAndUncoverThePresenter) {
     EXPECT_EQ(dismissed, 1);
 }
 
+// A page that answers a dismiss sent to it only while it presents one.
+class GuardedPage : public ViewController {
+  public:
+    void dismissViewControllerAnimated(bool animated, Completion completion) override {
+        ++asked;
+        if (presentedViewController())
+            ViewController::dismissViewControllerAnimated(animated, std::move(completion));
+    }
+    int asked = 0;
+};
+
+TEST_F(PagesTest, APageAnswersADismissSentToItButNotOnePassedOnByItsChildren) {
+    auto root = page("R");
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto guarded = make<GuardedPage>();
+    auto child = page("C");
+    auto nav = make<NavigationController>(child);
+    guarded->addChildViewController(nav);
+    guarded->view()->addSubview(nav->view());
+    nav->didMoveToParentViewController(guarded.get());
+    root->presentViewController(guarded, false, nullptr);
+    loop().runUntilIdle();
+
+    // Sent to the page itself while it presents nothing: its own answer ignores it.
+    guarded->dismissViewControllerAnimated(false, nullptr);
+    loop().runUntilIdle();
+    EXPECT_EQ(guarded->asked, 1);
+    EXPECT_EQ(root->presentedViewController(), guarded);
+
+    // While it presents a page it closes that one and stays.
+    guarded->presentViewController(page("P"), false, nullptr);
+    loop().runUntilIdle();
+    guarded->dismissViewControllerAnimated(false, nullptr);
+    loop().runUntilIdle();
+    EXPECT_EQ(guarded->presentedViewController(), nullptr);
+    EXPECT_EQ(root->presentedViewController(), guarded);
+
+    // A child's dismiss goes to the presenter's own steps and closes the page.
+    child->dismissViewControllerAnimated(false, nullptr);
+    loop().runUntilIdle();
+    EXPECT_EQ(guarded->asked, 2);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
 TEST_F(PagesTest, AnOverFullScreenPageLeavesItsPresenterOnScreen) {
     auto a = page("A");
     window->setRootViewController(a);

@@ -327,6 +327,7 @@ TEST_F(TovSocketRequestTest, SelfSignedAndWrongHostServersAreRefused) {
         (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
+    server.set_read_timeout(30, 0);  // as the demo's servers: a loaded machine's client is slow
     const int selfPort = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&server] { server.listen_after_bind(); });
     Answer selfSigned;

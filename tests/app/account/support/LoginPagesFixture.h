@@ -94,10 +94,25 @@ class LoginPagesFixture : public AccountServiceFixture {
     }
     static std::string pageText() {
         auto shown = page();
-        if (!shown || !shown->webView()) return "";
+        return shown ? webText(shown->webView()) : "";
+    }
+    static std::string webText(const std::shared_ptr<platform::WebView>& view) {
+        if (!view) return "";
         std::string text;
-        for (const auto& line : shown->webView()->screenLines()) text += line + "\n";
+        for (const auto& line : view->screenLines()) text += line + "\n";
         return text;
+    }
+    // The app's own page, the one a host hands the module as controller.
+    std::shared_ptr<platform::ViewController> hostPage() const {
+        return appDelegate->window()->rootViewController();
+    }
+    // The module's page presented over it in a navigation controller, or null.
+    template <class Page>
+    std::shared_ptr<Page> presentedPage() const {
+        auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
+            hostPage()->presentedViewController());
+        if (!navigation || navigation->viewControllers().empty()) return nullptr;
+        return std::dynamic_pointer_cast<Page>(navigation->viewControllers().front());
     }
     void command(const std::string& line) {
         const auto result = demo().command(line);

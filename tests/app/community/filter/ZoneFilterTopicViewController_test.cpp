@@ -236,10 +236,12 @@ TEST_F(ZoneFilterMenuTest, TheForumTagOpensAnotherForumOnly) {
         KibPageRegistry::shared().clearMadePages();
         list->openForum(platform::IndexPath::indexPathForRow(0, 0));
         advance();
-        const auto& made = KibPageRegistry::shared().madePages();
+        // The circle screens opened (a screen makes pages of its own by name too).
+        std::vector<KibPageRegistry::Record> made;
+        for (const auto& record : KibPageRegistry::shared().madePages())
+            if (record.className == "WyxCircleHomeTabBarController") made.push_back(record);
         ASSERT_EQ(made.size(), c.opens ? 1u : 0u) << c.category.value_or("none");
         if (!c.opens) continue;
-        EXPECT_EQ(made[0].className, "WyxCircleHomeTabBarController");
         EXPECT_EQ(made[0].arguments.at("categoryId"), "cat02");
         EXPECT_EQ(made[0].arguments.at("circleId"), "c1001");
         list->dismissViewControllerAnimated(false, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TextField.h"
 #include "tests/app/enrolment/attendance/AttendanceFixture.h"
 
@@ -53,6 +54,13 @@ TEST_F(AdminSignHomeTest, StartingFillsTheCodeAndTheTraineeSignsInWithItOnceAPer
     EXPECT_EQ(codeShown(*home), code);
     EXPECT_TRUE(shows("| 12月16日上午 |")) << screen();
     EXPECT_TRUE(shows("签到率0%")) << screen();
+    // The ring is turned back a quarter so that it grows clockwise from the top.
+    const auto& ring = home->tableHeadView()->circleLayer();
+    ASSERT_TRUE(ring);
+    const auto turn = ring->affineTransform();
+    EXPECT_NEAR(turn.b, -1, 1e-9);
+    EXPECT_NEAR(turn.c, 1, 1e-9);
+    EXPECT_EQ(ring->frame(), (platform::Rect{5, 5, 200, 200}));
 
     ASSERT_TRUE(check(driver.selectRow("我要签到")));
     ASSERT_TRUE(dynamic_cast<WyxStuSignMainController*>(top())) << screen();

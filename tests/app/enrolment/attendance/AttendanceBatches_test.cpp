@@ -20,7 +20,11 @@
 #include "app/training/model/KibClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ImageView_WebCache.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "tests/app/enrolment/attendance/AttendanceFixture.h"
@@ -110,6 +114,48 @@ TEST_F(AttendanceBatchesTest, ThreeOnBehalfAndOneLeaveSendFourElementsInListOrde
     EXPECT_EQ(left->adminUserInfos().size(), 1u);
     // The signed list loaded with the container and is not loaded again by the batch.
     EXPECT_TRUE(page->rightVC()->adminUserInfos().empty());
+}
+
+TEST_F(AttendanceBatchesTest, EachTraineesHeadPictureLoadsByItsWholeAddress) {
+    start();
+    platform::WebImageManager::sharedManager().setCacheKeyFilter(
+        [](const std::string&) { return std::string("one key for all"); });
+    openPeriod();
+    auto table = driver.findTable();
+    ASSERT_TRUE(table);
+    auto cell = cellAt<WyxAdminNotSignUserCell>(*table, {0, 1});
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(platform::ImageView_WebCache::imageURL(*cell->iconImageView()), "avatar/10002.png");
+    EXPECT_FALSE(platform::WebImageManager::sharedManager().cacheKeyFilter());
+    EXPECT_EQ(cell->iconImageView()->layer().cornerRadius(),
+              cell->iconImageView()->frame().width() / 2);
+}
+
+TEST_F(AttendanceBatchesTest, OnAShortScreenTheCodeBoxRisesWhileTheKeyboardIsUp) {
+    auto& screen = platform::Screen::mainScreen();
+    const auto original = screen.bounds();
+    for (const double height : {480.0, 568.0}) {
+        screen.setBounds({0, 0, 320, height});
+        auto page = open<KibSigninViewController>(
+            "KibSigninViewController", {{"course", classArgument()}, {"userRole", "06"}});
+        ASSERT_TRUE(page && page->studentSigninView());
+        auto& view = *page->studentSigninView();
+        view.textField()->resignFirstResponder();
+        advance();
+        const platform::Rect rest{20, 30, 280, 201};
+        EXPECT_EQ(view.contentView()->frame(), rest) << height;
+        ASSERT_TRUE(view.textField()->becomeFirstResponder());
+        advance();
+        const double rise = height < 511 ? 30 : 0;
+        EXPECT_EQ(view.contentView()->frame(), (platform::Rect{20, 30 - rise, 280, 201 - rise}))
+            << height;
+        view.textField()->resignFirstResponder();
+        advance();
+        EXPECT_EQ(view.contentView()->frame(), rest) << height;
+        nav->popViewControllerAnimated(false);
+        advance();
+    }
+    screen.setBounds(original);
 }
 
 TEST_F(AttendanceBatchesTest, NoMarkSendsNothing) {

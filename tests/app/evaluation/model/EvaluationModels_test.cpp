@@ -15,10 +15,14 @@ namespace {
 using json = nlohmann::json;
 using platform::JsonModelMapper;
 
-// The demo's own answer of a service, as the pages get it.
+// The demo's own answer of a service for the class c1001 (the file's answer for every call
+// that no earlier entry takes), as the pages get it.
 json demoPayload(const std::string& service) {
     std::ifstream in(platform::ProgramTree::path("/demo/data/services/") + service + ".json");
-    return json::parse(in, nullptr, false).value("payload", json());
+    const auto file = json::parse(in, nullptr, false);
+    const auto answers = file.value("answers", json::array());
+    const auto& answer = answers.empty() ? file : answers.back();
+    return answer.value("payload", json());
 }
 
 TEST(EvaluationModelsTest, TraineeEvaluationBuildsItsTemplateAndEntriesInOrder) {

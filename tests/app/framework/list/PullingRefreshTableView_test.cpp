@@ -29,6 +29,7 @@ class ListOwner : public platform::Object,
   public:
     long rows = 0;
     std::vector<std::string> asked;
+    std::vector<Point> touched;
     std::shared_ptr<PullingRefreshTableView> table;
 
     long tableView_numberOfRowsInSection(platform::TableView&, long) override { return rows; }
@@ -51,7 +52,10 @@ class ListOwner : public platform::Object,
     }
     bool respondsTo(Operation operation) const override {
         return operation == Operation::DidStartRefreshing ||
-               operation == Operation::DidStartLoading;
+               operation == Operation::DidStartLoading || operation == Operation::TouchesBegan;
+    }
+    void pullingTableViewTouchesBegan(const std::vector<Point>& touches) override {
+        touched.insert(touched.end(), touches.begin(), touches.end());
     }
     void pullingTableViewDidStartRefreshing(PullingRefreshTableView&) override {
         asked.push_back("refresh");
@@ -244,6 +248,14 @@ TEST_F(PullingRefreshTableTest, ATableWithoutListenerOperationsStartsNoRefresh) 
     EXPECT_FALSE(table->isRefreshing());
     EXPECT_TRUE(table->reachedTheEnd());
     EXPECT_TRUE(owner->asked.empty());
+}
+
+TEST_F(PullingRefreshTableTest, AFingerOnTheTableReachesTheOwnerInTheTablesCoordinates) {
+    show(35267, 30);
+    table->setFrame({0, 100, 375, kTableHeight});
+    ASSERT_TRUE(driver.tapAt({30, 150}).ok);
+    ASSERT_EQ(owner->touched.size(), 1u);
+    EXPECT_EQ(owner->touched[0], (Point{30, 50}));
 }
 
 TEST_F(PullingRefreshTableTest, StateNormalWhileLoadingKeepsTheLoadingText) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,14 +117,15 @@ class RouterFixture : public gateway::test::GatewayFixture {
         return page ? page->title() : "none";
     }
     // The services the gateway was asked for, in order; the class information that an opened
-    // class home asks for itself, and the topics an opened featured list asks for, are the
-    // pages', not the router's.
+    // class home asks for itself, the topics an opened featured list asks for, and the topic
+    // and reviews an opened topic page asks for are the pages', not the router's.
     std::vector<std::string> services() {
+        static const std::set<std::string> pagesOwn = {
+            "kib.class.new_classinfo", "kib.v2.topic.topiclist", "kib.v2.topic.particulars",
+            "kib.v2.topic.reviewlist_addtid"};
         std::vector<std::string> names;
         for (const auto& call : gateway().recorder().calls()) {
-            if (call.service != "kib.class.new_classinfo" &&
-                call.service != "kib.v2.topic.topiclist")
-                names.push_back(call.service);
+            if (!pagesOwn.contains(call.service)) names.push_back(call.service);
         }
         return names;
     }

@@ -98,7 +98,8 @@ TEST_F(WebPageTest, ThePageReadsTheDemoPagesGlobalsIntoItsTitleAndShareModel) {
 
 TEST_F(WebPageTest, APageThatPublishesNothingIsTitledByTheCentreAndSharesItsOwnAddress) {
     auto page = open("plain");
-    EXPECT_EQ(title(*page), ZoneHomePageImgViewController::kDefaultTitle);
+    EXPECT_EQ(title(*page), ZoneHomePageImgViewController::defaultTitle());
+    EXPECT_EQ(ZoneHomePageImgViewController::defaultTitle(), "澄川研修院");
     EXPECT_EQ(title(*page), "澄川研修院");
     ASSERT_TRUE(page->shareModel());
     EXPECT_EQ(page->shareModel()->link(), pageUrl("plain"));

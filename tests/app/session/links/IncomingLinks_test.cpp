@@ -96,7 +96,7 @@ TEST_F(IncomingLinksTest, AppSchemeCommandsNeedTheirPartsAndTheShell) {
         nlohmann::json arguments = {
             {"isPresent", true},
             {setter, {{"topicId", id}, {"trainingId", circle}, {"trainName", circleName}}}};
-        return std::string("nav[") + page + " " + arguments.dump() + "]";
+        return std::string("nav[") + page + " " + arguments.dump() + " 详情]";
     };
     const char* great = "ZoneGreatDetailViewController";
     const char* common = "ZoneCommonTopicDetailViewController";
@@ -152,7 +152,7 @@ TEST_F(IncomingLinksTest, AnOutsideUserCertifiesBeforeTheTopicOpens) {
     advance();
     EXPECT_EQ(
         presented(),
-        R"(nav[ZoneGreatDetailViewController {"isPresent":true,"zoneTopic":{"topicId":"82","trainName":"青年","trainingId":"c3002"}}])");
+        R"(nav[ZoneGreatDetailViewController {"isPresent":true,"zoneTopic":{"topicId":"82","trainName":"青年","trainingId":"c3002"}} 详情])");
 }
 
 TEST_F(IncomingLinksTest, MessengersComingBackShowTheShareResult) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/framework/KibPageRegistry.h"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "app/community/model/ZoneCircle.h"
+#include "app/framework/KibPageRegistry.h"
 #include "app/framework/circles/ZoneCertificationViewController.h"
 #include "app/framework/pages/KibPlaceholderViewController.h"
 #include "app/framework/shell/JixTabBarController.h"
@@ -102,12 +105,13 @@ class LinksFixture : public gateway::test::GatewayFixture {
     // The page as the tests name it: its kind, a placeholder with its arguments.
     static std::string nameOf(platform::ViewController* page) {
         if (!page) return "none";
-        if (auto* p = dynamic_cast<KibPlaceholderViewController*>(page)) {
+        // A page the registry made, by its record: the same whether it is built yet or not.
+        if (const auto* record = KibPageRegistry::shared().recordOf(page)) {
             nlohmann::json arguments = nlohmann::json::object();
-            for (const auto& [key, value] : p->arguments()) arguments[key] = value;
-            const auto& title = p->navigationItem().title();
-            const bool titled = !title.empty() && title != p->className();
-            return p->className() + " " + arguments.dump() + (titled ? " " + title : "");
+            for (const auto& [key, value] : record->arguments) arguments[key] = value;
+            const auto& title = page->navigationItem().title();
+            const bool titled = !title.empty() && title != record->className;
+            return record->className + " " + arguments.dump() + (titled ? " " + title : "");
         }
         if (auto* c = dynamic_cast<ZoneCertificationViewController*>(page)) {
             const auto& circle = c->zoneCircle();
