@@ -169,11 +169,11 @@ TEST_F(CourseTablePageTest, CommentsLoadPageByPageAndTheHeaderFollowsTheMode) {
     advance();
     EXPECT_EQ(callsOf(kComments), asked);
 
-    // Chapters again, then comments without a new request.
-    page->tableView()->scrollToRowAtIndexPath({0, 0}, platform::TableViewScrollPosition::Top,
-                                              false);
+    // Chapters again, then comments without a new request. The switch scrolls with the table,
+    // above the introduction: a person swipes back to the top to reach it.
+    ASSERT_TRUE(driver.swipe(page->tableView(), {0, -100000}).ok);
     advance();
-    page->funcHeaderView()->chapterBtnClicked();
+    ASSERT_TRUE(driver.tapView(page->funcHeaderView()->chapterBtn()).ok);
     advance();
     EXPECT_EQ(page->funcHeaderView()->selectIndex(), 0);
     EXPECT_EQ(rows(), static_cast<long>(page->detailCourses().size()));
