@@ -67,7 +67,8 @@ json repliesOf(const json& parent, int parentNumber, int count) {
 }
 
 // The comments on the course task t2002-2 of class o2002, which the course page table lists: 22
-// of them (two pages), newest first, the first with 3 replies and the second with 1.
+// of them (two pages), newest first, the first with 3 replies, the second with 1 and the last,
+// alone on the second page's end, with 2.
 void addCourseComments(json& comments, json& replies) {
     static const char* const kUsers[] = {"10002", "10004", "10003"};
     for (int k = 1; k <= 22; ++k) {
@@ -77,7 +78,7 @@ void addCourseComments(json& comments, json& replies) {
                               kNewest - k * kHour - 30 * 60000);
         comment["trainingid"] = "o2002";
         comment["praiseNum"] = k % 3;
-        const int count = k == 1 ? 3 : k == 2 ? 1 : 0;
+        const int count = k == 1 ? 3 : k == 2 ? 1 : k == 22 ? 2 : 0;
         if (count > 0) {
             auto kept = repliesOf(comment, 80 + k, count);
             for (auto& reply : kept) reply["trainingid"] = "o2002";

@@ -138,6 +138,8 @@ TEST_F(CourseTablePageTest, TheOwnersPartsLoadAndTheChaptersPickTheCourse) {
     ASSERT_TRUE(page->task());
     EXPECT_EQ(platform::Json::text(page->task()->taskId()), "t2002-2");
     EXPECT_FALSE(page->detailCourses().empty());
+    // The class's introduction, without the line break that closes it.
+    EXPECT_TRUE(driver.findText("以近年的真实案例讲廉洁从业的底线与红线。")) << screen();
     EXPECT_EQ(page->selectCondition(), Page::kChapterMode);
     EXPECT_EQ(callsOf(kComments), 0u);
 }
