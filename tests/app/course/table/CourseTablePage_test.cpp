@@ -82,6 +82,17 @@ class CourseTablePageTest : public training::test::TrainingPageFixture {
         return std::dynamic_pointer_cast<Cell>(
             page->tableView()->cellForRowAtIndexPath({1, index}));
     }
+    // Where the row sits in the visible part of the table: its top's and its bottom's distance
+    // from the table's top and bottom edges.
+    double rowFromTop(long index) {
+        return page->tableView()->rectForRowAtIndexPath({1, index}).minY() -
+               page->tableView()->contentOffset().y;
+    }
+    double rowFromBottom(long index) {
+        const auto& table = page->tableView();
+        return table->contentOffset().y + table->bounds().height() -
+               table->rectForRowAtIndexPath({1, index}).maxY();
+    }
     std::string loadMoreText() {
         auto cell = row<WyxCommentLoadMoreCell>(rows() - 1);
         return cell ? cell->statusLabel()->text() : "";
@@ -281,6 +292,7 @@ TEST_F(CourseTablePageTest, RepliesUnfoldWithTheirPraiseAndFoldAgain) {
     const double folded = page->tableView()->rectForRowAtIndexPath({1, 1}).height();
     EXPECT_TRUE(tap("查看评论（3条）"));
     advance();
+    EXPECT_NEAR(rowFromTop(1), 0, 1e-6);  // the unfolded row scrolled to the top
     EXPECT_EQ(lastBody(kReplies),
               (json{"cm8001",
                     {{"page_size", 10000}, {"current_page", 0}, {"total_size", nullptr}},
@@ -293,8 +305,10 @@ TEST_F(CourseTablePageTest, RepliesUnfoldWithTheirPraiseAndFoldAgain) {
     EXPECT_EQ(row(1)->subCommentsView()->subCommentViews().size(), 3u);
     EXPECT_GT(page->tableView()->rectForRowAtIndexPath({1, 1}).height(), folded);
 
+    page->tableView()->setContentOffset({0, 0});
     EXPECT_TRUE(tap("收起评论（3条）"));
     advance();
+    EXPECT_NEAR(rowFromTop(1), 0, 1e-6);
     EXPECT_FALSE(first->isUnfold());
     EXPECT_NEAR(page->tableView()->rectForRowAtIndexPath({1, 1}).height(), folded, 1e-6);
     // Loaded once: unfolding again asks nothing.
@@ -334,6 +348,17 @@ TEST_F(CourseTablePageTest, AReplyRaisesTheCountAndANewCommentRestartsTheList) {
     ASSERT_EQ(second->subComments().size(), 2u);
     EXPECT_EQ(platform::Json::text(second->subComments().back()->comment()), "我也这么认为");
     EXPECT_TRUE(shows("收起评论（2条）")) << screen();
+
+    // A reply lower down, to a comment whose replies were never asked for: the count rises, the
+    // replies wait for the next unfold, and the row is scrolled to the bottom of the table.
+    auto twelfth = page->comments()[11];
+    ASSERT_TRUE(driver.tapView(row(12)->commentBtn()).ok);
+    auto* lower = editor();
+    ASSERT_TRUE(lower);
+    send(*lower, "补充一点");
+    EXPECT_EQ(twelfth->subCommentNum(), 1);
+    EXPECT_TRUE(twelfth->subComments().empty());
+    EXPECT_NEAR(rowFromBottom(12), 0, 1e-6);
 
     // The write-a-comment row: the new comment on top, the list asked from page 0 again.
     ASSERT_TRUE(driver.tapView(row<platform::TableViewCell>(0)).ok);
