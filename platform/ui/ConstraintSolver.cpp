@@ -262,11 +262,13 @@ Rect ConstraintSolver::solveFrame(View* view, const Rect& current) {
 }
 
 double ConstraintSolver::fittedHeight(View* view, const Rect& current, double width) {
-    const auto known = fitted_.find(view);
-    if (known != fitted_.end() && known->second.first == width) return known->second.second;
+    LayoutFitting::Heights* heights = LayoutFitting::sharedHeights();
+    if (!heights) heights = &fitted_;
+    const auto key = std::make_pair(static_cast<const View*>(view), width);
+    if (const auto known = heights->find(key); known != heights->end()) return known->second;
     view->setFrame({current.origin, {width, current.height()}});
     const double height = LayoutFitting::fittedHeight(*view).value_or(current.height());
-    fitted_[view] = {width, height};
+    (*heights)[key] = height;
     return height;
 }
 

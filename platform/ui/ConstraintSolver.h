@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/LayoutFitting.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
@@ -36,12 +37,13 @@ class ConstraintSolver {
     Rect solveFrame(View* view, const Rect& current);
     bool valueOf(const LayoutConstraint& c, View* view, const Rect& current, double& out) const;
     Rect rectOf(const View* item, View* view, const Rect& current) const;
-    // The height a view's own subviews ask for at the width, once per solve.
+    // The height a view's own subviews ask for at the width, once per solve, or once per fit
+    // while a fitting scope runs (LayoutFitting::Scope).
     double fittedHeight(View* view, const Rect& current, double width);
 
     View& superview_;
     std::map<View*, State> state_;
-    std::map<View*, std::pair<double, double>> fitted_;
+    LayoutFitting::Heights fitted_;
 };
 
 }  // namespace platform

@@ -42,7 +42,25 @@ std::vector<std::shared_ptr<LayoutConstraint>> pinsOf(const View& container) {
     return pins;
 }
 
+// The table of the fit running on this thread: layout passes build their solvers on the spot, so
+// the table reaches them here rather than through every view.
+thread_local LayoutFitting::Heights* runningHeights = nullptr;
+
 }  // namespace
+
+LayoutFitting::Scope::Scope() {
+    if (runningHeights) return;
+    runningHeights = &heights_;
+    outermost_ = true;
+}
+
+LayoutFitting::Scope::~Scope() {
+    if (outermost_) runningHeights = nullptr;
+}
+
+LayoutFitting::Heights* LayoutFitting::sharedHeights() {
+    return runningHeights;
+}
 
 bool LayoutFitting::fits(const View& container) {
     for (const auto& sub : container.subviews()) {
@@ -57,6 +75,7 @@ bool LayoutFitting::fits(const View& container) {
 std::optional<double> LayoutFitting::fittedHeight(View& container) {
     const auto pins = pinsOf(container);
     if (pins.empty()) return std::nullopt;
+    const Scope scope;
     for (const auto& c : pins) c->setActive(false);
     container.setNeedsLayout();
     container.layoutIfNeeded();

@@ -8,6 +8,7 @@
 #include "platform/ui/ContentPriority.h"
 #include "platform/ui/LayoutFitting.h"
 #include "platform/ui/StatusBarAppearance.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -84,6 +85,50 @@ TEST_F(NestedFittingTest, ACardFitsItsStackOfChainedRows) {
     EXPECT_EQ(LayoutFitting::fittedHeight(*content), 8 + 0 + 4);
     EXPECT_TRUE(LayoutFitting::fits(*card));
     EXPECT_FALSE(LayoutFitting::fits(*hairline));
+}
+
+// A row that counts how often a solver places it.
+class CountingRow : public View {
+  public:
+    Size intrinsicContentSize() const override {
+        ++placed;
+        return {50, 20};
+    }
+    mutable int placed = 0;
+};
+
+// Each level pinned 2 inside the one above, down to a counted 20-high row.
+std::shared_ptr<CountingRow> nest(View& top, int levels) {
+    View* above = &top;
+    for (int i = 0; i < levels; ++i) {
+        auto level = std::make_shared<View>();
+        above->addSubview(level);
+        level->mas_makeConstraints([&](ConstraintMaker& make) {
+            make.left().right().equalTo(above);
+            make.top().equalTo(above->mas_top()).offset(2);
+            make.bottom().equalTo(above->mas_bottom()).offset(-2);
+        });
+        above = level.get();
+    }
+    auto leaf = std::make_shared<CountingRow>();
+    above->addSubview(leaf);
+    leaf->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().top().equalTo(above);
+        make.bottom().equalTo(above->mas_bottom());
+    });
+    return leaf;
+}
+
+// A fit places the innermost row a few times whatever the depth, rather than a few times per
+// level above it (which grows as a power of the depth).
+TEST_F(NestedFittingTest, ADeepChainIsFittedWithoutLayingItsLevelsOutOverAndOver) {
+    for (const int levels : {1, 4, 10}) {
+        SCOPED_TRACE(levels);
+        auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "deep");
+        auto leaf = nest(*cell->contentView(), levels);
+        EXPECT_EQ(cell->systemLayoutSizeFittingSize({320, 0}).height, 20 + 4 * levels);
+        EXPECT_LE(leaf->placed, 12);
+    }
 }
 
 TEST_F(NestedFittingTest, HuggingAndResistanceKeepTheIntrinsicSizeAgainstWeakerEdges) {
