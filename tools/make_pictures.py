@@ -124,6 +124,9 @@ PICTURES.update({
     "tag_collect_press": (15, 15, (250, 190, 40)),
     "tag_dotted_line": (320, 1, (210, 210, 210)),
     "default_photo_man": (40, 40, (190, 200, 215)),
+    # The app icon, and its small form over the centre of the user's QR code.
+    "icon": (60, 60, (30, 140, 210)),
+    "icon_40": (40, 40, (30, 140, 210)),
     "default_check": (28, 28, (86, 181, 131)),
     "attachment_isExist": (22, 22, (86, 181, 131)),
     "attachment_voice": (39, 39, (80, 160, 230)),
@@ -350,6 +353,20 @@ PICTURES.update({
     "home_icon_comment": (14, 14, (170, 170, 170)),
     "arrow_down": (10, 6, (170, 170, 170)),
     "arrow_right": (6, 10, (170, 170, 170)),
+})
+
+# The topic posting pages: the tool bars' buttons and the document picker's mark.
+PICTURES.update({
+    "publish_btn_camera_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_camera_press": (40, 40, (3, 169, 244)),
+    "publish_btn_photo_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_photo_press": (40, 40, (3, 169, 244)),
+    "publish_btn_voice_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_voice_press": (40, 40, (3, 169, 244)),
+    "publish_btn_face_normal": (40, 40, (150, 150, 150)),
+    "publish_btn_face_press": (40, 40, (3, 169, 244)),
+    "docList_btn_select_normal": (22, 22, (200, 200, 200)),
+    "docList_btn_select_press": (22, 22, (89, 179, 121)),
 })
 
 

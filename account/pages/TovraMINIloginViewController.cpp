@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/ViewControllerTransitionCoordinator.h"
 #include "platform/web/WebAddress.h"
 
 namespace {
@@ -110,14 +111,14 @@ void TovraMINIloginViewController::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     TovraCryptoBridge::notePageOnTop();
     if (!webView_) return;
-    const auto size = screenSize();
-    const int orientation = statusBarOrientation();
-    layoutBox(normalBox(size, isLandscape(orientation)),
-              centrePoint(size, safeSize(), orientation, isNotchedScreen()));
+    layoutNormalBox();
     webView_->setAlpha(1);
 }
 
-void TovraMINIloginViewController::viewWillTransitionToSize(platform::Size size) {
+void TovraMINIloginViewController::viewWillTransitionToSize(
+    platform::Size size, platform::ViewControllerTransitionCoordinator& coordinator) {
+    platform::ViewController::viewWillTransitionToSize(size, coordinator);
+    ++transitions_;
     if (!webView_) return;
     const auto screen = screenSize();
     const double longer = std::max(screen.width, screen.height);
@@ -128,7 +129,7 @@ void TovraMINIloginViewController::viewWillTransitionToSize(platform::Size size)
     const auto box = normalBox(turned, landscape);
     const auto centre = centrePoint(turned, safeSize(), landscape ? 3 : 1, isNotchedScreen());
     platform::WeakRef<TovraMINIloginViewController> weak(this);
-    platform::View::animateWithDuration(0.3, [weak, box, centre] {
+    coordinator.animateAlongsideTransition([weak, box, centre] {
         auto page = weak.lock();
         if (!page || !page->webView_) return;
         page->webView_->setFrame(platform::Rect(0, 0, box.width, box.height));
@@ -139,25 +140,44 @@ void TovraMINIloginViewController::viewWillTransitionToSize(platform::Size size)
 
 void TovraMINIloginViewController::startAnimator(bool fullScreen) {
     if (!webView_) return;
+    if (!fullScreen) return leaveFullScreen();
     const int orientation = statusBarOrientation();
     const bool notched = isNotchedScreen();
-    auto full = notched ? safeSize() : screenSize();
-    if (fullScreen) {
-        origanlOrientation_ = orientation;
-        const auto centre = centrePoint(screenSize(), safeSize(), orientation, notched);
-        if (!isLandscape(orientation)) return layoutBox(full, centre);
-        layoutBox({full.height, full.width}, centre);
-        angle_ = orientation == 4 ? kHalfTurn : -kHalfTurn;
-        webView_->setTransform(platform::AffineTransform::rotation(angle_));
-        return;
-    }
-    const auto size = screenSize();
-    const auto centre = centrePoint(size, safeSize(), orientation, notched);
+    const auto full = notched ? safeSize() : screenSize();
+    origanlOrientation_ = orientation;
+    const auto centre = centrePoint(screenSize(), safeSize(), orientation, notched);
+    if (!isLandscape(orientation)) return layoutBox(full, centre);
+    layoutBox({full.height, full.width}, centre);
+    angle_ = orientation == 4 ? kHalfTurn : -kHalfTurn;
+    webView_->setTransform(platform::AffineTransform::rotation(angle_));
+}
+
+void TovraMINIloginViewController::leaveFullScreen() {
     if (angle_ != 0) {
         angle_ = 0;
         webView_->setTransform(platform::AffineTransform::identity());
     }
-    layoutBox(normalBox(size, isLandscape(orientation)), centre);
+    const int orientation = statusBarOrientation();
+    if (orientation != origanlOrientation_) {
+        // The interface turned while the page was full screen: the device steps away and back,
+        // so that the platform turns the interface again and the turn lays the box out.
+        const int o = orientation > 4 ? 0 : orientation;
+        const auto heard = transitions_;
+        auto& device = platform::Device::currentDevice();
+        device.setOrientation(static_cast<platform::DeviceOrientation>(o + 1));
+        device.setOrientation(static_cast<platform::DeviceOrientation>(o));
+        // Steps to orientations the window does not take turn nothing; the box must not stay
+        // full screen then.
+        if (transitions_ != heard || !webView_) return;
+    }
+    layoutNormalBox();
+}
+
+void TovraMINIloginViewController::layoutNormalBox() {
+    const auto size = screenSize();
+    const int orientation = statusBarOrientation();
+    layoutBox(normalBox(size, isLandscape(orientation)),
+              centrePoint(size, safeSize(), orientation, isNotchedScreen()));
 }
 
 void TovraMINIloginViewController::willLoadOutsidePage() {

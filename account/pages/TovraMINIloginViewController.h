@@ -52,8 +52,9 @@ class TovraMINIloginViewController : public TovraHTMLLoadViewController {
     void loadView() override;
     void viewDidAppear(bool animated) override;
     void touchesBegan(const platform::Touches& touches) override;
-    // The platform's rotation: the box for the new size, centred.
-    void viewWillTransitionToSize(platform::Size size);
+    // The platform's rotation: the box for the new size, centred, alongside the turn.
+    void viewWillTransitionToSize(
+        platform::Size size, platform::ViewControllerTransitionCoordinator& coordinator) override;
     // Into (true) or out of full-screen mode.
     void startAnimator(bool fullScreen);
     void dismissViewControllerWhenCancel();
@@ -75,6 +76,8 @@ class TovraMINIloginViewController : public TovraHTMLLoadViewController {
     static bool isLandscape(int orientation) { return orientation == 3 || orientation == 4; }
     platform::Size safeSize() const;
     void layoutBox(platform::Size bounds, platform::Point centre);
+    void layoutNormalBox();
+    void leaveFullScreen();
     void setProgressFrame();
 
     bool miniShouldAutorotate_ = true;
@@ -84,5 +87,7 @@ class TovraMINIloginViewController : public TovraHTMLLoadViewController {
     bool loadOutsideUrl_ = false;
     double angle_ = 0;
     int origanlOrientation_ = 1;
+    // Turns the box has heard of, so that leaving full screen knows whether one laid it out.
+    long transitions_ = 0;
     bool ending_ = false;
 };

@@ -88,9 +88,35 @@ void AccountSite::answer(const std::string& path, const nlohmann::json& service,
         std::lock_guard lock(mutex_);
         calls_.push_back(std::move(call));
     }
-    const auto reply =
-        computed ? *computed : answerFor(service.value("answer", nlohmann::json::object()));
-    res.set_content(compactJson(reply), kJson);
+    auto reply = takeNextAnswer(path);
+    if (!reply)
+        reply = computed ? *computed : answerFor(service.value("answer", nlohmann::json::object()));
+    res.set_content(compactJson(*reply), kJson);
+}
+
+void AccountSite::answerNextWith(const std::string& path, nlohmann::json answer) {
+    std::lock_guard lock(mutex_);
+    nextAnswers_[path] = std::move(answer);
+}
+
+std::optional<nlohmann::json> AccountSite::takeNextAnswer(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto found = nextAnswers_.find(path);
+    if (found == nextAnswers_.end()) return std::nullopt;
+    auto answer = std::move(found->second);
+    nextAnswers_.erase(found);
+    return answer;
+}
+
+// "account answer PATH JSON": the JSON may hold blanks, so it is the rest of the line.
+ControlResult AccountSite::answerNext(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 3; i < words.size(); ++i) text += (i > 3 ? " " : "") + words[i];
+    auto answer = nlohmann::json::parse(text, nullptr, false);
+    if (words.size() < 4 || words[2].empty() || words[2][0] != '/' || answer.is_discarded())
+        return ControlResult{false, "usage: account answer PATH JSON"};
+    answerNextWith(words[2], std::move(answer));
+    return ControlResult{true, "the next answer to " + words[2] + " is set"};
 }
 
 void AccountSite::openApi(const std::string& kind, const std::string& path,
@@ -201,6 +227,8 @@ std::optional<ControlResult> AccountSite::command(const std::vector<std::string>
     }
     if (words.size() == 3 && words[0] == "account" && words[1] == "token")
         return tokenFor(words[2]);
+    if (words.size() >= 2 && words[0] == "account" && words[1] == "answer")
+        return answerNext(words);
     if (words.size() == 3 && words[0] == "account" && words[1] == "sms") {
         if (!pages_.sendCode(words[2])) return ControlResult{false, "no demo account " + words[2]};
         return ControlResult{true, "code sent to " + words[2]};
@@ -232,7 +260,8 @@ std::string AccountSite::commandHelp() const {
            "account calls [clear]  what the account module sent (paths, tags, field names)\n"
            "account codes          the SMS codes the login pages asked for\n"
            "account sms MOBILE     send a demo account's number an SMS code\n"
-           "account token NAME     a fresh access token for the demo account NAME (zhangwei)\n";
+           "account token NAME     a fresh access token for the demo account NAME (zhangwei)\n"
+           "account answer PATH JSON  the next call to PATH gets this answer, once\n";
 }
 
 }  // namespace demo

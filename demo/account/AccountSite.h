@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -88,6 +89,9 @@ class AccountSite final : public Site {
     void noteCall(Call call);
     // How many calls went to the path.
     std::size_t callCount(const std::string& path) const;
+    // The next call to the path gets this answer instead of the service's, once ("account
+    // answer PATH JSON"), as a service that changed its mind would give it.
+    void answerNextWith(const std::string& path, nlohmann::json answer);
 
   private:
     void refreshToken(const httplib::Request& req, httplib::Response& res);
@@ -106,12 +110,15 @@ class AccountSite final : public Site {
     // "account token NAME": a fresh access token for the demo account named in its refresh
     // token ("rt-NAME-…").
     ControlResult tokenFor(const std::string& name);
+    ControlResult answerNext(const std::vector<std::string>& words);
+    std::optional<nlohmann::json> takeNextAnswer(const std::string& path);
 
     DemoContext& context_;
     SettingOf settingOf_;
     std::atomic<bool> refusesWithinOk_{false};
     mutable std::mutex mutex_;
     std::vector<Call> calls_;
+    std::map<std::string, nlohmann::json> nextAnswers_;
     AccountLoginPages pages_;
     AccountSuitServices suit_;
 };

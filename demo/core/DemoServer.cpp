@@ -14,6 +14,7 @@
 #include "demo/operator/OperatorGatewaySite.h"
 #include "demo/operator/OperatorSite.h"
 #include "demo/operator/OperatorSocketRedirectSite.h"
+#include "demo/personal/CourseSite.h"
 #include "demo/personal/PersonalCentreSite.h"
 #include "demo/portal/PortalSite.h"
 #include "demo/resource/ResourceProxySite.h"
@@ -66,6 +67,7 @@ DemoServer::DemoServer(DemoConfig config) : context_(std::move(config)) {
     operatorGateway->setSocketRedirectSites(
         &addSite(std::make_unique<OperatorSocketRedirectSite>(*operatorGateway, true)),
         &addSite(std::make_unique<OperatorSocketRedirectSite>(*operatorGateway, false)));
+    addSite(std::make_unique<CourseSite>());
 }
 
 std::string DemoServer::addressOf(std::string_view name) const {
@@ -123,6 +125,7 @@ std::optional<std::string> DemoServer::start(int basePort) {
 void DemoServer::stop() {
     // A call a test still holds back would keep its server from stopping.
     gateway_->gate().releaseAll();
+    if (resourceProxy_) resourceProxy_->uploadGate().releaseAll();
     for (auto& origin : origins_) origin->stop();
     origins_.clear();
 }

@@ -6,8 +6,9 @@ namespace demo {
 
 struct DemoContext;
 
-// The personal-centre site, plain HTTP: the registration page "/id/extensions/" a first-time
-// user completes, whose last link "完成注册" brings up the app's main shell, and the avatar
+// The personal-centre site, plain HTTP: the user's personal page "/id/", the registration page
+// "/id/extensions/" a first-time user completes, whose last link "完成注册" brings up the app's
+// main shell, and the avatar
 // "/id/openaccount/sendphoto?uid=…" of a demo user (404 for anyone else).
 class PersonalCentreSite final : public Site {
   public:

@@ -53,6 +53,16 @@ void ResourceProxySite::route(httplib::Server& server) {
         [this](const httplib::Request& req, httplib::Response& res) { openImage(req, res); });
 }
 
+std::size_t ResourceProxySite::countUpload(const std::string& fileName) {
+    std::lock_guard lock(mutex_);
+    return ++uploadsByName_[fileName];
+}
+
+void ResourceProxySite::failNextUploadOf(const std::string& fileName) {
+    std::lock_guard lock(mutex_);
+    failing_.insert(fileName);
+}
+
 std::string ResourceProxySite::downloadUrl(const std::string& id) const {
     return address() + "/home/file/" + id;
 }
@@ -66,6 +76,16 @@ void ResourceProxySite::upload(const httplib::Request& req, httplib::Response& r
         return refuse(res, 403, "unknown resource domain");
     }
     auto part = req.get_file_value("myfile");
+    const auto name = cleanFileName(part.filename);
+    uploadGate_.passOrWait(name, nlohmann::json::array());
+    uploadGate_.passOrWait(name + "#" + std::to_string(countUpload(name)), nlohmann::json::array());
+    {
+        std::lock_guard lock(mutex_);
+        if (auto failing = failing_.find(name); failing != failing_.end()) {
+            failing_.erase(failing);
+            return refuse(res, 500, "the upload failed");
+        }
+    }
     StoredFile file{"",
                     cleanFileName(part.filename),
                     field("resource_type"),

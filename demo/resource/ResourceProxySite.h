@@ -4,9 +4,11 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "demo/core/DemoContext.h"
 #include "demo/core/Site.h"
+#include "demo/gateway/CallGate.h"
 #include "demo/resource/FileStore.h"
 #include "demo/resource/UploadAnswer.h"
 
@@ -48,12 +50,20 @@ class ResourceProxySite final : public Site {
     // How later upload answers are written (a quoted literal unless told otherwise).
     void setUploadAnswerForm(UploadAnswerForm form) { answerForm_.store(form); }
 
+    // Test hooks. The next upload of a file of that name is refused with HTTP 500 (once per
+    // call). Uploads wait in the gate by their file name (hold(name, [])), and each also under
+    // "name#n" as the n-th upload of that name, until a test lets them go, so that a test
+    // answers several uploads, even two of one file, in the order it chooses.
+    void failNextUploadOf(const std::string& fileName);
+    CallGate& uploadGate() { return uploadGate_; }
+
     static constexpr std::size_t maxUpload = 64 * 1024 * 1024;
     static constexpr std::size_t keptImageRequests = 1000;
     // The picture an open image of an unknown id shows.
 
   private:
     void upload(const httplib::Request& req, httplib::Response& res);
+    std::size_t countUpload(const std::string& fileName);
     void download(const httplib::Request& req, httplib::Response& res);
     void image(const httplib::Request& req, httplib::Response& res);
     static constexpr const char* kOpenImageStandIn = "photo.png";
@@ -69,6 +79,9 @@ class ResourceProxySite final : public Site {
     mutable std::mutex mutex_;
     std::deque<ImageRequest> images_;
     std::atomic<UploadAnswerForm> answerForm_{UploadAnswerForm::quotedLiteral};
+    std::multiset<std::string> failing_;
+    std::map<std::string, std::size_t> uploadsByName_;
+    CallGate uploadGate_;
 };
 
 // The content type a file name's suffix stands for.

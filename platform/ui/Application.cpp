@@ -9,6 +9,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/ApplicationNotifications.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -143,6 +144,8 @@ Window* Application::keyWindow() const {
 
 void Application::setKeyWindow(Window* window) {
     keyWindow_ = window;
+    // A page shown upright only is not laid out on its side.
+    InterfaceRotation::fitKeyWindow();
 }
 
 std::vector<Window*> Application::windows() const {

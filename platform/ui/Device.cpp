@@ -8,6 +8,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/TextReading.h"
 #include "platform/foundation/UUID.h"
+#include "platform/ui/InterfaceRotation.h"
 
 namespace platform {
 
@@ -57,6 +58,7 @@ void Device::setOrientation(DeviceOrientation orientation) {
     orientation_ = orientation;
     NotificationCenter::defaultCenter().post(UIDeviceOrientationDidChangeNotification,
                                              NotificationCenter::identity(this));
+    InterfaceRotation::deviceDidTurn(orientation);
 }
 
 void Device::setSystemVersion(std::string version) {

@@ -63,12 +63,16 @@ class Device {
     // A test's own value (nothing: the device gives none); resetAll goes back to the kept one.
     void setIdentifierForVendor(std::optional<std::string> identifier);
 
-    // The device's orientation (portrait until set); a change posts the notification.
+    // The device's orientation (portrait until set); a change posts the notification, then turns
+    // the interface when the pages on screen allow it (InterfaceRotation).
     DeviceOrientation orientation() const { return orientation_; }
     void setOrientation(DeviceOrientation orientation);
-    // Edges the screen's corners and sensor housing take (none on the default phone).
-    EdgeInsets safeAreaInsets() const { return safeArea_; }
+    // Edges the screen's corners and sensor housing take (none on the default phone): those set
+    // for the upright phone, or while the interface lies on its side those of that turn.
+    EdgeInsets safeAreaInsets() const { return lyingSafeArea_.value_or(safeArea_); }
     void setSafeAreaInsets(EdgeInsets insets) { safeArea_ = insets; }
+    // Set by the turn of the interface (nothing: upright again).
+    void setLyingSafeAreaInsets(std::optional<EdgeInsets> insets) { lyingSafeArea_ = insets; }
 
     // The framework version a system version shipped with, by major version (993 up to 6, the
     // versions pages compare against after it; each later system adds 100).
@@ -86,6 +90,7 @@ class Device {
     std::optional<std::string> vendor_;
     DeviceOrientation orientation_ = DeviceOrientation::Portrait;
     EdgeInsets safeArea_;
+    std::optional<EdgeInsets> lyingSafeArea_;
 };
 
 }  // namespace platform

@@ -105,7 +105,8 @@ std::string Driver::textOf(const View& view) {
     if (auto* label = dynamic_cast<const Label*>(&view)) return label->text();
     if (auto* field = dynamic_cast<const TextField*>(&view))
         return field->text().empty() ? field->placeholder() : field->text();
-    if (auto* text = dynamic_cast<const TextView*>(&view)) return text->text();
+    if (auto* text = dynamic_cast<const TextView*>(&view))
+        return text->text().empty() ? text->placeholder() : text->text();
     return "";
 }
 
@@ -172,7 +173,11 @@ DriverResult Driver::tapBarItem(const std::string& text) {
     if (tabs && tabs->isTabBarShown()) {
         const auto items = tabs->tabBar().items();
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i]->title() == text) return selectTab(static_cast<long>(i));
+            const auto& image = items[i]->image();
+            const bool named = items[i]->title() == text ||
+                               (items[i]->title().empty() && image && text.starts_with("image:") &&
+                                image->description() == picture);
+            if (named) return selectTab(static_cast<long>(i));
         }
     }
     return failed("");
@@ -266,8 +271,12 @@ DriverResult Driver::selectTab(long index) {
     ViewController* page = visiblePage();
     TabBarController* tabs = page ? page->tabBarController() : nullptr;
     if (!tabs) return failed("no tab bar");
-    return tabs->selectTabByUser(index) ? done("selected tab " + std::to_string(index))
-                                        : failed("the tab was refused");
+    if (index < 0 || index >= static_cast<long>(tabs->tabBar().items().size()))
+        return failed("no tab " + std::to_string(index));
+    // A tab its controller refuses was still tapped: such a tab opens a page of its own.
+    return tabs->selectTabByUser(index)
+               ? done("selected tab " + std::to_string(index))
+               : done("tapped tab " + std::to_string(index) + "; the tab bar stays where it was");
 }
 
 DriverResult Driver::answerAlert(const std::string& buttonTitle) {

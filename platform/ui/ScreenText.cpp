@@ -364,7 +364,12 @@ std::string ScreenText::tabsLine() const {
     std::string line = "[tabs]";
     const auto items = tabs->tabBar().items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        line += (i ? " | " : " ") + items[i]->title();
+        // A tab of a picture alone is named by its picture.
+        const auto& image = items[i]->image();
+        const bool pictureOnly =
+            items[i]->title().empty() && image && !image->description().empty();
+        line +=
+            (i ? " | " : " ") + (pictureOnly ? "image:" + image->description() : items[i]->title());
         if (static_cast<long>(i) == tabs->selectedIndex()) line += "*";
         if (const auto& badge = items[i]->badgeValue()) line += "(" + *badge + ")";
     }

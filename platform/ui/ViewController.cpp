@@ -41,6 +41,14 @@ void ViewController::loadView() {
     setView(std::make_shared<View>(Screen::mainScreen().bounds()));
 }
 
+void ViewController::viewWillTransitionToSize(Size size,
+                                              ViewControllerTransitionCoordinator& coordinator) {
+    // A copy: a page may change its children while it hears of the turn.
+    const auto children = children_;
+    for (const auto& child : children) child->viewWillTransitionToSize(size, coordinator);
+    if (auto presented = presented_) presented->viewWillTransitionToSize(size, coordinator);
+}
+
 void ViewController::setTitle(std::string title) {
     title_ = std::move(title);
     navigationItem().setTitle(title_);

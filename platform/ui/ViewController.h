@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Responder.h"
+#include "platform/ui/Size.h"
 #include "platform/ui/WeakRef.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ class NavigationItem;
 class TabBarController;
 class TabBarItem;
 class View;
+class ViewControllerTransitionCoordinator;
 class ViewControllerTransitioningDelegate;
 class Window;
 
@@ -140,6 +142,10 @@ class ViewController : public Responder {
     virtual InterfaceOrientationMask supportedInterfaceOrientations() const {
         return interface_orientation_mask::AllButUpsideDown;
     }
+    // The interface turns and the page's view takes this size. The platform's answer passes it on
+    // to the child pages and the presented page; a page that overrides it calls it too.
+    virtual void viewWillTransitionToSize(Size size,
+                                          ViewControllerTransitionCoordinator& coordinator);
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
 

@@ -10,6 +10,7 @@ namespace {
 using namespace host::test;
 
 TEST_F(KibScriptTest, TheModulesHostOperationsMyPageQrAndDeviceSettings) {
+    allowSlowAccountAnswers();
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/account-host.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const auto& out = run.output;

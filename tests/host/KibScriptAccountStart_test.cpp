@@ -17,6 +17,7 @@ std::size_t occurrences(const std::string& text, const std::string& needle) {
 }
 
 TEST_F(KibScriptTest, TheSignOnPageAsksForTheDomainListOnceAcrossARestart) {
+    allowSlowAccountAnswers();
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/account-start.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string line = "/api/tysuit/getDomailList.do tag \"\"";

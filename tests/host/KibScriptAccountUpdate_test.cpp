@@ -37,6 +37,7 @@ class KibScriptAccountUpdateTest : public KibScriptTest {
         return write("settings-" + std::to_string(offer.size()) + ".json", settings.dump());
     }
     KibRun walk(const std::string& offer) {
+        allowSlowAccountAnswers();
         return script(platform::ProgramTree::path("/tests/host/scripts/account-update.kib"),
                       "--settings '" + settingsOffering(offer).string() + "'");
     }

@@ -1,6 +1,7 @@
 // The subscription articles' walk (tests/host/scripts/articles.kib) as a person repeats it with
 // `./dev run`: an account's content page with its menu bar, an article from a sub-menu item
-// collected, praised, commented on and shared, its attachment downloaded, and the history.
+// collected, praised, commented on and shared, its attachment downloaded, and the history; then
+// the topics pushed to a class circle, from my messages, and one praised.
 #include "tests/host/support/KibScriptFixture.h"
 
 namespace host::test {
@@ -36,6 +37,17 @@ TEST_F(KibScriptTest, TheArticleWalkReadsPraisesCommentsAndDownloadsAsAPersonDoe
     // The account's history from the welcome row, each row with its social bar.
     EXPECT_TRUE(contains(out, "> tap 查看历史消息\ntapped \"查看历史消息\"\n")) << out;
     EXPECT_TRUE(contains(out, "  \"2027年度培训计划发布。\"\n  [ 0]\n  [ 0]\n  [ 0]\n")) << out;
+    // The class's pushed topics, fetched on its first opening: the ordinary one as a circle row,
+    // the featured one as a card; the row's praise counts once it is answered.
+    EXPECT_TRUE(contains(out, "> select 安全生产专题培训班\nselected 安全生产专题培训班\n")) << out;
+    EXPECT_TRUE(contains(out, "| 安全生产专题培训班 | \n")) << out;
+    EXPECT_TRUE(contains(out, "  image mine_icon_perfect\n  \"危险化学品储存的十条要点\"\n"))
+        << out;
+    EXPECT_TRUE(contains(out,
+                         "  \"应急演练经验\"\n  \"大家分享一下本单位的应急演练经验\"\n"
+                         "  [ 1] (selected)\n"))
+        << out;
+    EXPECT_TRUE(contains(out, "[overlay success] 点赞成功\n")) << out;
 }
 
 }  // namespace

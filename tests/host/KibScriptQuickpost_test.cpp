@@ -3,6 +3,7 @@
 // album photos to the creation page, a voice clip too short and one posted.
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/host/support/KibScriptFixture.h"
@@ -12,6 +13,12 @@ namespace {
 
 class KibScriptQuickpostTest : public KibScriptTest {
   protected:
+    // The posting page's grid: one "image WxH" line a photo.
+    static long photosShown(const std::string& screen) {
+        static const std::regex photo("\nimage [0-9]+x[0-9]+(?=\n)");
+        return std::distance(std::sregex_iterator(screen.begin(), screen.end(), photo),
+                             std::sregex_iterator());
+    }
     // The walk with the demo photo's address made absolute, and an album of ten photos.
     fs::path walk() {
         std::ifstream in(platform::ProgramTree::path("/tests/host/scripts/quickpost.kib"));
@@ -43,14 +50,14 @@ TEST_F(KibScriptQuickpostTest, TheWalkFiltersPostsPhotosToTheCreationPageAndPost
     const auto camera = out.find("> photo ");
     ASSERT_NE(camera, std::string::npos) << out;
     const auto cameraScreen = out.substr(camera, out.find("> wait", camera) - camera);
-    EXPECT_TRUE(contains(cameraScreen, "\"ZoneCommonCreateTopicViewController\"")) << out;
-    EXPECT_TRUE(contains(cameraScreen, "circleId: c1001")) << out;
-    EXPECT_EQ(std::count(cameraScreen.begin(), cameraScreen.end(), '&'), 1) << cameraScreen;
+    EXPECT_TRUE(contains(cameraScreen, "| 发布话题 |")) << out;
+    EXPECT_TRUE(contains(cameraScreen, "发布到《新任干部培训班》")) << out;
+    EXPECT_EQ(photosShown(cameraScreen), 1) << cameraScreen;
     EXPECT_TRUE(contains(out, "image IMG_0002.png")) << out;
     const auto album = out.find("> tap 完成9/9");
     ASSERT_NE(album, std::string::npos) << out;
     const auto albumScreen = out.substr(album, out.find("> wait", album) - album);
-    EXPECT_EQ(std::count(albumScreen.begin(), albumScreen.end(), '&'), 9) << albumScreen;
+    EXPECT_EQ(photosShown(albumScreen), 9) << albumScreen;
     // The clip held three seconds tops the list, and the demo took its post.
     const auto held = out.find("> hold 按住说话 3");
     ASSERT_NE(held, std::string::npos) << out;

@@ -13,6 +13,9 @@ namespace {
 using namespace host::test;
 namespace fs = std::filesystem;
 
+// A topic of the class forum of c1001, which a class code opens.
+constexpr const char* kForumFirstTopic = "\"请问结业论文的字数要求是多少？\"";
+
 TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/startup.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -131,9 +134,7 @@ TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTh
                          "[status] active · badge 15\n"))
         << out;
     EXPECT_TRUE(contains(out, "[tabs] 首页* | 消息(15) | 我的\n")) << out;
-    EXPECT_TRUE(contains(
-        out, "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
-        << out;
+    EXPECT_TRUE(contains(out, kForumFirstTopic)) << out;
     // The article link's page, titled by the article once it has loaded.
     EXPECT_TRUE(contains(out,
                          "[nav] [image:btn_back_normal] | 2027年度培训计划发布 | "
@@ -228,10 +229,7 @@ TEST_F(KibScriptTest, TheScanButtonIsReachedByWhatTheScreenPrintsForIt) {
                          "> tap image:Scan code\ntapped a view\n[status] active\n"
                          "[nav] ‹ 岚桥学苑 | 扫一扫 | \n"))
         << run.output;
-    EXPECT_TRUE(contains(
-        run.output,
-        "\"KibTopicViewController\"\n\"This page is not built yet.\"\n\"courseId: c1001\"\n"))
-        << run.output;
+    EXPECT_TRUE(contains(run.output, kForumFirstTopic)) << run.output;
 }
 
 TEST_F(KibScriptTest, OffTheNetworkAReadCodeFailsWithTheNetworkErrorAndBackOnItOpens) {
@@ -258,10 +256,7 @@ TEST_F(KibScriptTest, TheCircleCodeIsTypedAfterATapOnItsField) {
 }
 
 TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) {
-    // The profile already says the user is from outside the organisation.
-    fs::create_directories(dir / "data/Library/Preferences");
-    write("data/Library/Preferences/UserDefaults.json",
-          R"({"version":1,"values":{"UserDefaultIsOutter":{"s":"1"}}})");
+    // The demo's outside user: the mine tab's profile fetch marks her as from outside.
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-join.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
@@ -277,7 +272,9 @@ TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) 
     const std::string after = out.substr(confirmed);
     // The joined circle's own screen, on its home.
     EXPECT_TRUE(contains(after, "| 课题研究圈 |")) << after;
-    EXPECT_TRUE(contains(after, "[tabs] 全部* | 精华 |  | 分类 | 专题\n")) << after;
+    EXPECT_TRUE(
+        contains(after, "[tabs] 全部* | 精华 | image:tabbarcontroller_icon_pencil | 分类 | 专题\n"))
+        << after;
     // The "加入成功" overlay may be gone by the time the loaded circle screen prints; the app's
     // tests of the join check it.
     EXPECT_FALSE(contains(after, "加入圈子 | [取消]")) << after;

@@ -87,7 +87,7 @@ void ZoneTopicReplies::sendPicture(const std::string& path) {
     upload(path, kPictureType);
 }
 
-std::optional<std::string> ZoneTopicReplies::addressTo(const ZoneReview& review) {
+std::optional<std::string> ZoneTopicReplies::addressTo(const KibReview& review) {
     const auto name = review.creator() ? textOf(review.creator()->name()) : "";
     if (name == currentReplyName_) return std::nullopt;
     currentReplyName_ = name;
@@ -122,8 +122,13 @@ std::optional<std::size_t> ZoneTopicReplies::positionOf(const Reviews& reviews,
     return std::nullopt;
 }
 
-std::shared_ptr<ZoneReview> ZoneTopicReplies::newReview() const {
-    auto review = std::make_shared<ZoneReview>();
+std::shared_ptr<KibReview> ZoneTopicReplies::newReview() const {
+    std::shared_ptr<KibReview> review;
+    if (host_.service == Service::classBoard) {
+        review = std::make_shared<KibReview>();
+    } else {
+        review = std::make_shared<ZoneReview>();
+    }
     auto topic = host_.topic();
     review->setTopicId(topic ? topic->topicId() : nlohmann::json());
     review->setCreatedTime(static_cast<long long>(platform::RunLoop::main().now() * 1000));
@@ -165,26 +170,34 @@ void ZoneTopicReplies::uploadDone(const std::shared_ptr<KibUploadResult>& result
     send(review);
 }
 
-void ZoneTopicReplies::send(const std::shared_ptr<ZoneReview>& review) {
+void ZoneTopicReplies::send(const std::shared_ptr<KibReview>& review) {
     auto topic = host_.topic();
     if (!topic) return;
     std::weak_ptr<bool> alive = alive_;
+    auto sent = [this, alive](const std::optional<std::string>&) {
+        if (alive.expired()) return;
+        platform::StatusOverlay::showSuccessWithStatus(kSentText, kSentDuration);
+        if (host_.sent) host_.sent();
+    };
+    auto failed = [alive](const OrvRequestError& error) {
+        if (!alive.expired()) showError(error);
+    };
+    const auto topicId = platform::Json::text(topic->topicId());
+    if (host_.service == Service::classBoard) {
+        createReviewRequest_ =
+            KibHTTPEngine::sharedEngine()->createReview(review, topicId, sent, failed);
+        return;
+    }
+    auto zoneTopic = std::dynamic_pointer_cast<ZoneTopic>(topic);
     createReviewRequest_ = ZoneHTTPEngine::sharedEngine()->createReview(
-        review, platform::Json::text(topic->topicId()), platform::Json::text(topic->trainingId()),
-        [this, alive](const ZoneHTTPEngine::Text&) {
-            if (alive.expired()) return;
-            platform::StatusOverlay::showSuccessWithStatus(kSentText, kSentDuration);
-            if (host_.sent) host_.sent();
-        },
-        [alive](const OrvRequestError& error) {
-            if (!alive.expired()) showError(error);
-        });
+        std::dynamic_pointer_cast<ZoneReview>(review), topicId,
+        zoneTopic ? platform::Json::text(zoneTopic->trainingId()) : std::nullopt, sent, failed);
 }
 
 void ZoneTopicReplies::deleteReview(const std::shared_ptr<ZoneReview>& review,
                                     std::shared_ptr<void> keep) {
     auto topic = host_.topic();
-    if (!review || !topic) return;
+    if (!review || !topic || !host_.reviews) return;
     deleteReviewRequest_ = ZoneHTTPEngine::sharedEngine()->deleteReview(
         platform::Json::text(topic->topicId()), platform::Json::text(review->postId()),
         [this, keep, topic, review](const ZoneHTTPEngine::Payload&) {

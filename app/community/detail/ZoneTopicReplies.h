@@ -10,16 +10,18 @@
 #include "app/gateway/OrvHTTPRequest.h"
 
 class KibAttachment;
+class KibReview;
+class KibTopic;
 class KibUploadResult;
 class ZoneReview;
-class ZoneTopic;
 
 // What the topic detail and the featured comments share of a topic's reviews: replies with
 // text (5 to 10000 UTF-16 units, a reply prefix included), a voice clip or a picture, the
 // uploaded picture put into the image cache under the keys its review's views look it up by, and
 // a review's deletion, which removes the review found by its id in the list as it stands when the
 // server answers (nothing when a refresh has dropped it). The upload and reply callbacks hold
-// the page weakly; the deletion's holds it until it has run.
+// the page weakly; the deletion's holds it until it has run. A class board's topic takes the
+// same replies through the class services; a failed upload shows its error and sends nothing.
 class ZoneTopicReplies {
   public:
     static constexpr const char* kTooShortText = "评论不能少于5个字";
@@ -36,8 +38,11 @@ class ZoneTopicReplies {
     static constexpr double kSentDuration = 1.0;
 
     using Reviews = std::vector<std::shared_ptr<ZoneReview>>;
+    // Where a reply goes: a circle's topic ("kib.v2.topic.review_addtid", naming its circle) or
+    // a class board's ("kib.topic.review").
+    enum class Service { community, classBoard };
     struct Host {
-        std::function<std::shared_ptr<ZoneTopic>()> topic;
+        std::function<std::shared_ptr<KibTopic>()> topic;
         std::function<Reviews&()> reviews;
         // An upload is done; its reply goes next.
         std::function<void()> uploaded;
@@ -45,6 +50,7 @@ class ZoneTopicReplies {
         std::function<void()> sent;
         // The review at this position is gone from the list.
         std::function<void(std::size_t position)> removed;
+        Service service = Service::community;
     };
 
     explicit ZoneTopicReplies(Host host) : host_(std::move(host)) {}
@@ -55,7 +61,7 @@ class ZoneTopicReplies {
     void sendVoice(const std::string& path, const std::string& duration);
     void sendPicture(const std::string& path);
     // The prefix's name for the review's author; none when it names that author already.
-    std::optional<std::string> addressTo(const ZoneReview& review);
+    std::optional<std::string> addressTo(const KibReview& review);
     void forgetAddressee() { currentReplyName_.reset(); }
     // `keep` stays alive until the server has answered.
     void deleteReview(const std::shared_ptr<ZoneReview>& review, std::shared_ptr<void> keep);
@@ -84,10 +90,10 @@ class ZoneTopicReplies {
     }
 
   private:
-    std::shared_ptr<ZoneReview> newReview() const;
+    std::shared_ptr<KibReview> newReview() const;
     void upload(const std::string& path, const char* type);
     void uploadDone(const std::shared_ptr<KibUploadResult>& result);
-    void send(const std::shared_ptr<ZoneReview>& review);
+    void send(const std::shared_ptr<KibReview>& review);
 
     Host host_;
     std::optional<std::string> currentReplyName_;

@@ -24,13 +24,7 @@ std::string textOf(const nlohmann::json& value) {
 }  // namespace
 
 void ZoneCircleTopicRowsViewController::topicsArrived(const std::shared_ptr<ZoneTopicList>& list) {
-    if (topicTable_->isRefreshing()) topics_.clear();
-    for (const auto& topic :
-         list ? paging_.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{}) {
-        if (!isGreat(*topic)) ZoneCellCooker::cookTopic(*topic);
-        topics_.push_back(topic);
-    }
-    topicTable_->setReachedTheEnd(paging_.atEnd());
+    takeTopics(paging_, list);
     showEmptyViewWhen(topics_.empty(), topicTable_->frame(),
                       ZoneTopicSocialActions::localized("NoSearchTopic"));
     topicTable_->reloadData();

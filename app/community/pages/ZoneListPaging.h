@@ -4,6 +4,10 @@
 #include <vector>
 
 class KibPage;
+class KibReview;
+class KibReviewList;
+class KibTopic;
+class KibTopicList;
 class ZonePage;
 class ZoneReview;
 class ZoneReviewList;
@@ -17,7 +21,8 @@ class ZoneListPaging {
   public:
     static constexpr long long kPageSize = 20;
 
-    explicit ZoneListPaging(long long firstPageSize = kPageSize);
+    // With `followsServer` false the record keeps its own page size whatever the answers say.
+    explicit ZoneListPaging(long long firstPageSize = kPageSize, bool followsServer = true);
 
     const std::shared_ptr<ZonePage>& page() const { return page_; }
     void restart();
@@ -25,6 +30,9 @@ class ZoneListPaging {
     std::vector<std::shared_ptr<ZoneTopic>> take(const ZoneTopicList& answer);
     // The same for a page of reviews.
     std::vector<std::shared_ptr<ZoneReview>> take(const ZoneReviewList& answer);
+    // The same for the pages of a class board and of its topics' reviews.
+    std::vector<std::shared_ptr<KibTopic>> take(const KibTopicList& answer);
+    std::vector<std::shared_ptr<KibReview>> take(const KibReviewList& answer);
     bool atEnd() const { return atEnd_; }
     // The page size as a positive whole number; the first size when the record holds none.
     long long pageSize() const;
@@ -34,6 +42,7 @@ class ZoneListPaging {
     void advance(const std::shared_ptr<KibPage>& got, std::size_t items);
 
     long long firstPageSize_;
+    bool followsServer_;
     std::shared_ptr<ZonePage> page_;
     bool atEnd_ = false;
 };

@@ -1,6 +1,9 @@
 #include "app/community/pages/ZoneTopicRowsViewController.h"
 
+#include "app/community/cells/ZoneCellCooker.h"
 #include "app/community/model/ZoneTopic.h"
+#include "app/community/model/ZoneTopicList.h"
+#include "app/community/pages/ZoneListPaging.h"
 #include "app/community/pages/ZoneTopicSocialActions.h"
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/list/PullingRefreshTableView.h"
@@ -55,6 +58,18 @@ std::shared_ptr<ZoneTopic> ZoneTopicRowsViewController::topicAt(platform::IndexP
 
 void ZoneTopicRowsViewController::deleteTopic(const std::shared_ptr<ZoneTopic>& topic) {
     actions_->deleteTopic(topic);
+}
+
+void ZoneTopicRowsViewController::takeTopics(ZoneListPaging& paging,
+                                             const std::shared_ptr<ZoneTopicList>& list) {
+    if (topicTable_->isRefreshing()) topics_.clear();
+    for (const auto& topic :
+         list ? paging.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{}) {
+        if (!platform::Json::boolean(topic->isGreat()).value_or(false))
+            ZoneCellCooker::cookTopic(*topic);
+        topics_.push_back(topic);
+    }
+    topicTable_->setReachedTheEnd(paging.atEnd());
 }
 
 void ZoneTopicRowsViewController::pushPage(const std::shared_ptr<platform::ViewController>& page) {

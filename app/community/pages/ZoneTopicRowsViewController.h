@@ -15,6 +15,8 @@
 class PullingRefreshTableView;
 class ZoneTopic;
 class ZoneTopicSocialActions;
+class ZoneListPaging;
+class ZoneTopicList;
 
 // What the circle topic list and the topic search share: a pull-to-load table of topic rows
 // and what a row offers (praise, collect, the detail page, the author's card, attachments,
@@ -66,6 +68,9 @@ class ZoneTopicRowsViewController : public ZoneTopicTemplateViewController,
     std::shared_ptr<ZoneTopic> topicAt(platform::IndexPath path) const;
     void pushDetail(platform::IndexPath path, bool withListener);
     void pushPage(const std::shared_ptr<platform::ViewController>& page);
+    // An answer page of topics: replaces the rows while the table refreshes, else adds to them,
+    // each but a featured one prepared for its row; the table learns whether the list ended.
+    void takeTopics(ZoneListPaging& paging, const std::shared_ptr<ZoneTopicList>& list);
     // The circle a praise or collect names.
     virtual std::optional<std::string> circleOf(const ZoneTopic& topic) const = 0;
 

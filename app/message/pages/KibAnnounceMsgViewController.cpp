@@ -74,8 +74,8 @@ KibAnnounceMsgViewController::~KibAnnounceMsgViewController() {
 void KibAnnounceMsgViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     messages_.clear();
-    page_ = 0;
     initView();
+    store_.setTable(topicTable_);
     navigationItem().setTitle("公告");
     setLeftBarButtonBack();
 }
@@ -139,24 +139,10 @@ void KibAnnounceMsgViewController::setMessage(std::shared_ptr<KibMessageCustom> 
     if (!message_) return;
     navigationItem().setTitle(text(message_->title()));
     if (UserDefault::sharedUser()->doesTrainExist(trainId())) {
-        showStoreFromTop();
+        store_.showFromTop(trainId());
     } else {
         getTopicList();
     }
-}
-
-void KibAnnounceMsgViewController::showStoreFromTop() {
-    messages_.clear();
-    page_ = 0;
-    getMessageList();
-    topicTable_->reloadData();
-    scrollToLastRow();
-}
-
-void KibAnnounceMsgViewController::scrollToLastRow() {
-    if (messages_.empty()) return;
-    topicTable_->scrollToRowAtIndexPath({0, static_cast<long>(messages_.size()) - 1},
-                                        platform::TableViewScrollPosition::Bottom, false);
 }
 
 void KibAnnounceMsgViewController::getTopicList() {
@@ -184,7 +170,7 @@ void KibAnnounceMsgViewController::getTopicList() {
 void KibAnnounceMsgViewController::topicListFailed(const OrvRequestError& error) {
     buttonView_->setHidden(true);
     // The opener has marked these rows read already; a blank page would hide them for good.
-    showStoreFromTop();
+    store_.showFromTop(trainId());
     topicTable_->tableViewDidFinishedLoading();
     if (error.messageCode() == kNetworkErrorCode) {
         showNetworkErrorWithFrame(topicTable_->frame());
@@ -203,32 +189,15 @@ void KibAnnounceMsgViewController::cookTopics(
     }
     if (!made.empty()) KibMessageDatabase::sharedDatabase()->insertMessages(made);
     if (!topics.empty()) UserDefault::sharedUser()->setTrain(trainId(), true);
-    showStoreFromTop();
+    store_.showFromTop(trainId());
 }
 
 void KibAnnounceMsgViewController::getMessageList() {
-    const auto rows =
-        KibMessageDatabase::sharedDatabase()->getTrainTopicMessageWithTrainId(trainId(), page_);
-    const std::size_t count = rows ? rows->size() : 0;
-    topicTable_->setReachedTheEnd(count < static_cast<std::size_t>(kPageSize));
-    if (!rows) return;
-    for (const auto& row : *rows) {
-        if (row) messages_.insert(messages_.begin(), row);
-    }
+    store_.readPage(trainId());
 }
 
-void KibAnnounceMsgViewController::pullingTableViewDidStartLoading(PullingRefreshTableView& table) {
-    const double before = table.contentSize().height;
-    ++page_;
-    getMessageList();
-    table.reloadData();
-    if (before != 0) {
-        table.tableViewDidFinishedLoadingWithOffset(
-            std::max(table.contentSize().height - before, 0.0));
-        return;
-    }
-    table.tableViewDidFinishedLoading();
-    scrollToLastRow();
+void KibAnnounceMsgViewController::pullingTableViewDidStartLoading(PullingRefreshTableView&) {
+    store_.loadOlder(trainId());
 }
 
 long KibAnnounceMsgViewController::tableView_numberOfRowsInSection(platform::TableView&, long) {

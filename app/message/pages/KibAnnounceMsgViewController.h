@@ -8,6 +8,7 @@
 #include "app/framework/base/TemplateViewController.h"
 #include "app/framework/list/PullingRefreshTableViewDelegate.h"
 #include "app/gateway/OrvHTTPEngine.h"
+#include "app/message/pages/KibClassStoreRows.h"
 #include "platform/ui/TableViewDataSource.h"
 
 class KibMessageCustom;
@@ -32,7 +33,7 @@ class KibAnnounceMsgViewController : public TemplateViewController,
     static constexpr const char* kBoard = "99";
     static constexpr const char* kClassButtonTitle = "进入培训班";
     static constexpr double kButtonBarHeight = 48;
-    static constexpr long kPageSize = 10;
+    static constexpr long kPageSize = KibClassStoreRows::kPageSize;
     static constexpr long kBoardPageSize = 20;
 
     // The name line of a row by its kind; "" for pushed topics.
@@ -69,22 +70,23 @@ class KibAnnounceMsgViewController : public TemplateViewController,
 
     const std::shared_ptr<KibMessageCustom>& message() const { return message_; }
     const std::vector<std::shared_ptr<KibMessageCustom>>& messages() const { return messages_; }
-    long page() const { return page_; }
+    long page() const { return store_.page(); }
     const std::shared_ptr<PullingRefreshTableView>& topicTable() const { return topicTable_; }
     const std::shared_ptr<platform::View>& buttonView() const { return buttonView_; }
     const OrvHTTPEngine::Request& getTopicListRequest() const { return getTopicListRequest_; }
 
   private:
     void initView();
-    void showStoreFromTop();
-    void scrollToLastRow();
     void topicListFailed(const OrvRequestError& error);
     std::string trainId() const;
     nlohmann::json extendField(const char* key) const;
 
     std::shared_ptr<KibMessageCustom> message_;
     std::vector<std::shared_ptr<KibMessageCustom>> messages_;
-    long page_ = 0;
+    KibClassStoreRows store_{{[this] { return messages_.size(); }, [this] { messages_.clear(); },
+                              [this](const std::shared_ptr<KibMessageCustom>& row) {
+                                  messages_.insert(messages_.begin(), row);
+                              }}};
     std::shared_ptr<PullingRefreshTableView> topicTable_;
     std::shared_ptr<platform::View> buttonView_;
     OrvHTTPEngine::Request getTopicListRequest_;

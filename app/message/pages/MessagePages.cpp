@@ -1,8 +1,11 @@
 // The message pages that other subsystems open by class name.
 #include "app/framework/KibPageRegistry.h"
+#include "app/message/model/KibMessageCustom.h"
 #include "app/message/model/WyxSubscription.h"
+#include "app/message/pages/KibZoneMsgViewController.h"
 #include "app/message/pages/WyxCircleSubscribePages.h"
 #include "app/message/pages/WyxMineArticleViewController.h"
+#include "app/message/pages/WyxMineCommentsSubscribeController.h"
 #include "app/message/pages/WyxSubscribeCommentListController.h"
 #include "app/message/pages/WyxSubscribeContentViewController.h"
 #include "app/message/pages/WyxSubscribeDetailViewController.h"
@@ -43,7 +46,17 @@ void configureCollected(WyxMineArticleViewController& page, const KibPageArgumen
     }
 }
 
+// A class's page takes the class's message in its wire form.
+void configureClass(KibZoneMsgViewController& page, const KibPageArguments& arguments) {
+    const auto& message = KibPageRegistry::argument(arguments, "message");
+    if (message.is_object()) page.setMessage(makeModel<KibMessageCustom>(message));
+}
+
 void registerPages(KibPageRegistry& registry) {
+    registry.registerPageClass<KibZoneMsgViewController>(KibZoneMsgViewController::kClassName,
+                                                         &configureClass);
+    registry.registerPageClass<WyxMineCommentsSubscribeController>(
+        WyxMineCommentsSubscribeController::kClassName);
     registry.registerPageClass<WyxMineArticleViewController>(
         WyxMineArticleViewController::kClassName, &configureCollected);
     registry.registerPageClass<WyxCircleSubscribeHistoryController>(

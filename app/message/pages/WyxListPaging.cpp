@@ -1,10 +1,12 @@
 #include "app/message/pages/WyxListPaging.h"
 
+#include "app/framework/base/WyxTemplateViewController.h"
 #include "app/gateway/model/KibPage.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 
 std::shared_ptr<KibPage> WyxListPaging::firstPage(long size) {
     auto page = std::make_shared<KibPage>();
@@ -43,4 +45,14 @@ void WyxListPaging::failed(platform::ScrollView& list) {
 
 void WyxListPaging::restart(KibPage& next) {
     next.setCurrent_page(1);
+}
+
+void WyxListPaging::shown(WyxTemplateViewController& page, platform::TableView& list, bool empty) {
+    page.removeNetworkErrorView();
+    list.reloadData();
+    if (empty) {
+        page.showEmptyView();
+    } else {
+        page.removeEmptyView();
+    }
 }

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
+
+#include "platform/ui/TableView.h"
 
 class KibPage;
-
-namespace platform {
-class ScrollView;
-}
+class WyxTemplateViewController;
 
 // How the server-paged subscription lists take a reply: a refresh replaces the rows when its
 // reply comes, the next request asks for the reply's page plus one in the reply's size, and a
@@ -25,4 +25,21 @@ class WyxListPaging {
     static void failed(platform::ScrollView& list);
     // The pull-down refresh asks for the first page again.
     static void restart(KibPage& next);
+
+    // One reply's rows on a page's list: taken as above, the network-error view removed, the
+    // list reloaded and the no-content view shown exactly while there are no rows.
+    template <class Row>
+    static void showReply(WyxTemplateViewController& page, platform::TableView& list,
+                          std::vector<std::shared_ptr<Row>>& rows,
+                          const std::vector<std::shared_ptr<Row>>& received, KibPage& next,
+                          const std::shared_ptr<KibPage>& replyPage) {
+        if (replaces(list)) rows.clear();
+        for (const auto& row : received)
+            if (row) rows.push_back(row);
+        finish(list, next, replyPage, received.size());
+        shown(page, list, rows.empty());
+    }
+
+  private:
+    static void shown(WyxTemplateViewController& page, platform::TableView& list, bool empty);
 };

@@ -49,6 +49,8 @@ class WyxSubscribeDetailViewController : public WyxTemplateViewController,
     void setIndexPath(platform::IndexPath path) { indexPath_ = path; }
     void setPraise(Praise praise) { praise_ = std::move(praise); }
     void setComment(Comment comment) { comment_ = std::move(comment); }
+    const Praise& praise() const { return praise_; }
+    const Comment& comment() const { return comment_; }
     void requestArticleDetail();
     void combineHtmlContentAndLoad();
     void configureView();

@@ -72,18 +72,7 @@ void WyxSubscribeHistoryViewController::getArticles() {
 void WyxSubscribeHistoryViewController::showReply(const Subscriptions& articles,
                                                   const std::shared_ptr<KibPage>& replyPage,
                                                   KibPage& next) {
-    if (WyxListPaging::replaces(*tableView_)) subscriptions_.clear();
-    for (const auto& article : articles) {
-        if (article) subscriptions_.push_back(article);
-    }
-    WyxListPaging::finish(*tableView_, next, replyPage, articles.size());
-    removeNetworkErrorView();
-    tableView_->reloadData();
-    if (subscriptions_.empty()) {
-        showEmptyView();
-    } else {
-        removeEmptyView();
-    }
+    WyxListPaging::showReply(*this, *tableView_, subscriptions_, articles, next, replyPage);
 }
 
 void WyxSubscribeHistoryViewController::requestFailed() {

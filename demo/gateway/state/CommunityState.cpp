@@ -141,7 +141,8 @@ void sortTopics(json& topics, const std::string& sortType) {
     topics = json(rows);
 }
 
-// [user, circle, category, featured, pushed, sort, filter time, page]
+// [user, circle, category, featured, pushed, sort, filter time, page]: the pushed flag keeps the
+// topics pushed to the class's members.
 std::optional<ServiceAnswer> topicList(StatefulCall& call) {
     const auto category = textAt(call.payload, 2);
     const bool featured = flagAt(call.payload, 3);
@@ -150,7 +151,8 @@ std::optional<ServiceAnswer> topicList(StatefulCall& call) {
     json chosen = json::array();
     for (auto& topic : topicsFor(call, textAt(call.payload, 1))) {
         if (!category.empty() && topic["categoryId"] != category) continue;
-        if ((featured || pushed) && !topic["isGreat"].get<bool>()) continue;
+        if (featured && !topic["isGreat"].get<bool>()) continue;
+        if (pushed && !CommunityTopics::isPushed(topic)) continue;
         const double created = counted(topic, "createdTime") / 1000.0;
         if (span && created < call.now - *span) continue;
         chosen.push_back(std::move(topic));
@@ -222,6 +224,31 @@ std::optional<ServiceAnswer> postTopic(StatefulCall& call) {
     return ServiceAnswer::withPayload(id);
 }
 
+// [user, class, topic]: a class board topic, first on its board ("99" when the topic says it
+// is a post, else the forum "96") for every user, in the class boards' posted list, with a
+// fresh id, the demo clock's time and the caller as its creator.
+std::optional<ServiceAnswer> postBoardTopic(StatefulCall& call) {
+    if (!call.payload.is_array() || call.payload.size() < 3 || !call.payload[2].is_object())
+        return ServiceAnswer::failure(kBadTopic, "话题内容有误");
+    json topic = withoutNulls(call.payload[2]);
+    const std::string board = topic.value("isPost", false) == true ? "99" : "96";
+    auto& boards = call.shared["classBoards"];
+    auto& count = boards["postedCount"];
+    count = count.is_number() ? count.get<long long>() + 1 : 1;
+    const auto id = "t9" + std::to_string(count.get<long long>());
+    topic.update({{"topicId", id},
+                  {"topicType", board},
+                  {"createdTime", static_cast<long long>(call.now * 1000)},
+                  {"creator", CommunityTopics::creatorOf(call.call.userId)},
+                  {"voteCount", 0},
+                  {"voted", false},
+                  {"reviewCount", 0}});
+    auto& posted = boards["posted"][textAt(call.payload, 1) + "/" + board];
+    if (!posted.is_array()) posted = json::array();
+    posted.insert(posted.begin(), topic);
+    return ServiceAnswer::withPayload(id);
+}
+
 bool holds(const json& topic, const char* key, const std::string& keyword) {
     return topic.contains(key) && topic[key].is_string() &&
            topic[key].get<std::string>().find(keyword) != std::string::npos;
@@ -254,7 +281,7 @@ std::optional<ServiceAnswer> resourceInfo(StatefulCall& call) {
 }
 
 bool topicExists(StatefulCall& call, const std::string& topicId) {
-    for (const char* circle : {"c1001", "c2001"}) {
+    for (const char* circle : CommunityTopics::kCircles) {
         for (const auto& topic : topicsFor(call, circle))
             if (topic["topicId"] == topicId) return true;
     }
@@ -273,7 +300,7 @@ AnswerHook setting(const char* part, bool value) {
 // [topicId]: only the topic's creator may delete it.
 std::optional<ServiceAnswer> deleteTopic(StatefulCall& call) {
     const auto topicId = textAt(call.payload, 0);
-    for (const char* circle : {"c1001", "c2001"}) {
+    for (const char* circle : CommunityTopics::kCircles) {
         for (const auto& topic : topicsFor(call, circle)) {
             if (topic["topicId"] != topicId) continue;
             if (!topic["canDelete"].get<bool>())
@@ -296,7 +323,7 @@ std::optional<ServiceAnswer> attachmentClick(StatefulCall& call) {
 }  // namespace
 
 nlohmann::json communityTopicFor(StatefulCall& call, const std::string& topicId) {
-    for (const char* circle : {"c1001", "c2001"}) {
+    for (const char* circle : CommunityTopics::kCircles) {
         for (auto& topic : topicsFor(call, circle))
             if (topic["topicId"] == topicId) return topic;
     }
@@ -310,6 +337,7 @@ ServiceAnswer communityPage(const nlohmann::json& items, const nlohmann::json& p
 void installCommunityState(StatefulAnswers& answers) {
     answers.add("kib.v2.topic.topiclist", topicList);
     answers.add("kib.v2.topic.post", postTopic);
+    answers.add("kib.topic.post", postBoardTopic);
     answers.add("kib.v2.topic.searchbywords_nocount", search);
     answers.add("kib.v2.topic.categorylist", categories);
     answers.add("resource.info.getbyid", resourceInfo);

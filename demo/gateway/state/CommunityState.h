@@ -17,7 +17,8 @@ struct StatefulCall;
 // the demo topics as each user has changed them. A posted topic stays first in its circle's
 // list for the run, for every user. Per user it
 // keeps praise, collect, their withdrawals, deletions and the voice clips' play reports, so the
-// counts a user sees follow what they did.
+// counts a user sees follow what they did. A class board topic ("kib.topic.post") goes first on
+// its board in the class boards' state ("classBoards": "posted" by "class/board").
 void installCommunityState(StatefulAnswers& answers);
 
 // The topic as the calling user sees it now (their praise, collect and deletions applied); null

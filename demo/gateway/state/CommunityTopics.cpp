@@ -1,5 +1,6 @@
 #include "demo/gateway/state/CommunityTopics.h"
 
+#include <algorithm>
 #include <array>
 
 namespace demo {
@@ -20,7 +21,7 @@ struct Person {
 };
 
 constexpr std::array<Person, 3> kPeople = {{{"10002", "李明", "02", "班主任"},
-                                            {"10001", "陈静", "05", "学员"},
+                                            {"10001", "陈晓", "05", "学员"},
                                             {"10003", "张华", "04", "组长"}}};
 
 struct Category {
@@ -120,6 +121,53 @@ json topic(const std::string& circleId, const std::string& circleName, int numbe
     return made;
 }
 
+// The topics pushed to the members of c1002 (training type "0": featured cards and one ordinary
+// row, the ids its timeline messages name) and of c1003 (shown as type-1 cards).
+json pushedTopic(const std::string& circleId, const std::string& id, const std::string& title,
+                 const std::string& content, long long createdTime, bool great) {
+    const auto& person = kPeople[static_cast<std::size_t>(id.back()) % kPeople.size()];
+    json made = {{"topicId", id},
+                 {"topicType", "96"},
+                 {"hasAttachment", false},
+                 {"createdTime", createdTime},
+                 {"content", content},
+                 {"voteCount", 2},
+                 {"voted", false},
+                 {"reviewCount", 1},
+                 {"isPost", true},
+                 {"collectCount", 1},
+                 {"collected", false},
+                 {"isGreat", great},
+                 {"categoryId", ""},
+                 {"topicCategory", ""},
+                 {"topicTitle", title},
+                 {"trainingId", circleId},
+                 {"clickCount", 5},
+                 {"creator", CommunityTopics::creatorOf(person.userId)},
+                 {"attachments", json::array()}};
+    if (great && id != "t3301") made["topicIcon"] = "photo.png";
+    return made;
+}
+
+json pushedTopicsOf(const std::string& circleId) {
+    json topics = json::array();
+    if (circleId == "c1002") {
+        topics.push_back(pushedTopic(circleId, "t3201", "危险化学品储存的十条要点",
+                                     "精华：危险化学品储存的十条要点", 1765762000000, true));
+        topics.push_back(pushedTopic(circleId, "t3202", "应急演练经验",
+                                     "大家分享一下本单位的应急演练经验", 1765758400000, false));
+        topics.push_back(pushedTopic(circleId, "t3203", "有限空间作业安全须知",
+                                     "进入有限空间前必须先通风、再检测、后作业。", 1765600000000,
+                                     true));
+    } else if (circleId == "c1003") {
+        topics.push_back(pushedTopic(circleId, "t3301", "数字化转型的三个阶段",
+                                     "从信息化到数字化，再到智能化。", 1765500000000, true));
+        topics.push_back(pushedTopic(circleId, "t3302", "课后作业提交说明",
+                                     "请在周五前提交本周的研修报告。", 1765400000000, false));
+    }
+    return topics;
+}
+
 bool isFeatured(const std::string& circleId, int number) {
     if (circleId == "c2001") return number % 2 == 1;
     return number == 1 || number == 7 || number == 10 || number == 20 || number == 33;
@@ -142,8 +190,16 @@ json CommunityTopics::topicsOf(const std::string& circleId) {
                                    "zt" + std::to_string(6000 + number), nullptr,
                                    isFeatured(circleId, number)));
         }
+    } else {
+        topics = pushedTopicsOf(circleId);
     }
     return topics;
+}
+
+bool CommunityTopics::isPushed(const json& topic) {
+    static const std::array<const char*, 5> kPushed = {"t3201", "t3202", "t3203", "t3301", "t3302"};
+    const auto id = topic.value("topicId", "");
+    return std::find(kPushed.begin(), kPushed.end(), id) != kPushed.end();
 }
 
 json CommunityTopics::categoriesOf(const std::string& circleId) {

@@ -1,9 +1,11 @@
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/AttendanceState.h"
 #include "demo/gateway/state/CircleHomeState.h"
+#include "demo/gateway/state/ClassBoardState.h"
 #include "demo/gateway/state/ClassPraiseState.h"
 #include "demo/gateway/state/CommentState.h"
 #include "demo/gateway/state/CommunityState.h"
+#include "demo/gateway/state/DemoPeople.h"
 #include "demo/gateway/state/EnrolmentState.h"
 #include "demo/gateway/state/EvaluationState.h"
 #include "demo/gateway/state/MessageState.h"
@@ -28,6 +30,8 @@ void installDemoHooks(StatefulAnswers& answers) {
     installSubscriptionState(answers);
     installEvaluationState(answers);
     installCircleHomeState(answers);
+    installPeopleState(answers);
+    installClassBoardState(answers);
 }
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include "demo/core/DemoData.h"
 #include "demo/gateway/Envelope.h"
 #include "demo/gateway/StatefulAnswers.h"
+#include "demo/gateway/state/DemoPeople.h"
 
 namespace demo {
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* kClassesKey = "enrolments";
 constexpr const char* kOnlineKey = "onlineEnrolments";
-constexpr const char* kProfileKey = "profile";
+constexpr const char* kProfileKey = DemoPeople::kSavedProfileKey;
 
 nlohmann::json& objectAt(nlohmann::json& state, const char* key) {
     auto& value = state[key];
@@ -89,16 +90,13 @@ std::optional<ServiceAnswer> setOnline(StatefulCall& call, bool enrolled) {
     return ServiceAnswer::withPayload(*reply);
 }
 
-// [user id]: the data's profile of that user with what the user saved of their own.
+// [user id]: the demo's record of that user, with what the caller saved of their own.
 std::optional<ServiceAnswer> profile(StatefulCall& call) {
-    auto users = dataPayload(call, "kib.user.getuserinfobyid");
     const auto asked = textAt(call, 0);
-    if (!users || !users->is_array() || users->empty() || !(*users)[0].is_object() || !asked ||
-        *asked != call.call.userId) {
-        return std::nullopt;
-    }
-    (*users)[0].update(objectAt(call.user, kProfileKey));
-    return ServiceAnswer::withPayload(*users);
+    auto person = asked ? DemoPeople::person(call.data, *asked) : std::nullopt;
+    if (!person) return std::nullopt;
+    if (*asked == call.call.userId) person->update(objectAt(call.user, kProfileKey));
+    return ServiceAnswer::withPayload(nlohmann::json::array({*person}));
 }
 
 // [{"userId", field: value...}]: a user changes only their own profile.

@@ -20,9 +20,13 @@ namespace {
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
 const std::set<std::string> kNotBuiltYet = {
-    "AddressBookViewController", "KibCardViewController",     "KibTopicDetailViewController",
-    "KibTopicViewController",    "KibZoneMsgViewController",  "WyxAlumniListViewController",
-    "WyxMineMainViewController", "WyxUserInfoViewController", "ZoneCommonCreateTopicViewController",
+    "AddressBookViewController",
+    "KibCardViewController",
+    "KibClearCacheViewController",
+    "WyxAlumniListViewController",
+    "WyxMineCollectOrReviewContainerController",
+    "WyxMineCommentsController",
+    "WyxUserInfoViewController",
 };
 
 // Page class names the code writes without opening them by name: the base page's log line, a

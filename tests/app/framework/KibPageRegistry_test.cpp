@@ -56,9 +56,9 @@ TEST_F(KibPageRegistryTest, APageNotBuiltShowsItsNameAndArguments) {
                                      {"courseId", 12},
                                      {"showSignupButton", true},
                                      {"zoneCircle", {{"classId", "7"}}}};
-    EXPECT_EQ(open("KibTopicViewController", arguments),
-              "[nav] ‹ 返回 | KibTopicViewController | \n"
-              "\"KibTopicViewController\"\n"
+    EXPECT_EQ(open("KibSampleUnbuiltViewController", arguments),
+              "[nav] ‹ 返回 | KibSampleUnbuiltViewController | \n"
+              "\"KibSampleUnbuiltViewController\"\n"
               "\"This page is not built yet.\"\n"
               "\"courseId: 12\"\n"
               "\"showSignupButton: true\"\n"
@@ -66,7 +66,7 @@ TEST_F(KibPageRegistryTest, APageNotBuiltShowsItsNameAndArguments) {
               "\"zoneCircle: {\"classId\":\"7\"}\"\n");
     auto* page = dynamic_cast<KibPlaceholderViewController*>(driver.visiblePage());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->className(), "KibTopicViewController");
+    EXPECT_EQ(page->className(), "KibSampleUnbuiltViewController");
     EXPECT_EQ(page->arguments(), arguments);
     ASSERT_TRUE(driver.back());
     loop().runFor(platform::ViewController::kTransitionDuration);
@@ -179,14 +179,14 @@ TEST_F(KibPageRegistryTest, EveryPageMadeIsRecordedBuiltOrNot) {
     registry().registerPageClass<CoursePage>("WyxCourseViewController");
     auto built =
         registry().pageWithClassName("WyxCourseViewController", {{"courseId", "31"}}, {opener, {}});
-    auto placeholder = registry().pageWithClassName("KibTopicViewController", {{"a", 1}});
+    auto placeholder = registry().pageWithClassName("KibSampleUnbuiltViewController", {{"a", 1}});
     const auto& made = registry().madePages();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0].className, "WyxCourseViewController");
     EXPECT_EQ(made[0].arguments, (KibPageArguments{{"courseId", "31"}}));
     EXPECT_EQ(made[0].links.listener.lock(), opener);
     EXPECT_EQ(made[0].page.lock(), built);
-    EXPECT_EQ(made[1].className, "KibTopicViewController");
+    EXPECT_EQ(made[1].className, "KibSampleUnbuiltViewController");
     EXPECT_EQ(registry().recordOf(placeholder.get()), &made[1]);
     EXPECT_EQ(registry().recordOf(opener.get()), nullptr);
     // A long run keeps only the latest pages.

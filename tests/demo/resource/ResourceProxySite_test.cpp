@@ -3,6 +3,7 @@
 #include "demo/resource/UploadAnswer.h"
 
 #include <filesystem>
+#include <thread>
 
 #include "demo/DemoFixture.h"
 
@@ -188,6 +189,30 @@ TEST_P(ResourceProxyTest, ImageAddressesServeTheResourceAndAreRecorded) {
     EXPECT_EQ(seen[0].query.at("resolution"), "300x225");
     EXPECT_EQ(seen[0].query.at("resource_id"), id);
     EXPECT_EQ(seen[2].httpStatus, 404);
+}
+
+// The test hooks: one named upload refused once, and uploads held by name until let go, each
+// answered in the order the test lets them go.
+TEST_P(ResourceProxyTest, ChosenUploadsFailOnceOrWaitUntilLetGo) {
+    auto& proxy = server_->resourceProxy();
+    proxy.failNextUploadOf("b.jpg");
+    auto failed = client("resourceProxy").Post("/home/upload", uploadForm("b.jpg", "x"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 500);
+    EXPECT_TRUE(upload("b.jpg", "x")["files"].is_array());
+
+    proxy.uploadGate().hold("a.jpg", nlohmann::json::array());
+    std::string answered;
+    std::thread held([&] {
+        auto res = client("resourceProxy").Post("/home/upload", uploadForm("a.jpg", "a"));
+        answered = res ? std::to_string(res->status) : "none";
+    });
+    while (proxy.uploadGate().waiting() == 0) std::this_thread::yield();
+    EXPECT_TRUE(upload("c.jpg", "c")["files"].is_array());
+    EXPECT_TRUE(answered.empty());
+    proxy.uploadGate().release("a.jpg");
+    held.join();
+    EXPECT_EQ(answered, "200");
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, ResourceProxyTest, ::testing::Values(false, true),

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/foundation/ProgramTree.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace host::test {
 
@@ -52,6 +54,15 @@ class KibScriptTest : public ::testing::Test {
         const int status = ::pclose(pipe);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
+    }
+    // The account module waits for an answer "timeInterval" seconds of the user defaults (6 when
+    // unset; nothing in the module writes it, a host may), on the real clock kib runs by. A busy
+    // test machine's TLS handshakes under the sanitizers may take longer; walks that are not
+    // about the time-out give the module a minute in the sandbox they run on.
+    void allowSlowAccountAnswers() {
+        platform::UserDefaults defaults(std::make_shared<platform::Sandbox>(dir / "data"));
+        defaults.setInteger(60, "timeInterval");
+        ASSERT_TRUE(defaults.synchronize());
     }
     KibRun script(const fs::path& file, const std::string& more = "",
                   const fs::path& logFile = "/dev/null") {

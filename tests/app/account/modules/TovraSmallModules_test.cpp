@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "account/Tovra.h"
 #include "account/chain/TovraResponseLog.h"
 #include "account/core/TovraSettings.h"
@@ -268,6 +271,62 @@ TEST_F(TovraSmallModulesTest, AStaleTimeIsRenewedByTheOutsideAccountsFixNotByThe
     EXPECT_NEAR(std::stoll(TovraUtil::getTimeStamp()), serviceNow, 5000) << "renewed";
     const auto again = run([](auto s, auto f) { Tovra::qqTokenVerify("qq-token-lina", s, f); });
     EXPECT_TRUE(again.success) << "the renewed clock is accepted";
+}
+
+TEST_F(TovraSmallModulesTest, EachOperationRenewsTheClockOnlyForTheCodesOfItsOwnTimeFix) {
+    startDemo();
+    init();
+    const auto token = demoText("account token zhangwei");
+    enum class Fix { Login, Service };  // -30001 and -10009; -9999
+    const std::vector<
+        std::tuple<const char*, const char*, Fix, std::function<void(Success, Failure)>>>
+        rows = {
+            {"setDeviceSwitch", "/api/clientSuit/setUserSwitchStatus.do", Fix::Login,
+             [&](auto s, auto f) { Tovra::setDeviceSwitch(true, token, s, f); }},
+            {"getDeviceSwitchStatus", "/api/clientSuit/querySwitchStatus.do", Fix::Login,
+             [&](auto s, auto f) { Tovra::getDeviceSwitchStatus(token, s, f); }},
+            {"removeDeviceInfo", "/api/clientSuit/delUserDeviceInfo.do", Fix::Login,
+             [&](auto s, auto f) { Tovra::removeDeviceInfo("dev-iphone-01", token, s, f); }},
+            {"removeDevicesInfo", "/api/clientSuit/delAllUserDeviceInfo.do", Fix::Login,
+             [&](auto s, auto f) { Tovra::removeDevicesInfo(token, s, f); }},
+            {"getUserDevicesInfo", "/api/clientSuit/getAllUserDeviceInfo.do", Fix::Login,
+             [&](auto s, auto f) { Tovra::getUserDevicesInfo(token, s, f); }},
+            {"openMyPage", "/api/account/unifyLessLoginSafe.do", Fix::Service,
+             [&](auto s, auto f) { Tovra::openMyPage(token, nullptr, s, f); }},
+            {"getMyPageCookie", "/api/account/unifyLessLoginSafe.do", Fix::Service,
+             [&](auto s, auto f) { Tovra::getMyPageCookie(token, s, f); }},
+            {"weChatTokenVerify", "/api/clientSuit/weChatTokenVerify.do", Fix::Service,
+             [](auto s, auto f) { Tovra::weChatTokenVerify("t", "o", "a", s, f); }},
+            {"weChatCodeVerify", "/api/clientSuit/weChatCodeVerify.do", Fix::Service,
+             [](auto s, auto f) { Tovra::weChatCodeVerify("c", "a", s, f); }},
+            {"weChatBindAcc", "/api/clientSuit/bindWeChatAcc.do", Fix::Service,
+             [](auto s, auto f) { Tovra::weChatBindAcc("t", "o", "a", "138", "1", s, f); }},
+            {"qqTokenVerify", "/api/clientSuit/qqTokenVerify.do", Fix::Service,
+             [](auto s, auto f) { Tovra::qqTokenVerify("t", s, f); }},
+            {"qqBindAcc", "/api/clientSuit/bindQQAcc.do", Fix::Service,
+             [](auto s, auto f) { Tovra::qqBindAcc("t", "138", "1", s, f); }},
+            {"weiboTokenVerify", "/api/clientSuit/weiBoTokenVerify.do", Fix::Service,
+             [](auto s, auto f) { Tovra::weiboTokenVerify("t", s, f); }},
+            {"weiboBindAcc", "/api/clientSuit/bindWeiBoAcc.do", Fix::Service,
+             [](auto s, auto f) { Tovra::weiboBindAcc("t", "138", "1", s, f); }},
+        };
+    for (const auto& [name, path, fix, operation] : rows) {
+        for (const auto& [code, renews] :
+             {std::pair{"-30001", fix == Fix::Login}, std::pair{"-9999", fix == Fix::Service}}) {
+            const auto serviceNow = std::stoll(TovraTimeStamp::getDeviceTimeStamp());
+            const auto skewed = serviceNow + 3600 * 1000;
+            TovraUtil::setTimeStamp(skewed);
+            demoText(std::string("account answer ") + path + " {\"result\":\"" + code +
+                     "\",\"msg\":\"时间不符\",\"timeStamp\":\"" + std::to_string(serviceNow) +
+                     "\"}");
+            const auto out = run(operation);
+            const std::string what = std::string(name) + " " + code;
+            ASSERT_TRUE(out.failure) << what;
+            EXPECT_EQ(out.failure->code, std::stoll(code)) << what << ": handed on unchanged";
+            EXPECT_NEAR(std::stoll(TovraUtil::getTimeStamp()), renews ? serviceNow : skewed, 5000)
+                << what << (renews ? ": renewed" : ": left alone");
+        }
+    }
 }
 
 }  // namespace

@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "account/Tovra.h"
+#include "account/core/TovraSettings.h"
+#include "account/package/TovraFileManager.h"
 #include "account/pages/TovraMINIloginViewController.h"
+#include "demo/account/AccountPageSite.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/ProgressView.h"
 #include "platform/ui/Screen.h"
+#include "platform/web/WebAddress.h"
 #include "tests/app/account/support/LoginPagesFixture.h"
 
 namespace {
@@ -66,6 +74,43 @@ class TovraMiniLoginTest : public account::test::LoginPagesFixture {
         advance(2);
     }
     static std::shared_ptr<Mini> mini() { return std::dynamic_pointer_cast<Mini>(page()); }
+    std::shared_ptr<Mini> openMini(account::test::LoginOutcome& out) {
+        init();
+        open(out);
+        return mini();
+    }
+    // The trusted outside help page in the box, and back to the account form.
+    void goOutside() {
+        ASSERT_TRUE(driver.tap("登录帮助")) << pageText();
+        advance(2);
+        ASSERT_TRUE(mini()->loadOutsideUrl()) << pageText();
+    }
+    void comeBack() {
+        ASSERT_TRUE(driver.tap("返回登录")) << pageText();
+        advance(2);
+        ASSERT_FALSE(mini()->loadOutsideUrl()) << pageText();
+    }
+    static void turn(platform::DeviceOrientation orientation) {
+        platform::Device::currentDevice().setOrientation(orientation);
+    }
+    // The interface turned by something other than the box (the host app's own code): the status
+    // bar and the screen, with no word to the box.
+    static void turnedBehindTheBox(platform::InterfaceOrientation orientation,
+                                   platform::Size screen) {
+        platform::Screen::mainScreen().setBounds(platform::Rect({0, 0}, screen));
+        platform::Application::sharedApplication().setStatusBarOrientation(orientation);
+    }
+    static void expectBox(const std::shared_ptr<Mini>& window, platform::Size size,
+                          platform::Point centre, const std::string& what) {
+        EXPECT_EQ(window->webView()->bounds().size, size) << what;
+        EXPECT_EQ(window->webView()->center(), centre) << what;
+    }
+    // A box laid out by a turn: its frame (no transform then).
+    static void expectTurnedBox(const std::shared_ptr<Mini>& window, platform::Size size,
+                                platform::Point centre) {
+        EXPECT_EQ(window->webView()->frame().size, size);
+        EXPECT_EQ(window->webView()->center(), centre);
+    }
 };
 
 TEST_F(TovraMiniLoginTest, AMiniLoginGoesFullScreenOnATrustedOutsidePageReturnsAndSucceeds) {
@@ -125,10 +170,8 @@ TEST_F(TovraMiniLoginTest, ATouchOutsideTheBoxCancelsAfterTheBoxHasShrunk) {
 }
 
 TEST_F(TovraMiniLoginTest, FullScreenInLandscapeTurnsThePageAQuarterEachWay) {
-    init();
     account::test::LoginOutcome out;
-    open(out);
-    auto window = mini();
+    auto window = openMini(out);
     ASSERT_TRUE(window);
     auto& app = platform::Application::sharedApplication();
     const double quarter = std::acos(-1.0) / 2;
@@ -140,6 +183,135 @@ TEST_F(TovraMiniLoginTest, FullScreenInLandscapeTurnsThePageAQuarterEachWay) {
     app.setStatusBarOrientation(platform::InterfaceOrientation::LandscapeRight);
     window->startAnimator(true);
     EXPECT_DOUBLE_EQ(window->webviewTransferdAngle(), -quarter);
+}
+
+TEST_F(TovraMiniLoginTest, OnTheNotchedPhoneTheBoxKeepsToTheSafeAreaUprightAndOnItsSide) {
+    platform::Screen::mainScreen().setBounds(platform::Rect(0, 0, 375, 812));
+    platform::Screen::mainScreen().setScale(3);
+    platform::Device::currentDevice().setSafeAreaInsets({44, 0, 34, 0});
+    account::test::LoginOutcome out;
+    auto window = openMini(out);
+    ASSERT_TRUE(window);
+    expectBox(window, {300, 389}, {187.5, 411}, "upright, below the sensor housing");
+    goOutside();
+    expectBox(window, {375, 734}, {187.5, 411}, "full screen is the safe area");
+    comeBack();
+
+    turn(platform::DeviceOrientation::LandscapeLeft);
+    advance(1);
+    EXPECT_EQ(platform::Application::sharedApplication().statusBarOrientation(),
+              platform::InterfaceOrientation::LandscapeRight);
+    expectTurnedBox(window, {365, 318}, {406, 177});
+    goOutside();
+    expectBox(window, {354, 724}, {406, 177}, "the lying safe area, exchanged");
+    EXPECT_DOUBLE_EQ(window->webviewTransferdAngle(), -std::acos(-1.0) / 2);
+    EXPECT_EQ(out.calls, 0);
+}
+
+TEST_F(TovraMiniLoginTest, TurnsOfTheDeviceMoveTheBoxButNotWhileAnOutsidePageIsFullScreen) {
+    account::test::LoginOutcome out;
+    auto window = openMini(out);
+    ASSERT_TRUE(window);
+    auto& app = platform::Application::sharedApplication();
+    turn(platform::DeviceOrientation::LandscapeRight);
+    advance(1);
+    EXPECT_EQ(app.statusBarOrientation(), platform::InterfaceOrientation::LandscapeLeft);
+    expectTurnedBox(window, {300, 318}, {333.5, 187.5});
+    turn(platform::DeviceOrientation::Portrait);
+    advance(1);
+    expectBox(window, {300, 320}, {187.5, 333.5}, "upright again");
+
+    goOutside();
+    turn(platform::DeviceOrientation::LandscapeLeft);
+    advance(1);
+    EXPECT_EQ(app.statusBarOrientation(), platform::InterfaceOrientation::Portrait)
+        << "no autorotation in full-screen mode";
+    expectBox(window, {375, 667}, {187.5, 333.5}, "still full screen");
+    comeBack();
+    expectBox(window, {300, 320}, {187.5, 333.5}, "back in the box, upright");
+    EXPECT_EQ(out.calls, 0);
+}
+
+TEST_F(TovraMiniLoginTest, LeavingFullScreenAfterTheInterfaceTurnedLaysTheBoxOutForTheTurn) {
+    account::test::LoginOutcome out;
+    auto window = openMini(out);
+    ASSERT_TRUE(window);
+    auto& app = platform::Application::sharedApplication();
+    goOutside();
+    turnedBehindTheBox(platform::InterfaceOrientation::LandscapeRight, {667, 375});
+    comeBack();
+    // The device stepped to landscape right and back to landscape left: two turns.
+    EXPECT_EQ(platform::Device::currentDevice().orientation(),
+              platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(app.statusBarOrientation(), platform::InterfaceOrientation::LandscapeRight);
+    advance(1);
+    expectTurnedBox(window, {300, 318}, {333.5, 187.5});
+
+    // Full screen on its side, then upright behind the box: the step to upside down is not
+    // taken and upright is where the interface already is, so no turn lays the box out; it
+    // leaves full screen all the same.
+    goOutside();
+    EXPECT_NE(window->webviewTransferdAngle(), 0);
+    turnedBehindTheBox(platform::InterfaceOrientation::Portrait, {375, 667});
+    comeBack();
+    EXPECT_EQ(window->webviewTransferdAngle(), 0);
+    expectBox(window, {300, 320}, {187.5, 333.5}, "the upright box");
+    EXPECT_EQ(out.calls, 0);
+}
+
+TEST_F(TovraMiniLoginTest, AStalledOutsidePageGivesWayToTheMiniErrorPageOnTheThirtyEighthTick) {
+    account::test::LoginOutcome out;
+    auto window = openMini(out);
+    ASSERT_TRUE(window);
+    auto& web = static_cast<demo::AccountPageSite&>(*demo().site("accountWeb"));
+    web.setStalls(true);
+    window->webView()->loadRequest(
+        platform::URLRequest::requestWithURL(TovraSettings::webAddress() + "/sdk/wap/slow.do"));
+    auto& loop = platform::RunLoop::main();
+    loop.runFor(0.01);
+    EXPECT_FALSE(window->progressViewIndicator()->isHidden()) << "the outside page loads";
+    loop.runFor(37 * 0.8 - 0.05);
+    EXPECT_EQ(window->requestTime(), 37);
+    EXPECT_EQ(window->currentLocalOpenPage(), "mini_login.html") << "the 37th tick leaves it";
+    loop.runFor(0.1);
+    web.setStalls(false);
+    advance(1);
+    EXPECT_EQ(window->currentLocalOpenPage(), "mini_error.html");
+    EXPECT_TRUE(window->progressViewIndicator()->isHidden());
+    EXPECT_EQ(window->requestTime(), 0);
+    EXPECT_EQ(out.calls, 0) << "not reported";
+}
+
+TEST_F(TovraMiniLoginTest, ATamperedDownloadedMiniPageBlocksEveryNavigationEvenTheErrorPage) {
+    command("account package v2");
+    init();
+    advance(2);
+    ASSERT_EQ(TovraFileManager::getCurrentVersionStr().value_or(""), "v2");
+    account::test::LoginOutcome out;
+    open(out);
+    auto window = mini();
+    ASSERT_TRUE(window);
+    const std::filesystem::path version = TovraFileManager::getDocumentsPath() + "/v2";
+    ASSERT_EQ(std::filesystem::path(window->fileName()).parent_path(), version);
+    { std::ofstream(version / "mini_sms_login.html") << "<p>not the package's</p>"; }
+    window->webView()->loadRequest(platform::URLRequest::requestWithURL(
+        platform::WebAddress::fileURL(version / "mini_sms_login.html")));
+    advance(1);
+    EXPECT_FALSE(window->md5IsOk());
+    const auto asks = [&](const std::string& address) {
+        return window->webView_shouldStartLoadWithRequest(
+            *window->webView(), platform::URLRequest::requestWithURL(address),
+            platform::WebViewNavigationType::Other);
+    };
+    const auto page = window->currentLocalOpenPage();
+    EXPECT_FALSE(asks(platform::WebAddress::fileURL(
+        *TovraFileManager::getBaseBundleResourcePath("mini_login.html"))));
+    EXPECT_FALSE(asks(TovraSettings::staticPageAddress() + "/error/404.html"));
+    EXPECT_FALSE(asks(TovraSettings::webAddress() + "/sdk/wap/help.do"));
+    advance(1);
+    EXPECT_EQ(window->currentLocalOpenPage(), page) << "not even the error page loads";
+    EXPECT_TRUE(window->progressViewIndicator()->isHidden()) << "no progress starts";
+    EXPECT_EQ(out.calls, 0);
 }
 
 }  // namespace

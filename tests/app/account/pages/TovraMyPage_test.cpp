@@ -175,6 +175,41 @@ TEST_F(TovraMyPageTest, TokenChecksCookieAnswersAndTheTimeFix) {
     EXPECT_NEAR(std::stoll(TovraUtil::getTimeStamp()), serviceNow, 5000);
 }
 
+TEST_F(TovraMyPageTest, CookieAnswersAreReadStrictlySoATextWithoutDigitsIsNoSuccess) {
+    constexpr const char* kCookiePath = "/api/account/unifyLessLoginSafe.do";
+    const struct {
+        const char* answer;
+        std::int64_t code;
+        bool withAnswer;
+    } rows[] = {
+        {R"({"result":"abc"})", -98760, true},   {R"({"result":"abc","msg":"无"})", -98760, true},
+        {R"({"msg":"没有结果"})", -98760, true}, {R"({"result":7,"msg":"已停用"})", 7, true},
+        {R"({"result":7})", -899406, false},
+    };
+    for (const auto& row : rows) {
+        for (const bool alone : {false, true}) {
+            command(std::string("account answer ") + kCookiePath + " " + row.answer);
+            Outcome out;
+            if (alone) {
+                Tovra::getMyPageCookie(
+                    token, [&out](const Json& result) { out.results.push_back(result); },
+                    [&out](const TovraError& error) { out.errors.push_back(error); });
+                settle();
+            } else {
+                open(out, token);
+            }
+            const std::string what = std::string(row.answer) + (alone ? " alone" : " opening");
+            EXPECT_TRUE(out.results.empty()) << what;
+            ASSERT_EQ(out.errors.size(), 1u) << what;
+            EXPECT_EQ(out.errors[0].code, row.code) << what;
+            if (row.withAnswer) EXPECT_EQ(out.errors[0].userInfo, Json::parse(row.answer)) << what;
+            EXPECT_FALSE(page()) << what << ": no page";
+        }
+    }
+    // Each opening sent its response log; the cookie request alone sends none.
+    EXPECT_EQ(accountSite().callCount("/api/clientSuit/uploadResponseLog.do"), std::size(rows));
+}
+
 TEST_F(TovraMyPageTest, ACookieListThatDoesNotOpenShowsThePageSignedOut) {
     std::vector<TovraError> errors;
     TovraRequestManager::sendAccountOpenMyPage(

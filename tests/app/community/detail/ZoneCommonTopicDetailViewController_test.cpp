@@ -161,7 +161,7 @@ TEST_F(ZoneTopicDetailTest, ASentReplyRefreshesFromPageOneAndTheListHearsTheCoun
 }
 
 TEST_F(ZoneTopicDetailTest, AReplyPrefixNamesTheAuthorOnceAndCounts) {
-    auto page = openFromList(2);  // zt5003: reviews by 刘洋, 陈静, 李明
+    auto page = openFromList(2);  // zt5003: reviews by 刘洋, 陈晓, 李明
     ASSERT_NE(page, nullptr);
     const auto row = [](long r) { return platform::IndexPath::indexPathForRow(r, 1); };
     ASSERT_TRUE(driver.selectRow(page->detailTable(), row(0)));

@@ -276,8 +276,11 @@ TEST_F(RootTemplateViewControllerTest, AfterARejectedClassCodeTheNextCodeOpensTh
     advance();
     const std::string screen = driver.screen();
     EXPECT_NE(screen.find("[drawer right]"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("KibTopicViewController"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("courseId: c1001"), std::string::npos) << screen;
+    const auto& made = KibPageRegistry::shared().madePages();
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made.back().className, "KibTopicViewController");
+    EXPECT_EQ(made.back().arguments.at("courseId"), "c1001");
+    EXPECT_EQ(made.back().arguments.at("topicRequestType"), "96");
     EXPECT_EQ(MenuManager::sharedInstence()->classId(), "c1001");
     // The forum's drawer takes the edge swipe; the stack's own back swipe is off.
     EXPECT_FALSE(nav->interactivePopGestureRecognizer()->isEnabled());

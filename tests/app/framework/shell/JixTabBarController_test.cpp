@@ -4,8 +4,8 @@
 
 #include "app/community/model/ZoneLink.h"
 #include "app/community/model/ZoneOperation.h"
+#include "app/framework/KibPageRegistry.h"
 #include "app/framework/home/WyxRevHomePageViewController.h"
-#include "app/framework/pages/KibPlaceholderViewController.h"
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 #include "app/message/KibMessageDatabase.h"
 #include "app/message/model/KibMessageCustom.h"
@@ -129,9 +129,9 @@ TEST_F(JixTabBarControllerTest, BuildsTheThreeTabsWithTheirRootsAndPictures) {
     }
     EXPECT_EQ(tab(0).viewControllers().front(), shell->wyx_homeVC());
     auto* messages = dynamic_cast<WyxSubscribeMessageViewController*>(shell->messageVC().get());
-    auto* mine = dynamic_cast<KibPlaceholderViewController*>(shell->wyx_mineVC().get());
+    const auto* mine = KibPageRegistry::shared().recordOf(shell->wyx_mineVC().get());
     ASSERT_TRUE(messages && mine);
-    EXPECT_EQ(mine->className(), "WyxMineMainViewController");
+    EXPECT_EQ(mine->className, "WyxMineMainViewController");
 }
 
 TEST_F(JixTabBarControllerTest, TheMessageBadgeAndTheIconFollowTheUnreadCount) {

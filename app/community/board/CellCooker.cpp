@@ -1,0 +1,102 @@
+#include "app/community/board/CellCooker.h"
+
+#include <vector>
+
+#include "app/community/model/KibReview.h"
+#include "app/community/model/KibTopic.h"
+#include "app/composer/attachments/KibAttachmentsView.h"
+#include "app/composer/model/KibAttachment.h"
+#include "app/composer/richtext/JixTextImageGenerator.h"
+#include "app/gateway/KibHTTPEngine.h"
+#include "app/session/files/KibFileManager.h"
+#include "app/session/utility/Utility.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Utf16.h"
+
+namespace {
+
+constexpr std::size_t kPerRow = 3;
+
+std::string textOf(const nlohmann::json& value) {
+    return platform::Json::text(value).value_or("");
+}
+
+void pointAt(KibAttachment& picture, double width, double height) {
+    const auto address = KibHTTPEngine::sharedEngine()->imageUrlWithResourceId(
+        textOf(picture.resourceId()), Utility::resolutionWithWidth(width, height));
+    picture.setAttachmentPath(address ? nlohmann::json(*address) : nlohmann::json());
+}
+
+double textHeight(std::string_view text, double width) {
+    return JixTextImageGenerator::sharedGenerator()->heightForContent(text, CellCooker::kFontSize,
+                                                                      width);
+}
+
+}  // namespace
+
+bool CellCooker::isPicture(const KibAttachment& attachment) {
+    return textOf(attachment.attachmentType()) == "image";
+}
+
+std::string CellCooker::partOfContent(std::string_view content, bool showPart) {
+    if (!showPart || platform::Utf16::length(content) <= kPartLength) return std::string(content);
+    return platform::Utf16::prefix(content, kPartLength) + "...";
+}
+
+platform::Size CellCooker::thumbnailBox(const KibAttachment& picture) {
+    // The ratio is the desc's, computed as the cells draw it; a malformed desc reads 0.75.
+    return KibAttachmentsView::singlePictureBox(
+        static_cast<double>(static_cast<float>(picture.imageRatio())));
+}
+
+void CellCooker::cookTopic(KibTopic& topic) {
+    if (!topic.attachments()) return;
+    std::vector<KibAttachment*> pictures;
+    for (const auto& attachment : *topic.attachments()) {
+        if (!attachment) continue;
+        if (isPicture(*attachment)) {
+            pictures.push_back(attachment.get());
+            continue;
+        }
+        if (auto path = KibFileManager::sharedInstence()->pathForFile(*attachment))
+            attachment->setAttachmentPath(*path);
+    }
+    if (pictures.size() == 1) {
+        const auto box = thumbnailBox(*pictures.front());
+        pointAt(*pictures.front(), box.width, box.height);
+        return;
+    }
+    for (auto* picture : pictures) pointAt(*picture, kSquare, kSquare);
+}
+
+double CellCooker::heightForTopic(const KibTopic& topic, bool showPart) {
+    const double t = textHeight(partOfContent(textOf(topic.content()), showPart), kTopicTextWidth);
+    double height = t + (t > 0 ? 10 : 0) + 70;
+    std::vector<const KibAttachment*> pictures;
+    std::size_t all = 0;
+    if (topic.attachments()) {
+        for (const auto& attachment : *topic.attachments()) {
+            if (!attachment) continue;
+            ++all;
+            if (isPicture(*attachment)) {
+                pictures.push_back(attachment.get());
+            } else {
+                height += kOtherRow;
+            }
+        }
+    }
+    if (pictures.size() == 1) {
+        height += thumbnailBox(*pictures.front()).height;
+    } else {
+        height += kSquare * static_cast<double>((pictures.size() + kPerRow - 1) / kPerRow);
+    }
+    if (all > 0) height += 10;
+    return height + 37;
+}
+
+double CellCooker::heightForReview(const KibReview& review) {
+    double height = textHeight(textOf(review.content()), kReviewTextWidth) + 35;
+    if (const auto& attachment = review.attachment())
+        height += isPicture(*attachment) ? thumbnailBox(*attachment).height : kOtherRow;
+    return height + 10;
+}

@@ -1,0 +1,46 @@
+#include "app/people/mine/WyxQRViewCell.h"
+
+#include "app/people/qr/KibUserCode.h"
+#include "app/people/qr/QRCodeGenerator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Nib.h"
+
+using platform::Rect;
+
+struct WyxQRViewCellLayout {
+    static platform::Nib::Objects build(platform::Object*) {
+        auto cell = std::make_shared<WyxQRViewCell>();
+        auto image = std::make_shared<platform::ImageView>(Rect(122.5, 10, 130, 130));
+        image->setAccessibilityIdentifier("qrImageView");
+        cell->contentView()->addSubview(image);
+        cell->qrImageView_ = image;
+        return {cell};
+    }
+};
+
+namespace {
+const platform::Nib::Registration kLayout(WyxQRViewCell::kClassName, WyxQRViewCellLayout::build);
+}  // namespace
+
+WyxQRViewCell::WyxQRViewCell() : TableViewCell(platform::TableViewCellStyle::Default, kClassName) {
+    setFrame(Rect(0, 0, 375, 150));
+}
+
+void WyxQRViewCell::awakeFromNib() {
+    TableViewCell::awakeFromNib();
+    setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+}
+
+void WyxQRViewCell::setUserId(const std::string& userId) {
+    userId_ = userId;
+    if (!qrImageView_ || qrImageView_->image()) return;
+    // Without an id there is nobody to sign in: no code at all rather than one for "KibUserId=".
+    if (userId.empty()) return;
+    const auto qr = QRCodeGenerator::qrImageForString(KibUserCode::payloadFor(userId), kImageSize);
+    if (!qr) return;
+    qrImageView_->setImage(
+        QRCodeGenerator::twoDimensionCodeImage(qr, platform::Image::imageNamed(kCentreImage)));
+    qrImageView_->setContentMode(platform::ContentMode::ScaleAspectFill);
+    qrImageView_->setClipsToBounds(true);
+}
