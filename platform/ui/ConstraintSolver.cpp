@@ -116,6 +116,24 @@ struct ConstraintSolver::Axis {
         return (at(Role::Min) ? 1 : 0) + (at(Role::Max) ? 1 : 0) + (at(Role::Mid) ? 1 : 0) >= 2;
     }
 
+    // Whether keepIntrinsic and solve would read the view's intrinsic size: no equality fixes
+    // the size, or both edges do but the view's priorities could beat one of them, or a bound's
+    // floor may come from it. Asking for it can cost a text measurement, so it is asked only then.
+    bool usesIntrinsic(double hugging, double resistance) const {
+        const int count = static_cast<int>(std::count_if(
+            std::begin(eq), std::end(eq), [](const auto& term) { return term.has_value(); }));
+        const auto& mn = eq[static_cast<int>(Role::Min)];
+        const auto& mx = eq[static_cast<int>(Role::Max)];
+        const bool hasSize = eq[static_cast<int>(Role::Size)].has_value();
+        if (!hasSize && count < 2) return true;
+        if (!hasSize && mn && mx &&
+            std::max(hugging, resistance) > std::min(mn->priority, mx->priority))
+            return true;
+        return std::any_of(bounds.begin(), bounds.end(), [&](const Bound& bound) {
+            return bound.role != Role::Size && resistance > bound.priority;
+        });
+    }
+
     // Both edges give a size the view's intrinsic size disagrees with: when its hugging (to
     // grow) or its compression resistance (to shrink) beats the weaker edge, that edge goes.
     void keepIntrinsic(double intrinsic, double hugging, double resistance) {
@@ -204,6 +222,9 @@ void ConstraintSolver::resolve(View* view) {
 Rect ConstraintSolver::rectOf(const View* item, View* view, const Rect& current) const {
     if (item == &superview_) return superview_.bounds();
     if (item == view) return current;
+    // A sibling's frame is already in the superview's space; only views further off need the
+    // walk through the root.
+    if (item->superviewPointer() == &superview_) return item->frame();
     return item->convertRect_toView(item->bounds(), &superview_);
 }
 
@@ -231,33 +252,34 @@ Rect ConstraintSolver::solveFrame(View* view, const Rect& current) {
         Axis& axis = horizontal(c->firstAttribute()) ? across : down;
         axis.take(roleOf(c->firstAttribute()), *c, value, order++);
     }
-    const Size intrinsic = view->intrinsicContentSize();
-    const double fallbackWidth = intrinsic.width >= 0 ? intrinsic.width : current.width();
-    across.keepIntrinsic(
-        intrinsic.width,
-        ContentPriority::contentHuggingPriorityForAxis(*view, LayoutConstraintAxis::Horizontal),
-        ContentPriority::contentCompressionResistancePriorityForAxis(
-            *view, LayoutConstraintAxis::Horizontal));
+    const double hugsAcross =
+        ContentPriority::contentHuggingPriorityForAxis(*view, LayoutConstraintAxis::Horizontal);
+    const double resistsAcross = ContentPriority::contentCompressionResistancePriorityForAxis(
+        *view, LayoutConstraintAxis::Horizontal);
+    // A multi-line label measures its whole text on one line for its intrinsic width, which a
+    // view held at both edges never reads.
+    const double intrinsicWidth =
+        across.usesIntrinsic(hugsAcross, resistsAcross) ? view->intrinsicContentSize().width : -1;
+    const double fallbackWidth = intrinsicWidth >= 0 ? intrinsicWidth : current.width();
+    across.keepIntrinsic(intrinsicWidth, hugsAcross, resistsAcross);
     const auto [x, width] =
-        across.solve(current.minX(), fallbackWidth, intrinsic.width,
-                     ContentPriority::contentCompressionResistancePriorityForAxis(
-                         *view, LayoutConstraintAxis::Horizontal));
+        across.solve(current.minX(), fallbackWidth, intrinsicWidth, resistsAcross);
     double fallbackHeight = current.height();
-    double intrinsicHeight = -1;
-    if (intrinsic.height >= 0) {
-        fallbackHeight = intrinsicHeight = view->intrinsicHeightForWidth(width);
+    // Negative for a view without an intrinsic height, as its intrinsic size says.
+    double intrinsicHeight = view->intrinsicHeightForWidth(width);
+    if (intrinsicHeight >= 0) {
+        fallbackHeight = intrinsicHeight;
     } else if (!down.fixesSize() && LayoutFitting::fits(*view)) {
         fallbackHeight = fittedHeight(view, current, width);
     }
+    const double resistsDown = ContentPriority::contentCompressionResistancePriorityForAxis(
+        *view, LayoutConstraintAxis::Vertical);
     down.keepIntrinsic(
         intrinsicHeight,
         ContentPriority::contentHuggingPriorityForAxis(*view, LayoutConstraintAxis::Vertical),
-        ContentPriority::contentCompressionResistancePriorityForAxis(
-            *view, LayoutConstraintAxis::Vertical));
+        resistsDown);
     const auto [y, height] =
-        down.solve(current.minY(), fallbackHeight, intrinsicHeight,
-                   ContentPriority::contentCompressionResistancePriorityForAxis(
-                       *view, LayoutConstraintAxis::Vertical));
+        down.solve(current.minY(), fallbackHeight, intrinsicHeight, resistsDown);
     return {x, y, width, height};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ContentPriority.h"
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/View.h"
 
@@ -8,7 +9,11 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kKey = "platform.contentPriority";
+// Made once: the solver looks priorities up for every view it places, in every round.
+const std::string& key() {
+    static const std::string made = "platform.contentPriority";
+    return made;
+}
 
 // Hugging then resistance, horizontal then vertical.
 struct Priorities {
@@ -17,15 +22,15 @@ struct Priorities {
 };
 
 Priorities priorities(const View& view) {
-    auto kept = std::static_pointer_cast<Priorities>(view.associatedObject(kKey));
+    auto kept = std::static_pointer_cast<Priorities>(view.associatedObject(key()));
     return kept ? *kept : Priorities{};
 }
 
 Priorities& editable(View& view) {
-    auto kept = std::static_pointer_cast<Priorities>(view.associatedObject(kKey));
+    auto kept = std::static_pointer_cast<Priorities>(view.associatedObject(key()));
     if (!kept) {
         kept = std::make_shared<Priorities>();
-        view.setAssociatedObject(kKey, kept);
+        view.setAssociatedObject(key(), kept);
     }
     return *kept;
 }
