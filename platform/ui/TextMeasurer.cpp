@@ -19,8 +19,7 @@ struct Item {
     std::size_t unit = 0;
     std::size_t units = 0;
     double advance = 0;
-    // The text's or the default font, both outliving the items of one measurement.
-    const Font* font = nullptr;
+    Font font;
 };
 
 bool isLineBreak(char32_t c) {
@@ -56,14 +55,14 @@ std::vector<Item> itemsOf(const AttributedString& text, const Font& defaultFont)
         item.cp = cp.value;
         item.unit = cp.unitOffset;
         item.units = cp.units;
-        item.font = attrs && attrs->font ? &*attrs->font : &defaultFont;
+        item.font = attrs && attrs->font ? *attrs->font : defaultFont;
         if (attrs && (attrs->runDelegate || attrs->attachment)) {
             // A box of its own: it breaks like an object, whatever character holds its place.
             item.cp = kObject;
             item.advance = attrs->runDelegate ? attrs->runDelegate->width
                                               : attrs->attachment->effectiveBounds().size.width;
         } else if (!isLineBreak(cp.value)) {
-            const double glyph = joined ? 0 : item.font->advance(cp.value);
+            const double glyph = joined ? 0 : item.font.advance(cp.value);
             item.advance = glyph + (glyph > 0 && attrs ? attrs->kern : 0);
         }
         joined = cp.value == kJoiner;
@@ -154,9 +153,9 @@ double visibleWidth(const std::vector<Item>& items, std::size_t first, std::size
 TextLine lineOf(const std::vector<Item>& items, std::size_t first, std::size_t last,
                 const Font& defaultFont) {
     TextLine line;
-    const Font* tallest = first < items.size() ? items[first].font : &defaultFont;
+    const Font* tallest = first < items.size() ? &items[first].font : &defaultFont;
     for (std::size_t i = first; i < last; ++i) {
-        if (items[i].font->lineHeight() > tallest->lineHeight()) tallest = items[i].font;
+        if (items[i].font.lineHeight() > tallest->lineHeight()) tallest = &items[i].font;
     }
     line.height = tallest->lineHeight();
     line.ascent = tallest->ascender();
