@@ -116,7 +116,7 @@ TEST_F(ControlsTest, ALabelsKeptSizesGoWhenWhatTheyDependOnChanges) {
         {"a line limit", [](Label& l) { l.setNumberOfLines(2); },
          [](Label& l) { l.setText("abc defgh ijklm nopq"); }},
         {"line break mode", [](Label& l) { l.setLineBreakMode(LineBreakMode::ByCharWrapping); }},
-        {"preferred width", [](Label& l) { l.setPreferredMaxLayoutWidth(25); }},
+        {"preferred width", [](Label& l) { l.setPreferredMaxLayoutWidth(20); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
