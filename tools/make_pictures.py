@@ -344,6 +344,17 @@ PICTURES.update({
     "heartWish": (375, 94, (220, 80, 90)),
 })
 
+# The course comments: the round avatar placeholder, the grey praise button's two states, the
+# class card's reply button and the replies line's two arrows.
+PICTURES.update({
+    "set_icon_touxiang": (30, 30, (200, 205, 215)),
+    "home_icon_good": (14, 14, (170, 170, 170)),
+    "home_icon_good_press": (14, 14, (230, 90, 80)),
+    "home_icon_comment": (14, 14, (170, 170, 170)),
+    "arrow_down": (10, 6, (170, 170, 170)),
+    "arrow_right": (6, 10, (170, 170, 170)),
+})
+
 # The topic posting pages: the tool bars' buttons and the document picker's mark.
 PICTURES.update({
     "publish_btn_camera_normal": (40, 40, (150, 150, 150)),
@@ -372,6 +383,7 @@ PICTURES.update({
     "mine_icon_collect": (25, 25, (240, 170, 40)),
     "mine_icon_set": (25, 25, (150, 150, 150)),
 })
+
 
 def main():
     resources = pathlib.Path(__file__).resolve().parent.parent / "resources"

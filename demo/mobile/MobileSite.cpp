@@ -11,6 +11,12 @@ void MobileSite::route(httplib::Server& server) {
         nlohmann::json notice = {{context_.config.appId, maintenance()}};
         res.set_content(compactJson(notice), "application/json");
     });
+    server.Get(kCourseReviewPath, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<html><head><meta charset=\"utf-8\"><title>课程评价</title></head>"
+            "<body><h1>课程评价</h1><p>评价功能即将开放。</p></body></html>",
+            "text/html; charset=utf-8");
+    });
 }
 
 std::optional<ControlResult> MobileSite::command(const std::vector<std::string>& words) {

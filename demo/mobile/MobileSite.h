@@ -7,8 +7,8 @@
 
 namespace demo {
 
-// The mobile web site; for now its maintenance document "/maintain_notice.json", which says per
-// application id whether the service is under maintenance.
+// The mobile web site: its maintenance document "/maintain_notice.json", which says per
+// application id whether the service is under maintenance, and the course review page.
 class MobileSite final : public Site {
   public:
     explicit MobileSite(DemoContext& context) : context_(context) {}
@@ -18,6 +18,12 @@ class MobileSite final : public Site {
     void route(httplib::Server& server) override;
     std::optional<ControlResult> command(const std::vector<std::string>& words) override;
     std::string commandHelp() const override;
+    std::vector<AddressWithPath> addressesWithPath() const override {
+        return {{"courseReview.address", kCourseReviewPath}};
+    }
+
+    // The course review placeholder page.
+    static constexpr const char* kCourseReviewPath = "/course/review.html";
 
     void setMaintenance(bool on) { maintenance_.store(on); }
     bool maintenance() const { return maintenance_.load(); }

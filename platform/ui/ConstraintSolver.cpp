@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/ContentPriority.h"
+#include "platform/ui/LayoutFitting.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -71,14 +73,20 @@ double attributeOf(const Rect& r, LayoutAttribute a) {
 
 // The terms of one axis of one view.
 struct ConstraintSolver::Axis {
+    struct Bound {
+        Role role;
+        LayoutRelation relation;
+        double value;
+        double priority;
+    };
     std::optional<Term> eq[4];
-    std::vector<std::pair<Role, std::pair<LayoutRelation, double>>> bounds;
+    std::vector<Bound> bounds;
 
     std::optional<Term>& at(Role r) { return eq[static_cast<int>(r)]; }
 
     void take(Role role, const LayoutConstraint& c, double value, std::size_t order) {
         if (c.relation() != LayoutRelation::Equal) {
-            bounds.push_back({role, {c.relation(), value}});
+            bounds.push_back({role, c.relation(), value, c.priority()});
             return;
         }
         auto& slot = at(role);
@@ -101,8 +109,50 @@ struct ConstraintSolver::Axis {
         }
     }
 
-    // Origin and size along the axis.
-    std::pair<double, double> solve(double origin, double fallbackSize) {
+    // Whether the equalities alone give the size (else it comes from the view).
+    bool fixesSize() {
+        dropWeakest();
+        if (at(Role::Size)) return true;
+        return (at(Role::Min) ? 1 : 0) + (at(Role::Max) ? 1 : 0) + (at(Role::Mid) ? 1 : 0) >= 2;
+    }
+
+    // Whether keepIntrinsic and solve would read the view's intrinsic size: no equality fixes
+    // the size, or both edges do but the view's priorities could beat one of them, or a bound's
+    // floor may come from it. Asking for it can cost a text measurement, so it is asked only then.
+    bool usesIntrinsic(double hugging, double resistance) const {
+        const int count = static_cast<int>(std::count_if(
+            std::begin(eq), std::end(eq), [](const auto& term) { return term.has_value(); }));
+        const auto& mn = eq[static_cast<int>(Role::Min)];
+        const auto& mx = eq[static_cast<int>(Role::Max)];
+        const bool hasSize = eq[static_cast<int>(Role::Size)].has_value();
+        if (!hasSize && count < 2) return true;
+        if (!hasSize && mn && mx &&
+            std::max(hugging, resistance) > std::min(mn->priority, mx->priority))
+            return true;
+        return std::any_of(bounds.begin(), bounds.end(), [&](const Bound& bound) {
+            return bound.role != Role::Size && resistance > bound.priority;
+        });
+    }
+
+    // Both edges give a size the view's intrinsic size disagrees with: when its hugging (to
+    // grow) or its compression resistance (to shrink) beats the weaker edge, that edge goes.
+    void keepIntrinsic(double intrinsic, double hugging, double resistance) {
+        auto& mn = at(Role::Min);
+        auto& mx = at(Role::Max);
+        if (intrinsic < 0 || at(Role::Size) || !mn || !mx) return;
+        const double span = mx->value - mn->value;
+        const double weaker = std::min(mn->priority, mx->priority);
+        const bool keep =
+            (span > intrinsic && hugging > weaker) || (span < intrinsic && resistance > weaker);
+        if (!keep) return;
+        at(Role::Size) = Term{intrinsic, std::max(hugging, resistance), 0};
+        (mx->priority <= mn->priority ? mx : mn).reset();
+    }
+
+    // Origin and size along the axis; `resistance` keeps an intrinsic size from being squeezed
+    // by a weaker bound.
+    std::pair<double, double> solve(double origin, double fallbackSize, double intrinsic = -1,
+                                    double resistance = 0) {
         dropWeakest();
         auto& mn = at(Role::Min);
         auto& mx = at(Role::Max);
@@ -118,23 +168,25 @@ struct ConstraintSolver::Axis {
         } else if (mx && md) {
             size = 2 * (mx->value - md->value);
         }
-        for (const auto& [role, bound] : bounds) {
-            if (role != Role::Size) continue;
-            size = bound.first == LayoutRelation::GreaterThanOrEqual ? std::max(size, bound.second)
-                                                                     : std::min(size, bound.second);
+        for (const auto& bound : bounds) {
+            if (bound.role != Role::Size) continue;
+            size = bound.relation == LayoutRelation::GreaterThanOrEqual
+                       ? std::max(size, bound.value)
+                       : std::min(size, bound.value);
         }
         origin = mn ? mn->value : mx ? mx->value - size : md ? md->value - size / 2 : origin;
-        for (const auto& [role, bound] : bounds) {
-            const bool ge = bound.first == LayoutRelation::GreaterThanOrEqual;
-            if (role == Role::Min && (ge ? origin < bound.second : origin > bound.second)) {
-                if (mx) size -= bound.second - origin;
-                origin = bound.second;
-            } else if (role == Role::Max &&
-                       (ge ? origin + size < bound.second : origin + size > bound.second)) {
+        for (const auto& bound : bounds) {
+            const bool ge = bound.relation == LayoutRelation::GreaterThanOrEqual;
+            const double floor = resistance > bound.priority && intrinsic >= 0 ? intrinsic : 0;
+            if (bound.role == Role::Min && (ge ? origin < bound.value : origin > bound.value)) {
+                if (mx) size = std::max(floor, size - (bound.value - origin));
+                origin = bound.value;
+            } else if (bound.role == Role::Max &&
+                       (ge ? origin + size < bound.value : origin + size > bound.value)) {
                 if (mn) {
-                    size = bound.second - origin;
+                    size = std::max(floor, bound.value - origin);
                 } else {
-                    origin = bound.second - size;
+                    origin = bound.value - size;
                 }
             }
         }
@@ -170,6 +222,9 @@ void ConstraintSolver::resolve(View* view) {
 Rect ConstraintSolver::rectOf(const View* item, View* view, const Rect& current) const {
     if (item == &superview_) return superview_.bounds();
     if (item == view) return current;
+    // A sibling's frame is already in the superview's space; only views further off need the
+    // walk through the root.
+    if (item->superviewPointer() == &superview_) return item->frame();
     return item->convertRect_toView(item->bounds(), &superview_);
 }
 
@@ -197,13 +252,46 @@ Rect ConstraintSolver::solveFrame(View* view, const Rect& current) {
         Axis& axis = horizontal(c->firstAttribute()) ? across : down;
         axis.take(roleOf(c->firstAttribute()), *c, value, order++);
     }
-    const Size intrinsic = view->intrinsicContentSize();
-    const double fallbackWidth = intrinsic.width >= 0 ? intrinsic.width : current.width();
-    const auto [x, width] = across.solve(current.minX(), fallbackWidth);
-    const double fallbackHeight =
-        intrinsic.height >= 0 ? view->intrinsicHeightForWidth(width) : current.height();
-    const auto [y, height] = down.solve(current.minY(), fallbackHeight);
+    const double hugsAcross =
+        ContentPriority::contentHuggingPriorityForAxis(*view, LayoutConstraintAxis::Horizontal);
+    const double resistsAcross = ContentPriority::contentCompressionResistancePriorityForAxis(
+        *view, LayoutConstraintAxis::Horizontal);
+    // A multi-line label measures its whole text on one line for its intrinsic width, which a
+    // view held at both edges never reads.
+    const double intrinsicWidth =
+        across.usesIntrinsic(hugsAcross, resistsAcross) ? view->intrinsicContentSize().width : -1;
+    const double fallbackWidth = intrinsicWidth >= 0 ? intrinsicWidth : current.width();
+    across.keepIntrinsic(intrinsicWidth, hugsAcross, resistsAcross);
+    const auto [x, width] =
+        across.solve(current.minX(), fallbackWidth, intrinsicWidth, resistsAcross);
+    double fallbackHeight = current.height();
+    // Negative for a view without an intrinsic height, as its intrinsic size says.
+    double intrinsicHeight = view->intrinsicHeightForWidth(width);
+    if (intrinsicHeight >= 0) {
+        fallbackHeight = intrinsicHeight;
+    } else if (!down.fixesSize() && LayoutFitting::fits(*view)) {
+        fallbackHeight = fittedHeight(view, current, width);
+    }
+    const double resistsDown = ContentPriority::contentCompressionResistancePriorityForAxis(
+        *view, LayoutConstraintAxis::Vertical);
+    down.keepIntrinsic(
+        intrinsicHeight,
+        ContentPriority::contentHuggingPriorityForAxis(*view, LayoutConstraintAxis::Vertical),
+        resistsDown);
+    const auto [y, height] =
+        down.solve(current.minY(), fallbackHeight, intrinsicHeight, resistsDown);
     return {x, y, width, height};
+}
+
+double ConstraintSolver::fittedHeight(View* view, const Rect& current, double width) {
+    LayoutFitting::Heights* heights = LayoutFitting::sharedHeights();
+    if (!heights) heights = &fitted_;
+    const auto key = std::make_pair(static_cast<const View*>(view), width);
+    if (const auto known = heights->find(key); known != heights->end()) return known->second;
+    view->setFrame({current.origin, {width, current.height()}});
+    const double height = LayoutFitting::fittedHeight(*view).value_or(current.height());
+    (*heights)[key] = height;
+    return height;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/LayoutFitting.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
@@ -19,6 +20,9 @@ class View;
 //   view;
 // - a constraint on a sibling that has constraints of its own waits for that sibling; one on a
 //   view elsewhere in the tree reads its current frame.
+// - a height no constraint fixes, of a view whose subviews are pinned to its bottom, is the
+//   height those subviews ask for at its width (LayoutFitting), so chains of such views nest;
+// - hugging and compression resistance keep an intrinsic size against weaker edges and bounds.
 // Two rounds per view settle a view's size taken from its own other dimension.
 class ConstraintSolver {
   public:
@@ -33,9 +37,13 @@ class ConstraintSolver {
     Rect solveFrame(View* view, const Rect& current);
     bool valueOf(const LayoutConstraint& c, View* view, const Rect& current, double& out) const;
     Rect rectOf(const View* item, View* view, const Rect& current) const;
+    // The height a view's own subviews ask for at the width, once per solve, or once per fit
+    // while a fitting scope runs (LayoutFitting::Scope).
+    double fittedHeight(View* view, const Rect& current, double width);
 
     View& superview_;
     std::map<View*, State> state_;
+    LayoutFitting::Heights fitted_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMeasurer.h"
@@ -53,6 +54,8 @@ void Label::setPreferredMaxLayoutWidth(double width) {
 }
 
 void Label::textChanged() {
+    keptMeasurements_ = 0;
+    nextMeasurement_ = 0;
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
@@ -73,19 +76,31 @@ TextLayout Label::layoutIn(double width, double height, int lines) const {
     return TextMeasurer::layout(text_, font_, limits);
 }
 
+Size Label::measuredSizeAtWidth(double width) const {
+    if (!(width > 0 && std::isfinite(width))) width = 0;
+    for (std::size_t i = 0; i < keptMeasurements_; ++i) {
+        if (measurements_[i].width == width) return measurements_[i].size;
+    }
+    const Size size = layoutAtWidth(width).size;
+    measurements_[nextMeasurement_] = {width, size};
+    nextMeasurement_ = (nextMeasurement_ + 1) % kKeptMeasurements;
+    keptMeasurements_ = std::min(keptMeasurements_ + 1, kKeptMeasurements);
+    return size;
+}
+
 Size Label::sizeThatFits(Size size) const {
     const double width = numberOfLines_ == 1 ? 0 : size.width;
-    return Screen::mainScreen().ceilToPixel(layoutAtWidth(width).size);
+    return Screen::mainScreen().ceilToPixel(measuredSizeAtWidth(width));
 }
 
 Size Label::intrinsicContentSize() const {
     const double width = numberOfLines_ == 1 ? 0 : preferredMaxLayoutWidth_;
-    return Screen::mainScreen().ceilToPixel(layoutAtWidth(width).size);
+    return Screen::mainScreen().ceilToPixel(measuredSizeAtWidth(width));
 }
 
 double Label::intrinsicHeightForWidth(double width) const {
     if (numberOfLines_ == 1) return intrinsicContentSize().height;
-    return Screen::mainScreen().ceilToPixel(layoutAtWidth(width).size.height);
+    return Screen::mainScreen().ceilToPixel(measuredSizeAtWidth(width).height);
 }
 
 Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const {

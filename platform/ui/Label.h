@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,7 +16,8 @@ namespace platform {
 // A label: plain or attributed text in a font, colour and alignment, on `numberOfLines` lines
 // (0: as many as needed). Its natural size comes from the kit's text measurement, rounded up to
 // whole pixels; a multi-line label under constraints wraps at the width they give it. It takes
-// no touches unless told to.
+// no touches unless told to. Its sizes are kept per width until a setter changes what they
+// depend on, so an attachment resized after it was set needs the attributed text set again.
 class Label : public View {
   public:
     Label();
@@ -67,8 +70,19 @@ class Label : public View {
     virtual void drawTextInRect(const Rect& rect);
 
   private:
+    // A size the text measured at a width (0: none), unrounded.
+    struct Measurement {
+        double width = 0;
+        Size size;
+    };
+    // Layout passes ask a label its size many times over at the same few widths (each solver
+    // round, each level of a fitted chain); the last few answers are kept until the text or the
+    // way it is laid out changes.
+    static constexpr std::size_t kKeptMeasurements = 4;
+
     void textChanged();
     TextLayout layoutIn(double width, double height, int lines) const;
+    Size measuredSizeAtWidth(double width) const;
 
     std::string text_;
     std::optional<AttributedString> attributed_;
@@ -86,6 +100,9 @@ class Label : public View {
     std::optional<Color> highlightedTextColor_;
     bool enabled_ = true;
     Rect drawnTextRect_;
+    mutable std::array<Measurement, kKeptMeasurements> measurements_{};
+    mutable std::size_t keptMeasurements_ = 0;
+    mutable std::size_t nextMeasurement_ = 0;
 };
 
 }  // namespace platform

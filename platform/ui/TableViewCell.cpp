@@ -52,6 +52,7 @@ void TableViewCell::setHighlighted(bool highlighted, bool) {
 
 Size TableViewCell::systemLayoutSizeFittingSize(Size target) {
     setFrame({frame().origin, {target.width, bounds().height()}});
+    const LayoutFitting::Scope scope;
     layoutIfNeeded();
     const auto content = LayoutFitting::fittedHeight(*contentView_);
     return {target.width, content ? *content : bounds().height()};

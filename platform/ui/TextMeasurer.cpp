@@ -44,6 +44,7 @@ bool noLineEnd(char32_t c) {
 
 std::vector<Item> itemsOf(const AttributedString& text, const Font& defaultFont) {
     std::vector<Item> items;
+    items.reserve(text.length());
     const auto& runs = text.runs();
     std::size_t run = 0;
     bool joined = false;

@@ -1,9 +1,9 @@
 #include "app/course/discussion/WyxClassDetailCreateCommentController.h"
 
+#include "app/course/discussion/WyxCommentFields.h"
 #include "app/course/model/WyxRevClassComment.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/OrvRequestError.h"
-#include "app/session/UserDefault.h"
 #include "app/training/model/WyxRevClass.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Utf16.h"
@@ -98,14 +98,9 @@ void WyxClassDetailCreateCommentController::didCreateButtonClicked() {
             break;
     }
     textView_->resignFirstResponder();
-    auto comment = std::make_shared<WyxRevClassComment>();
-    comment->setTrainingid(onlineClass() ? onlineClass()->class_id() : nlohmann::json());
-    if (parentId_) comment->setParentid(*parentId_);
-    const auto& userId = UserDefault::sharedUser()->userId();
-    comment->setUserid(userId ? nlohmann::json(*userId) : nlohmann::json());
-    comment->setTag(tag_);
-    comment->setType(commentType_);
-    comment->setComment(text);
+    auto comment =
+        WyxCommentFields::newComment(onlineClass() ? onlineClass()->class_id() : nlohmann::json(),
+                                     parentId_, tag_, commentType_, text);
     createComment(comment);
 }
 
@@ -119,9 +114,7 @@ void WyxClassDetailCreateCommentController::createComment(
             auto self = weakSelf.lock();
             if (!self) return;
             platform::StatusOverlay::dismiss();
-            comment->setTimeCreated(platform::RunLoop::main().now() * 1000);
-            const auto& realName = UserDefault::sharedUser()->realName();
-            comment->setUserName(realName ? nlohmann::json(*realName) : nlohmann::json());
+            WyxCommentFields::stampSent(*comment);
             if (self->createSuccess_)
                 self->createSuccess_(self->parentId_.has_value(), self->index_, comment);
             self->dismissViewControllerAnimated(true, nullptr);

@@ -66,6 +66,29 @@ json repliesOf(const json& parent, int parentNumber, int count) {
     return replies;
 }
 
+// The comments on the course task t2002-2 of class o2002, which the course page table lists: 22
+// of them (two pages), newest first, the first with 3 replies, the second with 1 and the last,
+// alone on the second page's end, with 2.
+void addCourseComments(json& comments, json& replies) {
+    static const char* const kUsers[] = {"10002", "10004", "10003"};
+    for (int k = 1; k <= 22; ++k) {
+        std::string text = "第" + std::to_string(k) + "条课程评论：讲得清楚，收获很多。";
+        if (k == 1) text = "廉政案例很有警示意义。";
+        auto comment = record(numbered("cm8", k), kUsers[(k - 1) % 3], "t2002-2", 1, text,
+                              kNewest - k * kHour - 30 * 60000);
+        comment["trainingid"] = "o2002";
+        comment["praiseNum"] = k % 3;
+        const int count = k == 1 ? 3 : k == 2 ? 1 : k == 22 ? 2 : 0;
+        if (count > 0) {
+            auto kept = repliesOf(comment, 80 + k, count);
+            for (auto& reply : kept) reply["trainingid"] = "o2002";
+            replies[comment["id"].get<std::string>()] = std::move(kept);
+            comment["subCommentNum"] = count;
+        }
+        comments.push_back(std::move(comment));
+    }
+}
+
 // Newest first: the class comment with 25 replies on top, then a task comment with 3, then
 // comments on the class and two of its tasks in turn.
 json seed() {
@@ -88,6 +111,7 @@ json seed() {
         }
         comments.push_back(std::move(comment));
     }
+    addCourseComments(comments, replies);
     return {{"comments", comments}, {"replies", replies}, {"next", 1}};
 }
 

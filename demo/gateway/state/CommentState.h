@@ -10,7 +10,8 @@ class StatefulAnswers;
 // "totalPages"); "querysubcomment" lists a comment's replies newest first; "submit" checks the
 // body's keys and adds the comment or reply on top. Praise of type "2" ("addtopraise",
 // "canclepraise") is kept per user and changes the comment's count, never below 0;
-// "training.praise.morepraise" answers the user's own praise records of the ids asked.
+// "training.praise.morepraise" answers the user's own praise records of the ids asked. The
+// course task t2002-2 of class o2002 has 22 comments of its own, three with replies.
 void installCommentState(StatefulAnswers& answers);
 
 }  // namespace demo

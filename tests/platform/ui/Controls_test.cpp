@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <tuple>
 
 #include "UiTest.h"
 #include "platform/foundation/Bundle.h"
@@ -75,6 +77,62 @@ TEST_F(ControlsTest, LabelWrapsAtTheWidthItsConstraintsGive) {
     parent->layoutIfNeeded();
     // 60 wide: six characters a line, two lines.
     EXPECT_EQ(label->frame(), Rect(5, 0, 60, 24));
+}
+
+// A label keeps its sizes per width; every setter that moves them must drop what it kept, so a
+// label measured before a change answers as one set up after it.
+TEST_F(ControlsTest, ALabelsKeptSizesGoWhenWhatTheyDependOnChanges) {
+    const auto setUp = [](Label& label) {
+        label.setFont(Font::systemFontOfSize(10));
+        label.setNumberOfLines(0);
+        label.setPreferredMaxLayoutWidth(40);
+        label.setText("abc defgh");
+    };
+    // The natural size, a fit at 40 and the height at 25.
+    const auto sizes = [](const Label& label) {
+        return std::tuple(label.intrinsicContentSize(), label.sizeThatFits({40, 1000}),
+                          label.intrinsicHeightForWidth(25));
+    };
+    // `first` sets the label up further before it is measured; `then` is the change.
+    struct Case {
+        const char* change;
+        std::function<void(Label&)> then;
+        std::function<void(Label&)> first = [](Label&) {};
+    };
+    const Case cases[] = {
+        {"text", [](Label& l) { l.setText("abc defgh ijklm"); }},
+        {"attributed text",
+         [](Label& l) {
+             AttributedString text("abc defgh");
+             TextAttributes big;
+             big.font = Font::systemFontOfSize(16);
+             text.addAttributes(big, {0, 3});
+             l.setAttributedText(text);
+         }},
+        {"plain text after attributed text", [](Label& l) { l.setText("abc defgh"); },
+         [](Label& l) { l.setAttributedText(AttributedString("一二三四五六七八")); }},
+        {"font", [](Label& l) { l.setFont(Font::systemFontOfSize(14)); }},
+        {"one line", [](Label& l) { l.setNumberOfLines(1); }},
+        {"a line limit", [](Label& l) { l.setNumberOfLines(2); },
+         [](Label& l) { l.setText("abc defgh ijklm nopq"); }},
+        {"line break mode", [](Label& l) { l.setLineBreakMode(LineBreakMode::ByCharWrapping); }},
+        {"preferred width", [](Label& l) { l.setPreferredMaxLayoutWidth(20); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Label label;
+        setUp(label);
+        c.first(label);
+        const auto before = sizes(label);
+        EXPECT_EQ(sizes(label), before);
+        c.then(label);
+        Label fresh;
+        setUp(fresh);
+        c.first(fresh);
+        c.then(fresh);
+        EXPECT_NE(sizes(label), before);
+        EXPECT_EQ(sizes(label), sizes(fresh));
+    }
 }
 
 TEST_F(ControlsTest, ButtonShowsTheNormalValuesWhereAStateHasNone) {
