@@ -92,14 +92,13 @@ TEST(HostCommandTable, RunsTheNamedHandlerAndRefusesAnUnknownName) {
 TEST(HostStandardCommands, EveryCommandOfTheHostIsThereWithItsUsage) {
     HostCommandTable table;
     HostStandardCommands::addTo(table);
-    const char* names[] = {
-        "tap",       "type",      "fill",       "submit",     "link",    "back",
-        "scroll",    "select",    "pick",       "drawer",     "alert",   "scan",
-        "push",      "open",      "background", "foreground", "demo",    "wait",
-        "screen",    "quit",      "help",       "logout",     "restart", "hold",
-        "longpress", "doubletap", "pan",        "swipe",      "delete",  "date",
-        "toggle",    "rate",      "net",        "apps",       "page",    "tovra",
-        "mail",      "texting"};
+    const char* names[] = {"tap",       "type",      "fill",       "submit",     "link",    "back",
+                           "scroll",    "select",    "pick",       "drawer",     "alert",   "scan",
+                           "push",      "open",      "background", "foreground", "demo",    "wait",
+                           "screen",    "quit",      "help",       "logout",     "restart", "hold",
+                           "longpress", "doubletap", "pan",        "swipe",      "delete",  "date",
+                           "toggle",    "rate",      "net",        "apps",       "page",    "tovra",
+                           "mail",      "texting"};
     for (const char* name : names) {
         const auto* command = table.find(name);
         ASSERT_NE(command, nullptr) << name;

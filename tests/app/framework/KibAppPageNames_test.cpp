@@ -19,8 +19,7 @@ namespace {
 
 // Opened by name today, made as placeholders until their subsystems build them. A page that
 // gains a maker leaves this list.
-const std::set<std::string> kNotBuiltYet = {
-};
+const std::set<std::string> kNotBuiltYet = {};
 
 // Page class names the code writes without opening them by name: the base page's log line, a
 // card's layout.
