@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/course/model/KibCourse.h"
@@ -53,7 +54,8 @@ class CoursePageFixture : public training::test::TrainingPageFixture {
                                                          {"progress", progress}});
     }
     // The study records and progress the gateway received, in order: "start r701 <trace id>",
-    // "progress r701 <value>".
+    // "progress r701 <value>". A session's progress and its end leave together as two requests
+    // and may reach the gateway either way round, so each such pair reads progress first.
     std::vector<std::string> studyEvents() {
         std::vector<std::string> events;
         for (const auto& call : gateway().recorder().calls()) {
@@ -68,6 +70,9 @@ class CoursePageFixture : public training::test::TrainingPageFixture {
                                      platform::Json::number(body[0]["progress"]).value_or(-1)));
             }
         }
+        for (std::size_t i = 0; i + 1 < events.size(); ++i)
+            if (events[i].starts_with("end ") && events[i + 1].starts_with("progress "))
+                std::swap(events[i], events[i + 1]);
         return events;
     }
 };

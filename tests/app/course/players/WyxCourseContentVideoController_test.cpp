@@ -45,15 +45,6 @@ class VideoSessionTest : public course::test::CoursePageFixture {
         return "progress r701 " +
                WyxCourseContentBaseViewController::numberText(minutes * 60 * 1000);
     }
-    // The progress record and the end leave together as two requests, which may reach the demo
-    // in either order: each such pair reads progress first.
-    Events endingsInOrder() {
-        auto events = studyEvents();
-        for (std::size_t i = 0; i + 1 < events.size(); ++i)
-            if (events[i].starts_with("end ") && events[i + 1].starts_with("progress "))
-                std::swap(events[i], events[i + 1]);
-        return events;
-    }
     void startReply(json payload) {
         gateway().answers().set(course::test::kStudy,
                                 demo::ServiceAnswer::withPayload(std::move(payload)));
@@ -90,7 +81,7 @@ TEST_F(VideoSessionTest, ASessionSendsStartTracesEveryFiveMinutesThenProgressAnd
     settle();
     // 0.5 min + (the end reached − 0:30, where the session's playback began).
     const double minutes = 0.5 + (length - 30) / 60;
-    EXPECT_EQ(endingsInOrder(),
+    EXPECT_EQ(studyEvents(),
               (Events{"start r701 ", "trace r701 demo-trace-0001", "trace r701 demo-trace-0001",
                       sent(minutes), "end r701 demo-trace-0001"}));
     EXPECT_EQ(page->streamPlayer()->playbackState(), platform::MoviePlaybackState::Stopped);
@@ -118,7 +109,7 @@ TEST_F(VideoSessionTest, OnlyANonEmptyStartReplyReplacesTheTraceIdAndLaterPlaysA
     startReply({{"trace_id", "t-1"}});
     page->shouldNoteEndTime();
     settle();
-    EXPECT_EQ(endingsInOrder(), (Events{"start r701 ", sent(1.5), "end r701 "}));
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(1.5), "end r701 "}));
 
     gateway().recorder().clear();
     press();  // from 0:00, not positioned again
@@ -133,8 +124,8 @@ TEST_F(VideoSessionTest, OnlyANonEmptyStartReplyReplacesTheTraceIdAndLaterPlaysA
     settle();
     // Each session counts from where its own playback began; the third start kept "t-1"
     // because its reply was empty.
-    EXPECT_EQ(endingsInOrder(), (Events{"start r701 ", sent(2.25), "end r701 t-1", "start r701 ",
-                                        sent(2.5), "end r701 t-1"}));
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(2.25), "end r701 t-1", "start r701 ",
+                                     sent(2.5), "end r701 t-1"}));
 }
 
 TEST_F(VideoSessionTest, TheProgressRecordIsFilledInExactly) {
@@ -176,7 +167,7 @@ TEST_F(VideoSessionTest, TheAppLeavingTheForegroundEndsTheSessionAndAGonePageSto
     platform::NotificationCenter::defaultCenter().post(
         platform::UIApplicationDidEnterBackgroundNotification);
     settle();
-    EXPECT_EQ(endingsInOrder(), (Events{"start r701 ", sent(0.2), "end r701 demo-trace-0001"}));
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(0.2), "end r701 demo-trace-0001"}));
 
     press();
     std::weak_ptr<platform::Timer> timer = page->timer();
