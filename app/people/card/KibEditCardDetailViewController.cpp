@@ -22,7 +22,7 @@
 
 namespace {
 
-using Spec = KibEditCardDetailViewController::FieldSpec;
+using Rule = KibEditCardDetailViewController::FieldRule;
 using Field = KibEditCardDetailViewController::Field;
 using Panel = KibEditCardDetailViewController::Panel;
 using platform::KeyboardType;
@@ -33,7 +33,7 @@ std::string localized(const char* key) {
     return platform::Bundle::main().localizedStringForKey(key, key);
 }
 
-const Spec kFields[] = {
+const Rule kFields[] = {
     {Field::DepartAndPost, KibEditCardDetailViewController::kDepartAndPost, Panel::DepartAndPost,
      KeyboardType::Default, 0, nullptr},
     {Field::CompanyName, "CompanyName", Panel::Text, KeyboardType::Default, 0, "companyName"},
@@ -46,7 +46,7 @@ const Spec kFields[] = {
     {Field::IDNumber, "IDNumber", Panel::Text, KeyboardType::Default, 18, "idNumber"},
     {Field::Password, "Password", Panel::Password, KeyboardType::Default, 0, nullptr},
 };
-const Spec kOther{Field::Other, "", Panel::Text, KeyboardType::Default, 0, nullptr};
+const Rule kOther{Field::Other, "", Panel::Text, KeyboardType::Default, 0, nullptr};
 
 std::shared_ptr<platform::TextView> textPanelView(const platform::Rect& frame) {
     auto view = std::make_shared<platform::TextView>(frame);
@@ -57,10 +57,10 @@ std::shared_ptr<platform::TextView> textPanelView(const platform::Rect& frame) {
 
 }  // namespace
 
-const Spec& KibEditCardDetailViewController::specFor(const std::string& key) {
+const Rule& KibEditCardDetailViewController::ruleFor(const std::string& key) {
     if (key == kDepartAndPost) return kFields[0];
-    for (const auto& spec : kFields) {
-        if (spec.field != Field::DepartAndPost && localized(spec.titleKey) == key) return spec;
+    for (const auto& rule : kFields) {
+        if (rule.field != Field::DepartAndPost && localized(rule.titleKey) == key) return rule;
     }
     return kOther;
 }
@@ -121,7 +121,7 @@ void KibEditCardDetailViewController::buildPanels() {
 
 std::optional<Panel> KibEditCardDetailViewController::shownPanel() const {
     if (!keyGiven_) return std::nullopt;
-    return spec_->panel;
+    return rule_->panel;
 }
 
 void KibEditCardDetailViewController::showPanel(Panel panel) {
@@ -136,15 +136,15 @@ void KibEditCardDetailViewController::setKeyValue(std::string key, std::string v
     keyGiven_ = true;
     key_ = std::move(key);
     value_ = std::move(value);
-    spec_ = &specFor(key_);
+    rule_ = &ruleFor(key_);
 
-    navigationItem().setTitle(spec_->field == Field::DepartAndPost ? "修改" : "修改" + key_);
+    navigationItem().setTitle(rule_->field == Field::DepartAndPost ? "修改" : "修改" + key_);
     setLeftBarButtonBack();
     navigationItem().setRightBarButtonItem(
         KibSaveButton::make(this, &KibEditCardDetailViewController::didModifyButtonClicked));
 
-    showPanel(spec_->panel);
-    switch (spec_->panel) {
+    showPanel(rule_->panel);
+    switch (rule_->panel) {
         case Panel::DepartAndPost: {
             const auto at = value_.find(kSeparator);
             const bool two =
@@ -185,7 +185,7 @@ void KibEditCardDetailViewController::setKeyValue(std::string key, std::string v
             break;
     }
     editTextView_->setText(value_);
-    editTextView_->setKeyboardType(spec_->keyboard);
+    editTextView_->setKeyboardType(rule_->keyboard);
 }
 
 void KibEditCardDetailViewController::didGenderButtonClicked(platform::Button& sender) {
@@ -195,9 +195,9 @@ void KibEditCardDetailViewController::didGenderButtonClicked(platform::Button& s
 
 bool KibEditCardDetailViewController::textView(platform::TextView& view, platform::Utf16Range,
                                                const std::string& replacement) {
-    if (replacement.empty() || &view != editTextView_.get() || !spec_ || spec_->limit == 0)
+    if (replacement.empty() || &view != editTextView_.get() || !rule_ || rule_->limit == 0)
         return true;
-    return platform::Utf16::length(view.text()) < spec_->limit;
+    return platform::Utf16::length(view.text()) < rule_->limit;
 }
 
 bool KibEditCardDetailViewController::textFieldShouldReturn(platform::TextField& field) {
@@ -212,15 +212,15 @@ bool KibEditCardDetailViewController::textFieldShouldReturn(platform::TextField&
 std::shared_ptr<KibUser> KibEditCardDetailViewController::editedUser() {
     const std::string text = editTextView_->text();
     const auto length = platform::Utf16::length(text);
-    if (spec_->field == Field::MobilePhone && length != 0 && length < 11) {
+    if (rule_->field == Field::MobilePhone && length != 0 && length < 11) {
         platform::StatusOverlay::showErrorWithStatus(localized("MobilePhoneNumberLengthIs11"));
         return nullptr;
     }
-    if (spec_->field == Field::IDNumber && length != 15 && length != 18) {
+    if (rule_->field == Field::IDNumber && length != 15 && length != 18) {
         platform::StatusOverlay::showErrorWithStatus(localized("IDNumberLengthIs18or15"));
         return nullptr;
     }
-    if (spec_->field == Field::FamilyName && !selectedIndex_) {
+    if (rule_->field == Field::FamilyName && !selectedIndex_) {
         // Saving a nation needs a marked row: nothing is sent without one.
         platform::StatusOverlay::showErrorWithStatus(kNoNation);
         return nullptr;
@@ -228,7 +228,7 @@ std::shared_ptr<KibUser> KibEditCardDetailViewController::editedUser() {
     auto user = std::make_shared<KibUser>();
     const auto& userId = UserDefault::sharedUser()->userId();
     user->setUserId(userId.value_or(""));
-    switch (spec_->field) {
+    switch (rule_->field) {
         case Field::DepartAndPost:
             user->setPostName(postTextView_->text());
             user->setOrganizationName(departTextView_->text());
@@ -264,9 +264,9 @@ std::shared_ptr<KibUser> KibEditCardDetailViewController::editedUser() {
 }
 
 void KibEditCardDetailViewController::didModifyButtonClicked() {
-    if (!spec_) return;
+    if (!rule_) return;
     editTextView_->resignFirstResponder();
-    if (spec_->field == Field::Password) return changePassword();
+    if (rule_->field == Field::Password) return changePassword();
     if (auto user = editedUser()) updateUser(user);
 }
 

@@ -53,7 +53,7 @@ class KibEditCardDetailViewController : public TemplateViewController,
     };
     enum class Panel { DepartAndPost, Text, Gender, Nations, Password };
     // What a field is edited in and saved as.
-    struct FieldSpec {
+    struct FieldRule {
         Field field;
         const char* titleKey;  // the localized key; "departAndPost" itself for that field
         Panel panel;
@@ -61,7 +61,7 @@ class KibEditCardDetailViewController : public TemplateViewController,
         std::size_t limit;      // most UTF-16 units typed; 0 for no limit
         const char* recordKey;  // the record's field set; null for none
     };
-    static const FieldSpec& specFor(const std::string& key);
+    static const FieldRule& ruleFor(const std::string& key);
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -77,7 +77,7 @@ class KibEditCardDetailViewController : public TemplateViewController,
     void didModifyButtonClicked();
     void didGenderButtonClicked(platform::Button& sender);
 
-    const FieldSpec& spec() const { return *spec_; }
+    const FieldRule& rule() const { return *rule_; }
     const std::shared_ptr<platform::TextView>& editTextView() const { return editTextView_; }
     const std::shared_ptr<platform::TextView>& departTextView() const { return departTextView_; }
     const std::shared_ptr<platform::TextView>& postTextView() const { return postTextView_; }
@@ -114,7 +114,7 @@ class KibEditCardDetailViewController : public TemplateViewController,
 
     std::string key_;
     std::string value_;
-    const FieldSpec* spec_ = nullptr;
+    const FieldRule* rule_ = nullptr;
     bool keyGiven_ = false;
     bool updateFinished_ = false;
     platform::WeakRef<KibEditCardDetailViewControllerDelegate> delegate_;

@@ -111,16 +111,16 @@ TEST_F(KibCardPagesTest, FieldKeysChooseThePanelTheKeyboardTheLimitAndTheRecordF
         const std::string key =
             c.key == std::string(Detail::kDepartAndPost) ? c.key : localized(c.key);
         titles.insert(key);
-        const auto& spec = Detail::specFor(key);
-        EXPECT_EQ(spec.panel, c.panel) << c.key;
-        EXPECT_EQ(spec.keyboard, c.keyboard) << c.key;
-        EXPECT_EQ(spec.limit, c.limit) << c.key;
-        EXPECT_EQ(spec.recordKey ? std::string(spec.recordKey) : "", c.field ? c.field : "")
+        const auto& rule = Detail::ruleFor(key);
+        EXPECT_EQ(rule.panel, c.panel) << c.key;
+        EXPECT_EQ(rule.keyboard, c.keyboard) << c.key;
+        EXPECT_EQ(rule.limit, c.limit) << c.key;
+        EXPECT_EQ(rule.recordKey ? std::string(rule.recordKey) : "", c.field ? c.field : "")
             << c.key;
     }
     // The localized titles tell the fields apart.
     EXPECT_EQ(titles.size(), std::size(cases));
-    EXPECT_EQ(Detail::specFor("别的").field, Detail::Field::Other);
+    EXPECT_EQ(Detail::ruleFor("别的").field, Detail::Field::Other);
 }
 
 TEST_F(KibCardPagesTest, TheLengthChecksRefuseBeforeAnythingIsSent) {
@@ -146,7 +146,7 @@ TEST_F(KibCardPagesTest, TheLengthChecksRefuseBeforeAnythingIsSent) {
         ASSERT_TRUE(check(driver.tap(localized("Save"))));
         EXPECT_EQ(bodies(kUpdate).size(), c.sent ? 1u : 0u) << c.key << " " << c.text;
         if (c.sent) {
-            EXPECT_EQ(sentRecord()[Detail::specFor(localized(c.key)).recordKey], c.text);
+            EXPECT_EQ(sentRecord()[Detail::ruleFor(localized(c.key)).recordKey], c.text);
             EXPECT_TRUE(sentRecord()["name"].is_null());
         } else {
             ASSERT_TRUE(check(driver.back()));
