@@ -148,9 +148,7 @@ void TovSocketRequest::startSocket() {
     if (auto failed = socket->connectToHost(host, static_cast<int>(port), kConnectSeconds)) {
         KIB_LOG_ERROR("Unable to connect to due to invalid configuration: " + failed->message);
         report(Json(), "", socketError(*failed));
-        return;
     }
-    if (secure) socket->startTLS({host, true});
 }
 
 bool TovSocketRequest::isDisConnect() const {
@@ -172,10 +170,18 @@ double TovSocketRequest::replySecondsLeft() const {
 void TovSocketRequest::socketDidConnectToHost(SocketClient& socket, const std::string&, int) {
     if (!isCurrent(socket)) return;
     std::string text;
+    std::string host;
+    bool secure = false;
     {
         std::lock_guard lock(mutex_);
         text = requestText(path_, paramStr_, host_);
+        host = host_;
+        secure = secure_;
     }
+    // Queued here rather than after connectToHost: this runs on the socket's own thread as soon
+    // as the connection stands, so a handshake queued from the caller's side could land behind
+    // the request and send it in the clear.
+    if (secure) socket.startTLS({host, true});
     socket.writeData(text, -1, 0);
     socket.readDataToData(kBlankLine, replySecondsLeft(), 0, kMaxBlockBytes);
 }
