@@ -54,8 +54,9 @@ class CoursePageFixture : public training::test::TrainingPageFixture {
                                                          {"progress", progress}});
     }
     // The study records and progress the gateway received, in order: "start r701 <trace id>",
-    // "progress r701 <value>". A session's progress and its end leave together as two requests
-    // and may reach the gateway either way round, so each such pair reads progress first.
+    // "progress r701 <value>". A session's progress, its end and the next item's start leave
+    // together as separate requests and may reach the gateway in any order, so each such run
+    // reads as they were sent: progress, then end, then the other item's start.
     std::vector<std::string> studyEvents() {
         std::vector<std::string> events;
         for (const auto& call : gateway().recorder().calls()) {
@@ -70,10 +71,25 @@ class CoursePageFixture : public training::test::TrainingPageFixture {
                                      platform::Json::number(body[0]["progress"]).value_or(-1)));
             }
         }
-        for (std::size_t i = 0; i + 1 < events.size(); ++i)
-            if (events[i].starts_with("end ") && events[i + 1].starts_with("progress "))
+        for (bool swapped = true; swapped;) {
+            swapped = false;
+            for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+                if (!sentBefore(events[i + 1], events[i])) continue;
                 std::swap(events[i], events[i + 1]);
+                swapped = true;
+            }
+        }
         return events;
+    }
+    // Whether `later`, read after `earlier` in the same run, was sent before it.
+    static bool sentBefore(const std::string& later, const std::string& earlier) {
+        const auto resource = [](const std::string& event) {
+            const auto from = event.find(' ') + 1;
+            return event.substr(from, event.find(' ', from) - from);
+        };
+        const bool closing = later.starts_with("progress ") || later.starts_with("end ");
+        if (later.starts_with("progress ") && earlier.starts_with("end ")) return true;
+        return closing && earlier.starts_with("start ") && resource(later) != resource(earlier);
     }
 };
 
