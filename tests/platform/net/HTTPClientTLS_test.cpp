@@ -63,7 +63,7 @@ TEST_F(TLSTest, AServerSignedByAnUnknownCAIsRefused) {
 TEST_F(TLSTest, TheSameServerIsAcceptedOnceItsCAIsTrustedAndRefusedAgainAfter) {
     ASSERT_TRUE(client->setTrustedCAFiles({(dir / "ca.pem").string()}));
     auto trusted = hello(*client);
-    EXPECT_EQ(trusted.completions, 1);
+    EXPECT_EQ(trusted.completions, 1) << (trusted.error ? trusted.error->localizedDescription : "");
     EXPECT_EQ(trusted.body, "secure hello");
 
     // The connection opened under the wider trust must not be reused without it.

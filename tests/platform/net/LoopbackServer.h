@@ -23,6 +23,10 @@ class LoopbackServer {
     // On a free port, or on `port` when given.
     bool start(int port = 0) {
         server_->set_tcp_nodelay(true);
+        // A sanitizer build's client on a loaded machine can stay silent past the library's five
+        // seconds, mid-handshake too; dropping it then fails a test that is only slow.
+        server_->set_read_timeout(30, 0);
+        server_->set_write_timeout(30, 0);
         if (port == 0) {
             port_ = server_->bind_to_any_port("127.0.0.1");
         } else if (server_->bind_to_port("127.0.0.1", port)) {
