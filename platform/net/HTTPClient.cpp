@@ -38,16 +38,6 @@ bool holdsCertificate(const std::string& pem) {
     return ok;
 }
 
-std::string systemBundlePath() {
-    std::string path = "/etc/ssl/certs/ca-certificates.crt";
-    if (CURL* easy = curl_easy_init()) {
-        char* info = nullptr;
-        if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &info) == CURLE_OK && info) path = info;
-        curl_easy_cleanup(easy);
-    }
-    return path;
-}
-
 }  // namespace
 
 struct HTTPClient::Core : std::enable_shared_from_this<Core> {
@@ -221,7 +211,8 @@ bool HTTPClient::setTrustedCAFiles(const std::vector<std::string>& paths) {
         core_->caBundle.reset();
         return true;
     }
-    std::string bundle = readFile(systemBundlePath()).value_or("");
+    // Only the extra authorities: each connection adds the system's from SystemTrust.
+    std::string bundle;
     for (const auto& path : paths) {
         auto pem = readFile(path);
         if (!pem || !holdsCertificate(*pem)) return false;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <openssl/ssl.h>
+
 #include "platform/net/CookieStorage.h"
+#include "platform/net/SystemTrust.h"
 #include "platform/net/URLParts.h"
 
 namespace platform::net {
@@ -106,6 +109,7 @@ bool HTTPTransfer::setUpHop() {
         curl_blob blob{const_cast<char*>(request_.caBundle->data()), request_.caBundle->size(),
                        CURL_BLOB_NOCOPY};
         curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
+        curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &HTTPTransfer::addSystemTrust);
     }
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
@@ -326,6 +330,11 @@ void HTTPTransfer::report(std::optional<HTTPError> error, bool cancelled) {
     if (callbacks_.finished) {
         callbacks_.finished(std::move(response_), std::move(error), cancelled, std::move(file_));
     }
+}
+
+CURLcode HTTPTransfer::addSystemTrust(CURL*, void* context, void*) {
+    SystemTrust::shared().addTo(SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context)));
+    return CURLE_OK;
 }
 
 }  // namespace platform::net

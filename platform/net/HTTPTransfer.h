@@ -65,6 +65,8 @@ class HTTPTransfer {
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                           curl_off_t ulNow);
+    // A connection given extra authorities as a blob trusts the system's besides.
+    static CURLcode addSystemTrust(CURL* easy, void* context, void* unused);
 
     HTTPRequest request_;
     Callbacks callbacks_;

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/foundation/Settings.h"
+#include "platform/net/SystemTrust.h"
 
 namespace platform::net {
 
@@ -329,7 +330,7 @@ std::optional<SocketError> SocketClient::State::secure(SocketClient& self,
                                                        const TLSSettings& settings) {
     context = SSL_CTX_new(TLS_client_method());
     if (!context) return error(SocketError::TLSFailed, sslErrorText());
-    SSL_CTX_set_default_verify_paths(context);
+    SystemTrust::shared().addTo(SSL_CTX_get_cert_store(context));
     if (auto file = Settings::shared().find("net.trustedCAFile"); file && !file->empty())
         SSL_CTX_load_verify_locations(context, file->c_str(), nullptr);
     ssl = SSL_new(context);
