@@ -9,6 +9,7 @@
 #include "app/community/model/KibTopic.h"
 #include "app/community/model/KibTopicList.h"
 #include "app/community/model/ZonePage.h"
+#include "app/community/pages/ZoneVoicePost.h"
 #include "app/composer/KibVoiceInputView.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/framework/KibPageRegistry.h"
@@ -338,27 +339,16 @@ void KibTopicViewController::openCreationPage(const std::optional<std::string>& 
 
 void KibTopicViewController::voiceInputViewEndRecordingWithPath(const std::string& path,
                                                                 const std::string& duration) {
-    attachmentNew_ = std::make_shared<KibAttachment>();
-    attachmentNew_->setAttachmentType("audio");
-    attachmentNew_->setAttachmentPath(path);
-    attachmentNew_->setDesc(duration);
+    attachmentNew_ = ZoneVoicePost::clipWithPath(path, duration);
     uploadResourceWithPath(path, attachmentNew_->uploadFileType());
 }
 
 void KibTopicViewController::uploadResourceWithPath(const std::string& path,
                                                     const std::string& type) {
-    platform::StatusOverlay::showWithStatus(localized("PleaseWait"));
-    platform::WeakRef<KibTopicViewController> weak(this);
-    auto clip = attachmentNew_;
-    uploadResourceRequest_ = KibHTTPEngine::sharedEngine()->uploadFileWithPath(
-        path, type,
-        [weak, clip](const std::shared_ptr<KibUploadResult>& result) {
-            if (auto page = weak.lock()) page->uploaded(clip, result);
-        },
-        [weak](const OrvRequestError& error) {
-            if (weak.lock())
-                platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+    uploadResourceRequest_ = ZoneVoicePost::upload(
+        path, type, attachmentNew_, platform::WeakRef<platform::Object>(this),
+        [this](const std::shared_ptr<KibAttachment>& clip,
+               const std::shared_ptr<KibUploadResult>& result) { uploaded(clip, result); });
 }
 
 void KibTopicViewController::uploaded(const std::shared_ptr<KibAttachment>& clip,

@@ -10,15 +10,8 @@
 #include "app/framework/list/WyxTemplateTableView.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
-#include "app/gateway/model/OrvRequestError.h"
-#include "app/message/pages/WyxListPaging.h"
-#include "app/session/extensions/UITableView_Category.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshAutoNormalFooter.h"
-#include "platform/ui/RefreshNormalHeader.h"
-#include "platform/ui/StatusOverlay.h"
 
 namespace {
 
@@ -40,17 +33,18 @@ WyxMineCommentsTopicController::Comments topicsOf(const KibHTTPEngine::MyComment
 
 }  // namespace
 
-WyxMineCommentsTopicController::WyxMineCommentsTopicController() {
+WyxMineCommentsTopicController::WyxMineCommentsTopicController()
+    : WyxMineCommentsListController(WyxTopicMyCommentCell::kClassName, kEstimatedRowHeight) {
     actions_ = std::make_unique<ZoneTopicSocialActions>(ZoneTopicSocialActions::Host{
         [this]() -> Comments& { return comments_; },
         [this](std::size_t row) {
-            tableView_->reloadRowsAtIndexPaths(
+            tableView()->reloadRowsAtIndexPaths(
                 {platform::IndexPath::indexPathForRow(static_cast<long>(row), 0)},
                 platform::TableViewRowAnimation::None);
         },
         [this](std::size_t row) {
             comments_.erase(comments_.begin() + static_cast<long>(row));
-            tableView_->deleteRowsAtIndexPaths(
+            tableView()->deleteRowsAtIndexPaths(
                 {platform::IndexPath::indexPathForRow(static_cast<long>(row), 0)},
                 platform::TableViewRowAnimation::Fade);
         }});
@@ -59,57 +53,23 @@ WyxMineCommentsTopicController::WyxMineCommentsTopicController() {
 WyxMineCommentsTopicController::~WyxMineCommentsTopicController() = default;
 
 void WyxMineCommentsTopicController::initData() {
-    page_ = WyxListPaging::firstPage(kPageSize);
+    WyxMineCommentsListController::initData();
     comments_.clear();
 }
 
-void WyxMineCommentsTopicController::initView() {
-    tableView_ = std::make_shared<WyxTemplateTableView>(view()->bounds(),
-                                                        platform::TableViewStyle::Plain, this);
-    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
-                                    platform::autoresizing::FlexibleHeight);
-    tableView_->setBackgroundColor(platform::Color::clearColor());
-    tableView_->setEstimatedRowHeight(kEstimatedRowHeight);
-    UITableView_Category::registerNib(*tableView_, WyxTopicMyCommentCell::kClassName);
-    platform::WeakRef<WyxMineCommentsTopicController> weakSelf(this);
-    tableView_->setMj_header(platform::RefreshNormalHeader::headerWithRefreshingBlock([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        WyxListPaging::restart(*self->page_);
-        self->getTopicComments();
-    }));
-    tableView_->setMj_footer(
-        platform::RefreshAutoNormalFooter::footerWithRefreshingBlock([weakSelf] {
-            if (auto self = weakSelf.lock()) self->getTopicComments();
-        }));
-    view()->addSubview(tableView_);
-}
-
-void WyxMineCommentsTopicController::viewDidLoad() {
-    WyxTemplateViewController::viewDidLoad();
-    getTopicComments();
-}
-
 void WyxMineCommentsTopicController::getTopicComments() {
-    if (!page_ || !tableView_) return;
+    if (!canRequest()) return;
     platform::WeakRef<WyxMineCommentsTopicController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->subscribe_getMyCommentTopicOrArticleWithType(
-        std::string(kTopicType), page_,
+        std::string(kTopicType), page(),
         [weakSelf](const KibHTTPEngine::MyCommented& reply) {
             auto self = weakSelf.lock();
             if (!self) return;
             std::shared_ptr<KibPage> replyPage;
             const auto received = topicsOf(reply, replyPage);
-            WyxListPaging::showReply(*self, *self->tableView_, self->comments_, received,
-                                     *self->page_, replyPage);
+            self->showReply(self->comments_, received, replyPage);
         },
-        [weakSelf](const OrvRequestError& error) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            WyxListPaging::failed(*self->tableView_);
-            platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-            self->showNetworkErrorView();
-        });
+        failureHandler());
 }
 
 void WyxMineCommentsTopicController::deleteTopic(const std::shared_ptr<ZoneTopic>& topic) {
@@ -128,11 +88,6 @@ WyxMineCommentsTopicController::tableView_cellForRowAtIndexPath(platform::TableV
     const auto row = static_cast<std::size_t>(path.row);
     if (cell && row < comments_.size()) cell->setTopic(comments_[row]);
     return cell;
-}
-
-std::optional<double> WyxMineCommentsTopicController::tableView_heightForRowAtIndexPath(
-    platform::TableView&, platform::IndexPath) {
-    return platform::TableView::kAutomaticDimension;
 }
 
 void WyxMineCommentsTopicController::tableView_didSelectRowAtIndexPath(platform::TableView& table,

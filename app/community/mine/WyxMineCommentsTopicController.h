@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "app/community/pages/ZoneTopicDetailViewControllerDelegate.h"
-#include "app/framework/base/WyxTemplateViewController.h"
-#include "platform/ui/TableViewDataSource.h"
+#include "app/message/pages/WyxMineCommentsListController.h"
 
-class KibPage;
-class WyxTemplateTableView;
 class ZoneTopic;
 class ZoneTopicSocialActions;
 
@@ -16,16 +13,13 @@ class ZoneTopicSocialActions;
 // to start again, pull up for the next page. A row opens its topic; a topic deleted there
 // leaves this list by its id, wherever its row stands by the time the server answers (a
 // refresh may have moved it meanwhile). The first page is asked for as the page is made.
-class WyxMineCommentsTopicController : public WyxTemplateViewController,
-                                       public platform::TableViewDataSource,
-                                       public platform::TableViewDelegate,
+class WyxMineCommentsTopicController : public WyxMineCommentsListController,
                                        public ZoneTopicDetailViewControllerDelegate {
   public:
     static constexpr const char* kClassName = "WyxMineCommentsTopicController";
     static constexpr const char* kTopicType = "topic";
     static constexpr const char* kDetailPage = "ZoneCommonTopicDetailModifiedViewController";
     static constexpr const char* kGreatDetailPage = "ZoneGreatDetailModifiedViewController";
-    static constexpr long kPageSize = 20;
     static constexpr double kEstimatedRowHeight = 350;
 
     using Comments = std::vector<std::shared_ptr<ZoneTopic>>;
@@ -34,21 +28,14 @@ class WyxMineCommentsTopicController : public WyxTemplateViewController,
     ~WyxMineCommentsTopicController() override;
 
     void initData() override;
-    void initView() override;
-    void viewDidLoad() override;
     void getTopicComments();
-    void loadDataAgain() override { getTopicComments(); }
     void deleteTopic(const std::shared_ptr<ZoneTopic>& topic);
 
     const Comments& comments() const { return comments_; }
-    const std::shared_ptr<KibPage>& page() const { return page_; }
-    const std::shared_ptr<WyxTemplateTableView>& tableView() const { return tableView_; }
 
     long tableView_numberOfRowsInSection(platform::TableView& table, long section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(
         platform::TableView& table, platform::IndexPath path) override;
-    std::optional<double> tableView_heightForRowAtIndexPath(platform::TableView& table,
-                                                            platform::IndexPath path) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                            platform::IndexPath path) override;
     // The list keeps its entries as they are.
@@ -57,9 +44,10 @@ class WyxMineCommentsTopicController : public WyxTemplateViewController,
     void ZoneTopicDetailViewControllerDeleteTopic(const std::shared_ptr<ZoneTopic>& topic,
                                                   platform::IndexPath path) override;
 
+  protected:
+    void requestComments() override { getTopicComments(); }
+
   private:
-    std::shared_ptr<KibPage> page_;
     Comments comments_;
-    std::shared_ptr<WyxTemplateTableView> tableView_;
     std::unique_ptr<ZoneTopicSocialActions> actions_;
 };

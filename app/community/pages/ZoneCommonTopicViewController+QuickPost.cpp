@@ -5,6 +5,7 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/community/pages/ZoneCommonTopicViewController.h"
 #include "app/community/pages/ZoneTopicSocialActions.h"
+#include "app/community/pages/ZoneVoicePost.h"
 #include "app/composer/KibVoiceInputView.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/composer/picker/ZelImagePickerController.h"
@@ -183,27 +184,16 @@ void ZoneCommonTopicViewController::openCreationPage(bool withPhotos) {
 
 void ZoneCommonTopicViewController::voiceInputViewEndRecordingWithPath(
     const std::string& path, const std::string& duration) {
-    attachmentNew_ = std::make_shared<KibAttachment>();
-    attachmentNew_->setAttachmentType("audio");
-    attachmentNew_->setAttachmentPath(path);
-    attachmentNew_->setDesc(duration);
+    attachmentNew_ = ZoneVoicePost::clipWithPath(path, duration);
     uploadResourceWithPath(path, kVoiceUploadType);
 }
 
 void ZoneCommonTopicViewController::uploadResourceWithPath(const std::string& path,
                                                            const std::string& type) {
-    platform::StatusOverlay::showWithStatus(Localized::localized("PleaseWait"));
-    platform::WeakRef<ZoneCommonTopicViewController> weak(this);
-    auto clip = attachmentNew_;
-    uploadResourceRequest_ = KibHTTPEngine::sharedEngine()->uploadFileWithPath(
-        path, type,
-        [weak, clip](const std::shared_ptr<KibUploadResult>& result) {
-            if (auto page = weak.lock()) page->uploaded(clip, result);
-        },
-        [weak](const OrvRequestError& error) {
-            if (weak.lock())
-                platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+    uploadResourceRequest_ = ZoneVoicePost::upload(
+        path, type, attachmentNew_, platform::WeakRef<platform::Object>(this),
+        [this](const std::shared_ptr<KibAttachment>& clip,
+               const std::shared_ptr<KibUploadResult>& result) { uploaded(clip, result); });
 }
 
 void ZoneCommonTopicViewController::uploaded(const std::shared_ptr<KibAttachment>& clip,

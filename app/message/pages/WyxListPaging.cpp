@@ -3,8 +3,8 @@
 #include "app/framework/base/WyxTemplateViewController.h"
 #include "app/gateway/model/KibPage.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/RefreshAutoNormalFooter.h"
+#include "platform/ui/RefreshNormalHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 
@@ -45,6 +45,23 @@ void WyxListPaging::failed(platform::ScrollView& list) {
 
 void WyxListPaging::restart(KibPage& next) {
     next.setCurrent_page(1);
+}
+
+void WyxListPaging::addRefreshControls(platform::ScrollView& list,
+                                       const platform::WeakRef<platform::Object>& owner,
+                                       std::function<KibPage&()> next,
+                                       std::function<void()> fetch) {
+    list.setMj_header(
+        platform::RefreshNormalHeader::headerWithRefreshingBlock([owner, next, fetch] {
+            auto alive = owner.lock();
+            if (!alive) return;
+            restart(next());
+            fetch();
+        }));
+    list.setMj_footer(platform::RefreshAutoNormalFooter::footerWithRefreshingBlock(
+        [owner, fetch = std::move(fetch)] {
+            if (auto alive = owner.lock()) fetch();
+        }));
 }
 
 void WyxListPaging::shown(WyxTemplateViewController& page, platform::TableView& list, bool empty) {

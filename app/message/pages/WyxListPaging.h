@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/ui/TableView.h"
+#include "platform/ui/WeakRef.h"
 
 class KibPage;
 class WyxTemplateViewController;
@@ -25,6 +27,11 @@ class WyxListPaging {
     static void failed(platform::ScrollView& list);
     // The pull-down refresh asks for the first page again.
     static void restart(KibPage& next);
+    // The list's two refresh controls: pulling down restarts the page record `next` gives and
+    // fetches, pulling up fetches the next page; neither runs once `owner` is gone.
+    static void addRefreshControls(platform::ScrollView& list,
+                                   const platform::WeakRef<platform::Object>& owner,
+                                   std::function<KibPage&()> next, std::function<void()> fetch);
 
     // One reply's rows on a page's list: taken as above, the network-error view removed, the
     // list reloaded and the no-content view shown exactly while there are no rows.

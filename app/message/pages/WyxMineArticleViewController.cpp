@@ -8,24 +8,14 @@
 #include "app/gateway/model/OrvRequestError.h"
 #include "app/message/model/WyxSubscriptions.h"
 #include "app/message/pages/WyxListPaging.h"
-#include "platform/ui/RefreshAutoNormalFooter.h"
-#include "platform/ui/RefreshNormalHeader.h"
 #include "platform/ui/StatusOverlay.h"
 
 void WyxMineArticleViewController::viewDidLoad() {
     WyxSubscribeHistoryViewController::viewDidLoad();
     articlePage_ = WyxListPaging::firstPage(kArticlePageSize);
-    platform::WeakRef<WyxMineArticleViewController> weakSelf(this);
-    tableView_->setMj_header(platform::RefreshNormalHeader::headerWithRefreshingBlock([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        WyxListPaging::restart(*self->articlePage_);
-        self->getArticles();
-    }));
-    tableView_->setMj_footer(
-        platform::RefreshAutoNormalFooter::footerWithRefreshingBlock([weakSelf] {
-            if (auto self = weakSelf.lock()) self->getArticles();
-        }));
+    WyxListPaging::addRefreshControls(
+        *tableView_, this, [this]() -> KibPage& { return *articlePage_; },
+        [this] { getArticles(); });
 }
 
 void WyxMineArticleViewController::setType(unsigned long type) {

@@ -13,8 +13,6 @@
 #include "app/session/UserDefault.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshAutoNormalFooter.h"
-#include "platform/ui/RefreshNormalHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/TextField.h"
@@ -66,16 +64,8 @@ void WyxSubscribeCommentListController::initView() {
                                     platform::autoresizing::FlexibleHeight);
     tableView_->setEstimatedRowHeight(150);
     tableView_->registerClass<WyxSubscribeCommentCell>(WyxSubscribeCommentCell::kClassName);
-    tableView_->setMj_header(platform::RefreshNormalHeader::headerWithRefreshingBlock([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        WyxListPaging::restart(*self->page_);
-        self->requestComments();
-    }));
-    tableView_->setMj_footer(
-        platform::RefreshAutoNormalFooter::footerWithRefreshingBlock([weakSelf] {
-            if (auto self = weakSelf.lock()) self->requestComments();
-        }));
+    WyxListPaging::addRefreshControls(
+        *tableView_, this, [this]() -> KibPage& { return *page_; }, [this] { requestComments(); });
     view()->addSubview(tableView_);
     view()->addSubview(commentView_);
     placeBar(0);

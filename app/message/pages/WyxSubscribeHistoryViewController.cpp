@@ -16,8 +16,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshAutoNormalFooter.h"
-#include "platform/ui/RefreshNormalHeader.h"
+#include "platform/ui/RefreshFooter.h"
 
 namespace {
 
@@ -38,17 +37,9 @@ void WyxSubscribeHistoryViewController::viewDidLoad() {
     auto frame = tableView_->frame();
     frame.size.height = view()->bounds().height() - frame.origin.y;
     tableView_->setFrame(frame);
-    platform::WeakRef<WyxSubscribeHistoryViewController> weakSelf(this);
-    tableView_->setMj_header(platform::RefreshNormalHeader::headerWithRefreshingBlock([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        WyxListPaging::restart(*self->historyPage_);
-        self->getArticles();
-    }));
-    tableView_->setMj_footer(
-        platform::RefreshAutoNormalFooter::footerWithRefreshingBlock([weakSelf] {
-            if (auto self = weakSelf.lock()) self->getArticles();
-        }));
+    WyxListPaging::addRefreshControls(
+        *tableView_, this, [this]() -> KibPage& { return *historyPage_; },
+        [this] { getArticles(); });
     navigationItem().setRightBarButtonItem(nullptr);
 }
 

@@ -10,8 +10,6 @@
 #include "app/people/points/WyxPointListCell.h"
 #include "app/session/extensions/UITableView_Category.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshAutoNormalFooter.h"
-#include "platform/ui/RefreshNormalHeader.h"
 
 void WyxPointListViewController::initNav() {
     navigationItem().setTitle(kTitle);
@@ -30,17 +28,8 @@ void WyxPointListViewController::initView() {
                                     platform::autoresizing::FlexibleHeight);
     tableView_->setRowHeight(kRowHeight);
     UITableView_Category::registerNib(*tableView_, WyxPointListCell::kClassName);
-    platform::WeakRef<WyxPointListViewController> weakSelf(this);
-    tableView_->setMj_header(platform::RefreshNormalHeader::headerWithRefreshingBlock([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        WyxListPaging::restart(*self->page_);
-        self->getActivities();
-    }));
-    tableView_->setMj_footer(
-        platform::RefreshAutoNormalFooter::footerWithRefreshingBlock([weakSelf] {
-            if (auto self = weakSelf.lock()) self->getActivities();
-        }));
+    WyxListPaging::addRefreshControls(
+        *tableView_, this, [this]() -> KibPage& { return *page_; }, [this] { getActivities(); });
     view()->addSubview(tableView_);
 }
 
