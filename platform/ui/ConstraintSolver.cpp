@@ -194,29 +194,80 @@ struct ConstraintSolver::Axis {
     }
 };
 
+// A view's content priorities, read once per view rather than in every round.
+struct ConstraintSolver::Priorities {
+    double hugging[2];
+    double resistance[2];
+
+    explicit Priorities(const View& view) {
+        for (const auto axis : {LayoutConstraintAxis::Horizontal, LayoutConstraintAxis::Vertical}) {
+            const auto i = static_cast<int>(axis);
+            hugging[i] = ContentPriority::contentHuggingPriorityForAxis(view, axis);
+            resistance[i] =
+                ContentPriority::contentCompressionResistancePriorityForAxis(view, axis);
+        }
+    }
+};
+
 void ConstraintSolver::solve() {
-    for (const auto& sub : superview_.subviews()) resolve(sub.get());
+    const std::size_t count = superview_.subviews().size();
+    if (count <= kInlineStates) {
+        state_ = std::span<State>(inlineStates_.data(), count);
+    } else {
+        heapStates_.assign(count, State::Pending);
+        state_ = heapStates_;
+    }
+    std::fill(state_.begin(), state_.end(), State::Pending);
+    for (std::size_t i = 0; i < state_.size(); ++i) resolve(i);
 }
 
-void ConstraintSolver::resolve(View* view) {
-    auto& state = state_[view];
-    if (state != State::Pending) return;
-    if (view->constraints().empty()) {
-        state = State::Done;
+std::size_t ConstraintSolver::indexOf(const View* view) const {
+    const auto& subviews = superview_.subviews();
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        if (subviews[i].get() == view) return i;
+    }
+    return subviews.size();
+}
+
+void ConstraintSolver::resolve(std::size_t index) {
+    const auto& subviews = superview_.subviews();
+    if (index >= state_.size() || index >= subviews.size() || state_[index] != State::Pending)
+        return;
+    View* view = subviews[index].get();
+    const auto& constraints = view->constraints();
+    if (constraints.empty()) {
+        state_[index] = State::Done;
         return;
     }
-    state = State::Visiting;
-    for (const auto& c : view->constraints()) {
-        auto second = c->secondItem();
-        View* sibling = const_cast<View*>(second.get());
-        if (c->isActive() && sibling && sibling != view &&
+    state_[index] = State::Visiting;
+    // On the stack for the usual handful of constraints.
+    constexpr std::size_t kInline = 8;
+    std::array<std::shared_ptr<const View>, kInline> inlineSeconds;
+    std::vector<std::shared_ptr<const View>> heapSeconds;
+    if (constraints.size() > kInline) heapSeconds.resize(constraints.size());
+    const std::span<std::shared_ptr<const View>> seconds(
+        constraints.size() > kInline ? heapSeconds.data() : inlineSeconds.data(),
+        constraints.size());
+    for (std::size_t k = 0; k < constraints.size(); ++k) seconds[k] = constraints[k]->secondItem();
+    for (std::size_t k = 0; k < constraints.size(); ++k) {
+        const View* sibling = seconds[k].get();
+        if (constraints[k]->isActive() && sibling && sibling != view &&
             sibling->superviewPointer() == &superview_)
-            resolve(sibling);
+            resolve(indexOf(sibling));
     }
+    const Priorities priorities(*view);
     Rect frame = view->frame();
-    for (int round = 0; round < 2; ++round) frame = solveFrame(view, frame);
+    for (int round = 0; round < 2; ++round) {
+        laidOut_ = false;
+        const Rect next = solveFrame(view, frame, seconds, priorities);
+        // A round that kept the frame it read and laid nothing out leaves the next one the same
+        // input, so it would give the same frame.
+        const bool settled = next == frame && !laidOut_;
+        frame = next;
+        if (settled) break;
+    }
     view->setFrame(frame);
-    state_[view] = State::Done;
+    state_[index] = State::Done;
 }
 
 Rect ConstraintSolver::rectOf(const View* item, View* view, const Rect& current) const {
@@ -228,34 +279,40 @@ Rect ConstraintSolver::rectOf(const View* item, View* view, const Rect& current)
     return item->convertRect_toView(item->bounds(), &superview_);
 }
 
-bool ConstraintSolver::valueOf(const LayoutConstraint& c, View* view, const Rect& current,
-                               double& out) const {
+bool ConstraintSolver::valueOf(const LayoutConstraint& c, const View* second, View* view,
+                               const Rect& current, double& out) const {
     if (!c.hasSecondItem()) {
         const bool size = roleOf(c.firstAttribute()) == Role::Size;
         out = size ? c.constant()
                    : attributeOf(superview_.bounds(), c.firstAttribute()) + c.constant();
         return true;
     }
-    auto second = c.secondItem();
     if (!second) return false;
-    out = attributeOf(rectOf(second.get(), view, current), c.secondAttribute()) * c.multiplier() +
+    out = attributeOf(rectOf(second, view, current), c.secondAttribute()) * c.multiplier() +
           c.constant();
     return true;
 }
 
-Rect ConstraintSolver::solveFrame(View* view, const Rect& current) {
+Rect ConstraintSolver::solveFrame(View* view, const Rect& current, Seconds seconds,
+                                  const Priorities& priorities) {
     Axis across, down;
     std::size_t order = 0;
-    for (const auto& c : view->constraints()) {
+    const auto& constraints = view->constraints();
+    for (std::size_t k = 0; k < constraints.size(); ++k) {
+        const LayoutConstraint& c = *constraints[k];
+        if (!c.isActive()) continue;
+        // A list changed under the solve (a subview's layout remade it) is read afresh.
+        const bool stale = seconds.size() != constraints.size();
+        const auto fresh = stale ? c.secondItem() : nullptr;
         double value = 0;
-        if (!c->isActive() || !valueOf(*c, view, current, value)) continue;
-        Axis& axis = horizontal(c->firstAttribute()) ? across : down;
-        axis.take(roleOf(c->firstAttribute()), *c, value, order++);
+        if (!valueOf(c, stale ? fresh.get() : seconds[k].get(), view, current, value)) continue;
+        Axis& axis = horizontal(c.firstAttribute()) ? across : down;
+        axis.take(roleOf(c.firstAttribute()), c, value, order++);
     }
-    const double hugsAcross =
-        ContentPriority::contentHuggingPriorityForAxis(*view, LayoutConstraintAxis::Horizontal);
-    const double resistsAcross = ContentPriority::contentCompressionResistancePriorityForAxis(
-        *view, LayoutConstraintAxis::Horizontal);
+    constexpr int kAcross = static_cast<int>(LayoutConstraintAxis::Horizontal);
+    constexpr int kDown = static_cast<int>(LayoutConstraintAxis::Vertical);
+    const double hugsAcross = priorities.hugging[kAcross];
+    const double resistsAcross = priorities.resistance[kAcross];
     // A multi-line label measures its whole text on one line for its intrinsic width, which a
     // view held at both edges never reads.
     const double intrinsicWidth =
@@ -272,12 +329,8 @@ Rect ConstraintSolver::solveFrame(View* view, const Rect& current) {
     } else if (!down.fixesSize() && LayoutFitting::fits(*view)) {
         fallbackHeight = fittedHeight(view, current, width);
     }
-    const double resistsDown = ContentPriority::contentCompressionResistancePriorityForAxis(
-        *view, LayoutConstraintAxis::Vertical);
-    down.keepIntrinsic(
-        intrinsicHeight,
-        ContentPriority::contentHuggingPriorityForAxis(*view, LayoutConstraintAxis::Vertical),
-        resistsDown);
+    const double resistsDown = priorities.resistance[kDown];
+    down.keepIntrinsic(intrinsicHeight, priorities.hugging[kDown], resistsDown);
     const auto [y, height] =
         down.solve(current.minY(), fallbackHeight, intrinsicHeight, resistsDown);
     return {x, y, width, height};
@@ -288,6 +341,7 @@ double ConstraintSolver::fittedHeight(View* view, const Rect& current, double wi
     if (!heights) heights = &fitted_;
     const auto key = std::make_pair(static_cast<const View*>(view), width);
     if (const auto known = heights->find(key); known != heights->end()) return known->second;
+    laidOut_ = true;
     view->setFrame({current.origin, {width, current.height()}});
     const double height = LayoutFitting::fittedHeight(*view).value_or(current.height());
     (*heights)[key] = height;

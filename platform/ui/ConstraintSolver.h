@@ -1,6 +1,9 @@
 #pragma once
 
-#include <map>
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/LayoutFitting.h"
@@ -23,26 +26,45 @@ class View;
 // - a height no constraint fixes, of a view whose subviews are pinned to its bottom, is the
 //   height those subviews ask for at its width (LayoutFitting), so chains of such views nest;
 // - hugging and compression resistance keep an intrinsic size against weaker edges and bounds.
-// Two rounds per view settle a view's size taken from its own other dimension.
+// Two rounds per view settle a view's size taken from its own other dimension; a first round
+// that kept the view's frame and fitted nothing afresh is already settled.
 class ConstraintSolver {
   public:
     explicit ConstraintSolver(View& superview) : superview_(superview) {}
+    // Its states may live on itself.
+    ConstraintSolver(const ConstraintSolver&) = delete;
+    ConstraintSolver& operator=(const ConstraintSolver&) = delete;
     void solve();
 
   private:
     enum class State { Pending, Visiting, Done };
     struct Axis;
+    struct Priorities;
 
-    void resolve(View* view);
-    Rect solveFrame(View* view, const Rect& current);
-    bool valueOf(const LayoutConstraint& c, View* view, const Rect& current, double& out) const;
+    void resolve(std::size_t index);
+    // The index among the superview's subviews, or their count when it is not one of them.
+    std::size_t indexOf(const View* view) const;
+    // `seconds` holds the second item of each of the view's constraints, in their order (null
+    // for none or one that is gone): each is looked up once per view, not once per round, and
+    // held, which keeps it alive while its frame is read.
+    using Seconds = std::span<const std::shared_ptr<const View>>;
+    Rect solveFrame(View* view, const Rect& current, Seconds seconds, const Priorities& priorities);
+    bool valueOf(const LayoutConstraint& c, const View* second, View* view, const Rect& current,
+                 double& out) const;
     Rect rectOf(const View* item, View* view, const Rect& current) const;
     // The height a view's own subviews ask for at the width, once per solve, or once per fit
     // while a fitting scope runs (LayoutFitting::Scope).
     double fittedHeight(View* view, const Rect& current, double width);
 
     View& superview_;
-    std::map<View*, State> state_;
+    // By the subview's index, on the solver itself for the usual few subviews: a solve runs for
+    // every container of every fit, so it allocates nothing it can avoid.
+    static constexpr std::size_t kInlineStates = 16;
+    std::array<State, kInlineStates> inlineStates_{};
+    std::vector<State> heapStates_;
+    std::span<State> state_;
+    // Whether the running round fitted a view afresh (a layout of its subviews).
+    bool laidOut_ = false;
     LayoutFitting::Heights fitted_;
 };
 

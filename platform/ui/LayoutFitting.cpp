@@ -73,12 +73,16 @@ bool LayoutFitting::fits(const View& container) {
 }
 
 std::optional<double> LayoutFitting::fittedHeight(View& container) {
+    return fittedHeight(container, container);
+}
+
+std::optional<double> LayoutFitting::fittedHeight(View& container, View& layoutRoot) {
     const auto pins = pinsOf(container);
     if (pins.empty()) return std::nullopt;
     const Scope scope;
     for (const auto& c : pins) c->setActive(false);
     container.setNeedsLayout();
-    container.layoutIfNeeded();
+    layoutRoot.layoutIfNeeded();
     double height = 0;
     for (const auto& c : pins) {
         if (View* pinned = c->firstItem())

@@ -41,6 +41,9 @@ class LayoutFitting {
     // Some subview placed from above is pinned to the container's bottom.
     static bool fits(const View& container);
     static std::optional<double> fittedHeight(View& container);
+    // The same, laid out from `layoutRoot`, an ancestor whose own layout places the container (a
+    // cell sizing its content view), so that one pass sets the container's width and fits it.
+    static std::optional<double> fittedHeight(View& container, View& layoutRoot);
 };
 
 }  // namespace platform

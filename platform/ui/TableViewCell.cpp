@@ -53,9 +53,13 @@ void TableViewCell::setHighlighted(bool highlighted, bool) {
 Size TableViewCell::systemLayoutSizeFittingSize(Size target) {
     setFrame({frame().origin, {target.width, bounds().height()}});
     const LayoutFitting::Scope scope;
+    // One pass from the cell: its own layout gives the content view the new width, and the
+    // content is laid out once, without its bottom pins. A pass with the pins first would only
+    // place the same views at the old height, which the fit lays out again.
+    if (const auto content = LayoutFitting::fittedHeight(*contentView_, *this))
+        return {target.width, *content};
     layoutIfNeeded();
-    const auto content = LayoutFitting::fittedHeight(*contentView_);
-    return {target.width, content ? *content : bounds().height()};
+    return {target.width, bounds().height()};
 }
 
 TableView* TableViewCell::tableView() const {
