@@ -3,6 +3,8 @@
 // back swipe winning over paging, and the second switch that no page makes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/community/mine/MineTopicViewController.h"
 #include "app/community/mine/WyxMineCommentsTopicController.h"
 #include "app/message/pages/WyxMineArticleViewController.h"
@@ -65,10 +67,11 @@ TEST_F(WyxMineContainersTest, CommentsMakeBothListsAsTheContainerIsMade) {
     ASSERT_TRUE(page->leftVC());
     ASSERT_TRUE(page->rightVC());
     advance();
-    const auto sent = gateway().recorder().callsOf(kMyComments);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].bodyJson.at(1), "topic");
-    EXPECT_EQ(sent[1].bodyJson.at(1), "article");
+    // The two requests leave at once and may reach the demo either way round.
+    std::multiset<std::string> kinds;
+    for (const auto& call : gateway().recorder().callsOf(kMyComments))
+        kinds.insert(call.bodyJson.at(1).get<std::string>());
+    EXPECT_EQ(kinds, (std::multiset<std::string>{"article", "topic"}));
     EXPECT_EQ(page->titleView()->titles(), WyxCommentsTitleView::defaultTitles());
 }
 
