@@ -182,7 +182,10 @@ TEST_F(RouterFixture, APageInACircleGetsTheCircleContext) {
     EXPECT_EQ(menu->circleName(), "新任干部培训班");
     EXPECT_EQ(menu->categoryId(), "5");
     EXPECT_EQ(menu->categoryName(), "通知");
-    // The list ends with the featured topics of the linked circle and category.
+    // The list ends with the featured topics of the linked circle and category; its request may
+    // still be on its way to the demo on a loaded machine.
+    ASSERT_TRUE(loop().runUntil(
+        [this] { return !gateway().recorder().callsOf("kib.v2.topic.topiclist").empty(); }, 20));
     const auto asked = sentTo("kib.v2.topic.topiclist");
     EXPECT_EQ(asked[1], "c1001");
     EXPECT_EQ(asked[2], "5");
