@@ -152,8 +152,12 @@ DriverResult Driver::tapBarItem(const std::string& text) {
         for (const auto* list : {&item.leftBarButtonItems(), &item.rightBarButtonItems()}) {
             for (const auto& bar : *list) {
                 if (const auto& custom = bar->customView()) {
-                    // A custom view is reached by what the bar shows for it.
-                    const bool named = ScreenText::pictureNameOf(*custom) == picture ||
+                    // A custom view is reached by what the bar shows for it: its picture, its
+                    // handle, or a control's title. The control itself takes the tap, since a
+                    // title pulled by its insets may be drawn partly beside its frame.
+                    const bool titled = dynamic_cast<const Control*>(custom.get()) &&
+                                        !text.empty() && textOf(*custom) == text;
+                    const bool named = titled || ScreenText::pictureNameOf(*custom) == picture ||
                                        (!ScreenText::handleOf(*custom).empty() &&
                                         "#" + ScreenText::handleOf(*custom) == text);
                     if (named) return tapView(custom);

@@ -20,11 +20,13 @@ TEST_F(KibScriptTest, TheCircleTopicWalkRepliesPraisesAndCommentsOnAFeaturedTopi
         contains(out, "[nav] [image:btn_back_normal] | 详情 | [image:class_menu_icon_share]"))
         << out;
     EXPECT_TRUE(contains(out, "\"全部评论\"")) << out;
-    // The link in the topic's text opens the app-wide web page over the tabs; its back button
+    // The link in the topic's text opens the app-wide web page over the tabs; its close button
     // comes back to the detail.
     const auto linked = after(out, "tap http://127.0.0.7");
-    EXPECT_TRUE(contains(linked, "| 澄川研修院 |")) << out;
-    EXPECT_TRUE(contains(linked.substr(linked.find("> back\n")), "| 详情 |")) << out;
+    EXPECT_TRUE(contains(linked, "[image:btn_back_normal] [关闭] | 澄川研修院 |")) << out;
+    const auto closed = after(out, "tap 关闭");
+    EXPECT_TRUE(contains(closed, "| 详情 |")) << out;
+    EXPECT_FALSE(contains(closed, "> tap 关闭\n!")) << closed;
     // The second emoji goes whole with one delete.
     EXPECT_TRUE(contains(after(out, "tap /微笑/撇嘴"), "{/微笑/撇嘴} (focused)")) << out;
     EXPECT_TRUE(contains(after(out, "delete"), "{/微笑} (focused)")) << out;

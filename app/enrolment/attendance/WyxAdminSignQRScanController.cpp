@@ -6,6 +6,7 @@
 #include "app/enrolment/attendance/WyxSignLook.h"
 #include "app/enrolment/model/WyxAdminSignCommit.h"
 #include "app/gateway/model/OrvRequestError.h"
+#include "app/people/qr/KibUserCode.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/CaptureDevice.h"
@@ -93,15 +94,15 @@ void WyxAdminSignQRScanController::captureOutput(
 }
 
 void WyxAdminSignQRScanController::didScan(const std::string& text) {
-    const std::string prefix = kUserPrefix;
-    if (text.rfind(prefix, 0) != 0) {
+    const auto userId = KibUserCode::userIdOf(text);
+    if (!userId) {
         platform::StatusOverlay::showErrorWithStatus(kInvalidCode);
         session_->startRunning();
         return;
     }
     // The record is made as the code is read: a failure may arrive up to the time-out later,
     // in the next period or day, and the scan belongs to the moment it was made.
-    send(WyxAdminSignCommit::initForCurrentTimeWithUserId(text.substr(prefix.size()), classId_));
+    send(WyxAdminSignCommit::initForCurrentTimeWithUserId(*userId, classId_));
 }
 
 void WyxAdminSignQRScanController::send(const std::shared_ptr<WyxAdminSignCommit>& scan) {

@@ -16,10 +16,11 @@ class CaptureSession;
 
 class WyxAdminSignCommit;
 
-// The administrator's scanner of trainees' QR codes ("KibUserId=<id>"). Each code stops the
-// capture until its sign-in is answered. A refusal about the trainee (96111, 96112, 96116) is
-// shown and dropped; any other failure queues the scan as it was made when the code was read
-// (its moment and period), also when the page has gone before the answer.
+// The administrator's scanner of trainees' QR codes, read as `KibUserCode` (the form the mine
+// tab draws them in). Each code stops the capture until its sign-in is answered. A refusal about
+// the trainee (96111, 96112, 96116) is shown and dropped; any other failure queues the scan as it
+// was made when the code was read (its moment and period), also when the page has gone before
+// the answer.
 class WyxAdminSignQRScanController : public TemplateViewController,
                                      public platform::CaptureMetadataOutputObjectsDelegate {
   public:
@@ -27,7 +28,6 @@ class WyxAdminSignQRScanController : public TemplateViewController,
     static constexpr const char* kInvalidCode = "无效的二维码";
     static constexpr const char* kQueued = "扫描失败，已缓存到本地";
     static constexpr const char* kResultTitle = "签到结果";
-    static constexpr const char* kUserPrefix = "KibUserId=";
     static constexpr unsigned kScanSound = 1106;
 
     void viewDidLoad() override;

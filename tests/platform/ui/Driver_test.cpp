@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -312,6 +313,30 @@ TEST_F(DriverTest, BarItemViewsStayPlacedAndTheBarSettles) {
     EXPECT_NE(driver.screen().find("[搜索]"), std::string::npos);
     EXPECT_EQ(button->superviewPointer(), nullptr);
     EXPECT_EQ(other->superviewPointer(), &nav->navigationBar());
+}
+
+// A bar button sized to its title whose insets pull the title left draws it half beside its
+// frame: the centre of the drawn title is bar, not button. Its printed title still taps it.
+TEST_F(DriverTest, ABarButtonIsTappedByItsTitleWhereverItsInsetsDrawIt) {
+    int taps = 0;
+    auto back = std::make_shared<Button>(Rect(0, 0, 39, 39));
+    back->setAccessibilityIdentifier("backBtn");
+    auto close = std::make_shared<Button>();
+    close->setTitle("关闭", control_state::Normal);
+    close->titleLabel()->setFont(Font::systemFontOfSize(14));
+    close->sizeToFit();
+    close->setTitleEdgeInsets({0, -15, 0, 15});
+    close->addTarget(
+        this, [&](Control&) { ++taps; }, control_events::TouchUpInside);
+    home->navigationItem().setLeftBarButtonItems(
+        {BarButtonItem::withCustomView(back), BarButtonItem::withCustomView(close)});
+    ASSERT_NE(driver.screen(ScreenDetail::Handles).find("[关闭]"), std::string::npos)
+        << driver.screen(ScreenDetail::Handles);
+    const Rect title = close->titleLabel()->convertRect_toView(close->titleLabel()->bounds(),
+                                                               &nav->navigationBar());
+    ASSERT_FALSE(close->frame().contains(title.center()));
+    ASSERT_TRUE(driver.tap("关闭"));
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

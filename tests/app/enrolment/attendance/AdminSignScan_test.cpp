@@ -6,6 +6,7 @@
 #include "app/enrolment/attendance/WyxAdminSignQRScanController.h"
 #include "app/enrolment/attendance/WyxAdminSignQRScanResultController.h"
 #include "app/gateway/KibHTTPEngine.h"
+#include "app/people/qr/KibUserCode.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/Application.h"
@@ -66,6 +67,26 @@ TEST_F(AdminSignScanTest, ATraineesCodeSignsThemInWithTheSoundAndTheCaptureRunsA
         std::string(kClass), [](const auto&) {}, [](const auto&) {});
     settle();
     EXPECT_TRUE(queued().empty());
+}
+
+// The scanner takes exactly the codes the mine tab draws, and the id they were drawn from.
+TEST_F(AdminSignScanTest, TheScannerReadsTheCodesTheMineTabDrawsAndNothingElse) {
+    openScanner();
+    std::size_t sends = 0;
+    for (const std::string id : {"10002", "10003", "用户 7"}) {
+        const std::string code = KibUserCode::payloadFor(id);
+        ASSERT_EQ(KibUserCode::userIdOf(code), id);
+        ASSERT_TRUE(scanCode(code));
+        ASSERT_EQ(callsOf(kScan), ++sends) << code;
+        EXPECT_EQ(lastPayload(kScan)[0][0]["userId"], id) << code;
+    }
+    for (const std::string text :
+         {"kibuserid=10002", " KibUserId=10002", "KibUserId", "KibUser=10002", ""}) {
+        ASSERT_FALSE(KibUserCode::userIdOf(text)) << text;
+        ASSERT_TRUE(scanCode(text));
+        EXPECT_EQ(callsOf(kScan), sends) << text;
+    }
+    EXPECT_TRUE(overlaid(WyxAdminSignQRScanController::kInvalidCode)) << screen();
 }
 
 TEST_F(AdminSignScanTest, ARefusalAboutTheTraineeIsShownAndNotQueued) {

@@ -325,11 +325,18 @@ TEST_F(WebPageTest, APageWithoutAnAttachmentOffersNoDownload) {
 TEST_F(WebPageTest, CloseRunsTheLeavePageCallbackThenLeaves) {
     auto page = open("share");
     ASSERT_EQ(nav->viewControllers().size(), 2u);
-    ASSERT_TRUE(driver.tapView(driver.findIdentifier("closeBtn")));
+    ASSERT_EQ(KibPageRegistry::shared().recordOf(page.get())->className,
+              ZoneHomePageImgViewController::kClassName);
+    // The bar prints the button by its title, and a person taps what the bar prints.
+    const std::string shown = driver.screen(platform::ScreenDetail::Handles);
+    ASSERT_NE(shown.find("[nav] [image:btn_back_normal] [关闭] | 演示文章 |"), std::string::npos)
+        << shown;
+    ASSERT_TRUE(driver.tap("关闭")) << shown;
     settleAll();
     ASSERT_FALSE(scriptCalls(*page).empty());
     EXPECT_EQ(scriptCalls(*page).back().function, "demoLeavePage");
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(driver.screen().find("[关闭]"), std::string::npos) << driver.screen();
 }
 
 TEST_F(WebPageTest, ALeavePageCallbackThatIsNoPlainFunctionNameIsNotRun) {
@@ -379,7 +386,7 @@ TEST_F(WebPageTest, TheOnlyPageOfAPresentedStackIsDismissed) {
     nav->presentViewController(platform::make<platform::NavigationController>(page), true, nullptr);
     settleAll();
     ASSERT_TRUE(nav->presentedViewController());
-    ASSERT_TRUE(driver.tapView(driver.findIdentifier("closeBtn")));
+    ASSERT_TRUE(driver.tap("关闭")) << driver.screen();
     settleAll();
     EXPECT_FALSE(nav->presentedViewController());
 }
