@@ -12,7 +12,6 @@
 #include "app/community/model/WyxCircleDetail.h"
 #include "app/community/model/WyxCircleTopList.h"
 #include "app/community/model/WyxClassifications.h"
-#include "app/community/model/WyxSubjects.h"
 #include "app/community/model/ZoneCategory.h"
 #include "app/community/model/ZoneCircle.h"
 #include "app/community/model/ZoneReviewList.h"
@@ -117,7 +116,6 @@ TEST(DemoAnswerKeysTest, EveryAnswerBuildsItsModelWithoutUnknownKeys) {
         {"kib.v2.topic.reviewlist_addtid", -1, one<ZoneReviewList>()},
         {"kib.v2.topic.train_forum_detail", -1, one<WyxCircleDetail>()},
         {"kib.v2.topic.train_forum_list", -1, one<WyxClassifications>()},
-        {"kib.v2.topic.train_forum_special_list", -1, one<WyxSubjects>()},
         {"kib.v2.topic.train_forum_toptopic_list", -1, one<WyxCircleTopList>()},
     };
     for (const auto& row : rows) {
