@@ -210,14 +210,7 @@ struct ConstraintSolver::Priorities {
 };
 
 void ConstraintSolver::solve() {
-    const std::size_t count = superview_.subviews().size();
-    if (count <= kInlineStates) {
-        state_ = std::span<State>(inlineStates_.data(), count);
-    } else {
-        heapStates_.assign(count, State::Pending);
-        state_ = heapStates_;
-    }
-    std::fill(state_.begin(), state_.end(), State::Pending);
+    state_ = InlineBuffer<State, 16>(superview_.subviews().size(), State::Pending);
     for (std::size_t i = 0; i < state_.size(); ++i) resolve(i);
 }
 
@@ -241,13 +234,7 @@ void ConstraintSolver::resolve(std::size_t index) {
     }
     state_[index] = State::Visiting;
     // On the stack for the usual handful of constraints.
-    constexpr std::size_t kInline = 8;
-    std::array<std::shared_ptr<const View>, kInline> inlineSeconds;
-    std::vector<std::shared_ptr<const View>> heapSeconds;
-    if (constraints.size() > kInline) heapSeconds.resize(constraints.size());
-    const std::span<std::shared_ptr<const View>> seconds(
-        constraints.size() > kInline ? heapSeconds.data() : inlineSeconds.data(),
-        constraints.size());
+    InlineBuffer<std::shared_ptr<const View>, 8> seconds(constraints.size());
     for (std::size_t k = 0; k < constraints.size(); ++k) seconds[k] = constraints[k]->secondItem();
     for (std::size_t k = 0; k < constraints.size(); ++k) {
         const View* sibling = seconds[k].get();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/foundation/InlineBuffer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/LayoutFitting.h"
 #include "platform/ui/Rect.h"
@@ -59,10 +59,7 @@ class ConstraintSolver {
     View& superview_;
     // By the subview's index, on the solver itself for the usual few subviews: a solve runs for
     // every container of every fit, so it allocates nothing it can avoid.
-    static constexpr std::size_t kInlineStates = 16;
-    std::array<State, kInlineStates> inlineStates_{};
-    std::vector<State> heapStates_;
-    std::span<State> state_;
+    InlineBuffer<State, 16> state_;
     // Whether the running round fitted a view afresh (a layout of its subviews).
     bool laidOut_ = false;
     LayoutFitting::Heights fitted_;

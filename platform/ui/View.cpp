@@ -1,9 +1,9 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "platform/foundation/InlineBuffer.h"
 #include "platform/ui/ConstraintSolver.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Graphics.h"
@@ -17,29 +17,8 @@ namespace platform {
 namespace {
 
 // The subviews as a pass over them starts: a layout may add or remove subviews under the pass,
-// which still visits the ones it started with and keeps them alive. Most views hold a few, kept
-// on the stack, so that a pass over a deep tree costs no allocation per view.
-class SubviewSnapshot {
-  public:
-    explicit SubviewSnapshot(const std::vector<std::shared_ptr<View>>& subviews)
-        : count_(subviews.size()) {
-        if (count_ <= kInline) {
-            std::copy(subviews.begin(), subviews.end(), inline_.begin());
-        } else {
-            heap_ = subviews;
-        }
-    }
-    const std::shared_ptr<View>* begin() const {
-        return count_ <= kInline ? inline_.data() : heap_.data();
-    }
-    const std::shared_ptr<View>* end() const { return begin() + count_; }
-
-  private:
-    static constexpr std::size_t kInline = 8;
-    std::size_t count_;
-    std::array<std::shared_ptr<View>, kInline> inline_;
-    std::vector<std::shared_ptr<View>> heap_;
-};
+// which still visits the ones it started with and keeps them alive.
+using SubviewSnapshot = InlineBuffer<std::shared_ptr<View>, 8>;
 
 // How the flexible parts of one axis (margin before, size, margin after) share a change of the
 // superview's size: in proportion to their current lengths, or equally when those are all zero.
