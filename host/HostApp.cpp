@@ -31,6 +31,10 @@ HostApp::~HostApp() {
 }
 
 bool HostApp::prepare(std::ostream& err) {
+    // A virtual clock starts at the wall clock's moment, so the dates the pages show are today's.
+    if (options_.clock == "virtual")
+        platform::RunLoop::main().setClock(
+            std::make_shared<platform::VirtualClock>(platform::RealClock().now()));
     if (!platform::Settings::shared().loadFile(options_.settingsFile)) {
         err << "kib: cannot read the settings file " << options_.settingsFile << "\n";
         return false;
@@ -54,6 +58,9 @@ bool HostApp::prepare(std::ostream& err) {
         auto config = demo::DemoConfig::fromSettings(settings);
         config.tlsCertFile = options_.tlsDir + "/server.pem";
         config.tlsKeyFile = options_.tlsDir + "/server.key";
+        // On a virtual clock the servers read the app's time, as the app's tests have them do.
+        if (platform::RunLoop::main().virtualClock())
+            config.now = [] { return platform::RunLoop::main().now(); };
         demo_ = std::make_unique<EmbeddedDemo>(std::move(config));
         if (auto problem = demo_->start(settings)) {
             err << "kib: the embedded demo does not start: " << *problem << "\n";

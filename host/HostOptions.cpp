@@ -19,7 +19,8 @@ std::string environment(const char* name) {
 
 const char* HostOptions::usage() {
     return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]\n"
-           "           [--mic FILE.wav] [--photos DIR] [--camera denied|none]\n";
+           "           [--mic FILE.wav] [--photos DIR] [--camera denied|none]\n"
+           "           [--clock real|virtual]\n";
 }
 
 std::string HostOptions::defaultSettingsFile() {
@@ -46,12 +47,13 @@ ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) 
                         demo::defaultTlsDir(),
                         "",
                         defaultPhotosDir(),
+                        "",
                         ""};
     const std::pair<std::string_view, std::string HostOptions::*> flags[] = {
         {"--settings", &HostOptions::settingsFile}, {"--data", &HostOptions::dataDir},
         {"--script", &HostOptions::scriptFile},     {"--tls-dir", &HostOptions::tlsDir},
         {"--mic", &HostOptions::micFile},           {"--photos", &HostOptions::photosDir},
-        {"--camera", &HostOptions::camera},
+        {"--camera", &HostOptions::camera},         {"--clock", &HostOptions::clock},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
@@ -67,6 +69,8 @@ ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) 
     }
     if (!options.camera.empty() && options.camera != "denied" && options.camera != "none")
         return {std::nullopt, "--camera takes denied or none"};
+    if (!options.clock.empty() && options.clock != "real" && options.clock != "virtual")
+        return {std::nullopt, "--clock takes real or virtual"};
     return {options, ""};
 }
 

@@ -27,6 +27,10 @@ struct HostOptions {
     // The camera: empty as a phone has it (present, allowed); "denied" refused by the person;
     // "none" absent.
     std::string camera;
+    // The run loop's clock: empty or "real", the wall clock a person lives by; "virtual", time
+    // that moves only as the app is let run (waits and settles take no real time, answers from
+    // the servers still arrive in between), as the tests run the walks.
+    std::string clock;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();

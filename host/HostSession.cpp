@@ -1,5 +1,7 @@
 #include "host/HostSession.h"
 
+#include <algorithm>
+
 #include "host/HostStandardCommands.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetworkSettings.h"
@@ -44,6 +46,22 @@ void HostSession::settle() {
         // A little past the moment, so that the work is due when the loop looks.
         loop.runFor(*next + 0.01);
         loop.runUntilIdle(kTransferWaitSeconds);
+    }
+}
+
+void HostSession::pass(double seconds) {
+    auto& loop = platform::RunLoop::main();
+    if (!loop.virtualClock()) {
+        loop.runFor(seconds);
+        return;
+    }
+    const double target = loop.now() + seconds;
+    // Once transfers outlasted a step's wait, later steps do not wait for the same ones again.
+    int stalledAt = -1;
+    while (loop.now() < target) {
+        if (loop.externalWorkCount() != stalledAt)
+            stalledAt = loop.runUntilIdle(kVirtualStepTransferWait) ? -1 : loop.externalWorkCount();
+        loop.runFor(std::min(kVirtualStep, target - loop.now()));
     }
 }
 

@@ -24,6 +24,10 @@ class HostSession {
     static constexpr double kLongestSettle = 5;
     // How long it waits at most for transfers still under way after that.
     static constexpr double kTransferWaitSeconds = 15;
+    // On a virtual clock: the step a wait moves time by, and how long each step waits for
+    // transfers under way before time moves on without them (a held answer must not stall it).
+    static constexpr double kVirtualStep = 0.1;
+    static constexpr double kVirtualStepTransferWait = 1;
 
     // With the standard commands.
     explicit HostSession(EmbeddedDemo* demo = nullptr);
@@ -37,6 +41,9 @@ class HostSession {
     HostCommandResult execute(std::string_view line);
     // Turns the run loop so the effects of the last step show.
     void settle();
+    // Lets the app run for that long, as a person waits. On a virtual clock the time passes in
+    // short steps, each after the answers already on their way came in, as they would within it.
+    void pass(double seconds);
     // Ends the app and starts it again on the same sandbox, as the host sets it up; false when
     // the host gave no way to.
     using RestartHandler = std::function<void()>;

@@ -137,13 +137,13 @@ Result foreground(HostSession&, const std::string&) {
     return Result::done("the app came to the foreground");
 }
 
-Result wait(HostSession&, const std::string& argument) {
+Result wait(HostSession& session, const std::string& argument) {
     auto seconds = hostNumber<double>(argument);
     if (!seconds || !std::isfinite(*seconds) || *seconds < 0 ||
         *seconds > HostStandardCommands::kLongestWait) {
         return Result::failed("wait takes seconds from 0 to 3600");
     }
-    platform::RunLoop::main().runFor(*seconds);
+    session.pass(*seconds);
     return Result::done("waited " + argument + " s");
 }
 

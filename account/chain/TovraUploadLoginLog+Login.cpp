@@ -4,12 +4,13 @@
 
 namespace {
 
-using Next = void (*)(const std::shared_ptr<const LoginConfigMode>&,
-                      const std::shared_ptr<platform::ViewController>&,
-                      TovraChainCallbacks::LoginSuccess, TovraChainCallbacks::Failure);
+using UploadLoginLogLoginNext = void (*)(const std::shared_ptr<const LoginConfigMode>&,
+                                         const std::shared_ptr<platform::ViewController>&,
+                                         TovraChainCallbacks::LoginSuccess,
+                                         TovraChainCallbacks::Failure);
 
 // Either page's outcome goes to the login log; the masked number stays out of the result.
-void logged(Next next, const std::shared_ptr<const LoginConfigMode>& config,
+void logged(UploadLoginLogLoginNext next, const std::shared_ptr<const LoginConfigMode>& config,
             const std::shared_ptr<platform::ViewController>& controller,
             TovraChainCallbacks::LoginSuccess success, TovraChainCallbacks::Failure failure) {
     next(

@@ -9,23 +9,23 @@
 
 namespace {
 
-std::mutex instanceMutex;
-std::shared_ptr<TovraReachabilityUtil> instance;
+std::mutex reachabilityUtilInstanceMutex;
+std::shared_ptr<TovraReachabilityUtil> reachabilityUtilInstance;
 
 }  // namespace
 
 std::shared_ptr<TovraReachabilityUtil> TovraReachabilityUtil::sharedInstance() {
-    std::lock_guard lock(instanceMutex);
-    if (!instance) {
-        instance.reset(new TovraReachabilityUtil);
-        instance->setUp(instance);
+    std::lock_guard lock(reachabilityUtilInstanceMutex);
+    if (!reachabilityUtilInstance) {
+        reachabilityUtilInstance.reset(new TovraReachabilityUtil);
+        reachabilityUtilInstance->setUp(reachabilityUtilInstance);
         platform::SharedInstances::registerReset("TovraReachabilityUtil", [] {
             std::shared_ptr<TovraReachabilityUtil> dropped;
-            std::lock_guard resetLock(instanceMutex);
-            dropped.swap(instance);
+            std::lock_guard resetLock(reachabilityUtilInstanceMutex);
+            dropped.swap(reachabilityUtilInstance);
         });
     }
-    return instance;
+    return reachabilityUtilInstance;
 }
 
 TovraReachabilityUtil::~TovraReachabilityUtil() {

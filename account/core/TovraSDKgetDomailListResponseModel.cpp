@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string textOf(const Json& response, const char* key) {
+std::string sdKgetDomailListResponseModelTextOf(const Json& response, const char* key) {
     auto it = response.find(key);
     return it != response.end() && it->is_string() ? it->get<std::string>() : "";
 }
@@ -53,8 +53,8 @@ bool listed(const std::vector<std::string>& hosts, const std::optional<std::stri
 
 TovraSDKgetDomailListResponseModel::TovraSDKgetDomailListResponseModel(const Json& response) {
     if (!response.is_object()) return;
-    msg_ = textOf(response, "msg");
-    requestUrl_ = textOf(response, "requestUrl");
+    msg_ = sdKgetDomailListResponseModelTextOf(response, "msg");
+    requestUrl_ = sdKgetDomailListResponseModelTextOf(response, "requestUrl");
     pageDomains_ = textsOf(response, "pageDomainList");
     getMobileDomains_ = textsOf(response, "getMobileDomainList");
     frequency_ = frequencyOf(response);

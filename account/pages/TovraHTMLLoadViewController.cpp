@@ -52,7 +52,7 @@ bool among(const std::string& name, const char* const (&names)[N]) {
     return false;
 }
 
-Json dictionaryOf(const std::optional<std::string>& text) {
+Json htmlLoadPageDictionaryOf(const std::optional<std::string>& text) {
     auto parsed = TovraUtil::getDictionary(text);
     return parsed && parsed->is_object() ? *parsed : Json::object();
 }
@@ -412,7 +412,7 @@ TovraWebNativeObjectDelegate::Text TovraHTMLLoadViewController::redirectJs(const
 }
 
 void TovraHTMLLoadViewController::redirectJsAtMainThread(const Text& json) {
-    const auto argument = dictionaryOf(json);
+    const auto argument = htmlLoadPageDictionaryOf(json);
     auto to = argument.find("toUrl");
     if (to == argument.end() || !to->is_string() || !webView_) return;
     const auto target = to->get<std::string>();
@@ -445,7 +445,7 @@ TovraWebNativeObjectDelegate::Text TovraHTMLLoadViewController::autoLoginSuccess
 
 TovraWebNativeObjectDelegate::Text TovraHTMLLoadViewController::loginSuccess(const Text& json) {
     if (!json) return "";
-    const auto answer = dictionaryOf(json);
+    const auto answer = htmlLoadPageDictionaryOf(json);
     auto result = answer;
     const auto returned = answer.find("returnParas");
     const auto pairs = TovraSDKGatewayLoginModel::getParamValueFromUrl(
@@ -478,7 +478,7 @@ TovraWebNativeObjectDelegate::Text TovraHTMLLoadViewController::loginSuccess(con
 
 TovraWebNativeObjectDelegate::Text TovraHTMLLoadViewController::methodWithJsonPara(
     const Text& json) {
-    const auto answer = dictionaryOf(json);
+    const auto answer = htmlLoadPageDictionaryOf(json);
     if (TovraUtil::resultCode(answer) == -7002) {
         dismissViewController(std::nullopt, TovraUtil::createErrorWithCode(-899404));
     } else {

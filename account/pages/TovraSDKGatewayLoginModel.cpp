@@ -22,11 +22,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::shared_ptr<TovraGlobalDataManager> data() {
+std::shared_ptr<TovraGlobalDataManager> sdkGatewayLoginModelData() {
     return TovraGlobalDataManager::sharedAppKey();
 }
 
-Json dictionaryOf(const std::optional<std::string>& text) {
+Json sdkGatewayLoginModelDictionaryOf(const std::optional<std::string>& text) {
     auto parsed = TovraUtil::getDictionary(text);
     return parsed && parsed->is_object() ? *parsed : Json::object();
 }
@@ -58,7 +58,7 @@ std::string squeezed(const Json& dictionary) {
 }
 
 Json accessCodeDic() {
-    auto model = data()->preGetMobileResponseModel();
+    auto model = sdkGatewayLoginModelData()->preGetMobileResponseModel();
     return model ? model->getAccessCodeDic()
                  : TovraSDKPreGetMobileResponseModel::emptyAccessCodeDic();
 }
@@ -99,7 +99,7 @@ std::pair<std::string, std::string> TovraSDKGatewayLoginModel::networkTypes() {
 std::string TovraSDKGatewayLoginModel::getClientInitData(bool mini) const {
     Json start = Json::object();
     TovraUtil::paramDic(start, {"onlinetype", "networktype"});
-    const auto module = data();
+    const auto module = sdkGatewayLoginModelData();
     const LoginConfigMode config = config_ ? *config_ : LoginConfigMode();
     start["jointway"] = "iostosdk";
     start["jointversion"] = module->sdkVersion();
@@ -142,7 +142,7 @@ std::string TovraSDKGatewayLoginModel::getAccessCodeData() const {
 }
 
 void TovraSDKGatewayLoginModel::preGetMobile(const Text& json) {
-    const auto argument = dictionaryOf(json);
+    const auto argument = sdkGatewayLoginModelDictionaryOf(json);
     const auto url = textOf(argument, "preGetMobileURL");
     std::weak_ptr<TovraSDKGatewayLoginModelDelegate> delegate = delegate_;
     if (TovraSDKgetDomailListResponseModel::getModelFromKeyChain() &&
@@ -176,10 +176,10 @@ void TovraSDKGatewayLoginModel::preGetMobile(const Text& json) {
 }
 
 std::string TovraSDKGatewayLoginModel::encryptParams(const Text& json) const {
-    const auto argument = dictionaryOf(json);
+    const auto argument = sdkGatewayLoginModelDictionaryOf(json);
     const auto code = textOf(argument, "accessCode");
     if (code.empty()) return "";
-    const auto module = data();
+    const auto module = sdkGatewayLoginModelData();
     return TovraCryptoBridge::networkAuthParameterString(
         module->appKey(), module->appSecret(), code, textOf(argument, "networkAuthParams"));
 }
@@ -192,7 +192,7 @@ bool TovraSDKGatewayLoginModel::listsOpenId(const Json& openId) const {
 }
 
 std::optional<nlohmann::json> TovraSDKGatewayLoginModel::decryptResult(const Text& json) const {
-    const auto answer = dictionaryOf(json);
+    const auto answer = sdkGatewayLoginModelDictionaryOf(json);
     const auto code = TovraUtil::resultCode(answer);
     if (code == TovraUtil::kUnreadableResult) return std::nullopt;
     const Json msg =
@@ -228,7 +228,7 @@ std::string TovraSDKGatewayLoginModel::getCurrTimeStamp() const {
 }
 
 void TovraSDKGatewayLoginModel::delAccessCodeData() const {
-    data()->setPreGetMobileResponseModel(nullptr);
+    sdkGatewayLoginModelData()->setPreGetMobileResponseModel(nullptr);
 }
 
 void TovraSDKGatewayLoginModel::bindUserDevice(const Json& result) {
@@ -254,7 +254,7 @@ std::string TovraSDKGatewayLoginModel::combineFileName(const std::string& name) 
 }
 
 void TovraSDKGatewayLoginModel::loginWay(const Text& json) const {
-    const auto argument = dictionaryOf(json);
+    const auto argument = sdkGatewayLoginModelDictionaryOf(json);
     if (argument.contains("loginWay")) saveloginWay(optionalText(argument, "loginWay"));
 }
 

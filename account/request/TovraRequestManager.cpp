@@ -18,7 +18,7 @@ namespace {
 using Json = nlohmann::json;
 using Process = TovraRequestParamProcess;
 
-std::shared_ptr<TovraGlobalDataManager> data() {
+std::shared_ptr<TovraGlobalDataManager> requestManagerData() {
     return TovraGlobalDataManager::sharedAppKey();
 }
 
@@ -42,7 +42,7 @@ std::string versionOrV0() {
 }
 
 void withGuid(TovraMutableRequest& request) {
-    request.setValue(data()->fakeUUID(), "guid");
+    request.setValue(requestManagerData()->fakeUUID(), "guid");
 }
 
 TovraError localError(const std::string& message) {
@@ -202,8 +202,8 @@ void TovraRequestManager::weiboBindAcc(const std::string& token, const std::stri
 
 void TovraRequestManager::bindUserDevice(const std::string& confirmCode, TovraResponseBlock block) {
     TovraParams params = {{"versionCode", versionOrV0()},
-                          {"thirdAppId", data()->appKey()},
-                          {"sdkVersionCode", data()->sdkVersion()},
+                          {"thirdAppId", requestManagerData()->appKey()},
+                          {"sdkVersionCode", requestManagerData()->sdkVersion()},
                           {"clientType", "2"},
                           {"functionVersionCode", "2"},
                           {"mobile", ""},
@@ -220,7 +220,7 @@ void TovraRequestManager::bindUserDevice(const std::string& confirmCode, TovraRe
 void TovraRequestManager::getDomailList(TovraResponseBlock block) {
     TovraParams params;
     addStandard(params, {"networkType", "operatorType", "os"});
-    params.emplace_back("sdkVersion", data()->sdkVersion());
+    params.emplace_back("sdkVersion", requestManagerData()->sdkVersion());
     auto request = Process::gatewayRequestNetData(
         TovraSettings::openApiAddress() + "/api/tysuit/getDomailList.do", params, false, "POST");
     withGuid(request);
@@ -232,7 +232,8 @@ void TovraRequestManager::updateHtmlCssFilek(TovraResponseBlock block) {
     auto vendor = platform::Device::currentDevice().identifierForVendor().value_or("");
     std::erase(vendor, '-');
     const auto text = TovraCryptoBridge::resourceUpdateParameterString(
-        data()->appKey(), data()->appSecret(), "0", versionOrV0(), vendor, "");
+        requestManagerData()->appKey(), requestManagerData()->appSecret(), "0", versionOrV0(),
+        vendor, "");
     auto request = Process::gatewayRequestNetDataInCpp(
         TovraSettings::resourceUpdateAddress() + "/openapi/gbcs/new/updateResource.do", text, false,
         "POST");
@@ -242,7 +243,7 @@ void TovraRequestManager::updateHtmlCssFilek(TovraResponseBlock block) {
 
 void TovraRequestManager::downLoadFile(const std::string& url, const std::string& path,
                                        TovraResponseBlock block) {
-    TovraNewRequest::downLoadFile(url, path, data()->fakeUUID(), std::move(block));
+    TovraNewRequest::downLoadFile(url, path, requestManagerData()->fakeUUID(), std::move(block));
 }
 
 void TovraRequestManager::sendGateway(TovraMutableRequest request, TovraResponseBlock block) {
@@ -257,8 +258,8 @@ void TovraRequestManager::sendGateway(TovraMutableRequest request, TovraResponse
 
 void TovraRequestManager::gatewayCall(const std::string& address, const std::string& mode,
                                       TovraResponseBlock block) {
-    const auto text =
-        TovraCryptoBridge::gatewayParameterString(data()->appKey(), data()->appSecret(), mode);
+    const auto text = TovraCryptoBridge::gatewayParameterString(
+        requestManagerData()->appKey(), requestManagerData()->appSecret(), mode);
     auto request = Process::gatewayRequestNetDataInCpp(address, text, false, "POST");
     withGuid(request);
     sendGateway(std::move(request), std::move(block));

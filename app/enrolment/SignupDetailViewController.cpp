@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr double kLoadDelay = 0.01;
+constexpr double kSignupDetailPageLoadDelay = 0.01;
 constexpr double kGoBackDelay = 1.0;
 constexpr double kSubmitWidth = 90;
 constexpr double kFooter = 10;
@@ -65,7 +65,7 @@ void SignupDetailViewController::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
     platform::WeakRef<SignupDetailViewController> weakSelf(this);
-    platform::RunLoop::main().postAfter(kLoadDelay, [weakSelf] {
+    platform::RunLoop::main().postAfter(kSignupDetailPageLoadDelay, [weakSelf] {
         if (auto self = weakSelf.lock()) self->getData();
     });
 }

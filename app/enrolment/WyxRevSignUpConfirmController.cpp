@@ -33,7 +33,15 @@ constexpr double kFooterHeight = 45;
 constexpr double kFooterButtonHeight = 35;
 constexpr const char* kCellId = "cellId";
 
-enum Row : long { kName = 0, kGender, kNation, kPost, kDepartment, kCompany, kMobile };
+enum Row : long {
+    kName = 0,
+    kGender,
+    kNation,
+    kPost,
+    kDepartment,
+    kRevSignUpConfirmControllerCompany,
+    kMobile
+};
 
 // The editable text rows: their editor's title and the profile field they change.
 struct TextRow {
@@ -43,7 +51,7 @@ struct TextRow {
 };
 constexpr TextRow kTextRows[] = {{kPost, "修改岗位", "postName"},
                                  {kDepartment, "修改部门", "organizationName"},
-                                 {kCompany, "修改公司", "companyName"}};
+                                 {kRevSignUpConfirmControllerCompany, "修改公司", "companyName"}};
 
 const TextRow* textRow(long row) {
     for (const auto& text : kTextRows) {
@@ -52,7 +60,7 @@ const TextRow* textRow(long row) {
     return nullptr;
 }
 
-bool isFilled(const nlohmann::json& value) {
+bool revSignUpConfirmControllerIsFilled(const nlohmann::json& value) {
     const auto text = value.is_string() ? platform::Json::text(value) : std::nullopt;
     return text && !text->empty();
 }
@@ -70,12 +78,15 @@ std::string WyxRevSignUpConfirmController::genderText(const nlohmann::json& gend
 }
 
 std::string WyxRevSignUpConfirmController::getValueForText(const nlohmann::json& text) {
-    return isFilled(text) ? text.get<std::string>() : kFillIn;
+    return revSignUpConfirmControllerIsFilled(text) ? text.get<std::string>() : kFillIn;
 }
 
 bool WyxRevSignUpConfirmController::isComplete(const KibUser& user) {
-    return genderText(user.gender()) != kFillIn && isFilled(user.organizationName()) &&
-           isFilled(user.postName()) && isFilled(user.companyName()) && isFilled(user.familyName());
+    return genderText(user.gender()) != kFillIn &&
+           revSignUpConfirmControllerIsFilled(user.organizationName()) &&
+           revSignUpConfirmControllerIsFilled(user.postName()) &&
+           revSignUpConfirmControllerIsFilled(user.companyName()) &&
+           revSignUpConfirmControllerIsFilled(user.familyName());
 }
 
 nlohmann::json WyxRevSignUpConfirmController::nations() {
@@ -308,7 +319,7 @@ void WyxRevSignUpConfirmController::didSave(long row, const std::string& value) 
         case kDepartment:
             user.setOrganizationName(value);
             break;
-        case kCompany:
+        case kRevSignUpConfirmControllerCompany:
             user.setCompanyName(value);
             break;
         default:

@@ -17,7 +17,7 @@ nlohmann::json args(std::initializer_list<nlohmann::json> values) {
 }
 
 constexpr const char* kOnlineTarget = "40017";
-constexpr const char* kKnowledgeTarget = "40004";
+constexpr const char* kHTTPEngineOnlineKnowledgeTarget = "40004";
 constexpr const char* kLearningTarget = "2";
 constexpr auto kError = KibServiceCall::Log::Error;
 
@@ -89,10 +89,11 @@ KibHTTPEngine::Request KibHTTPEngine::online_revise_cancelSignUpClassWithCode(
 
 KibHTTPEngine::Request KibHTTPEngine::online_revise_getCourseDetailWithCourseIds(
     const std::vector<std::string>& resourceIds, Completion<Payload> completion, ErrorBlock error) {
-    return callService({kKnowledgeTarget, "knowledge.resourcebag.getresoucebagbyids",
-                        args({resourceIds, P::currentUserId()}),
-                        "online revise get course detail failed with error:%@", kError},
-                       std::move(completion), std::move(error));
+    return callService(
+        {kHTTPEngineOnlineKnowledgeTarget, "knowledge.resourcebag.getresoucebagbyids",
+         args({resourceIds, P::currentUserId()}),
+         "online revise get course detail failed with error:%@", kError},
+        std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::online_revise_taskInitWithTaskId(
@@ -116,7 +117,7 @@ KibHTTPEngine::Request KibHTTPEngine::online_revise_taskUpdateProgressWithTaskId
 KibHTTPEngine::Request KibHTTPEngine::online_revise_requestQuestionnaireWithResId(
     const Text& resourceId, Completion<Payload> completion, ErrorBlock error) {
     const std::string site = platform::Settings::shared().string("knowledgeSite.address");
-    return callService({kKnowledgeTarget, "questionnaire.answerquestionnair",
+    return callService({kHTTPEngineOnlineKnowledgeTarget, "questionnaire.answerquestionnair",
                         args({text(resourceId), P::currentUserId(), site}),
                         "online revise get questionnaire failed with error:%@", kError},
                        std::move(completion), std::move(error));

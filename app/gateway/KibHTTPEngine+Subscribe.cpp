@@ -11,16 +11,16 @@ using P = KibPayload;
 namespace {
 
 constexpr const char* kTimelineTarget = "9";
-constexpr auto kError = KibServiceCall::Log::Error;
+constexpr auto kHTTPEngineSubscribeError = KibServiceCall::Log::Error;
 
 // A positional payload (an initializer list of two would otherwise read as an object).
-nlohmann::json args(std::initializer_list<nlohmann::json> values) {
+nlohmann::json httpEngineSubscribeArgs(std::initializer_list<nlohmann::json> values) {
     nlohmann::json payload = nlohmann::json::array();
     for (const auto& value : values) payload.push_back(value);
     return payload;
 }
 
-nlohmann::json text(const KibHTTPEngine::Text& value) {
+nlohmann::json httpEngineSubscribeText(const KibHTTPEngine::Text& value) {
     return P::textOrEmpty(value);
 }
 
@@ -55,56 +55,62 @@ std::function<void(const KibPayload::Answer&)> byType(const KibHTTPEngine::Text&
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_requestSubscriptionListWithCompletionBlock(
     Completion<Subscriptions> completion, ErrorBlock error) {
-    return callService({kAppTarget, "kib.subscribe.subscribe_list", P::withUser(),
-                        "subscribe request subscription list failed with error:%@", kError},
-                       P::list<WyxSubscription>, std::move(completion), std::move(error));
+    return callService(
+        {kAppTarget, "kib.subscribe.subscribe_list", P::withUser(),
+         "subscribe request subscription list failed with error:%@", kHTTPEngineSubscribeError},
+        P::list<WyxSubscription>, std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_searchSubscriptionWithId(
     const std::string& subscribeId, Completion<Payload> completion, ErrorBlock error) {
     return callService(
-        {kAppTarget, "kib.subscribe.get_subscribe_by_id", args({subscribeId, P::currentUserId()}),
-         "subscribe revise search subscription failed with error:%@", kError},
+        {kAppTarget, "kib.subscribe.get_subscribe_by_id",
+         httpEngineSubscribeArgs({subscribeId, P::currentUserId()}),
+         "subscribe revise search subscription failed with error:%@", kHTTPEngineSubscribeError},
         std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_subscribeSubscriptionWithId(
     const std::string& subscribeId, Completion<Payload> completion, ErrorBlock error) {
     return callService({kAppTarget, "kib.subscribe.join_subscribe",
-                        args({subscribeId, P::currentUserId(), "iOS", "iPhone"}),
-                        "subscribe a subscription failed with error:%@", kError},
+                        httpEngineSubscribeArgs({subscribeId, P::currentUserId(), "iOS", "iPhone"}),
+                        "subscribe a subscription failed with error:%@", kHTTPEngineSubscribeError},
                        std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_requestArticleDetailWithArticleId(
     const std::string& articleId, Completion<Payload> completion, ErrorBlock error) {
     return callService(
-        {kAppTarget, "kib.subscribe.get_article_by_id", args({articleId, P::currentUserId()}),
-         "subscribe get article detail failed with error:%@", kError},
+        {kAppTarget, "kib.subscribe.get_article_by_id",
+         httpEngineSubscribeArgs({articleId, P::currentUserId()}),
+         "subscribe get article detail failed with error:%@", kHTTPEngineSubscribeError},
         std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_requestHistoryWithSubscribeId(
     const std::string& subscribeId, const std::shared_ptr<KibPage>& page,
     Completion<std::shared_ptr<WyxSubscriptions>> completion, ErrorBlock error) {
-    return callService({kAppTarget, "kib.subscribe.subscribe_article_list_by_page",
-                        args({subscribeId, P::currentUserId(), P::dictionaryOf(page)}),
-                        "subscribe history detail failed with error:%@", kError},
-                       P::model<WyxSubscriptions>, std::move(completion), std::move(error));
+    return callService(
+        {kAppTarget, "kib.subscribe.subscribe_article_list_by_page",
+         httpEngineSubscribeArgs({subscribeId, P::currentUserId(), P::dictionaryOf(page)}),
+         "subscribe history detail failed with error:%@", kHTTPEngineSubscribeError},
+        P::model<WyxSubscriptions>, std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_checkMessageIsReadWithMsgIds(
     const std::vector<std::string>& messageIds, Completion<nlohmann::json> completion,
     ErrorBlock error) {
-    return callService({kTimelineTarget, "upns.timeline.checkisread",
-                        args({P::currentUserId(), messageIds}), "", KibServiceCall::Log::None},
-                       readIds, std::move(completion), std::move(error));
+    return callService(
+        {kTimelineTarget, "upns.timeline.checkisread",
+         httpEngineSubscribeArgs({P::currentUserId(), messageIds}), "", KibServiceCall::Log::None},
+        readIds, std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_requestSubscriptionMenuWithSubscribeId(
     const Text& subscribeId, Completion<SubscriptionMenus> completion, ErrorBlock error) {
-    return callService({kAppTarget, "kib.subscribe.subscribe_menu_info", args({text(subscribeId)}),
-                        "subscribe menu failed with error:%@", kError},
+    return callService({kAppTarget, "kib.subscribe.subscribe_menu_info",
+                        httpEngineSubscribeArgs({httpEngineSubscribeText(subscribeId)}),
+                        "subscribe menu failed with error:%@", kHTTPEngineSubscribeError},
                        menusOf, std::move(completion), std::move(error));
 }
 
@@ -113,8 +119,10 @@ KibHTTPEngine::Request KibHTTPEngine::subscribe_requestRecordClickeWithSubscribe
     Completion<Payload> completion, ErrorBlock error) {
     return callService(
         {kAppTarget, "kib.subscribe.menu_click_record",
-         args({text(subscribeId), P::currentUserId(), type, text(subscribeName), text(menuId)}),
-         "record click article failed with error:%@", kError},
+         httpEngineSubscribeArgs({httpEngineSubscribeText(subscribeId), P::currentUserId(), type,
+                                  httpEngineSubscribeText(subscribeName),
+                                  httpEngineSubscribeText(menuId)}),
+         "record click article failed with error:%@", kHTTPEngineSubscribeError},
         std::move(completion), std::move(error));
 }
 
@@ -123,8 +131,9 @@ KibHTTPEngine::Request KibHTTPEngine::subscribe_praiseArticleWithArticleId(
     Completion<Payload> completion, ErrorBlock error) {
     return callService(
         {kAppTarget, praiseOrCancel ? "kib.subscribe.vote_on_date" : "kib.subscribe.devote_on_date",
-         args({P::currentUserId(), text(articleId), postDate.value_or(0)}),
-         "praise article failed with error:%@", kError},
+         httpEngineSubscribeArgs(
+             {P::currentUserId(), httpEngineSubscribeText(articleId), postDate.value_or(0)}),
+         "praise article failed with error:%@", kHTTPEngineSubscribeError},
         std::move(completion), std::move(error));
 }
 
@@ -134,8 +143,9 @@ KibHTTPEngine::Request KibHTTPEngine::subscribe_collectArticleWithArticleId(
     return callService(
         {kAppTarget,
          collectOrCancel ? "kib.subscribe.collect_on_date" : "kib.subscribe.decollect_on_date",
-         args({P::currentUserId(), text(articleId), postDate.value_or(0)}),
-         "collect article failed with error:%@", kError},
+         httpEngineSubscribeArgs(
+             {P::currentUserId(), httpEngineSubscribeText(articleId), postDate.value_or(0)}),
+         "collect article failed with error:%@", kHTTPEngineSubscribeError},
         std::move(completion), std::move(error));
 }
 
@@ -143,27 +153,32 @@ KibHTTPEngine::Request KibHTTPEngine::subscribe_commentWithArticleId(const Text&
                                                                      const Text& content,
                                                                      Completion<Payload> completion,
                                                                      ErrorBlock error) {
-    return callService({kAppTarget, "kib.subscribe.reply",
-                        args({P::currentUserId(), text(articleId), text(content)}),
-                        "comment article failed with error:%@", kError},
-                       std::move(completion), std::move(error));
+    return callService(
+        {kAppTarget, "kib.subscribe.reply",
+         httpEngineSubscribeArgs({P::currentUserId(), httpEngineSubscribeText(articleId),
+                                  httpEngineSubscribeText(content)}),
+         "comment article failed with error:%@", kHTTPEngineSubscribeError},
+        std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_requestCommentsWithArticleId(
     const Text& articleId, const std::shared_ptr<KibPage>& page,
     Completion<std::shared_ptr<ZoneTopicList>> completion, ErrorBlock error) {
-    return callService({kAppTarget, "kib.subscribe.replylist",
-                        args({P::currentUserId(), text(articleId), P::dictionaryOf(page)}),
-                        "comment list failed with error:%@", kError},
-                       P::model<ZoneTopicList>, std::move(completion), std::move(error));
+    return callService(
+        {kAppTarget, "kib.subscribe.replylist",
+         httpEngineSubscribeArgs(
+             {P::currentUserId(), httpEngineSubscribeText(articleId), P::dictionaryOf(page)}),
+         "comment list failed with error:%@", kHTTPEngineSubscribeError},
+        P::model<ZoneTopicList>, std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::subscribe_reportArticleShareWithArticleId(
     const Text& articleId, Completion<std::shared_ptr<ZoneTopicList>> completion,
     ErrorBlock error) {
     return callService(
-        {kAppTarget, "kib.subscribe.transpond_article", args({text(articleId), P::currentUserId()}),
-         "report article share failed with error:%@", kError},
+        {kAppTarget, "kib.subscribe.transpond_article",
+         httpEngineSubscribeArgs({httpEngineSubscribeText(articleId), P::currentUserId()}),
+         "report article share failed with error:%@", kHTTPEngineSubscribeError},
         P::model<ZoneTopicList>, std::move(completion), std::move(error));
 }
 
@@ -171,8 +186,9 @@ KibHTTPEngine::Request KibHTTPEngine::subscribe_getMyCollectTopicOrArticleWithTy
     const Text& type, const std::shared_ptr<KibPage>& page, Completion<MyCollected> completion,
     ErrorBlock error) {
     return callService({kAppTarget, "kib.v2.topic.mycollectlistbytype",
-                        args({P::currentUserId(), text(type), P::dictionaryOf(page)}),
-                        "get my collect list failed with error:%@", kError},
+                        httpEngineSubscribeArgs({P::currentUserId(), httpEngineSubscribeText(type),
+                                                 P::dictionaryOf(page)}),
+                        "get my collect list failed with error:%@", kHTTPEngineSubscribeError},
                        byType<MyCollected, WyxSubscriptions>(type, std::move(completion)),
                        std::move(error));
 }
@@ -181,8 +197,9 @@ KibHTTPEngine::Request KibHTTPEngine::subscribe_getMyCommentTopicOrArticleWithTy
     const Text& type, const std::shared_ptr<KibPage>& page, Completion<MyCommented> completion,
     ErrorBlock error) {
     return callService({kAppTarget, "kib.v2.topic.myreplylistbytype",
-                        args({P::currentUserId(), text(type), P::dictionaryOf(page)}),
-                        "get my comment list failed with error:%@", kError},
+                        httpEngineSubscribeArgs({P::currentUserId(), httpEngineSubscribeText(type),
+                                                 P::dictionaryOf(page)}),
+                        "get my comment list failed with error:%@", kHTTPEngineSubscribeError},
                        byType<MyCommented, WyxArticleMyComments>(type, std::move(completion)),
                        std::move(error));
 }

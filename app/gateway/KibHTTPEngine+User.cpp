@@ -19,7 +19,7 @@ using P = KibPayload;
 
 namespace {
 
-constexpr const char* kTimelineTarget = "9";
+constexpr const char* kHTTPEngineUserTimelineTarget = "9";
 constexpr int kTimelineLimit = 10;
 
 // A member's record arrives as an object or as an array whose first element is the record.
@@ -48,7 +48,7 @@ KibHTTPEngine::Request KibHTTPEngine::updateMessageReadedWithMessageId(
     const std::optional<std::string>& messageId, Completion<nlohmann::json> completion,
     ErrorBlock error) {
     return callService(
-        {kTimelineTarget, "upns.timeline.ackbydevicetype",
+        {kHTTPEngineUserTimelineTarget, "upns.timeline.ackbydevicetype",
          P::withUser({P::textOrEmpty(messageId), kDeviceType}),
          "Update message readed failed with error:%@"},
         [completion = std::move(completion)](const Payload& payload) {
@@ -66,7 +66,7 @@ KibHTTPEngine::Request KibHTTPEngine::getMessageHistoryWithCompletionBlock(
                                   {"r", true},
                                   {"k", false}};
     return callService(
-        {kTimelineTarget, "upns.timeline.find", nlohmann::json::array({query}),
+        {kHTTPEngineUserTimelineTarget, "upns.timeline.find", nlohmann::json::array({query}),
          "Get message history failed with error:%@"},
         [completion = std::move(completion)](const Payload& payload) {
             if (completion) completion(P::model<KibMessageHistory>(payload));
@@ -143,15 +143,15 @@ KibHTTPEngine::Request KibHTTPEngine::updateUser(const std::shared_ptr<KibUser>&
 KibHTTPEngine::Request KibHTTPEngine::registDeviceWithCompletionBlock(
     Completion<std::string> completion, ErrorBlock error) {
     return callService(
-        {kTimelineTarget, "upns.device.regist", P::withUser({channelIdOrEmpty(), kDeviceType}),
-         "Regist device failed with error:%@"},
+        {kHTTPEngineUserTimelineTarget, "upns.device.regist",
+         P::withUser({channelIdOrEmpty(), kDeviceType}), "Regist device failed with error:%@"},
         P::success, std::move(completion), std::move(error));
 }
 
 KibHTTPEngine::Request KibHTTPEngine::DeregistDeviceWithCompletionBlock(
     Completion<std::string> completion, ErrorBlock error) {
-    return callService({kTimelineTarget, "upns.device.deregist", P::withUser({channelIdOrEmpty()}),
-                        "Deregist device failed with error:%@"},
+    return callService({kHTTPEngineUserTimelineTarget, "upns.device.deregist",
+                        P::withUser({channelIdOrEmpty()}), "Deregist device failed with error:%@"},
                        P::success, std::move(completion), std::move(error));
 }
 

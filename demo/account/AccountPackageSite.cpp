@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Entry = platform::ZipArchive::Entry;
 
-constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr const char* kAccountPackageSiteJson = "application/json; charset=utf-8";
 constexpr const char* kLogo = "images/topIcon/topIcon-logo.png";
 constexpr const char* kPackagesPath = "/packages/";
 
@@ -142,7 +142,8 @@ void AccountPackageSite::update(const httplib::Request& req, httplib::Response& 
     const auto reading = AccountWireCodec::of(context_).read(
         rawQueryOf(req.target), "ru", context_.config.accountClientKey, context_.now(),
         context_.config.tokenTolerance);
-    if (!reading.opened) return res.set_content(compactJson(reading.refusal), kJson);
+    if (!reading.opened)
+        return res.set_content(compactJson(reading.refusal), kAccountPackageSiteJson);
     std::vector<std::string> fields;
     for (const auto& [field, value] : reading.opened->fields.items()) fields.push_back(field);
     account_.noteCall({kPath, "", std::move(fields), req.has_header("guid"), "", ""});
@@ -152,7 +153,8 @@ void AccountPackageSite::update(const httplib::Request& req, httplib::Response& 
         package = package_;
     }
     if (!package) {
-        res.set_content(compactJson({{"result", "-9999"}, {"msg", "当前已是最新版本"}}), kJson);
+        res.set_content(compactJson({{"result", "-9999"}, {"msg", "当前已是最新版本"}}),
+                        kAccountPackageSiteJson);
         return;
     }
     const Json item = {{"resourceUrl", address() + kPackagesPath + "package.zip"},
@@ -160,7 +162,7 @@ void AccountPackageSite::update(const httplib::Request& req, httplib::Response& 
                        {"version", package->version},
                        {"logoUrl", address() + "/packages/logo.png"}};
     res.set_content(compactJson({{"result", "0"}, {"msg", "success"}, {"detailData", {item}}}),
-                    kJson);
+                    kAccountPackageSiteJson);
 }
 
 void AccountPackageSite::download(const httplib::Request&, httplib::Response& res) {

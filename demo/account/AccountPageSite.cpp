@@ -27,7 +27,7 @@ std::string cookieValue(const httplib::Request& req, const std::string& name) {
     return "";
 }
 
-std::string masked(const std::string& mobile) {
+std::string accountPageSiteMasked(const std::string& mobile) {
     if (mobile.size() < 7) return mobile;
     return mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4);
 }
@@ -40,7 +40,8 @@ std::string myPageBody(const DemoContext& context, const httplib::Request& req) 
     const auto user = session.empty() ? std::nullopt : context.sessions.userOf(session);
     const auto account = user ? context.data.findAccountByUserId(*user) : std::nullopt;
     if (!account) return std::string("<p>未登录</p>") + kCloseButton;
-    return "<p>账号 " + htmlEscaped(masked(account->mobile)) + "</p>" + kCloseButton +
+    return "<p>账号 " + htmlEscaped(accountPageSiteMasked(account->mobile)) + "</p>" +
+           kCloseButton +
            "<button type=\"button\" onclick=\"JSKitOnClient.loginOut('{}')\">退出登录</button>"
            "<button type=\"button\" id=\"other\">其他登录方式</button><script>"
            "document.getElementById('other').onclick = function () {"

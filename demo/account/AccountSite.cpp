@@ -16,7 +16,7 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr const char* kAccountSiteJson = "application/json; charset=utf-8";
 
 void refuse(httplib::Response& res, int status, const char* error, const char* description) {
     res.status = status;
@@ -91,7 +91,7 @@ void AccountSite::answer(const std::string& path, const nlohmann::json& service,
     auto reply = takeNextAnswer(path);
     if (!reply)
         reply = computed ? *computed : answerFor(service.value("answer", nlohmann::json::object()));
-    res.set_content(compactJson(*reply), kJson);
+    res.set_content(compactJson(*reply), kAccountSiteJson);
 }
 
 void AccountSite::answerNextWith(const std::string& path, nlohmann::json answer) {
@@ -127,7 +127,8 @@ void AccountSite::openApi(const std::string& kind, const std::string& path,
     AccountFormReader::Fields query(req.params.begin(), req.params.end());
     auto pairs = kind == "signed" ? reader.openEncrypted(query) : reader.checkPlain(query);
     if (!pairs) {
-        res.set_content(compactJson({{"result", "-10001"}, {"msg", "签名校验失败"}}), kJson);
+        res.set_content(compactJson({{"result", "-10001"}, {"msg", "签名校验失败"}}),
+                        kAccountSiteJson);
         return;
     }
     std::vector<std::string> fields;
@@ -144,7 +145,7 @@ void AccountSite::outsideForm(const std::string& path, const nlohmann::json& ser
     const auto reading = AccountWireCodec::of(context_).read(
         rawQueryOf(req.target), service.value("kind", ""), context_.config.accountClientKey,
         context_.now(), context_.config.tokenTolerance);
-    if (!reading.opened) return res.set_content(compactJson(reading.refusal), kJson);
+    if (!reading.opened) return res.set_content(compactJson(reading.refusal), kAccountSiteJson);
     std::vector<std::string> fields;
     for (const auto& [name, value] : reading.opened->fields.items()) fields.push_back(name);
     answer(path, service, req, res, std::move(fields));

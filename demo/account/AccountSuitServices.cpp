@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json refusal(const char* code, const char* msg) {
+Json accountSuitServicesRefusal(const char* code, const char* msg) {
     return {{"result", code}, {"msg", msg}};
 }
 
@@ -21,7 +21,8 @@ Json success(Json more = Json::object()) {
     return out;
 }
 
-std::string valueOf(const std::map<std::string, std::string>& in, const char* key) {
+std::string accountSuitServicesValueOf(const std::map<std::string, std::string>& in,
+                                       const char* key) {
     auto it = in.find(key);
     return it == in.end() ? std::string() : it->second;
 }
@@ -63,7 +64,7 @@ bool AccountSuitServices::isOurs(const std::string& path) {
 std::optional<Json> AccountSuitServices::staleTime(
     const std::map<std::string, std::string>& in) const {
     const auto now = static_cast<long long>(context_.now() * 1000);
-    const auto sent = valueOf(in, "timeStamp");
+    const auto sent = accountSuitServicesValueOf(in, "timeStamp");
     char* end = nullptr;
     const auto ms = std::strtoll(sent.c_str(), &end, 10);
     const bool readable = !sent.empty() && end && *end == 0;
@@ -84,13 +85,14 @@ std::optional<Json> AccountSuitServices::answer(const std::string& path, const P
         const auto file = context_.data.readJson("account", "outside.json").value;
         const auto codes =
             file.is_object() ? file["weChat"].value("codes", Json::object()) : Json();
-        const auto code = valueOf(in, "weChatCode");
-        if (code.empty() || !codes.contains(code)) return refusal("-20011", "授权码无效");
+        const auto code = accountSuitServicesValueOf(in, "weChatCode");
+        if (code.empty() || !codes.contains(code))
+            return accountSuitServicesRefusal("-20011", "授权码无效");
         return verify("weChat", codes[code].get<std::string>(), in);
     }
     for (const auto& outside : kOutside) {
         if (path != outside.path) continue;
-        const auto token = valueOf(in, outside.tokenKey);
+        const auto token = accountSuitServicesValueOf(in, outside.tokenKey);
         return outside.binds ? bind(outside.service, token, in)
                              : verify(outside.service, token, in);
     }
@@ -98,9 +100,9 @@ std::optional<Json> AccountSuitServices::answer(const std::string& path, const P
 }
 
 Json AccountSuitServices::myPageCookies(const std::map<std::string, std::string>& in) {
-    const auto token = valueOf(in, "accessToken");
+    const auto token = accountSuitServicesValueOf(in, "accessToken");
     const auto user = token.empty() ? std::nullopt : context_.accessTokens.userOf(token);
-    if (!user) return refusal("-20001", "accessToken无效");
+    if (!user) return accountSuitServicesRefusal("-20001", "accessToken无效");
     const Json list = Json::array({{{"key", AccountPageSite::kSessionCookie},
                                     {"value", context_.sessions.issue(*user)},
                                     {"domain", AccountPageSite::kWebHost}}});
@@ -110,9 +112,9 @@ Json AccountSuitServices::myPageCookies(const std::map<std::string, std::string>
 
 Json AccountSuitServices::device(const std::string& path,
                                  const std::map<std::string, std::string>& in) {
-    const auto token = valueOf(in, "accessToken");
+    const auto token = accountSuitServicesValueOf(in, "accessToken");
     const auto user = token.empty() ? std::nullopt : context_.accessTokens.userOf(token);
-    if (!user) return refusal("-20001", "accessToken无效");
+    if (!user) return accountSuitServicesRefusal("-20001", "accessToken无效");
     std::lock_guard lock(mutex_);
     // The account's settings, whichever of its live tokens asks.
     auto [it, fresh] = devices_.try_emplace(*user);
@@ -123,19 +125,20 @@ Json AccountSuitServices::device(const std::string& path,
     }
     const auto status = [&] { return Json{{"status", state.on ? "TRUE" : "FALSE"}}; };
     if (path == "/api/clientSuit/setUserSwitchStatus.do") {
-        const auto wanted = valueOf(in, "status");
-        if (wanted != "TRUE" && wanted != "FALSE") return refusal("-20002", "开关状态无效");
+        const auto wanted = accountSuitServicesValueOf(in, "status");
+        if (wanted != "TRUE" && wanted != "FALSE")
+            return accountSuitServicesRefusal("-20002", "开关状态无效");
         state.on = wanted == "TRUE";
         return success(status());
     }
     if (path == "/api/clientSuit/querySwitchStatus.do") return success(status());
     if (path == "/api/clientSuit/delUserDeviceInfo.do") {
-        const auto id = valueOf(in, "deviceId");
+        const auto id = accountSuitServicesValueOf(in, "deviceId");
         auto& list = state.devices;
         const auto found = std::find_if(list.begin(), list.end(), [&](const Json& entry) {
             return entry.value("deviceId", "") == id;
         });
-        if (found == list.end()) return refusal("-20003", "设备不存在");
+        if (found == list.end()) return accountSuitServicesRefusal("-20003", "设备不存在");
         list.erase(found);
         return success();
     }
@@ -160,28 +163,29 @@ std::optional<Json> AccountSuitServices::outsideToken(const std::string& service
 Json AccountSuitServices::verify(const std::string& service, const std::string& token,
                                  const std::map<std::string, std::string>& in) {
     const auto entry = outsideToken(service, token);
-    if (!entry) return refusal("-20011", "第三方令牌无效");
+    if (!entry) return accountSuitServicesRefusal("-20011", "第三方令牌无效");
     if (service == "weChat" && entry->contains("openId") && in.count("weChatOpenId") &&
-        valueOf(in, "weChatOpenId") != entry->value("openId", ""))
-        return refusal("-20011", "第三方令牌无效");
+        accountSuitServicesValueOf(in, "weChatOpenId") != entry->value("openId", ""))
+        return accountSuitServicesRefusal("-20011", "第三方令牌无效");
     std::string userId = entry->value("userId", "");
     if (userId.empty()) {
         std::lock_guard lock(mutex_);
         auto it = bound_.find(service + "\n" + token);
         if (it != bound_.end()) userId = it->second;
     }
-    if (userId.empty()) return refusal("-20012", "该账号尚未绑定手机号");
+    if (userId.empty()) return accountSuitServicesRefusal("-20012", "该账号尚未绑定手机号");
     return success({{"accessToken", context_.accessTokens.issue(userId)}});
 }
 
 Json AccountSuitServices::bind(const std::string& service, const std::string& token,
                                const std::map<std::string, std::string>& in) {
-    if (!outsideToken(service, token)) return refusal("-20011", "第三方令牌无效");
-    const auto mobile = valueOf(in, "mobile");
+    if (!outsideToken(service, token))
+        return accountSuitServicesRefusal("-20011", "第三方令牌无效");
+    const auto mobile = accountSuitServicesValueOf(in, "mobile");
     auto account = context_.data.findAccountByMobile(mobile);
-    if (!account) return refusal("-1001", "账号不存在");
-    if (!codeCheck_ || !codeCheck_(mobile, valueOf(in, "dynamicCheck")))
-        return refusal("-1003", "验证码错误");
+    if (!account) return accountSuitServicesRefusal("-1001", "账号不存在");
+    if (!codeCheck_ || !codeCheck_(mobile, accountSuitServicesValueOf(in, "dynamicCheck")))
+        return accountSuitServicesRefusal("-1003", "验证码错误");
     {
         std::lock_guard lock(mutex_);
         bound_[service + "\n" + token] = account->userId;

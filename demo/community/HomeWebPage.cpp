@@ -31,7 +31,7 @@ std::map<std::string, std::string, std::less<>> cookiesOf(std::string_view heade
     return cookies;
 }
 
-std::string link(std::string_view address, std::string_view text) {
+std::string homeWebPageLink(std::string_view address, std::string_view text) {
     return "<p><a href=\"" + htmlEscaped(address) + "\">" + htmlEscaped(text) + "</a></p>";
 }
 
@@ -56,9 +56,10 @@ std::string homeWebPage(std::string_view siteAddress, const std::optional<std::s
                  : "<p>" + std::string(kHomeSignedOutText) + "</p>";
     return htmlDocument(
         "首页", "",
-        greeting + link(std::string(siteAddress) + kHelpPagePath, kHomeHelpLinkText) +
-            link(kHomeAppLink, kHomeAppLinkText) + link(kHomeFeaturedLink, kHomeFeaturedLinkText) +
-            link(kHomeTelLink, kHomeTelLinkText));
+        greeting + homeWebPageLink(std::string(siteAddress) + kHelpPagePath, kHomeHelpLinkText) +
+            homeWebPageLink(kHomeAppLink, kHomeAppLinkText) +
+            homeWebPageLink(kHomeFeaturedLink, kHomeFeaturedLinkText) +
+            homeWebPageLink(kHomeTelLink, kHomeTelLinkText));
 }
 
 std::string helpPage() {

@@ -9,13 +9,13 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kAppLink =
+constexpr const char* kTopicWebPagesAppLink =
     "kib://jump?name='案例教学体会'&id='inner'&link='3,c1001,cat01,zt5001,新任干部培训班,学习心得'";
 
 std::string links(const Site& site, const std::string& secure) {
-    return "<p><a href=\"" + htmlEscaped(kAppLink) + "\">相关话题</a></p>" + "<p><a href=\"" +
-           site.address() + "/kib/app/plain.html\">培训通知</a></p>" + "<p><a href=\"" +
-           htmlEscaped(secure) + "\">报名须知</a></p>" +
+    return "<p><a href=\"" + htmlEscaped(kTopicWebPagesAppLink) + "\">相关话题</a></p>" +
+           "<p><a href=\"" + site.address() + "/kib/app/plain.html\">培训通知</a></p>" +
+           "<p><a href=\"" + htmlEscaped(secure) + "\">报名须知</a></p>" +
            "<p><a href=\"tel:010-12345678\">联系电话</a></p>" +
            "<p><a href=\"file:///etc/hosts\">本地文件</a></p>";
 }

@@ -6,20 +6,21 @@ namespace demo {
 
 namespace {
 
-std::string link(std::string_view address, std::string_view text) {
+std::string trainingWebPagesLink(std::string_view address, std::string_view text) {
     return "<p><a href=\"" + htmlEscaped(address) + "\">" + htmlEscaped(text) + "</a></p>";
 }
 
 }  // namespace
 
 std::string trainingOperationsPage(std::string_view siteAddress, std::string_view secureAddress) {
-    return htmlDocument("培训运营", "",
-                        link(std::string(siteAddress) + kTrainingHelpPath, kOperationsWebText) +
-                            link(std::string(secureAddress) + "/cas/login", kOperationsSecureText) +
-                            link(kOperationsCommunityLink, kOperationsCommunityText) +
-                            link(kOperationsRouterLink, kOperationsRouterText) +
-                            link(kOperationsExamLink, kOperationsExamText) +
-                            link(kOperationsTelLink, kOperationsTelText));
+    return htmlDocument(
+        "培训运营", "",
+        trainingWebPagesLink(std::string(siteAddress) + kTrainingHelpPath, kOperationsWebText) +
+            trainingWebPagesLink(std::string(secureAddress) + "/cas/login", kOperationsSecureText) +
+            trainingWebPagesLink(kOperationsCommunityLink, kOperationsCommunityText) +
+            trainingWebPagesLink(kOperationsRouterLink, kOperationsRouterText) +
+            trainingWebPagesLink(kOperationsExamLink, kOperationsExamText) +
+            trainingWebPagesLink(kOperationsTelLink, kOperationsTelText));
 }
 
 std::string trainingHelpPage() {

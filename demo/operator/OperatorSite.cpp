@@ -63,7 +63,7 @@ bool mobileNumber(const std::string& phone) {
 }
 
 template <class T>
-void keepLatest(std::deque<T>& list, T item) {
+void operatorSiteKeepLatest(std::deque<T>& list, T item) {
     list.push_back(std::move(item));
     while (list.size() > OperatorSite::kCapacity) list.pop_front();
 }
@@ -102,8 +102,8 @@ void OperatorSite::handle(const httplib::Request& req, httplib::Response& res,
     }
     res.set_content(compactJson(body), "application/json; charset=utf-8");
     std::lock_guard lock(mutex_);
-    keepLatest(received_,
-               Received{req.method, req.path, std::move(fields), res.status, std::move(body)});
+    operatorSiteKeepLatest(
+        received_, Received{req.method, req.path, std::move(fields), res.status, std::move(body)});
 }
 
 OperatorSite::Outcome OperatorSite::accessToken(const Fields& fields) {
@@ -120,7 +120,7 @@ OperatorSite::Outcome OperatorSite::accessToken(const Fields& fields) {
     }
     std::string token = randomHex(16);
     std::lock_guard lock(mutex_);
-    keepLatest(accessTokens_, token);
+    operatorSiteKeepLatest(accessTokens_, token);
     return nlohmann::json{{"res_code", "0"},
                           {"res_message", "Success"},
                           {"access_token", token},
@@ -158,7 +158,7 @@ OperatorSite::Outcome OperatorSite::codeToken(const Fields& fields) {
     std::lock_guard lock(mutex_);
     if (!knownAccessToken(accessToken)) return Refusal{401, 10007, "invalid access_token"};
     std::string token = randomHex(16);
-    keepLatest(codeTokens_, {token, accessToken});
+    operatorSiteKeepLatest(codeTokens_, {token, accessToken});
     return nlohmann::json{{"res_code", 0}, {"token", token}};
 }
 
@@ -177,7 +177,7 @@ OperatorSite::Outcome OperatorSite::sendCode(const Fields& fields) {
     codeTokens_.erase(token);
     const auto& fixed = context_.config.smsCode;
     SentCode sent{phone, fixed.empty() ? randomDigits(6) : fixed, randomHex(12)};
-    keepLatest(sentCodes_, sent);
+    operatorSiteKeepLatest(sentCodes_, sent);
     context_.changes.rememberCode(sent.identifier, {sent.phone, sent.code});
     return nlohmann::json{{"res_code", 0},
                           {"identifier", sent.identifier},

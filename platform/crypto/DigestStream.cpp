@@ -10,7 +10,7 @@ namespace platform::crypto {
 namespace {
 
 // A byte that stands in for the data of an empty view, which OpenSSL may read as "no key".
-const unsigned char kNothing = 0;
+const unsigned char kNoKeyByte = 0;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ HmacSha1Stream::HmacSha1Stream(std::string_view key) {
     const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
                                  OSSL_PARAM_END};
     const auto* keyBytes =
-        key.empty() ? &kNothing : reinterpret_cast<const unsigned char*>(key.data());
+        key.empty() ? &kNoKeyByte : reinterpret_cast<const unsigned char*>(key.data());
     ok_ = EVP_MAC_init(ctx_.get(), keyBytes, key.size(), params) == 1;
 }
 

@@ -11,10 +11,10 @@ namespace platform::crypto {
 
 namespace {
 
-struct ContextFree {
+struct KeyContextFree {
     void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
 };
-using Context = std::unique_ptr<EVP_PKEY_CTX, ContextFree>;
+using Context = std::unique_ptr<EVP_PKEY_CTX, KeyContextFree>;
 
 enum class Operation { Encrypt, Sign, Decrypt };
 

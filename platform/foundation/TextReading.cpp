@@ -18,7 +18,7 @@ std::string_view skipBlanks(std::string_view text) {
     return text;
 }
 
-bool isDigit(char c) {
+bool textReadingIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -35,7 +35,7 @@ std::int64_t TextReading::integerValue(std::string_view text) {
     std::uint64_t limit = negative ? static_cast<std::uint64_t>(kMax) + 1 : kMax;
     std::uint64_t value = 0;
     for (char c : text) {
-        if (!isDigit(c)) break;
+        if (!textReadingIsDigit(c)) break;
         unsigned digit = static_cast<unsigned>(c - '0');
         if (value > (limit - digit) / 10) {
             value = limit;

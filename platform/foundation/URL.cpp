@@ -10,16 +10,16 @@ namespace {
 bool isAlpha(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool isDigit(char c) {
+bool urlIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 bool isHex(char c) {
-    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return urlIsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // Characters a URL may hold outside an IPv6 host: unreserved, reserved but the brackets, "%".
 bool isURLCharacter(char c) {
-    if (isAlpha(c) || isDigit(c)) return true;
+    if (isAlpha(c) || urlIsDigit(c)) return true;
     static constexpr std::string_view kOthers = "-._~!$&'()*+,;=:/?#@%";
     return kOthers.find(c) != std::string_view::npos;
 }
@@ -42,7 +42,7 @@ std::string lowerCased(std::string_view text) {
 bool isValidScheme(std::string_view scheme) {
     if (scheme.empty() || !isAlpha(scheme[0])) return false;
     for (char c : scheme) {
-        if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.') return false;
+        if (!isAlpha(c) && !urlIsDigit(c) && c != '+' && c != '-' && c != '.') return false;
     }
     return true;
 }
@@ -59,7 +59,7 @@ std::optional<uint16_t> parsePort(std::string_view digits) {
     if (digits.empty() || digits.size() > 5) return std::nullopt;
     unsigned value = 0;
     for (char c : digits) {
-        if (!isDigit(c)) return std::nullopt;
+        if (!urlIsDigit(c)) return std::nullopt;
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
     if (value > 65535) return std::nullopt;

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 using json = nlohmann::json;
-constexpr int kFormatVersion = 1;
+constexpr int kUserDefaultsFormatVersion = 1;
 
 // Each value is stored as a one-member object whose key names its kind, so that a date, a real
 // number with no fraction and a flag all come back as what they were.
@@ -128,7 +128,8 @@ void UserDefaults::loadLocked() {
     auto document = Json::parse(*bytes);
     if (!document || !document->is_object()) return;
     const json* values = Json::member(*document, "values");
-    if (Json::integer(*document, "version") != kFormatVersion || !values || !values->is_object()) {
+    if (Json::integer(*document, "version") != kUserDefaultsFormatVersion || !values ||
+        !values->is_object()) {
         return;
     }
     for (auto it = values->begin(); it != values->end(); ++it) {
@@ -139,7 +140,7 @@ void UserDefaults::loadLocked() {
 bool UserDefaults::writeLocked() {
     json values = json::object();
     for (const auto& [key, value] : values_) values[key] = encode(value);
-    json document = {{"version", kFormatVersion}, {"values", std::move(values)}};
+    json document = {{"version", kUserDefaultsFormatVersion}, {"values", std::move(values)}};
     if (!FileManager::createDirectory(sandbox_->preferences())) return false;
     if (!FileManager::replaceFileAtomically(sandbox_->userDefaultsFile(), Json::dump(document),
                                             0600)) {

@@ -9,17 +9,17 @@ namespace platform::net {
 
 namespace {
 
-std::mutex sharedMutex;
+std::mutex reachabilityMutex;
 std::shared_ptr<Reachability> sharedMonitor;
 
 }  // namespace
 
 std::shared_ptr<Reachability> Reachability::shared() {
-    std::lock_guard lock(sharedMutex);
+    std::lock_guard lock(reachabilityMutex);
     if (!sharedMonitor) {
         sharedMonitor = std::make_shared<Reachability>();
         SharedInstances::registerReset("Reachability", [] {
-            std::lock_guard resetLock(sharedMutex);
+            std::lock_guard resetLock(reachabilityMutex);
             sharedMonitor.reset();
         });
     }

@@ -9,7 +9,7 @@ namespace platform::net {
 
 namespace {
 
-std::string lower(std::string text) {
+std::string urlPartsLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -26,9 +26,9 @@ std::optional<URLParts> URLParts::parse(std::string_view url) {
     auto host = curlUrlPart(u.get(), CURLUPART_HOST);
     if (!scheme || !host || host->empty()) return std::nullopt;
     URLParts parts;
-    parts.scheme = lower(*scheme);
+    parts.scheme = urlPartsLower(*scheme);
     if (parts.scheme != "http" && parts.scheme != "https") return std::nullopt;
-    parts.host = lower(*host);
+    parts.host = urlPartsLower(*host);
     if (parts.host.size() > 2 && parts.host.front() == '[' && parts.host.back() == ']') {
         parts.host = parts.host.substr(1, parts.host.size() - 2);
     }

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<PushClient>& instance() {
+std::unique_ptr<PushClient>& pushInstance() {
     static std::unique_ptr<PushClient> client;
     return client;
 }
@@ -26,10 +26,10 @@ std::string channelIdFor(const std::string& token) {
 }  // namespace
 
 PushClient& PushClient::shared() {
-    auto& client = instance();
+    auto& client = pushInstance();
     if (!client) {
         client = std::make_unique<PushClient>();
-        SharedInstances::registerReset("PushClient.shared", [] { instance().reset(); });
+        SharedInstances::registerReset("PushClient.shared", [] { pushInstance().reset(); });
     }
     return *client;
 }
@@ -105,7 +105,7 @@ void PushClient::deliver(Pending pending, PushAnswer answer) {
     // The service's state changes as its answer comes in, on the main loop, before the handler
     // reads it.
     RunLoop::main().post([pending = std::move(pending), answer = std::move(answer)] {
-        auto& client = instance();
+        auto& client = pushInstance();
         if (client && !answer.error) {
             if (!pending.bind) {
                 client->channelId_.clear();

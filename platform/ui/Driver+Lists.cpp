@@ -18,8 +18,8 @@ constexpr double kPullDistance = 80;
 constexpr double kPastEndDistance = 60;
 constexpr double kFlickSpeed = 300;
 
-constexpr auto done = &DriverResult::done;
-constexpr auto failed = &DriverResult::failed;
+constexpr auto driverListsDone = &DriverResult::done;
+constexpr auto driverListsFailed = &DriverResult::failed;
 
 template <class T>
 void collectShown(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<T>>& out) {
@@ -62,13 +62,13 @@ std::optional<IndexPath> rowShowing(TableView& table, const std::string& text) {
 // Acts on the first row showing the text in a table on screen, scrolling each table to find it.
 template <class Act>
 DriverResult onRowShowing(Window* window, const std::string& text, Act act) {
-    if (!window) return failed("no window");
+    if (!window) return driverListsFailed("no window");
     std::vector<std::shared_ptr<TableView>> tables;
     collectShown(sharedFrom<View>(window), tables);
     for (const auto& table : tables) {
         if (auto path = rowShowing(*table, text)) return act(table, *path);
     }
-    return failed("no row shows \"" + text + "\"");
+    return driverListsFailed("no row shows \"" + text + "\"");
 }
 
 }  // namespace
@@ -132,21 +132,22 @@ std::shared_ptr<ScrollView> Driver::findLargestScrollView() const {
 
 DriverResult Driver::drag(const std::shared_ptr<ScrollView>& view, Point delta) {
     settle();
-    if (!view || !isShown(*view)) return failed("the scroll view is not on screen");
+    if (!view || !isShown(*view)) return driverListsFailed("the scroll view is not on screen");
     if (Application::sharedApplication().isIgnoringInteractionEvents())
-        return failed("the application ignores touches now");
+        return driverListsFailed("the application ignores touches now");
     // In steps, as a finger moves, so that what follows the offset sees it pass.
     const Point step{delta.x / kDragSteps, delta.y / kDragSteps};
     for (int i = 0; i < kDragSteps; ++i) {
-        if (!view->dragByUser(step)) return failed("the scroll view does not scroll");
+        if (!view->dragByUser(step)) return driverListsFailed("the scroll view does not scroll");
     }
-    return done("dragged");
+    return driverListsDone("dragged");
 }
 
 DriverResult Driver::endDrag(const std::shared_ptr<ScrollView>& view, Point velocity) {
-    if (!view || !view->endDraggingByUser(velocity)) return failed("no finger on the scroll view");
+    if (!view || !view->endDraggingByUser(velocity))
+        return driverListsFailed("no finger on the scroll view");
     settle();
-    return done("released");
+    return driverListsDone("released");
 }
 
 DriverResult Driver::swipe(const std::shared_ptr<ScrollView>& view, Point delta, Point velocity) {
@@ -155,7 +156,7 @@ DriverResult Driver::swipe(const std::shared_ptr<ScrollView>& view, Point delta,
 }
 
 DriverResult Driver::scrollToPage(const std::shared_ptr<ScrollView>& view, long page) {
-    if (!view) return failed("no scroll view");
+    if (!view) return driverListsFailed("no scroll view");
     const Size size = view->bounds().size;
     const bool across = view->contentSize().width > size.width;
     const Point to = across ? Point{page * size.width, view->contentOffset().y}
@@ -163,7 +164,7 @@ DriverResult Driver::scrollToPage(const std::shared_ptr<ScrollView>& view, long 
     const Point lowest = view->minimumContentOffset();
     const Point highest = view->maximumContentOffset();
     if (to.x < lowest.x || to.x > highest.x || to.y < lowest.y || to.y > highest.y)
-        return failed("the scroll view has no page " + std::to_string(page));
+        return driverListsFailed("the scroll view has no page " + std::to_string(page));
     // A person's page turn is a flick: the content decelerates onto the page.
     const Point delta = to - view->contentOffset();
     const auto flick = [](double d) { return d > 0 ? kFlickSpeed : d < 0 ? -kFlickSpeed : 0.0; };
@@ -171,36 +172,36 @@ DriverResult Driver::scrollToPage(const std::shared_ptr<ScrollView>& view, long 
 }
 
 DriverResult Driver::pullToRefresh(const std::shared_ptr<ScrollView>& view) {
-    if (!view) return failed("no scroll view");
+    if (!view) return driverListsFailed("no scroll view");
     const double to = view->minimumContentOffset().y - kPullDistance;
     return swipe(view, {0, to - view->contentOffset().y});
 }
 
 DriverResult Driver::scrollPastEnd(const std::shared_ptr<ScrollView>& view) {
-    if (!view) return failed("no scroll view");
+    if (!view) return driverListsFailed("no scroll view");
     const double to = view->maximumContentOffset().y + kPastEndDistance;
     return swipe(view, {0, to - view->contentOffset().y});
 }
 
 DriverResult Driver::selectRow(const std::shared_ptr<TableView>& table, IndexPath path) {
     settle();
-    if (!table || !isShown(*table)) return failed("the table is not on screen");
+    if (!table || !isShown(*table)) return driverListsFailed("the table is not on screen");
     if (path.section < 0 || path.section >= table->numberOfSections() || path.row < 0 ||
         path.row >= table->numberOfRowsInSection(path.section))
-        return failed("the table has no row " + path.description());
+        return driverListsFailed("the table has no row " + path.description());
     if (!table->cellForRowAtIndexPath(path) || !isShown(*table->cellForRowAtIndexPath(path))) {
         table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
         settle();
     }
     auto cell = table->cellForRowAtIndexPath(path);
-    if (!cell) return failed("the row " + path.description() + " has no cell");
+    if (!cell) return driverListsFailed("the row " + path.description() + " has no cell");
     Window* window = cell->window();
     const Point at = cell->convertPoint_toView(cell->bounds().center(), nullptr);
     auto hit = window ? sharedFrom<View>(window)->hitTest(at) : nullptr;
     if (!hit || (hit != cell && !hit->isDescendantOfView(cell.get())))
-        return failed("the row " + path.description() + " is covered");
-    return table->selectRowByUser(*cell) ? done("selected row " + path.description())
-                                         : failed("the table does not select rows");
+        return driverListsFailed("the row " + path.description() + " is covered");
+    return table->selectRowByUser(*cell) ? driverListsDone("selected row " + path.description())
+                                         : driverListsFailed("the table does not select rows");
 }
 
 DriverResult Driver::selectRow(const std::string& text) {
@@ -212,12 +213,12 @@ DriverResult Driver::selectRow(const std::string& text) {
 
 DriverResult Driver::swipeRow(const std::shared_ptr<TableView>& table, IndexPath path) {
     settle();
-    if (!table || !isShown(*table)) return failed("the table is not on screen");
+    if (!table || !isShown(*table)) return driverListsFailed("the table is not on screen");
     if (!table->cellForRowAtIndexPath(path))
         table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
     return table->swipeRowByUser(path)
-               ? done("swiped row " + path.description())
-               : failed("the row " + path.description() + " cannot be deleted");
+               ? driverListsDone("swiped row " + path.description())
+               : driverListsFailed("the row " + path.description() + " cannot be deleted");
 }
 
 DriverResult Driver::swipeToDelete(const std::shared_ptr<TableView>& table, IndexPath path) {
@@ -235,9 +236,10 @@ DriverResult Driver::swipeToDelete(const std::string& text) {
 
 DriverResult Driver::tapItem(const std::shared_ptr<CollectionView>& collection, IndexPath path) {
     settle();
-    if (!collection || !isShown(*collection)) return failed("the collection is not on screen");
+    if (!collection || !isShown(*collection))
+        return driverListsFailed("the collection is not on screen");
     if (!collection->frameForItemAtIndexPath(path))
-        return failed("the collection has no item " + path.description());
+        return driverListsFailed("the collection has no item " + path.description());
     auto cell = collection->cellForItemAtIndexPath(path);
     if (!cell || !isShown(*cell)) {
         const Rect item = *collection->frameForItemAtIndexPath(path);
@@ -248,7 +250,7 @@ DriverResult Driver::tapItem(const std::shared_ptr<CollectionView>& collection, 
         settle();
         cell = collection->cellForItemAtIndexPath(path);
     }
-    if (!cell) return failed("the item " + path.description() + " has no cell");
+    if (!cell) return driverListsFailed("the item " + path.description() + " has no cell");
     return tapView(cell);
 }
 

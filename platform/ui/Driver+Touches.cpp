@@ -13,32 +13,33 @@ namespace platform {
 
 namespace {
 
-constexpr auto done = &DriverResult::done;
-constexpr auto failed = &DriverResult::failed;
+constexpr auto driverTouchesDone = &DriverResult::done;
+constexpr auto driverTouchesFailed = &DriverResult::failed;
 
 }  // namespace
 
 DriverResult Driver::reach(const std::shared_ptr<View>& view, std::shared_ptr<View>& hit,
                            Point& at) const {
     settle();
-    if (!view || !isShown(*view)) return failed("the view is not on screen");
+    if (!view || !isShown(*view)) return driverTouchesFailed("the view is not on screen");
     if (Application::sharedApplication().isIgnoringInteractionEvents())
-        return failed("the application ignores touches now");
+        return driverTouchesFailed("the application ignores touches now");
     Window* window = view->window();
     at = view->convertPoint_toView(view->bounds().center(), nullptr);
     hit = sharedFrom<View>(window)->hitTest(at);
     const bool related = hit && (hit == view || hit->isDescendantOfView(view.get()) ||
                                  view->isDescendantOfView(hit.get()));
     if (!related)
-        return failed(describe(*view) + " is covered by " + (hit ? describe(*hit) : "nothing"));
-    return done("");
+        return driverTouchesFailed(describe(*view) + " is covered by " +
+                                   (hit ? describe(*hit) : "nothing"));
+    return driverTouchesDone("");
 }
 
 DriverResult Driver::press(const std::shared_ptr<View>& hit, Point at) {
-    if (touch_ && touch_->isActive()) return failed("a finger is down already");
+    if (touch_ && touch_->isActive()) return driverTouchesFailed("a finger is down already");
     touch_ = TouchSequence::begin(hit, at);
-    if (!touch_) return failed("nothing is there to touch");
-    return done("");
+    if (!touch_) return driverTouchesFailed("nothing is there to touch");
+    return driverTouchesDone("");
 }
 
 DriverResult Driver::tapResult(const View& target) {
@@ -46,11 +47,12 @@ DriverResult Driver::tapResult(const View& target) {
     const auto outcome = touch->lift();
     const std::string recognized =
         outcome.recognized ? " (" + outcome.recognized->kindName() + ")" : "";
-    if (outcome.cancelled) return done("tapped " + describe(target) + recognized);
-    if (outcome.tookTap) return done("tapped " + describe(*outcome.tookTap));
-    if (!recognized.empty()) return done("tapped " + describe(target) + recognized);
-    return failed(outcome.passedDisabled ? describe(target) + " is disabled"
-                                         : "nothing at " + describe(target) + " takes a tap");
+    if (outcome.cancelled) return driverTouchesDone("tapped " + describe(target) + recognized);
+    if (outcome.tookTap) return driverTouchesDone("tapped " + describe(*outcome.tookTap));
+    if (!recognized.empty()) return driverTouchesDone("tapped " + describe(target) + recognized);
+    return driverTouchesFailed(outcome.passedDisabled
+                                   ? describe(target) + " is disabled"
+                                   : "nothing at " + describe(target) + " takes a tap");
 }
 
 DriverResult Driver::tapView(const std::shared_ptr<View>& view) {
@@ -69,19 +71,19 @@ DriverResult Driver::touchDown(const std::shared_ptr<View>& view) {
     Point at;
     if (auto reached = reach(view, hit, at); !reached) return reached;
     if (auto pressed = press(hit, at); !pressed) return pressed;
-    return done("finger down on " + describe(*view));
+    return driverTouchesDone("finger down on " + describe(*view));
 }
 
 DriverResult Driver::touchDownAt(Point inWindow) {
     settle();
     Window* window = mainWindow();
-    if (!window) return failed("no window");
+    if (!window) return driverTouchesFailed("no window");
     if (Application::sharedApplication().isIgnoringInteractionEvents())
-        return failed("the application ignores touches now");
+        return driverTouchesFailed("the application ignores touches now");
     auto hit = sharedFrom<View>(window)->hitTest(inWindow);
-    if (!hit) return failed("nothing at that point takes a touch");
+    if (!hit) return driverTouchesFailed("nothing at that point takes a touch");
     if (auto pressed = press(hit, inWindow); !pressed) return pressed;
-    return done("finger down on " + describe(*hit));
+    return driverTouchesDone("finger down on " + describe(*hit));
 }
 
 bool Driver::isTouching() const {
@@ -89,13 +91,13 @@ bool Driver::isTouching() const {
 }
 
 DriverResult Driver::touchMove(Point inWindow) {
-    if (!isTouching()) return failed("no finger is down");
+    if (!isTouching()) return driverTouchesFailed("no finger is down");
     touch_->moveTo(inWindow);
-    return done("finger moved");
+    return driverTouchesDone("finger moved");
 }
 
 DriverResult Driver::touchMoveOutside() {
-    if (!isTouching()) return failed("no finger is down");
+    if (!isTouching()) return driverTouchesFailed("no finger is down");
     const View& from = touch_->control() ? *touch_->control() : *touch_->view();
     const Rect at = from.convertRect_toView(from.bounds(), nullptr);
     const Rect screen = Screen::mainScreen().bounds();
@@ -106,26 +108,26 @@ DriverResult Driver::touchMoveOutside() {
     if (to.y < screen.minY()) to = {at.maxX() + reach, at.midY()};
     if (to.x >= screen.maxX()) to = {at.minX() - reach, at.midY()};
     touch_->moveTo(to);
-    return done("finger moved outside " + describe(from));
+    return driverTouchesDone("finger moved outside " + describe(from));
 }
 
 DriverResult Driver::touchUp() {
-    if (!isTouching()) return failed("no finger is down");
+    if (!isTouching()) return driverTouchesFailed("no finger is down");
     const auto target = touch_->control() ? sharedFrom<View>(touch_->control()) : touch_->view();
     auto touch = touch_;
     auto result = tapResult(*target);
     if (result) return result;
     // A finger lifted away from what it touched takes nothing, and that is no failure.
-    return done(
+    return driverTouchesDone(
         "finger lifted" +
         std::string(touch->began().empty() ? "" : " (" + touch->began().front()->kindName() + ")"));
 }
 
 DriverResult Driver::touchCancel() {
-    if (!isTouching()) return failed("no finger is down");
+    if (!isTouching()) return driverTouchesFailed("no finger is down");
     auto touch = std::move(touch_);
     touch->cancel();
-    return done("the system cancelled the touch");
+    return driverTouchesDone("the system cancelled the touch");
 }
 
 DriverResult Driver::playGesture(const std::shared_ptr<View>& view,
@@ -133,8 +135,9 @@ DriverResult Driver::playGesture(const std::shared_ptr<View>& view,
     std::shared_ptr<View> hit;
     if (auto reached = reach(view, hit, gesture.locationInWindow); !reached) return reached;
     const auto outcome = GestureDispatch::play(gesture, hit);
-    if (outcome.recognized.empty()) return failed("no gesture recognizer at " + describe(*view));
-    return done(outcome.recognized.front()->kindName() + " on " + describe(*view));
+    if (outcome.recognized.empty())
+        return driverTouchesFailed("no gesture recognizer at " + describe(*view));
+    return driverTouchesDone(outcome.recognized.front()->kindName() + " on " + describe(*view));
 }
 
 DriverResult Driver::doubleTapView(const std::shared_ptr<View>& view) {
@@ -161,17 +164,18 @@ DriverResult Driver::held(const std::shared_ptr<View>& view, GestureRecognizer::
     std::shared_ptr<View> hit;
     Point at;
     if (auto reached = reach(view, hit, at); !reached) return reached;
-    if (!knows(*hit, kind)) return failed("no gesture recognizer at " + describe(*view));
+    if (!knows(*hit, kind))
+        return driverTouchesFailed("no gesture recognizer at " + describe(*view));
     if (auto pressed = press(hit, at); !pressed) return pressed;
     auto touch = std::move(touch_);
     meanwhile(*touch);
     if (touch->began().empty()) {
         touch->cancel();
-        return failed("no gesture recognizer at " + describe(*view));
+        return driverTouchesFailed("no gesture recognizer at " + describe(*view));
     }
     const auto name = touch->began().front()->kindName();
     touch->lift();
-    return done(name + " on " + describe(*view));
+    return driverTouchesDone(name + " on " + describe(*view));
 }
 
 DriverResult Driver::longPressView(const std::shared_ptr<View>& view) {

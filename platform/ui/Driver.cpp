@@ -23,8 +23,8 @@ namespace platform {
 
 namespace {
 
-constexpr auto done = &DriverResult::done;
-constexpr auto failed = &DriverResult::failed;
+constexpr auto driverDone = &DriverResult::done;
+constexpr auto driverFailed = &DriverResult::failed;
 
 // Front first: the last subview is drawn on top.
 std::shared_ptr<View> search(const std::shared_ptr<View>& view,
@@ -167,8 +167,8 @@ DriverResult Driver::tapBarItem(const std::string& text) {
                     bar->displayTitle() == text || (bar->displayTitle().empty() && bar->image() &&
                                                     bar->image()->description() == picture);
                 if (!named) continue;
-                return bar->sendAction() ? done("tapped bar item " + text)
-                                         : failed("bar item " + text + " does nothing");
+                return bar->sendAction() ? driverDone("tapped bar item " + text)
+                                         : driverFailed("bar item " + text + " does nothing");
             }
         }
     }
@@ -184,7 +184,7 @@ DriverResult Driver::tapBarItem(const std::string& text) {
             if (named) return selectTab(static_cast<long>(i));
         }
     }
-    return failed("");
+    return driverFailed("");
 }
 
 DriverResult Driver::tap(const std::string& text) {
@@ -201,38 +201,38 @@ DriverResult Driver::tap(const std::string& text) {
         auto result = web->tapElement(text);
         if (result.ok) return {true, result.message};
     }
-    return failed("nothing shows \"" + text + "\"");
+    return driverFailed("nothing shows \"" + text + "\"");
 }
 
 DriverResult Driver::tapTag(long tag) {
     auto view = findTag(tag);
-    if (!view) return failed("nothing shown has the tag " + std::to_string(tag));
+    if (!view) return driverFailed("nothing shown has the tag " + std::to_string(tag));
     return tapView(view);
 }
 
 DriverResult Driver::swipeBack(double distance) {
     settle();
-    if (topAlert()) return failed("an alert is up");
+    if (topAlert()) return driverFailed("an alert is up");
     Window* window = mainWindow();
-    if (!window) return failed("no window");
+    if (!window) return driverFailed("no window");
     if (Application::sharedApplication().isIgnoringInteractionEvents())
-        return failed("the application ignores touches now");
+        return driverFailed("the application ignores touches now");
     const Rect bounds = window->bounds();
     const Point at{1, bounds.midY()};
     auto hit = sharedFrom<View>(window)->hitTest(at);
-    if (!hit) return failed("nothing at the left edge");
+    if (!hit) return driverFailed("nothing at the left edge");
     const double across = distance > 0 ? distance : bounds.width() - at.x;
     const auto outcome =
         GestureDispatch::play({GestureRecognizer::Kind::EdgePan, 1, at, {across, 0}}, hit);
-    if (outcome.recognized.empty()) return failed("nothing takes a swipe from the edge");
-    return done("swiped from the edge (" + outcome.recognized.front()->kindName() + ")");
+    if (outcome.recognized.empty()) return driverFailed("nothing takes a swipe from the edge");
+    return driverDone("swiped from the edge (" + outcome.recognized.front()->kindName() + ")");
 }
 
 DriverResult Driver::type(const std::string& text) {
     auto& app = Application::sharedApplication();
     Window* key = app.keyWindow();
     auto* input = key ? dynamic_cast<TextInput*>(key->firstResponder()) : nullptr;
-    if (!input) return failed("no text input has the keyboard");
+    if (!input) return driverFailed("no text input has the keyboard");
     auto keep = sharedFrom(key->firstResponder());
     for (const auto& cp : Utf16::codePoints(text)) {
         input->insertText(std::string(text.substr(cp.byteOffset, cp.byteLength)));
@@ -240,57 +240,57 @@ DriverResult Driver::type(const std::string& text) {
         if (!key->firstResponder() || dynamic_cast<TextInput*>(key->firstResponder()) != input)
             break;
     }
-    return done("typed " + text);
+    return driverDone("typed " + text);
 }
 
 DriverResult Driver::deleteBackward(int times) {
     Window* key = Application::sharedApplication().keyWindow();
     auto* input = key ? dynamic_cast<TextInput*>(key->firstResponder()) : nullptr;
-    if (!input) return failed("no text input has the keyboard");
+    if (!input) return driverFailed("no text input has the keyboard");
     for (int i = 0; i < times; ++i) input->deleteBackward();
-    return done("deleted");
+    return driverDone("deleted");
 }
 
 DriverResult Driver::back() {
     settle();
-    if (topAlert()) return failed("an alert is up");
+    if (topAlert()) return driverFailed("an alert is up");
     auto* nav = visibleNavigationController();
-    if (!nav || !nav->topViewController()) return failed("no navigation bar to go back in");
+    if (!nav || !nav->topViewController()) return driverFailed("no navigation bar to go back in");
     auto& item = nav->topViewController()->navigationItem();
     for (const auto& bar : item.leftBarButtonItems()) {
         if (auto custom = bar->customView()) {
             auto* control = dynamic_cast<Control*>(custom.get());
             if (control) return tapView(custom);
         } else if (bar->hasAction()) {
-            return bar->sendAction() ? done("tapped the left bar item") : failed("disabled");
+            return bar->sendAction() ? driverDone("tapped the left bar item") : driverFailed("disabled");
         }
     }
     if (item.hidesBackButton() || nav->viewControllers().size() < 2)
-        return failed("no back button");
+        return driverFailed("no back button");
     nav->popViewControllerAnimated(true);
-    return done("went back");
+    return driverDone("went back");
 }
 
 DriverResult Driver::selectTab(long index) {
     ViewController* page = visiblePage();
     TabBarController* tabs = page ? page->tabBarController() : nullptr;
-    if (!tabs) return failed("no tab bar");
+    if (!tabs) return driverFailed("no tab bar");
     if (index < 0 || index >= static_cast<long>(tabs->tabBar().items().size()))
-        return failed("no tab " + std::to_string(index));
+        return driverFailed("no tab " + std::to_string(index));
     // A tab its controller refuses was still tapped: such a tab opens a page of its own.
     return tabs->selectTabByUser(index)
-               ? done("selected tab " + std::to_string(index))
-               : done("tapped tab " + std::to_string(index) + "; the tab bar stays where it was");
+               ? driverDone("selected tab " + std::to_string(index))
+               : driverDone("tapped tab " + std::to_string(index) + "; the tab bar stays where it was");
 }
 
 DriverResult Driver::answerAlert(const std::string& buttonTitle) {
     AlertPresentation* alert = topAlert();
-    if (!alert) return failed("no alert is up");
+    if (!alert) return driverFailed("no alert is up");
     const long index = alert->indexOfButton(buttonTitle);
-    if (index < 0) return failed("the alert has no button \"" + buttonTitle + "\"");
+    if (index < 0) return driverFailed("the alert has no button \"" + buttonTitle + "\"");
     return alert->pressButtonAtIndex(index)
-               ? done("answered " + buttonTitle)
-               : failed("the button \"" + buttonTitle + "\" is disabled");
+               ? driverDone("answered " + buttonTitle)
+               : driverFailed("the button \"" + buttonTitle + "\" is disabled");
 }
 
 std::string Driver::screen(ScreenDetail detail) const {
@@ -321,28 +321,28 @@ DrawerController* Driver::visibleDrawer() const {
 DriverResult Driver::openDrawer(DrawerSide side) {
     settle();
     DrawerController* drawer = visibleDrawer();
-    if (!drawer) return failed("no drawer on screen");
-    if (drawer->openSide() != DrawerSide::None) return failed("the drawer is open already");
+    if (!drawer) return driverFailed("no drawer on screen");
+    if (drawer->openSide() != DrawerSide::None) return driverFailed("the drawer is open already");
     for (DrawerGesture g : {DrawerGesture::PanCenterView, DrawerGesture::BezelPanCenterView,
                             DrawerGesture::PanNavigationBar}) {
-        if (drawer->performGesture(g, side)) return done("opened the drawer");
+        if (drawer->performGesture(g, side)) return driverDone("opened the drawer");
     }
-    return failed("the drawer does not open that way");
+    return driverFailed("the drawer does not open that way");
 }
 
 DriverResult Driver::closeDrawer() {
     settle();
     DrawerController* drawer = visibleDrawer();
-    if (!drawer) return failed("no drawer on screen");
-    if (drawer->openSide() == DrawerSide::None) return failed("the drawer is closed");
+    if (!drawer) return driverFailed("no drawer on screen");
+    if (drawer->openSide() == DrawerSide::None) return driverFailed("the drawer is closed");
     const DrawerSide towards =
         drawer->openSide() == DrawerSide::Left ? DrawerSide::Right : DrawerSide::Left;
     for (DrawerGesture g : {DrawerGesture::TapCenterView, DrawerGesture::PanCenterView,
                             DrawerGesture::TapNavigationBar, DrawerGesture::PanNavigationBar,
                             DrawerGesture::PanDrawerView}) {
-        if (drawer->performGesture(g, towards)) return done("closed the drawer");
+        if (drawer->performGesture(g, towards)) return driverDone("closed the drawer");
     }
-    return failed("the drawer does not close that way");
+    return driverFailed("the drawer does not close that way");
 }
 
 std::shared_ptr<WebContentView> Driver::visibleWebView() const {
@@ -353,21 +353,21 @@ std::shared_ptr<WebContentView> Driver::visibleWebView() const {
 
 DriverResult Driver::webFill(const std::string& field, const std::string& text) {
     auto web = visibleWebView();
-    if (!web) return failed("no web page is on screen");
+    if (!web) return driverFailed("no web page is on screen");
     auto result = web->fillField(field, text);
     return {result.ok, result.message};
 }
 
 DriverResult Driver::webSubmit(const std::string& form) {
     auto web = visibleWebView();
-    if (!web) return failed("no web page is on screen");
+    if (!web) return driverFailed("no web page is on screen");
     auto result = web->submitForm(form);
     return {result.ok, result.message};
 }
 
 DriverResult Driver::webLink(const std::string& text) {
     auto web = visibleWebView();
-    if (!web) return failed("no web page is on screen");
+    if (!web) return driverFailed("no web page is on screen");
     auto result = web->followLink(text);
     return {result.ok, result.message};
 }

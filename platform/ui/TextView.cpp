@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-void postAbout(const char* name, const TextView* view) {
+void textViewPostAbout(const char* name, const TextView* view) {
     NotificationCenter::defaultCenter().post(name, NotificationCenter::identity(view));
 }
 
@@ -52,7 +52,7 @@ bool TextView::applyEdit(const TextEdit& edit) {
     }
     selection_ = result->caret;
     if (auto d = delegate()) d->textViewDidChange(*this);
-    postAbout(UITextViewTextDidChangeNotification, this);
+    textViewPostAbout(UITextViewTextDidChangeNotification, this);
     return true;
 }
 
@@ -87,14 +87,14 @@ void TextView::didBecomeFirstResponder() {
     auto keep = sharedFrom(this);
     editing_ = true;
     if (auto d = delegate()) d->textViewDidBeginEditing(*this);
-    postAbout(UITextViewTextDidBeginEditingNotification, this);
+    textViewPostAbout(UITextViewTextDidBeginEditingNotification, this);
 }
 
 void TextView::didResignFirstResponder() {
     auto keep = sharedFrom(this);
     editing_ = false;
     if (auto d = delegate()) d->textViewDidEndEditing(*this);
-    postAbout(UITextViewTextDidEndEditingNotification, this);
+    textViewPostAbout(UITextViewTextDidEndEditingNotification, this);
 }
 
 Size TextView::sizeThatFits(Size size) const {

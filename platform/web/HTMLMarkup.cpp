@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-bool isVoid(const std::string& tag) {
+bool htmlMarkupIsVoid(const std::string& tag) {
     static constexpr std::array<const char*, 14> kVoid{"area",  "base",   "br",    "col",  "embed",
                                                        "hr",    "img",    "input", "link", "meta",
                                                        "param", "source", "track", "wbr"};
@@ -78,7 +78,7 @@ void write(const HTMLElement& top, bool withTop, std::string& out) {
             out += "\"";
         }
         out += ">";
-        if (isVoid(node.tagName())) continue;
+        if (htmlMarkupIsVoid(node.tagName())) continue;
         stack.push_back({&node, true});
         pushChildren(node);
     }

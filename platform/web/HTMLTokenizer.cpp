@@ -13,7 +13,7 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-std::string lower(std::string_view text) {
+std::string htmlTokenizerLower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -24,7 +24,7 @@ std::string lower(std::string_view text) {
 std::size_t findEndTag(std::string_view html, std::size_t from, std::string_view name) {
     for (std::size_t at = html.find("</", from); at != std::string_view::npos;
          at = html.find("</", at + 2)) {
-        if (lower(html.substr(at + 2, name.size())) == name) {
+        if (htmlTokenizerLower(html.substr(at + 2, name.size())) == name) {
             const std::size_t after = at + 2 + name.size();
             if (after >= html.size() || isSpace(html[after]) || html[after] == '>' ||
                 html[after] == '/')
@@ -34,9 +34,9 @@ std::size_t findEndTag(std::string_view html, std::size_t from, std::string_view
     return std::string_view::npos;
 }
 
-class Reader {
+class HTMLTokenizerReader {
   public:
-    explicit Reader(std::string_view html) : html_(html) {}
+    explicit HTMLTokenizerReader(std::string_view html) : html_(html) {}
 
     std::vector<HTMLToken> run() {
         while (pos_ < html_.size()) {
@@ -94,7 +94,7 @@ class Reader {
         std::size_t end = at;
         while (end < html_.size() && !isSpace(html_[end]) && html_[end] != '>' && html_[end] != '/')
             ++end;
-        token.name = lower(html_.substr(at, end - at));
+        token.name = htmlTokenizerLower(html_.substr(at, end - at));
         pos_ = end;
         attributes(token);
         if (pos_ >= html_.size()) {
@@ -129,7 +129,7 @@ class Reader {
                html_[end] != '=' && !(html_[end] == '/' && end > pos_))
             ++end;
         if (end == pos_) ++end;  // a stray '=' or quote as a name of its own
-        std::string name = lower(html_.substr(pos_, end - pos_));
+        std::string name = htmlTokenizerLower(html_.substr(pos_, end - pos_));
         pos_ = end;
         while (pos_ < html_.size() && isSpace(html_[pos_])) ++pos_;
         std::string value;
@@ -176,7 +176,7 @@ class Reader {
 }  // namespace
 
 std::vector<HTMLToken> HTMLTokenizer::tokenize(std::string_view html) {
-    return Reader(html).run();
+    return HTMLTokenizerReader(html).run();
 }
 
 }  // namespace platform

@@ -32,7 +32,7 @@ constexpr double kMinimumInterval = 0.01;
 constexpr std::size_t kMaxRequests = 16;
 constexpr std::size_t kMaxCreated = 10000;
 
-std::string lower(std::string s) {
+std::string scriptContextLower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return s;
@@ -46,7 +46,7 @@ bool isForbiddenHeader(const std::string& name) {
         "connection", "origin",  "referer", "transfer-encoding",
         "te",         "trailer", "upgrade", "keep-alive",
         "expect",     "date",    "via"};
-    const std::string key = lower(name);
+    const std::string key = scriptContextLower(name);
     if (key.starts_with("proxy-") || key.starts_with("sec-")) return true;
     for (const char* forbidden : kForbidden) {
         if (key == forbidden) return true;
@@ -58,7 +58,7 @@ std::string originOf(const std::string& address) {
     auto url = URL::parse(address);
     if (!url) return "";
     const auto port = url->effectivePort();
-    return lower(url->scheme()) + "://" + lower(url->host()) + ":" +
+    return scriptContextLower(url->scheme()) + "://" + scriptContextLower(url->host()) + ":" +
            (port ? std::to_string(*port) : "");
 }
 
@@ -343,7 +343,7 @@ void ScriptContext::startRequest(int id, const std::string& method, const std::s
     std::string contentType = "text/plain;charset=UTF-8";
     for (const auto& [name, value] : headers) {
         if (isForbiddenHeader(name) || value.find_first_of("\r\n") != std::string::npos) continue;
-        if (lower(name) == "content-type") {
+        if (scriptContextLower(name) == "content-type") {
             contentType = value;
             continue;
         }
@@ -386,7 +386,7 @@ void ScriptContext::answerRequest(int id, const std::shared_ptr<net::HTTPOperati
         if (op && !failed) {
             for (const auto& [name, value] : op->responseHeaders().fields()) {
                 duk_push_lstring(c, value.data(), value.size());
-                duk_put_prop_string(c, -2, lower(name).c_str());
+                duk_put_prop_string(c, -2, scriptContextLower(name).c_str());
             }
         }
         duk_push_boolean(c, failed);

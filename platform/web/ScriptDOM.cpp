@@ -49,7 +49,7 @@ bool truthy(Ctx* c, duk_idx_t at) {
     return value;
 }
 
-std::string lower(std::string s) {
+std::string scriptDOMLower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return s;
@@ -100,7 +100,7 @@ std::string styleValue(const std::string& style, const std::string& property) {
         const std::string part = style.substr(at, end - at);
         const auto colon = part.find(':');
         if (colon != std::string::npos &&
-            lower(HTMLText::collapse(part.substr(0, colon))) == property)
+            scriptDOMLower(HTMLText::collapse(part.substr(0, colon))) == property)
             return HTMLText::collapse(part.substr(colon + 1));
         at = end + 1;
     }
@@ -117,7 +117,7 @@ std::string withStyle(const std::string& style, const std::string& property,
         const std::string part = HTMLText::collapse(style.substr(at, end - at));
         const auto colon = part.find(':');
         const bool same = colon != std::string::npos &&
-                          lower(HTMLText::collapse(part.substr(0, colon))) == property;
+                          scriptDOMLower(HTMLText::collapse(part.substr(0, colon))) == property;
         if (!part.empty() && !same) out += part + "; ";
         at = end + 1;
     }
@@ -173,7 +173,7 @@ void frameMoved(Ctx* c, HTMLElement& e) {
 }
 
 duk_ret_t create(Ctx* c) {
-    const std::string tag = lower(text(c, 0));
+    const std::string tag = scriptDOMLower(text(c, 0));
     if (!HTMLSelector::parse(tag) || tag.find_first_of("#.[>, *") != std::string::npos)
         (void)duk_error(c, DUK_ERR_ERROR, "InvalidCharacterError");
     HTMLElement* made = page(c).createElement(tag);
@@ -261,7 +261,7 @@ duk_ret_t set(Ctx* c) {
     } else if (key == "className") {
         e.setAttribute("class", value);
     } else if (key == "disabled" || key == "readOnly") {
-        const std::string name = lower(key);
+        const std::string name = scriptDOMLower(key);
         if (on) {
             e.setAttribute(name, "");
         } else {
@@ -292,14 +292,14 @@ duk_ret_t attr(Ctx* c) {
 
 duk_ret_t setAttr(Ctx* c) {
     HTMLElement& e = required(c, 0);
-    const std::string name = lower(text(c, 1));
+    const std::string name = scriptDOMLower(text(c, 1));
     e.setAttribute(name, text(c, 2));
     if (name == "src") frameMoved(c, e);
     return 0;
 }
 
 duk_ret_t removeAttr(Ctx* c) {
-    required(c, 0).removeAttribute(lower(text(c, 1)));
+    required(c, 0).removeAttribute(scriptDOMLower(text(c, 1)));
     return 0;
 }
 
@@ -324,7 +324,7 @@ std::vector<HTMLElement*> selected(Ctx* c, const HTMLSelector& selector, duk_idx
 }
 
 duk_ret_t byTag(Ctx* c) {
-    const std::string tag = lower(text(c, 0));
+    const std::string tag = scriptDOMLower(text(c, 0));
     auto selector = HTMLSelector::parse(tag.empty() ? "-" : tag);
     if (!selector || tag.find_first_of("#.[>, ") != std::string::npos) {
         page(c).pushElements(c, {});

@@ -63,7 +63,7 @@ std::set<std::string> calledNames(const std::string& script) {
     return names;
 }
 
-std::string originOf(const std::string& address) {
+std::string scriptHostOriginOf(const std::string& address) {
     auto url = URL::parse(address);
     if (!url) return "";
     const auto port = url->effectivePort();
@@ -80,7 +80,8 @@ std::optional<std::string> scriptAddress(const std::string& pageURL, const std::
     const std::string scheme = WebAddress::scheme(*url);
     const std::string pageScheme = WebAddress::scheme(pageURL);
     if (scheme == "http" || scheme == "https") {
-        if ((pageScheme == "http" || pageScheme == "https") && originOf(*url) != originOf(pageURL))
+        if ((pageScheme == "http" || pageScheme == "https") &&
+            scriptHostOriginOf(*url) != scriptHostOriginOf(pageURL))
             return std::nullopt;
         return url;
     }

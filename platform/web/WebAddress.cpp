@@ -17,7 +17,7 @@ namespace {
 
 constexpr unsigned kFlags = CURLU_NON_SUPPORT_SCHEME;
 
-std::string trimmed(std::string_view text) {
+std::string webAddressTrimmed(std::string_view text) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -35,7 +35,7 @@ bool inside(const std::filesystem::path& file, const std::filesystem::path& fold
 }  // namespace
 
 std::string WebAddress::scheme(std::string_view url) {
-    const std::string text = trimmed(url);
+    const std::string text = webAddressTrimmed(url);
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 ||
         !std::isalpha(static_cast<unsigned char>(text[0])))
@@ -51,7 +51,7 @@ std::string WebAddress::scheme(std::string_view url) {
 }
 
 std::optional<std::string> WebAddress::resolve(std::string_view base, std::string_view reference) {
-    const std::string ref = trimmed(reference);
+    const std::string ref = webAddressTrimmed(reference);
     if (!scheme(ref).empty()) return ref;
     net::CurlUrl u(curl_url());
     if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(base).c_str(), kFlags) != CURLUE_OK)

@@ -14,7 +14,7 @@ bool isFillable(const HTMLElement& e) {
            e.controlType() == "radio";
 }
 
-HTMLElement* formOf(HTMLElement* element) {
+HTMLElement* webContentViewFormOf(HTMLElement* element) {
     for (HTMLElement* up = element ? element->parent() : nullptr; up; up = up->parent()) {
         if (up->tagName() == "form") return up;
     }
@@ -78,7 +78,7 @@ WebActionResult WebContentView::fillField(const std::string& key, const std::str
             value = Utf16::prefix(value, static_cast<std::size_t>(max));
         field->setValue(value);
     }
-    HTMLElement* form = formOf(field);
+    HTMLElement* form = webContentViewFormOf(field);
     lastFilledForm_ = form ? loader_.scriptHost().keep(*form) : nullptr;
     lastFilledPage_ = loader_.page();
     return done("filled " + key);

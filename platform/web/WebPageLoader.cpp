@@ -24,7 +24,7 @@ namespace {
 constexpr int kMaxRedirects = 20;
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 
-std::string lower(std::string text) {
+std::string webPageLoaderLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -41,7 +41,7 @@ std::shared_ptr<HTMLDocument> documentFor(const std::string& mime, const std::st
 }
 
 bool targetsThisFrame(const std::string& target) {
-    const std::string t = lower(target);
+    const std::string t = webPageLoaderLower(target);
     return t.empty() || t == "_self" || t == "_top" || t == "_parent";
 }
 
@@ -387,7 +387,7 @@ void WebPageLoader::Core::fetchFile() {
     auto shown = std::make_shared<WebPage>();
     shown->request = current->request;
     shown->URL = url;
-    const std::string ext = lower(path->extension().string());
+    const std::string ext = webPageLoaderLower(path->extension().string());
     shown->MIMEType = ext == ".txt"    ? "text/plain"
                       : ext == ".json" ? "application/json"
                                        : "text/html";
@@ -470,7 +470,7 @@ void WebPageLoader::Core::answered(long id, const std::shared_ptr<net::HTTPOpera
     shown->request = current->request;
     shown->URL = op->responseURL().empty() ? current->request.URL : op->responseURL();
     shown->statusCode = status;
-    std::string type = lower(op->responseHeaders().find("Content-Type").value_or(""));
+    std::string type = webPageLoaderLower(op->responseHeaders().find("Content-Type").value_or(""));
     shown->MIMEType = type.substr(0, type.find(';'));
     while (!shown->MIMEType.empty() && shown->MIMEType.back() == ' ') shown->MIMEType.pop_back();
     shown->document = documentFor(shown->MIMEType, op->responseData());

@@ -34,7 +34,7 @@ TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
 
 // The sandbox's stores as text: the user-defaults file, and the keychain's item names (kept
 // hex-encoded there).
-std::string readFile(const fs::path& path) {
+std::string scriptReadFile(const fs::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -51,10 +51,10 @@ std::string hexOf(const std::string& text) {
 
 TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintenance) {
     const auto defaults = [this] {
-        return readFile(dir / "data/Library/Preferences/UserDefaults.json");
+        return scriptReadFile(dir / "data/Library/Preferences/UserDefaults.json");
     };
     const auto keychainHolds = [this](const std::string& item) {
-        return contains(readFile(dir / "data/Library/Keychains/keychain.json"),
+        return contains(scriptReadFile(dir / "data/Library/Keychains/keychain.json"),
                         "\"" + hexOf(item) + "\"");
     };
 
@@ -152,7 +152,7 @@ std::map<std::string, std::string> keychainSecrets(const fs::path& file) {
         return text;
     };
     std::map<std::string, std::string> secrets;
-    auto document = nlohmann::json::parse(readFile(file), nullptr, false);
+    auto document = nlohmann::json::parse(scriptReadFile(file), nullptr, false);
     if (!document.is_object() || !document["items"].is_array()) return secrets;
     for (const auto& item : document["items"]) {
         secrets[unhex(item.value("service", ""))] = unhex(item.value("secret", ""));
@@ -195,12 +195,12 @@ TEST_F(KibScriptTest, AFullSessionLeavesTheSessionKeyAndThePasswordInTheKeychain
     ASSERT_EQ(kept.size(), 3u);
     for (const auto& secret : kept) {
         ASSERT_GE(secret.size(), 8u);
-        EXPECT_TRUE(contains(readFile(keychain), hexOf(secret)));
+        EXPECT_TRUE(contains(scriptReadFile(keychain), hexOf(secret)));
         EXPECT_FALSE(contains(screensOf(run.output), secret)) << "the screen";
-        EXPECT_FALSE(contains(readFile(logFile), secret)) << "the log";
+        EXPECT_FALSE(contains(scriptReadFile(logFile), secret)) << "the log";
         for (const auto& entry : fs::recursive_directory_iterator(dir / "data")) {
             if (!entry.is_regular_file() || entry.path() == keychain) continue;
-            EXPECT_FALSE(contains(readFile(entry.path()), secret)) << entry.path();
+            EXPECT_FALSE(contains(scriptReadFile(entry.path()), secret)) << entry.path();
         }
     }
 }

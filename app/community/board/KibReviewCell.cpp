@@ -16,7 +16,7 @@ constexpr double kTextLeft = 60;
 constexpr double kTextTop = 35;
 constexpr double kWidth = CellCooker::kReviewTextWidth;
 
-std::string textOf(const nlohmann::json& value) {
+std::string reviewCellTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -57,12 +57,12 @@ void KibReviewCell::setReview(const std::shared_ptr<KibReview>& review, platform
     line_->setHidden(path.row == 0);
     if (!review) return;
     const auto& creator = review->creator();
-    headIcon_->setIconUrl(creator ? textOf(creator->iconUrl()) : "");
-    nameLabel_->setText(creator ? textOf(creator->name()) : "");
+    headIcon_->setIconUrl(creator ? reviewCellTextOf(creator->iconUrl()) : "");
+    nameLabel_->setText(creator ? reviewCellTextOf(creator->name()) : "");
     if (textView_) textView_->removeFromSuperview();
     textView_ = JixTextImageGenerator::sharedGenerator()->generateTextImageViewWithFrame(
-        {0, 0, kWidth, 0}, textOf(review->content()), platform::Color::colorWithWhite(0.196),
-        CellCooker::kFontSize);
+        {0, 0, kWidth, 0}, reviewCellTextOf(review->content()),
+        platform::Color::colorWithWhite(0.196), CellCooker::kFontSize);
     if (textView_) contentView()->addSubview(textView_);
     timeLabel_->setText(KibTopicCell::timeText(review->createdTime()));
     const auto& attachment = review->attachment();

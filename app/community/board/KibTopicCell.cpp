@@ -18,9 +18,9 @@
 namespace {
 
 constexpr double kBarHeight = 33;
-constexpr double kWidth = CellCooker::kTopicTextWidth;
+constexpr double kTopicCellWidth = CellCooker::kTopicTextWidth;
 
-std::string textOf(const nlohmann::json& value) {
+std::string topicCellTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -28,7 +28,8 @@ platform::Color pageColor() {
     return platform::Color::colorWithRed(0.937, 0.937, 0.957);
 }
 
-std::shared_ptr<platform::Label> label(const platform::Rect& frame, double size, double white) {
+std::shared_ptr<platform::Label> topicCellLabel(const platform::Rect& frame, double size,
+                                                double white) {
     auto made = std::make_shared<platform::Label>(frame);
     made->setFont(platform::Font::systemFontOfSize(size));
     made->setTextColor(platform::Color::colorWithWhite(white));
@@ -41,10 +42,12 @@ std::shared_ptr<platform::Label> label(const platform::Rect& frame, double size,
 KibTopicCell::KibTopicCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
     : TemplateCell(style, std::move(reuseIdentifier)),
       headIcon_(std::make_shared<KibHeadIcon>(platform::Rect{10, 10, 36, 36})),
-      nameLabel_(label({56, 10, 200, 18}, 15, 0.196)),
-      timeLabel_(label({56, 28, 200, 18}, 13, 0.467)),
-      attachmentsView_(std::make_shared<KibAttachmentsView>(platform::Rect{0, 0, kWidth, 0})),
-      footerView_(std::make_shared<KibSocialView>(platform::Rect{0, 0, kWidth, kBarHeight}, 0,
+      nameLabel_(topicCellLabel({56, 10, 200, 18}, 15, 0.196)),
+      timeLabel_(topicCellLabel({56, 28, 200, 18}, 13, 0.467)),
+      attachmentsView_(
+          std::make_shared<KibAttachmentsView>(platform::Rect{0, 0, kTopicCellWidth, 0})),
+      footerView_(std::make_shared<KibSocialView>(platform::Rect{0, 0, kTopicCellWidth, kBarHeight},
+                                                  0,
                                                   platform::WeakRef<KibSocialViewDelegate>(this))) {
     setBackgroundColor(pageColor());
     contentView()->setBackgroundColor(pageColor());
@@ -65,9 +68,9 @@ KibTopicCell::KibTopicCell(platform::TableViewCellStyle style, std::string reuse
 
 std::string KibTopicCell::nameText(const std::shared_ptr<KibUser>& creator) {
     if (!creator) return "";
-    const auto name = textOf(creator->name());
-    const auto role = textOf(creator->roleName());
-    if (textOf(creator->roleId()) == "04" || role.empty()) return name;
+    const auto name = topicCellTextOf(creator->name());
+    const auto role = topicCellTextOf(creator->roleName());
+    if (topicCellTextOf(creator->roleId()) == "04" || role.empty()) return name;
     return name + "（" + role + "）";
 }
 
@@ -82,14 +85,15 @@ void KibTopicCell::setTopic(const std::shared_ptr<KibTopic>& topic, platform::In
     indexPath_ = path;
     if (!topic) return;
     const auto& creator = topic->creator();
-    headIcon_->setIconUrl(creator ? textOf(creator->iconUrl()) : "");
+    headIcon_->setIconUrl(creator ? topicCellTextOf(creator->iconUrl()) : "");
     nameLabel_->setText(nameText(creator));
     footerView_->setIsPraised(platform::Json::boolean(topic->voted()).value_or(false));
     footerView_->setPraiseCount(topic->voteCount());
     footerView_->setCommentCount(topic->reviewCount());
     if (textView_) textView_->removeFromSuperview();
     textView_ = JixTextImageGenerator::sharedGenerator()->generateTextImageViewWithFrame(
-        {0, 0, kWidth, 0}, CellCooker::partOfContent(textOf(topic->content()), showPart),
+        {0, 0, kTopicCellWidth, 0},
+        CellCooker::partOfContent(topicCellTextOf(topic->content()), showPart),
         platform::Color::colorWithWhite(0.196), CellCooker::kFontSize);
     if (textView_) contentView()->addSubview(textView_);
     timeLabel_->setText(timeText(topic->createdTime()));
@@ -112,14 +116,14 @@ void KibTopicCell::layoutSubviews() {
     cardView_->setFrame({0, 0, size.width, std::max(0.0, size.height - kCardGap)});
     cardImageView_->setFrame(cardView_->bounds());
     const double t = textView_ ? textView_->frame().height() : 0;
-    if (textView_) textView_->setFrame({10, kTextTop, kWidth, t});
+    if (textView_) textView_->setFrame({10, kTextTop, kTopicCellWidth, t});
     double y = kTextTop + t + (t > 0 ? 10 : 0);
     if (!attachmentsView_->isHidden()) {
         const auto& block = attachmentsView_->frame();
         attachmentsView_->setFrame({10, y, block.width(), block.height()});
         y += block.height() + 10;
     }
-    footerView_->setFrame({10, y, kWidth, kBarHeight});
+    footerView_->setFrame({10, y, kTopicCellWidth, kBarHeight});
 }
 
 bool KibTopicCell::answers(KibTopicCellDelegate::Operation operation) const {

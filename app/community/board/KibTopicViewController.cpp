@@ -30,7 +30,7 @@
 namespace {
 
 constexpr long long kNoNetwork = -123456;
-constexpr double kBars = 20 + 44;
+constexpr double kTopicPageBars = 20 + 44;
 
 std::string localized(const char* key) {
     return platform::Bundle::main().localizedStringForKey(key, key);
@@ -88,7 +88,7 @@ void KibTopicViewController::initView() {
     if (voiceInputView_) voiceInputView_->removeFromSuperview();
     voiceInputView_.reset();
     topicTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect{0, 0, screen.width(), screen.height() - kBars},
+        platform::Rect{0, 0, screen.width(), screen.height() - kTopicPageBars},
         platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,
         platform::WeakRef<PullingRefreshTableViewDelegate>(this));
     topicTable_->setDataSource(this);
@@ -98,7 +98,7 @@ void KibTopicViewController::initView() {
     view()->addSubview(topicTable_);
     // A lecturer or a trainee reads the broadcast board only.
     if (!isForum() && (userRoleCode_ == 3 || userRoleCode_ == 4)) return;
-    const double top = screen.height() - kBars - kBarHeight;
+    const double top = screen.height() - kTopicPageBars - kBarHeight;
     topicTable_->setFrame({0, 0, screen.width(), top});
     voiceInputView_ = std::make_shared<KibVoiceInputView>(
         platform::Rect{0, top, view()->bounds().width(), kBarViewHeight});

@@ -25,12 +25,12 @@ constexpr double kOtherRow = 55;
 constexpr double kPictureRow = 100;
 constexpr std::size_t kPerRow = 3;
 
-std::string textOf(const nlohmann::json& value) {
+std::string cellCookerTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
 bool isPicture(const KibAttachment& attachment) {
-    return textOf(attachment.attachmentType()) == "image";
+    return cellCookerTextOf(attachment.attachmentType()) == "image";
 }
 
 }  // namespace
@@ -81,7 +81,8 @@ platform::Size ZoneCellCooker::thumbnailSize(double ratio, bool alone) {
 void ZoneCellCooker::cookPicture(KibAttachment& picture, bool alone) {
     const auto size = thumbnailSize(picture.imageRatio(), alone);
     const auto address = KibHTTPEngine::sharedEngine()->imageUrlWithResourceId(
-        textOf(picture.resourceId()), Utility::resolutionWithWidth(size.width, size.height));
+        cellCookerTextOf(picture.resourceId()),
+        Utility::resolutionWithWidth(size.width, size.height));
     picture.setAttachmentPath(address ? nlohmann::json(*address) : nlohmann::json());
 }
 
@@ -115,7 +116,7 @@ double ZoneCellCooker::titleHeight(const nlohmann::json& title) {
 
 double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
     const double t = titleHeight(topic.topicTitle());
-    const auto text = partOfContent(textOf(topic.content()), showPart);
+    const auto text = partOfContent(cellCookerTextOf(topic.content()), showPart);
     const double c =
         std::ceil(static_cast<float>(JixTextImageGenerator::sharedGenerator()->heightForContent(
             text, kTextFontSize, kTextWidth)));
@@ -140,7 +141,7 @@ double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
 
 double ZoneCellCooker::heightForReview(const ZoneReview& review) {
     const double r = JixTextImageGenerator::sharedGenerator()->heightForContent(
-        textOf(review.content()), 15, 250);
+        cellCookerTextOf(review.content()), 15, 250);
     double height = r + 40;
     if (const auto& attachment = review.attachment())
         height += isPicture(*attachment) ? kPictureRow : kOtherRow;

@@ -26,7 +26,7 @@ double measured(const nlohmann::json& text, double fontSize, double width) {
         .height;
 }
 
-std::string textOf(const nlohmann::json& value) {
+std::string greatTopicCellTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -38,7 +38,7 @@ double ZoneGreatTopicCell::heightForTopic(const ZoneTopic& topic, HeightForm for
     double height = measured(topic.topicTitle(), kTitleFontSize, width) + 10;
     if (topic.topicTitle().is_string()) height += 10;
     height += 25;
-    if (search || !textOf(topic.topicIcon()).empty()) height += kPictureHeight;
+    if (search || !greatTopicCellTextOf(topic.topicIcon()).empty()) height += kPictureHeight;
     height += measured(topic.content(), kTextFontSize, width);
     if (search) height += 10;
     if (topic.content().is_string()) height += 10;
@@ -110,7 +110,7 @@ platform::Rect ZoneGreatTopicCell::setLabelBoundsWithFont(const platform::Font& 
 }
 
 void ZoneGreatTopicCell::showPicture(const ZoneTopic& topic) {
-    const std::string icon = textOf(topic.topicIcon());
+    const std::string icon = greatTopicCellTextOf(topic.topicIcon());
     topicImageView_->setHidden(icon.empty());
     if (icon.empty()) return;
     const double width = bodyView_->bounds().width() - 20;
@@ -125,11 +125,11 @@ void ZoneGreatTopicCell::showPicture(const ZoneTopic& topic) {
 }
 
 void ZoneGreatTopicCell::fill(const std::shared_ptr<ZoneTopic>& topic) {
-    topicTitleLabel_->setText(textOf(topic->topicTitle()));
+    topicTitleLabel_->setText(greatTopicCellTextOf(topic->topicTitle()));
     timeLabel_->setText(ZoneTopicCell::timeText(topic->createdTime()));
-    categoryLabel_->setText(textOf(topic->topicCategory()));
+    categoryLabel_->setText(greatTopicCellTextOf(topic->topicCategory()));
     showPicture(*topic);
-    pureTextLabel_->setText(textOf(topic->content()));
+    pureTextLabel_->setText(greatTopicCellTextOf(topic->content()));
     setNeedsLayout();
 }
 
@@ -143,8 +143,8 @@ void ZoneGreatTopicCell::setCellWithTopic_searchText(const std::shared_ptr<ZoneT
                                                      const std::string& searchText) {
     if (!topic) return;
     fill(topic);
-    const auto title = textOf(topic->topicTitle());
-    const auto content = textOf(topic->content());
+    const auto title = greatTopicCellTextOf(topic->topicTitle());
+    const auto content = greatTopicCellTextOf(topic->content());
     topicTitleLabel_->setAttributedText(highlightString(&title, &searchText));
     pureTextLabel_->setAttributedText(highlightString(&content, &searchText));
     categoryLabel_->setHidden(!isRealTopic_);

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string textOf(const nlohmann::json& value) {
+std::string reviewCellTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -58,11 +58,12 @@ void ZoneReviewCell::setReview(const std::shared_ptr<ZoneReview>& review, platfo
     if (!review) return;
     delLabel_->setHidden(!platform::Json::boolean(review->canDelete()).value_or(false));
     const auto& creator = review->creator();
-    headIcon_->setIconUrl(creator ? textOf(creator->iconUrl()) : "");
-    nameLabel_->setText(creator ? textOf(creator->name()) : "");
+    headIcon_->setIconUrl(creator ? reviewCellTextOf(creator->iconUrl()) : "");
+    nameLabel_->setText(creator ? reviewCellTextOf(creator->name()) : "");
     if (textView_) textView_->removeFromSuperview();
     textView_ = JixTextImageGenerator::sharedGenerator()->generateTextImageViewWithFrame(
-        {0, 0, 250, 0}, textOf(review->content()), platform::Color::colorWithWhite(0.275), 15);
+        {0, 0, 250, 0}, reviewCellTextOf(review->content()), platform::Color::colorWithWhite(0.275),
+        15);
     if (textView_) contentView()->addSubview(textView_);
     timeLabel_->setText(ZoneTopicCell::timeText(review->createdTime()));
     const auto& attachment = review->attachment();

@@ -20,12 +20,12 @@ namespace {
 constexpr double kBodyGap = 10;
 constexpr double kTextWidth = ZoneCellCooker::kTextWidth;
 
-std::string textOf(const nlohmann::json& value) {
+std::string topicCellTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
 std::string nameOf(const ZoneTopic& topic) {
-    return topic.creator() ? textOf(topic.creator()->name()) : "";
+    return topic.creator() ? topicCellTextOf(topic.creator()->name()) : "";
 }
 
 }  // namespace
@@ -86,9 +86,9 @@ platform::AttributedString ZoneTopicCell::highlightString(const std::string& tex
 void ZoneTopicCell::fillCommon(const std::shared_ptr<ZoneTopic>& topic, platform::IndexPath path) {
     indexPath_ = path;
     topic_ = topic;
-    headIcon_->setIconUrl(topic->creator() ? textOf(topic->creator()->iconUrl()) : "");
+    headIcon_->setIconUrl(topic->creator() ? topicCellTextOf(topic->creator()->iconUrl()) : "");
     nameLabel_->setText(nameOf(*topic));
-    titleLabel_->setText(textOf(topic->topicTitle()));
+    titleLabel_->setText(topicCellTextOf(topic->topicTitle()));
 }
 
 void ZoneTopicCell::replaceTextView(std::shared_ptr<JixTextImageView> view,
@@ -119,7 +119,7 @@ void ZoneTopicCell::setTopic(const std::shared_ptr<ZoneTopic>& topic, platform::
                              bool showPart) {
     if (!topic) return;
     fillCommon(topic, path);
-    const auto text = ZoneCellCooker::partOfContent(textOf(topic->content()), showPart);
+    const auto text = ZoneCellCooker::partOfContent(topicCellTextOf(topic->content()), showPart);
     replaceTextView(JixTextImageGenerator::sharedGenerator()->generateTextImageViewWithFrame(
                         {0, 0, kTextWidth, 0}, text, platform::Color::colorWithWhite(0.467),
                         ZoneCellCooker::kTextFontSize),
@@ -133,7 +133,7 @@ void ZoneTopicCell::setTopic_searchText(const std::shared_ptr<ZoneTopic>& topic,
     if (!topic) return;
     fillCommon(topic, path);
     nameLabel_->setAttributedText(highlightString(nameOf(*topic), searchText));
-    const auto text = ZoneCellCooker::partOfContent(textOf(topic->content()), showPart);
+    const auto text = ZoneCellCooker::partOfContent(topicCellTextOf(topic->content()), showPart);
     replaceTextView(JixTextImageGenerator::sharedGenerator()
                         ->generateTextImageViewWithFrame_hightlightSubString(
                             {0, 0, kTextWidth, 0}, text, platform::Color::colorWithWhite(0.467),

@@ -34,7 +34,7 @@ constexpr long kReviewSection = 1;
 // The table's smallest header that still counts as one.
 constexpr double kNoHeader = 4.9406564584124654e-324;
 
-std::string textOf(const nlohmann::json& value) {
+std::string commonTopicDetailPageTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -159,7 +159,7 @@ void ZoneCommonTopicDetailViewController::detailArrived(const std::shared_ptr<Zo
 
 void ZoneCommonTopicDetailViewController::resetTopic(const std::shared_ptr<ZoneTopic>& fresh) {
     if (!fresh) return;
-    if (textOf(fresh->forumId()).empty()) {
+    if (commonTopicDetailPageTextOf(fresh->forumId()).empty()) {
         fresh->setForumId(topic()->forumId());
         fresh->setForumName(topic()->forumName());
     }
@@ -308,12 +308,13 @@ ZoneCommonTopicDetailViewController::pullingTableViewRefreshingFinishedDate() {
 
 void ZoneCommonTopicDetailViewController::openForum() {
     auto shown = topic();
-    const auto forumId = textOf(shown->forumId());
+    const auto forumId = commonTopicDetailPageTextOf(shown->forumId());
     if (disableGoToForum_ || forumId.empty()) return;
     auto menu = ZoneMenuManager::shared();
-    const auto circleId = menu->circleId() ? *menu->circleId() : textOf(shown->trainingId());
+    const auto circleId = menu->circleId() ? *menu->circleId() : commonTopicDetailPageTextOf(shown->trainingId());
     if (menu->categoryId() == forumId) return;
-    gotoSubCircleWithCircleId(circleId, textOf(shown->forumName()), forumId, "");
+    gotoSubCircleWithCircleId(circleId, commonTopicDetailPageTextOf(shown->forumName()), forumId,
+                              "");
 }
 
 bool ZoneCommonTopicDetailViewController::respondsTo(

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kReviewCellIdentifier = "ZoneReviewCell";
+constexpr const char* kGreatCommentPageReviewCellIdentifier = "ZoneReviewCell";
 
 }  // namespace
 
@@ -120,10 +120,10 @@ std::shared_ptr<platform::TableViewCell>
 ZoneGreatCommentViewController::tableView_cellForRowAtIndexPath(platform::TableView& table,
                                                                 platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<ZoneReviewCell>(
-        table.dequeueReusableCellWithIdentifier(kReviewCellIdentifier));
+        table.dequeueReusableCellWithIdentifier(kGreatCommentPageReviewCellIdentifier));
     if (!cell) {
         cell = platform::make<ZoneReviewCell>(platform::TableViewCellStyle::Subtitle,
-                                              kReviewCellIdentifier);
+                                              kGreatCommentPageReviewCellIdentifier);
         cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     }
     if (auto review = reviewAt(path))

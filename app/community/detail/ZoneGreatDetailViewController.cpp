@@ -21,7 +21,7 @@
 
 namespace {
 
-bool flag(const nlohmann::json& value) {
+bool greatDetailPageFlag(const nlohmann::json& value) {
     return platform::Json::boolean(value).value_or(false);
 }
 
@@ -141,10 +141,10 @@ void ZoneGreatDetailViewController::loadDataAgain() {
 
 void ZoneGreatDetailViewController::updateSocialView() {
     const auto& topic = *zoneTopic();
-    socialView_->setIsPraised(flag(topic.voted()));
+    socialView_->setIsPraised(greatDetailPageFlag(topic.voted()));
     socialView_->setPraiseCount(topic.voteCount());
     socialView_->setCommentCount(topic.reviewCount());
-    socialView_->setIsCollected(flag(topic.collected()));
+    socialView_->setIsCollected(greatDetailPageFlag(topic.collected()));
     socialView_->setCollectCount(topic.collectCount());
 }
 

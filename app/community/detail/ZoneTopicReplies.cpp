@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string textOf(const nlohmann::json& value) {
+std::string topicRepliesTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -88,7 +88,7 @@ void ZoneTopicReplies::sendPicture(const std::string& path) {
 }
 
 std::optional<std::string> ZoneTopicReplies::addressTo(const KibReview& review) {
-    const auto name = review.creator() ? textOf(review.creator()->name()) : "";
+    const auto name = review.creator() ? topicRepliesTextOf(review.creator()->name()) : "";
     if (name == currentReplyName_) return std::nullopt;
     currentReplyName_ = name;
     return name;
@@ -101,7 +101,7 @@ std::string ZoneTopicReplies::pictureDesc(double width, double height) {
 
 std::vector<std::string> ZoneTopicReplies::pictureCacheKeys(const std::string& fileId,
                                                             const nlohmann::json& desc) {
-    const auto text = textOf(desc);
+    const auto text = topicRepliesTextOf(desc);
     const auto split = text.find('_');
     if (split == std::string::npos || text.find('_', split + 1) != std::string::npos) return {};
     const auto width = positive(text.substr(0, split));
@@ -116,9 +116,9 @@ std::vector<std::string> ZoneTopicReplies::pictureCacheKeys(const std::string& f
 
 std::optional<std::size_t> ZoneTopicReplies::positionOf(const Reviews& reviews,
                                                         const ZoneReview& review) {
-    const auto id = textOf(review.postId());
+    const auto id = topicRepliesTextOf(review.postId());
     for (std::size_t i = 0; i < reviews.size(); ++i)
-        if (reviews[i] && textOf(reviews[i]->postId()) == id) return i;
+        if (reviews[i] && topicRepliesTextOf(reviews[i]->postId()) == id) return i;
     return std::nullopt;
 }
 
@@ -152,12 +152,12 @@ void ZoneTopicReplies::upload(const std::string& path, const char* type) {
 
 void ZoneTopicReplies::uploadDone(const std::shared_ptr<KibUploadResult>& result) {
     if (!result || !attachmentNew_) return;
-    const auto fileId = textOf(result->file_id());
-    if (textOf(attachmentNew_->attachmentType()) == "image") {
+    const auto fileId = topicRepliesTextOf(result->file_id());
+    if (topicRepliesTextOf(attachmentNew_->attachmentType()) == "image") {
         const auto keys = pictureCacheKeys(fileId, attachmentNew_->desc());
         auto image = keys.empty() ? nullptr
                                   : platform::Image::imageWithContentsOfFile(
-                                        textOf(attachmentNew_->attachmentPath()));
+                                        topicRepliesTextOf(attachmentNew_->attachmentPath()));
         for (const auto& key : keys)
             if (image) platform::ImageCache::sharedImageCache().storeImage(image, key, true);
     }

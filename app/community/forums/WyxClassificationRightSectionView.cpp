@@ -40,8 +40,8 @@ struct WyxClassificationRightSectionViewLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxClassificationRightSectionView::kClassName,
-                                          WyxClassificationRightSectionViewLayout::build);
+const platform::Nib::Registration kClassificationRightSectionViewLayout(
+    WyxClassificationRightSectionView::kClassName, WyxClassificationRightSectionViewLayout::build);
 }  // namespace
 
 std::string WyxClassificationRightSectionView::enterTitle(const std::string& title) {

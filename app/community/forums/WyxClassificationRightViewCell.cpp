@@ -25,8 +25,8 @@ struct WyxClassificationRightViewCellLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxClassificationRightViewCell::kClassName,
-                                          WyxClassificationRightViewCellLayout::build);
+const platform::Nib::Registration kClassificationRightViewCellLayout(
+    WyxClassificationRightViewCell::kClassName, WyxClassificationRightViewCellLayout::build);
 }  // namespace
 
 WyxClassificationRightViewCell::WyxClassificationRightViewCell()

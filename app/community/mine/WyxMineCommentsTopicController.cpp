@@ -15,7 +15,7 @@
 
 namespace {
 
-nlohmann::json indexOf(platform::IndexPath path) {
+nlohmann::json mineCommentsTopicControllerIndexOf(platform::IndexPath path) {
     return {{"section", path.section}, {"row", path.row}};
 }
 
@@ -100,14 +100,17 @@ void WyxMineCommentsTopicController::tableView_didSelectRowAtIndexPath(platform:
     std::shared_ptr<platform::ViewController> page;
     if (platform::Json::boolean(topic->isGreat()).value_or(false)) {
         page = KibPageRegistry::shared().pageWithClassName(
-            kGreatDetailPage, {{"zoneTopic", topic->dictionary()}, {"indexPath", indexOf(path)}});
+            kGreatDetailPage, {{"zoneTopic", topic->dictionary()},
+                               {"indexPath", mineCommentsTopicControllerIndexOf(path)}});
     } else {
         // The detail loads the topic itself, by its id.
         KibPageLinks links;
         links.listener = platform::sharedFrom(this);
         page = KibPageRegistry::shared().pageWithClassName(
             kDetailPage,
-            {{"topicId", topic->topicId()}, {"index", indexOf(path)}, {"disableGoToForum", true}},
+            {{"topicId", topic->topicId()},
+             {"index", mineCommentsTopicControllerIndexOf(path)},
+             {"disableGoToForum", true}},
             links);
     }
     if (page) navigation->pushViewController(page, true);

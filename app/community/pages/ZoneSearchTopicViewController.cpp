@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr long long kNoNetwork = -123456;
+constexpr long long kSearchTopicPageNoNetwork = -123456;
 
 }  // namespace
 
@@ -114,7 +114,8 @@ void ZoneSearchTopicViewController::searchTopic(const std::string& keyword) {
 }
 
 void ZoneSearchTopicViewController::topicsFailed(const OrvRequestError& error) {
-    if (error.messageCode() == kNoNetwork) return showNetworkErrorWithFrame(topicTable_->frame());
+    if (error.messageCode() == kSearchTopicPageNoNetwork)
+        return showNetworkErrorWithFrame(topicTable_->frame());
     topicTable_->tableViewDidFinishedLoading();
     hideNetworkErrorView();
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr long long kNoNetwork = -123456;
+constexpr long long kTopicCategoryPageNoNetwork = -123456;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void ZoneTopicCategoryViewController::getCategoriesList() {
         },
         [weak](const OrvRequestError& error) {
             auto page = weak.lock();
-            if (page && error.messageCode() == kNoNetwork)
+            if (page && error.messageCode() == kTopicCategoryPageNoNetwork)
                 page->showNetworkErrorWithFrame(page->categoryTable_->frame());
         });
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-nlohmann::json textOrNull(const std::optional<std::string>& text) {
+nlohmann::json commonCreateTopicPagePostTextOrNull(const std::optional<std::string>& text) {
     return text ? nlohmann::json(*text) : nlohmann::json();
 }
 
@@ -70,7 +70,7 @@ ZoneCommonCreateTopicViewController::attachmentsInOrder() const {
         const auto path = photo->imagePath().value_or("");
         attachment->setAttachmentType("image");
         attachment->setAttachmentPath(path);
-        attachment->setFileName(textOrNull(photo->imageName()));
+        attachment->setFileName(commonCreateTopicPagePostTextOrNull(photo->imageName()));
         attachment->setDesc(halfSizeDesc(path));
         attachments.push_back(attachment);
     }
@@ -81,13 +81,14 @@ void ZoneCommonCreateTopicViewController::prepareTopic() {
     if (!topic_) {
         topic_ = std::make_shared<ZoneTopic>();
         auto creator = std::make_shared<KibUser>();
-        creator->setUserId(textOrNull(UserDefault::sharedUser()->userId()));
+        creator->setUserId(
+            commonCreateTopicPagePostTextOrNull(UserDefault::sharedUser()->userId()));
         topic_->setCreator(creator);
         topic_->setIsPost(topicRequestType_ == std::optional<std::string>(kPostBoard));
         topic_->setAttachments(std::vector<std::shared_ptr<KibAttachment>>{});
     }
     topic_->setTopicTitle(titleTF_->text());
-    topic_->setCategoryId(textOrNull(categoryId_));
+    topic_->setCategoryId(commonCreateTopicPagePostTextOrNull(categoryId_));
     topic_->setContent(textView_->text());
     topic_->setTopicType("01");
     topic_->setHasAttachment(false);

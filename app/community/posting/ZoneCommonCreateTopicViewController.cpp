@@ -23,10 +23,10 @@
 namespace {
 
 namespace events = platform::control_events;
-constexpr long kCameraTag = 0;
-constexpr long kLibraryTag = 1;
+constexpr long kCommonCreateTopicPageCameraTag = 0;
+constexpr long kCommonCreateTopicPageLibraryTag = 1;
 constexpr long kVoiceTag = 2;
-constexpr long kEmojiTag = 3;
+constexpr long kCommonCreateTopicPageEmojiTag = 3;
 constexpr double kPhotoGridTop = 5;
 constexpr double kListGap = 10;
 
@@ -199,7 +199,7 @@ void ZoneCommonCreateTopicViewController::refreshContentSize() {
 }
 
 void ZoneCommonCreateTopicViewController::didToolButtonTouchUpInside(platform::Button& button) {
-    if (button.tag() == kEmojiTag) {
+    if (button.tag() == kCommonCreateTopicPageEmojiTag) {
         if (textView_->isFirstResponder()) textView_->resignFirstResponder();
         if (titleTF_->isFirstResponder()) titleTF_->resignFirstResponder();
         if (emojiView_->isAppeared()) {
@@ -210,9 +210,9 @@ void ZoneCommonCreateTopicViewController::didToolButtonTouchUpInside(platform::B
         return;
     }
     if (!mayPickPhotos()) return;
-    if (button.tag() == kCameraTag) {
+    if (button.tag() == kCommonCreateTopicPageCameraTag) {
         pickImageWithSourceType(platform::ImagePickerControllerSourceType::Camera, false);
-    } else if (button.tag() == kLibraryTag) {
+    } else if (button.tag() == kCommonCreateTopicPageLibraryTag) {
         pickImageWithLibrary();
     }
 }

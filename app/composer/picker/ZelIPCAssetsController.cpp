@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kCell = "Cell";
+constexpr const char* kIPCAssetsControllerCell = "Cell";
 // The bottom bar sits this far above the screen's bottom; the table ends where it starts.
 constexpr double kBottomBarRise = 112;
 constexpr double kBottomBarHeight = 44;
@@ -75,7 +75,7 @@ void ZelIPCAssetsController::viewDidLoad() {
     table_->setAllowsSelection(false);
     table_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     platform::WeakRef<ZelImagePickerController> picker = picker_;
-    table_->registerFactory(kCell, [picker](const std::string& id) {
+    table_->registerFactory(kIPCAssetsControllerCell, [picker](const std::string& id) {
         auto cell = std::make_shared<ZelIPCGridCell>(platform::TableViewCellStyle::Default, id);
         cell->setImagePickerController(picker);
         return cell;
@@ -277,8 +277,8 @@ long ZelIPCAssetsController::tableView_numberOfRowsInSection(platform::TableView
 
 std::shared_ptr<platform::TableViewCell> ZelIPCAssetsController::tableView_cellForRowAtIndexPath(
     platform::TableView& table, platform::IndexPath path) {
-    auto cell =
-        std::dynamic_pointer_cast<ZelIPCGridCell>(table.dequeueReusableCellWithIdentifier(kCell));
+    auto cell = std::dynamic_pointer_cast<ZelIPCGridCell>(
+        table.dequeueReusableCellWithIdentifier(kIPCAssetsControllerCell));
     auto picker = imagePickerController();
     const std::size_t n = picker ? picker->numberOfItemsPerRow() : 4;
     const std::size_t first = static_cast<std::size_t>(path.row) * n;

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr double kTop = 10;
-constexpr double kAvatar = 30;
+constexpr double kClassDetaillDiscussionContentCellTop = 10;
+constexpr double kClassDetaillDiscussionContentCellAvatar = 30;
 constexpr double kTextLeft = 40;
 constexpr double kTaskHeight = 20;
 
@@ -27,12 +27,16 @@ WyxClassDetaillDiscussionContentCell::WyxClassDetaillDiscussionContentCell(
     platform::TableViewCellStyle style, std::string reuseIdentifier)
     : platform::TableViewCell(style, std::move(reuseIdentifier)) {
     contentView()->setBackgroundColor(platform::Color::colorWithRed(0.925, 0.925, 0.945));
-    avatarView_ = std::make_shared<platform::ImageView>(platform::Rect{15, kTop, kAvatar, kAvatar});
+    avatarView_ = std::make_shared<platform::ImageView>(platform::Rect{
+        15, kClassDetaillDiscussionContentCellTop, kClassDetaillDiscussionContentCellAvatar,
+        kClassDetaillDiscussionContentCellAvatar});
     avatarView_->layer().setCornerRadius(15);
     avatarView_->setClipsToBounds(true);
-    nameLabel_ = std::make_shared<platform::Label>(platform::Rect{55, kTop, 150, 18});
+    nameLabel_ = std::make_shared<platform::Label>(
+        platform::Rect{55, kClassDetaillDiscussionContentCellTop, 150, 18});
     nameLabel_->setFont(platform::Font::systemFontOfSize(14));
-    timeLabel_ = std::make_shared<platform::Label>(platform::Rect{55, kTop + 20, 150, 14});
+    timeLabel_ = std::make_shared<platform::Label>(
+        platform::Rect{55, kClassDetaillDiscussionContentCellTop + 20, 150, 14});
     timeLabel_->setFont(platform::Font::systemFontOfSize(11));
     timeLabel_->setTextColor(platform::Color::grayColor());
     commentBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
@@ -99,9 +103,9 @@ void WyxClassDetaillDiscussionContentCell::taskLabelTapped() {
 }
 
 double WyxClassDetaillDiscussionContentCell::layoutForWidth(double width) {
-    praiseBtn_->setFrame({width - 70, kTop, 60, 24});
-    commentBtn_->setFrame({width - 135, kTop, 60, 24});
-    double y = kTop + kAvatar + 6;
+    praiseBtn_->setFrame({width - 70, kClassDetaillDiscussionContentCellTop, 60, 24});
+    commentBtn_->setFrame({width - 135, kClassDetaillDiscussionContentCellTop, 60, 24});
+    double y = kClassDetaillDiscussionContentCellTop + kClassDetaillDiscussionContentCellAvatar + 6;
     if (!taskLabel_->isHidden()) {
         const auto fitted = taskLabel_->intrinsicContentSize();
         taskLabel_->setFrame({55, y, std::min(fitted.width, width - 70), kTaskHeight});
@@ -111,7 +115,7 @@ double WyxClassDetaillDiscussionContentCell::layoutForWidth(double width) {
     const double textHeight = contentLabel_->sizeThatFits({textWidth, 0}).height;
     contentLabel_->setFrame({kTextLeft, y, textWidth, textHeight});
     arrowBtn_->setFrame({width - 28, y, 18, 18});
-    return y + std::max(textHeight, 18.0) + kTop;
+    return y + std::max(textHeight, 18.0) + kClassDetaillDiscussionContentCellTop;
 }
 
 platform::Size WyxClassDetaillDiscussionContentCell::systemLayoutSizeFittingSize(

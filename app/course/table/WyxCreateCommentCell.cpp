@@ -29,8 +29,8 @@ struct WyxCreateCommentCellLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxCreateCommentCell::kClassName,
-                                          WyxCreateCommentCellLayout::build);
+const platform::Nib::Registration kCreateCommentCellLayout(WyxCreateCommentCell::kClassName,
+                                                           WyxCreateCommentCellLayout::build);
 }  // namespace
 
 WyxCreateCommentCell::WyxCreateCommentCell()

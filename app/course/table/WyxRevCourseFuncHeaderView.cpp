@@ -59,8 +59,8 @@ struct WyxRevCourseFuncHeaderViewLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxRevCourseFuncHeaderView::kClassName,
-                                          WyxRevCourseFuncHeaderViewLayout::build);
+const platform::Nib::Registration kRevCourseFuncHeaderViewLayout(
+    WyxRevCourseFuncHeaderView::kClassName, WyxRevCourseFuncHeaderViewLayout::build);
 }  // namespace
 
 std::shared_ptr<WyxRevCourseFuncHeaderView> WyxRevCourseFuncHeaderView::viewFromXIB() {

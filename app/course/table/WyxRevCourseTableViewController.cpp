@@ -39,7 +39,7 @@ long long numberIn(const nlohmann::json& value) {
     return platform::Json::integer(value).value_or(0);
 }
 
-void showError(const OrvRequestError& error) {
+void revCourseTablePageShowError(const OrvRequestError& error) {
     platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
 }
 
@@ -144,7 +144,7 @@ void WyxRevCourseTableViewController::requestCourseComments() {
             if (auto self = weakSelf.lock()) self->takeComments(payload ? &*payload : nullptr);
         },
         [weakSelf](const OrvRequestError& error) {
-            showError(error);
+            revCourseTablePageShowError(error);
             if (auto self = weakSelf.lock()) self->freeLoadMore();
         });
     keep(commentsReq_);
@@ -207,7 +207,7 @@ void WyxRevCourseTableViewController::requestCommentsPraiseCondition() {
             self->tableView_->reloadData();
         },
         [weakSelf](const OrvRequestError& error) {
-            showError(error);
+            revCourseTablePageShowError(error);
             if (auto self = weakSelf.lock()) self->tableView_->reloadData();
         }));
 }
@@ -233,7 +233,7 @@ void WyxRevCourseTableViewController::praise(const std::shared_ptr<WyxRevClassCo
         [weakSelf] {
             if (auto self = weakSelf.lock()) self->tableView_->reloadData();
         },
-        &showError);
+        &revCourseTablePageShowError);
 }
 
 // Replies.
@@ -276,7 +276,7 @@ void WyxRevCourseTableViewController::requestSubCommentsPraiseCondition(const Co
             platform::StatusOverlay::dismiss();
             if (auto self = weakSelf.lock()) self->showRow(path, true, true);
         },
-        &showError));
+        &revCourseTablePageShowError));
 }
 
 void WyxRevCourseTableViewController::foldReplies(platform::IndexPath path) {

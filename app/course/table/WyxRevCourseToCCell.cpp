@@ -20,8 +20,8 @@ struct WyxRevCourseToCCellLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxRevCourseToCCell::kClassName,
-                                          WyxRevCourseToCCellLayout::build);
+const platform::Nib::Registration kRevCourseToCCellLayout(WyxRevCourseToCCell::kClassName,
+                                                          WyxRevCourseToCCellLayout::build);
 }  // namespace
 
 WyxRevCourseToCCell::WyxRevCourseToCCell()

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double kFieldSize = 50;
-constexpr double kFrameWidth = kFieldSize * 4;
+constexpr double kStuSignTableHeadViewFrameWidth = kFieldSize * 4;
 
 }  // namespace
 
@@ -18,9 +18,9 @@ WyxStuSignTableHeadView::WyxStuSignTableHeadView()
 void WyxStuSignTableHeadView::didCreate() {
     platform::View::didCreate();
     setBackgroundColor(platform::Color::whiteColor());
-    const double left = (WyxSignLook::screenWidth() - kFrameWidth) / 2;
-    codeContainerView_ =
-        std::make_shared<platform::View>(platform::Rect{left, 20, kFrameWidth, kFieldSize});
+    const double left = (WyxSignLook::screenWidth() - kStuSignTableHeadViewFrameWidth) / 2;
+    codeContainerView_ = std::make_shared<platform::View>(
+        platform::Rect{left, 20, kStuSignTableHeadViewFrameWidth, kFieldSize});
     WyxSignLook::hairlineBorder(*codeContainerView_, 10);
     for (int i = 0; i < 4; ++i) {
         auto field = std::make_shared<platform::TextField>(
@@ -41,7 +41,7 @@ void WyxStuSignTableHeadView::didCreate() {
     }
     addSubview(codeContainerView_);
     certainBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    certainBtn_->setFrame({left, 90, kFrameWidth, 40});
+    certainBtn_->setFrame({left, 90, kStuSignTableHeadViewFrameWidth, 40});
     certainBtn_->setBackgroundColor(WyxSignLook::blue());
     certainBtn_->layer().setCornerRadius(5);
     certainBtn_->setClipsToBounds(true);

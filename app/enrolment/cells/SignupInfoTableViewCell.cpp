@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr double kSide = 15;
+constexpr double kSignupInfoTableViewCellSide = 15;
 constexpr double kIcon = 65;
-constexpr double kTextLeft = kSide + kIcon + 10;
+constexpr double kTextLeft = kSignupInfoTableViewCellSide + kIcon + 10;
 
 std::shared_ptr<platform::Label> label(platform::Rect frame, platform::Font font,
                                        platform::Color color) {
@@ -50,9 +50,10 @@ SignupInfoTableViewCell::SignupInfoTableViewCell(platform::TableViewCellStyle st
                                                  std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    status_ = std::make_shared<platform::ImageView>(platform::Rect{kSide, 15, kIcon, kIcon});
+    status_ = std::make_shared<platform::ImageView>(
+        platform::Rect{kSignupInfoTableViewCellSide, 15, kIcon, kIcon});
     contentView()->addSubview(status_);
-    const double width = 375 - kTextLeft - kSide;
+    const double width = 375 - kTextLeft - kSignupInfoTableViewCellSide;
     name_ = label({kTextLeft, 12, width, 32}, platform::Font::boldSystemFontOfSize(15),
                   platform::Color::blackColor());
     name_->setNumberOfLines(2);
@@ -70,7 +71,7 @@ SignupInfoTableViewCell::SignupInfoTableViewCell(platform::TableViewCellStyle st
     }
     UIView_Extension::addBorderLine(*this, 2);
     UIView_Extension::addBorderLine(*this, 1, platform::Color::colorWithWhite(0.9),
-                                    {0, kSide, 0, 0});
+                                    {0, kSignupInfoTableViewCellSide, 0, 0});
 }
 
 void SignupInfoTableViewCell::setModel(const std::shared_ptr<SignupDetailModel>& model) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kFeePrefix = "培训费:￥";
 constexpr const char* kSeparate = "另计";
-constexpr double kSide = 15;
+constexpr double kSignupPriceTableViewCellSide = 15;
 constexpr double kLineHeight = 40;
 constexpr double kColumnTop = 45;
 
@@ -58,8 +58,8 @@ SignupPriceTableViewCell::SignupPriceTableViewCell(platform::TableViewCellStyle 
     : TableViewCell(style, std::move(reuseIdentifier)) {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     const double width = 375;
-    priceLabel_ =
-        std::make_shared<platform::Label>(platform::Rect{kSide, 0, width - 2 * kSide, kLineHeight});
+    priceLabel_ = std::make_shared<platform::Label>(platform::Rect{
+        kSignupPriceTableViewCellSide, 0, width - 2 * kSignupPriceTableViewCellSide, kLineHeight});
     priceLabel_->setFont(platform::Font::systemFontOfSize(12));
     priceLabel_->setTextColor(platform::Color::darkGrayColor());
     contentView()->addSubview(priceLabel_);

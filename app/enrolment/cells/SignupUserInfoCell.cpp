@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kSide = 15;
+constexpr double kSignupUserInfoCellSide = 15;
 constexpr double kWidth = 375;
 
 std::shared_ptr<platform::Label> cardLabel(platform::Rect frame, platform::Font font,
@@ -44,19 +44,26 @@ SignupUserInfoCell::SignupUserInfoCell(platform::TableViewCellStyle style,
     auto background = std::make_shared<platform::ImageView>(platform::Rect{0, 0, kWidth, kHeight});
     background->setImage(platform::Image::imageNamed("evaluation-header-bg"));
     contentView()->addSubview(background);
-    const double half = kWidth - 2 * kSide;
+    const double half = kWidth - 2 * kSignupUserInfoCellSide;
     const auto left = platform::TextAlignment::Left;
     const auto right = platform::TextAlignment::Right;
-    nameLabel_ = cardLabel({kSide, 20, half, 22}, platform::Font::boldSystemFontOfSize(18), left);
-    phoneLabel_ = cardLabel({kSide, 20, half, 22}, platform::Font::systemFontOfSize(15), right);
-    jobLabel_ = cardLabel({kSide, 50, half, 16}, platform::Font::systemFontOfSize(12), left);
-    genderLabel_ = cardLabel({kSide, 50, half, 16}, platform::Font::systemFontOfSize(12), right);
-    auto rule = std::make_shared<platform::View>(platform::Rect{kSide, 74, half, 0.5});
+    nameLabel_ = cardLabel({kSignupUserInfoCellSide, 20, half, 22},
+                           platform::Font::boldSystemFontOfSize(18), left);
+    phoneLabel_ = cardLabel({kSignupUserInfoCellSide, 20, half, 22},
+                            platform::Font::systemFontOfSize(15), right);
+    jobLabel_ = cardLabel({kSignupUserInfoCellSide, 50, half, 16},
+                          platform::Font::systemFontOfSize(12), left);
+    genderLabel_ = cardLabel({kSignupUserInfoCellSide, 50, half, 16},
+                             platform::Font::systemFontOfSize(12), right);
+    auto rule =
+        std::make_shared<platform::View>(platform::Rect{kSignupUserInfoCellSide, 74, half, 0.5});
     rule->setBackgroundColor(platform::Color::colorWithRed(0, 0.62, 0.91));
-    companyLabel_ = cardLabel({kSide, 82, half, 16}, platform::Font::systemFontOfSize(12), left);
-    sectionLabel_ = cardLabel({kSide, 104, half, 16}, platform::Font::systemFontOfSize(12), left);
+    companyLabel_ = cardLabel({kSignupUserInfoCellSide, 82, half, 16},
+                              platform::Font::systemFontOfSize(12), left);
+    sectionLabel_ = cardLabel({kSignupUserInfoCellSide, 104, half, 16},
+                              platform::Font::systemFontOfSize(12), left);
     auto edit = platform::Button::buttonWithType(platform::ButtonType::System);
-    edit->setFrame({kWidth - kSide - 70, 104 + 8 - 12.5, 70, 25});
+    edit->setFrame({kWidth - kSignupUserInfoCellSide - 70, 104 + 8 - 12.5, 70, 25});
     edit->layer().setCornerRadius(12.5);
     edit->titleLabel()->setFont(platform::Font::systemFontOfSize(12));
     edit->setTitle(kEditTitle, platform::control_state::Normal);

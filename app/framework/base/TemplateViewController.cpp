@@ -31,7 +31,7 @@
 
 namespace {
 
-std::string textOf(const nlohmann::json& value) {
+std::string templatePageTextOf(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
@@ -152,7 +152,7 @@ void TemplateViewController::showCardWithUser(const std::string& userId,
 void TemplateViewController::showAttachments(
     const std::vector<std::shared_ptr<KibAttachment>>& attachments, std::size_t index) {
     if (index >= attachments.size() || !attachments[index]) return;
-    if (textOf(attachments[index]->attachmentType()) == "image") {
+    if (templatePageTextOf(attachments[index]->attachmentType()) == "image") {
         showImageAttachments(attachments, index);
     } else {
         previewDocument(*attachments[index]);
@@ -165,11 +165,11 @@ void TemplateViewController::showImageAttachments(
     std::size_t start = 0;
     for (std::size_t i = 0; i < attachments.size(); ++i) {
         const auto& attachment = attachments[i];
-        if (!attachment || textOf(attachment->attachmentType()) != "image") continue;
+        if (!attachment || templatePageTextOf(attachment->attachmentType()) != "image") continue;
         if (i == index) start = photos.size();
         auto photo = std::make_shared<DruPhotoAdapter>();
-        photo->initWithURL(textOf(attachment->attachmentUrl()));
-        photo->setFilter(textOf(attachment->resourceId()));
+        photo->initWithURL(templatePageTextOf(attachment->attachmentUrl()));
+        photo->setFilter(templatePageTextOf(attachment->resourceId()));
         photos.push_back(std::move(photo));
     }
     auto browser = std::make_shared<DruPhotoBrowserAdapter>();
@@ -184,7 +184,7 @@ void TemplateViewController::previewDocument(const KibAttachment& attachment) {
     auto preview =
         platform::DocumentInteractionController::interactionControllerWithURL(fileAddress(*path));
     preview->setDelegate(platform::WeakRef<platform::DocumentInteractionControllerDelegate>(this));
-    preview->setName(textOf(attachment.fileName()));
+    preview->setName(templatePageTextOf(attachment.fileName()));
     if (!preview->presentPreviewAnimated(true)) {
         platform::StatusOverlay::showErrorWithStatus(kCannotOpenFile, 1.5);
     }

@@ -30,7 +30,7 @@ constexpr const char* kJoinedList = "KibJoinedCicleViewController";
 constexpr const char* kNotInCircleText = "用户不在圈子中，无法进入";
 constexpr const char* kCommunityRegistrationFailedText = "注册社区失败,请重试";
 
-std::optional<std::string> textOf(const nlohmann::json& value) {
+std::optional<std::string> rootPageTextOf(const nlohmann::json& value) {
     return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
 }
 
@@ -50,7 +50,7 @@ void ZoneRootViewController::handleJumpWith(const std::shared_ptr<ZoneOperation>
 
 void ZoneRootViewController::routeLink(const std::shared_ptr<ZoneOperation>& operation,
                                        const KibHomePageLink& link) {
-    auto address = textOf(link.linkUrl());
+    auto address = rootPageTextOf(link.linkUrl());
     if (!address || address->empty()) return routeOperationLink(link);
     if (!address->starts_with(kAppLinkScheme)) return pushWebPage(operation);
     // A link whose escapes do not decode names nothing.
@@ -123,7 +123,7 @@ void ZoneRootViewController::pushWebPage(const std::shared_ptr<ZoneOperation>& o
 void ZoneRootViewController::openOtherApp(const KibHomePageOperation& appLink) {
     auto& application = platform::Application::sharedApplication();
     if (application.openURL(ZoneAppLinkTable::otherAppAddress(textOrEmpty(appLink.app())))) return;
-    auto fallback = appLink.link() ? textOf(appLink.link()->linkUrl()) : std::nullopt;
+    auto fallback = appLink.link() ? rootPageTextOf(appLink.link()->linkUrl()) : std::nullopt;
     if (fallback) application.openURL(*fallback);
 }
 

@@ -52,8 +52,8 @@ struct ZoneCertificationViewControllerLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(ZoneCertificationViewController::kClassName,
-                                          ZoneCertificationViewControllerLayout::build);
+const platform::Nib::Registration kCertificationPageLayout(
+    ZoneCertificationViewController::kClassName, ZoneCertificationViewControllerLayout::build);
 
 std::string textOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");

@@ -14,17 +14,18 @@
 namespace {
 
 using Outcome = ZoneClassLinkOpener::Outcome;
-using Kind = Outcome::Kind;
+using ClassLinkOpenerKind = Outcome::Kind;
 using platform::Json;
 
 Outcome error(const char* text) {
     Outcome outcome;
-    outcome.kind = Kind::Error;
+    outcome.kind = ClassLinkOpenerKind::Error;
     outcome.text = text;
     return outcome;
 }
 
-Outcome page(Kind kind, const char* pageClass, nlohmann::json arguments, bool takesOrigin) {
+Outcome page(ClassLinkOpenerKind kind, const char* pageClass, nlohmann::json arguments,
+             bool takesOrigin) {
     Outcome outcome;
     outcome.kind = kind;
     outcome.pageClass = pageClass;
@@ -56,10 +57,10 @@ Outcome ZoneClassLinkOpener::onlineClassOutcome(const KibPayload::Answer& answer
     auto klass = std::make_shared<WyxRevClass>();
     klass->setClass_id(*classId);
     if (detail->hasSignUp()) {
-        return page(Kind::Present, "WyxClassDetailTabBarController",
+        return page(ClassLinkOpenerKind::Present, "WyxClassDetailTabBarController",
                     {{"onlineClass", ZoneRoutedPages::classArgument(*klass)}}, false);
     }
-    auto enrolment = page(Kind::Push, "WyxOnlineEnrolInfoController",
+    auto enrolment = page(ClassLinkOpenerKind::Push, "WyxOnlineEnrolInfoController",
                           {{"classDetail", answer.value_or(nullptr)}}, true);
     enrolment.emptyBackTitle = true;
     return enrolment;
@@ -70,14 +71,14 @@ Outcome ZoneClassLinkOpener::offlineClassOutcome(const KibPayload::Answer& answe
     auto trainId = Json::text(enrolment, "trainId");
     if (isEmptyText(trainId)) return error(kInvalidClassText);
     if (!Json::boolean(enrolment, "trainStatus").value_or(false)) {
-        return page(Kind::Push, "SignupDetailViewController",
+        return page(ClassLinkOpenerKind::Push, "SignupDetailViewController",
                     {{"classId", *trainId}, {"showSignupButton", true}}, true);
     }
     if (Json::integer(enrolment, "userChecked").value_or(0) == 1) return error(kUnderReviewText);
     auto klass = std::make_shared<KibClass>();
     klass->setClass_name(Json::text(enrolment, "trainName").value_or(""));
     klass->setClass_id(*trainId);
-    return page(Kind::Push, "WyxClassMainViewController",
+    return page(ClassLinkOpenerKind::Push, "WyxClassMainViewController",
                 {{"mainClass", ZoneRoutedPages::classArgument(*klass)}}, false);
 }
 
@@ -105,7 +106,7 @@ void ZoneClassLinkOpener::openOfflineClass(platform::ViewController& opener,
 
 void ZoneClassLinkOpener::show(const std::weak_ptr<platform::ViewController>& weak,
                                const Outcome& outcome) {
-    if (outcome.kind == Kind::Error) {
+    if (outcome.kind == ClassLinkOpenerKind::Error) {
         return platform::StatusOverlay::showErrorWithStatus(outcome.text);
     }
     platform::StatusOverlay::dismiss();
@@ -114,7 +115,8 @@ void ZoneClassLinkOpener::show(const std::weak_ptr<platform::ViewController>& we
     KibPageLinks links;
     if (outcome.takesOrigin) links.origin = opener;
     auto next = ZoneRoutedPages::page(outcome.pageClass, argumentsOf(outcome.arguments), links);
-    if (outcome.kind == Kind::Present) return opener->presentViewController(next, true, nullptr);
+    if (outcome.kind == ClassLinkOpenerKind::Present)
+        return opener->presentViewController(next, true, nullptr);
     if (outcome.emptyBackTitle) {
         auto back = std::make_shared<platform::BarButtonItem>();
         back->setStyle(platform::BarButtonItemStyle::Plain);

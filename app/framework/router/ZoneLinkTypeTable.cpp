@@ -7,7 +7,7 @@
 
 namespace {
 
-using Kind = ZoneLinkTypeRoute::Kind;
+using LinkTypeTableKind = ZoneLinkTypeRoute::Kind;
 
 constexpr const char* kTopicDetail = "ZoneCommonTopicDetailViewController";
 constexpr const char* kGreatDetail = "ZoneGreatDetailViewController";
@@ -15,19 +15,19 @@ constexpr const char* kGreatTopics = "ZoneGreatTopicViewController";
 
 // Types 9 and 10 are kept by the server for links that open nothing.
 const std::array<std::pair<long long, ZoneLinkTypeRoute>, 13> kRoutes{{
-    {1, {Kind::Community}},
-    {2, {Kind::Community, true}},
-    {3, {Kind::CirclePage, false, kTopicDetail, "topic"}},
-    {4, {Kind::CirclePage, false, kGreatDetail, "zoneTopic"}},
-    {5, {Kind::CirclePage, false, kGreatTopics}},
-    {6, {Kind::CirclePage, true, kGreatTopics}},
-    {7, {Kind::Circle}},
-    {8, {Kind::Circle}},
-    {11, {Kind::OnlineClass}},
-    {12, {Kind::OfflineClass}},
-    {13, {Kind::MainShell}},
-    {14, {Kind::ClosedCircle}},
-    {15, {Kind::ClosedCircle, true}},
+    {1, {LinkTypeTableKind::Community}},
+    {2, {LinkTypeTableKind::Community, true}},
+    {3, {LinkTypeTableKind::CirclePage, false, kTopicDetail, "topic"}},
+    {4, {LinkTypeTableKind::CirclePage, false, kGreatDetail, "zoneTopic"}},
+    {5, {LinkTypeTableKind::CirclePage, false, kGreatTopics}},
+    {6, {LinkTypeTableKind::CirclePage, true, kGreatTopics}},
+    {7, {LinkTypeTableKind::Circle}},
+    {8, {LinkTypeTableKind::Circle}},
+    {11, {LinkTypeTableKind::OnlineClass}},
+    {12, {LinkTypeTableKind::OfflineClass}},
+    {13, {LinkTypeTableKind::MainShell}},
+    {14, {LinkTypeTableKind::ClosedCircle}},
+    {15, {LinkTypeTableKind::ClosedCircle, true}},
 }};
 
 }  // namespace

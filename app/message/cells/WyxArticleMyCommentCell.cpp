@@ -32,7 +32,7 @@ std::string text(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
-std::shared_ptr<platform::Label> label(double size, platform::Color color) {
+std::shared_ptr<platform::Label> articleMyCommentCellLabel(double size, platform::Color color) {
     auto part = std::make_shared<platform::Label>();
     part->setFont(platform::Font::systemFontOfSize(size));
     part->setTextColor(color);
@@ -47,7 +47,8 @@ struct WyxArticleMyCommentCellLayout {
         cell->headView_ = std::make_shared<WyxMineCommentsHeadView>(
             Rect(0, 0, 375, WyxMineCommentsHeadView::kHeight));
         cell->headView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth);
-        cell->replyContentLabel_ = label(kReplyFont, platform::Color::blackColor());
+        cell->replyContentLabel_ =
+            articleMyCommentCellLabel(kReplyFont, platform::Color::blackColor());
         cell->replyContentLabel_->setNumberOfLines(0);
         cell->articleView_ = std::make_shared<platform::View>();
         cell->articleView_->setBackgroundColor(platform::Color::colorWithWhite(0.96));
@@ -55,9 +56,10 @@ struct WyxArticleMyCommentCellLayout {
             std::make_shared<platform::ImageView>(Rect(10, 10, kIconWidth, kIconHeight));
         cell->subscribeIconView_->setContentMode(platform::ContentMode::ScaleAspectFill);
         cell->subscribeIconView_->setClipsToBounds(true);
-        cell->articleName_ = label(14, platform::Color::colorWithWhite(0.2));
+        cell->articleName_ = articleMyCommentCellLabel(14, platform::Color::colorWithWhite(0.2));
         cell->articleName_->setNumberOfLines(2);
-        cell->subscribeName_ = label(12, platform::Color::colorWithRed(0.004, 0.663, 0.949));
+        cell->subscribeName_ =
+            articleMyCommentCellLabel(12, platform::Color::colorWithRed(0.004, 0.663, 0.949));
         for (const auto& part : std::vector<std::shared_ptr<platform::View>>{
                  cell->subscribeIconView_, cell->articleName_, cell->subscribeName_})
             cell->articleView_->addSubview(part);

@@ -32,7 +32,7 @@ constexpr double kSocialGap = 8;
 constexpr double kTitleFont = 17;
 constexpr double kSummaryFont = 14;
 
-std::string text(const nlohmann::json& value) {
+std::string subscribeArticleCellText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -60,7 +60,7 @@ Frames framesFor(const WyxSubscription& article, double width, bool social) {
     const double inner = cardWidth - 2 * kInner;
     const double titleHeight =
         std::ceil(platform::TextMeasurer::sizeOfText(
-                      text(article.articleTitle()),
+                      subscribeArticleCellText(article.articleTitle()),
                       platform::Font::boldSystemFontOfSize(kTitleFont), {std::max(inner, 1.0), 0})
                       .height);
     double inside = kInner;
@@ -72,7 +72,7 @@ Frames framesFor(const WyxSubscription& article, double width, bool social) {
     f.cover = Rect(kInner, inside, inner, coverHeight);
     inside += coverHeight + 10;
     const double summaryHeight =
-        std::ceil(platform::TextMeasurer::sizeOfText(text(article.pureText()),
+        std::ceil(platform::TextMeasurer::sizeOfText(subscribeArticleCellText(article.pureText()),
                                                      platform::Font::systemFontOfSize(kSummaryFont),
                                                      {std::max(inner, 1.0), 0})
                       .height);
@@ -90,7 +90,8 @@ Frames framesFor(const WyxSubscription& article, double width, bool social) {
     return f;
 }
 
-std::shared_ptr<platform::Label> label(double size, platform::Color color, long lines) {
+std::shared_ptr<platform::Label> subscribeArticleCellLabel(double size, platform::Color color,
+                                                           long lines) {
     auto part = std::make_shared<platform::Label>();
     part->setFont(platform::Font::systemFontOfSize(size));
     part->setTextColor(color);
@@ -113,13 +114,13 @@ struct WyxSubscribeArticleCellLayout {
         auto card = std::make_shared<platform::View>();
         card->setBackgroundColor(platform::Color::whiteColor());
         card->layer().setCornerRadius(5);
-        auto title = label(kTitleFont, platform::Color::blackColor(), 0);
+        auto title = subscribeArticleCellLabel(kTitleFont, platform::Color::blackColor(), 0);
         title->setFont(platform::Font::boldSystemFontOfSize(kTitleFont));
-        auto date = label(12, platform::Color::grayColor(), 1);
+        auto date = subscribeArticleCellLabel(12, platform::Color::grayColor(), 1);
         auto cover = std::make_shared<platform::ImageView>();
         cover->setClipsToBounds(true);
-        auto summary = label(kSummaryFont, platform::Color::darkGrayColor(), 0);
-        auto whole = label(14, platform::Color::darkGrayColor(), 1);
+        auto summary = subscribeArticleCellLabel(kSummaryFont, platform::Color::darkGrayColor(), 0);
+        auto whole = subscribeArticleCellLabel(14, platform::Color::darkGrayColor(), 1);
         whole->setText(WyxSubscribeArticleCell::kWholeArticle);
         auto container = std::make_shared<platform::View>();
         for (const auto& part : {std::static_pointer_cast<platform::View>(title),
@@ -145,8 +146,8 @@ struct WyxSubscribeArticleCellLayout {
 
 namespace {
 
-const platform::Nib::Registration kLayout(WyxSubscribeArticleCell::kClassName,
-                                          WyxSubscribeArticleCellLayout::build);
+const platform::Nib::Registration kSubscribeArticleCellLayout(WyxSubscribeArticleCell::kClassName,
+                                                              WyxSubscribeArticleCellLayout::build);
 
 }  // namespace
 
@@ -194,14 +195,14 @@ void WyxSubscribeArticleCell::setSubscription(std::shared_ptr<WyxSubscription> s
         formatted(subscription_->articleDate(), DateHelper::sharedInstence()->MM_dd_HH_mm());
     messageReceiveTimeLabel_->setText(received);
     messageReceiveTimeLabel_->setHidden(received.empty());
-    articleTitleLabel_->setText(text(subscription_->articleTitle()));
+    articleTitleLabel_->setText(subscribeArticleCellText(subscription_->articleTitle()));
     timeLabel_->setText(formatted(subscription_->articlePostDate(),
                                   DateHelper::sharedInstence()->yyyy_nian_M_yue_dd_ri__HH_mm()));
     platform::WebImageManager::sharedManager().setCacheKeyFilter(nullptr);
     platform::ImageView_WebCache::setImageWithURL(
         *articleImageView_, WyxSubscribeImageURL::articleIconUrl(subscription_->articleIcon()),
         platform::Image::imageNamed(kPlaceholder));
-    pureTextLabel_->setText(text(subscription_->pureText()));
+    pureTextLabel_->setText(subscribeArticleCellText(subscription_->pureText()));
     if (socialView_) fillSocialView(*socialView_, *subscription_);
     setNeedsLayout();
 }

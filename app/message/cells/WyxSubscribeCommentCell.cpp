@@ -16,11 +16,11 @@ using platform::Rect;
 
 namespace {
 
-constexpr double kSide = 15;
+constexpr double kSubscribeCommentCellSide = 15;
 constexpr double kHeadHeight = 40;
 constexpr double kContentFont = 15;
 
-std::shared_ptr<platform::Label> label(double size, platform::Color color) {
+std::shared_ptr<platform::Label> subscribeCommentCellLabel(double size, platform::Color color) {
     auto part = std::make_shared<platform::Label>();
     part->setFont(platform::Font::systemFontOfSize(size));
     part->setTextColor(color);
@@ -36,10 +36,10 @@ std::string contentOf(const KibTopic& topic) {
 WyxSubscribeCommentCell::WyxSubscribeCommentCell(platform::TableViewCellStyle style,
                                                  std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
-    nameLabel_ = label(14, platform::Color::darkGrayColor());
-    floorLbael_ = label(12, platform::Color::grayColor());
-    timeLabel_ = label(12, platform::Color::grayColor());
-    contentLabel_ = label(kContentFont, platform::Color::blackColor());
+    nameLabel_ = subscribeCommentCellLabel(14, platform::Color::darkGrayColor());
+    floorLbael_ = subscribeCommentCellLabel(12, platform::Color::grayColor());
+    timeLabel_ = subscribeCommentCellLabel(12, platform::Color::grayColor());
+    contentLabel_ = subscribeCommentCellLabel(kContentFont, platform::Color::blackColor());
     contentLabel_->setNumberOfLines(0);
     for (const auto& part : {nameLabel_, floorLbael_, timeLabel_, contentLabel_}) {
         contentView()->addSubview(part);
@@ -54,8 +54,8 @@ std::string WyxSubscribeCommentCell::floorText(long row) {
 double WyxSubscribeCommentCell::heightFor(const KibTopic& topic, double width) {
     const auto size = platform::TextMeasurer::sizeOfText(
         contentOf(topic), platform::Font::systemFontOfSize(kContentFont),
-        {std::max(width - 2 * kSide, 1.0), 0});
-    return kHeadHeight + std::ceil(size.height) + kSide;
+        {std::max(width - 2 * kSubscribeCommentCellSide, 1.0), 0});
+    return kHeadHeight + std::ceil(size.height) + kSubscribeCommentCellSide;
 }
 
 void WyxSubscribeCommentCell::setTopic(std::shared_ptr<KibTopic> topic) {
@@ -75,10 +75,11 @@ void WyxSubscribeCommentCell::setIndexPath(platform::IndexPath path) {
 void WyxSubscribeCommentCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const auto bounds = contentView()->bounds();
-    nameLabel_->setFrame(Rect(kSide, 10, bounds.width() * 0.4, 20));
+    nameLabel_->setFrame(Rect(kSubscribeCommentCellSide, 10, bounds.width() * 0.4, 20));
     timeLabel_->setFrame(Rect(bounds.width() * 0.45, 10, bounds.width() * 0.3, 20));
-    floorLbael_->setFrame(Rect(bounds.width() - kSide - 50, 10, 50, 20));
+    floorLbael_->setFrame(Rect(bounds.width() - kSubscribeCommentCellSide - 50, 10, 50, 20));
     floorLbael_->setTextAlignment(platform::TextAlignment::Right);
-    contentLabel_->setFrame(Rect(kSide, kHeadHeight, bounds.width() - 2 * kSide,
-                                 std::max(bounds.height() - kHeadHeight - kSide, 0.0)));
+    contentLabel_->setFrame(
+        Rect(kSubscribeCommentCellSide, kHeadHeight, bounds.width() - 2 * kSubscribeCommentCellSide,
+             std::max(bounds.height() - kHeadHeight - kSubscribeCommentCellSide, 0.0)));
 }

@@ -51,8 +51,8 @@ struct WyxSubscribeListCellLayout {
 
 namespace {
 
-const platform::Nib::Registration kLayout(WyxSubscribeListCell::kClassName,
-                                          WyxSubscribeListCellLayout::build);
+const platform::Nib::Registration kSubscribeListCellLayout(WyxSubscribeListCell::kClassName,
+                                                           WyxSubscribeListCellLayout::build);
 
 std::string relativeTime(const nlohmann::json& time) {
     if (!platform::Json::number(time)) return "";

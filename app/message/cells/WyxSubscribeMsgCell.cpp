@@ -24,8 +24,8 @@ struct WyxSubscribeMsgCellLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxSubscribeMsgCell::kClassName,
-                                          WyxSubscribeMsgCellLayout::build);
+const platform::Nib::Registration kSubscribeMsgCellLayout(WyxSubscribeMsgCell::kClassName,
+                                                          WyxSubscribeMsgCellLayout::build);
 }  // namespace
 
 WyxSubscribeMsgCell::WyxSubscribeMsgCell()

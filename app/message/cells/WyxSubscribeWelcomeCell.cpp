@@ -39,8 +39,8 @@ struct WyxSubscribeWelcomeCellLayout {
 
 namespace {
 
-const platform::Nib::Registration kLayout(WyxSubscribeWelcomeCell::kClassName,
-                                          WyxSubscribeWelcomeCellLayout::build);
+const platform::Nib::Registration kSubscribeWelcomeCellLayout(WyxSubscribeWelcomeCell::kClassName,
+                                                              WyxSubscribeWelcomeCellLayout::build);
 
 }  // namespace
 

@@ -5,9 +5,10 @@
 
 namespace {
 
-const char* const kMessageFields[] = {"messageId", "content", "time", "title", "isReaded"};
-const char* const kExtendColumns[] = {"msgType", "trainId", "trainingType",
-                                      "isGreat", "topicId", "userId"};
+const char* const kMessageDataMessageFields[] = {"messageId", "content", "time", "title",
+                                                 "isReaded"};
+const char* const kMessageDataExtendColumns[] = {"msgType", "trainId", "trainingType",
+                                                 "isGreat", "topicId", "userId"};
 
 // The group of a message by its kind; null for a kind without one.
 nlohmann::json groupOf(const KibMessageExtend& extend) {
@@ -24,10 +25,10 @@ nlohmann::json groupOf(const KibMessageExtend& extend) {
 std::shared_ptr<KibMessageData> KibMessageData::initWithMessageCustom(
     const KibMessageCustom& message) {
     auto row = std::make_shared<KibMessageData>();
-    for (const char* key : kMessageFields) row->setValue(message.valueForKey(key), key);
+    for (const char* key : kMessageDataMessageFields) row->setValue(message.valueForKey(key), key);
     const auto& extend = message.extend();
     if (!extend) return row;
-    for (const char* key : kExtendColumns) row->setValue(extend->valueForKey(key), key);
+    for (const char* key : kMessageDataExtendColumns) row->setValue(extend->valueForKey(key), key);
     row->others_ = extend->otherInfo();
     row->groupId_ = groupOf(*extend);
     if (extend->msgType() == "7") {

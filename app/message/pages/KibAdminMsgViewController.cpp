@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string senderOf(const KibMessageCustom& message) {
+std::string adminMsgPageSenderOf(const KibMessageCustom& message) {
     return KibMessageReading::textOf(KibMessageReading::extendField(message, "userId"));
 }
 
@@ -34,7 +34,7 @@ void KibAdminMsgViewController::setMessage(std::shared_ptr<KibMessageCustom> mes
     message_ = std::move(message);
     if (!message_) return;
     initNavigationBar();
-    const auto userId = senderOf(*message_);
+    const auto userId = adminMsgPageSenderOf(*message_);
     auto db = KibMessageDatabase::sharedDatabase();
     KibMessageReading::acknowledge(db->getMessageUnReadedForUserId(userId));
     db->updateMessageReadedForUserId(userId);
@@ -49,7 +49,7 @@ void KibAdminMsgViewController::initNavigationBar() {
 
 void KibAdminMsgViewController::getMessageList() {
     const auto rows = KibMessageDatabase::sharedDatabase()->getAdminMessagesWithAdminId(
-        message_ ? senderOf(*message_) : std::string(), pageIndex_);
+        message_ ? adminMsgPageSenderOf(*message_) : std::string(), pageIndex_);
     const std::size_t count = KibMessageTables::appendPage(rows, messages_);
     messageTable_->setReachedTheEnd(count < static_cast<std::size_t>(kPageSize));
     messageTable_->reloadData();

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr long long kNetworkErrorCode = -123456;
+constexpr long long kZoneMsgPageNetworkErrorCode = -123456;
 
-std::string text(const nlohmann::json& value) {
+std::string zoneMsgPageText(const nlohmann::json& value) {
     return KibMessageReading::textOf(value);
 }
 
@@ -41,7 +41,7 @@ bool featured(const ZoneTopic& topic) {
 
 // The height of a text in the system font of the size, wrapped in the width; 0 for none.
 double measured(const nlohmann::json& value, double fontSize, double width) {
-    const auto shown = text(value);
+    const auto shown = zoneMsgPageText(value);
     if (shown.empty()) return 0;
     return platform::TextMeasurer::sizeOfText(shown, platform::Font::systemFontOfSize(fontSize),
                                               {width, 0})
@@ -57,12 +57,12 @@ nlohmann::json rowRecord(platform::IndexPath path) {
 double KibZoneMsgViewController::heightForGreatTopic(const ZoneTopic& topic, bool showPhoto,
                                                      long cellType) {
     const double width = cellType == 1 ? 280 : 300;
-    const double top = text(topic.topicTitle()).empty()
+    const double top = zoneMsgPageText(topic.topicTitle()).empty()
                            ? 35
                            : measured(topic.topicTitle(), 17, width) + 10 + 10 + 25;
     const double picture = showPhoto ? width * 9 / 16 + 20 : 10;
     double body = measured(topic.content(), 15, width);
-    if (!text(topic.content()).empty()) body += 10;
+    if (!zoneMsgPageText(topic.content()).empty()) body += 10;
     return top + picture + body + 45;
 }
 
@@ -89,11 +89,11 @@ nlohmann::json KibZoneMsgViewController::extendField(const char* key) const {
 }
 
 std::string KibZoneMsgViewController::trainId() const {
-    return text(extendField("trainId"));
+    return zoneMsgPageText(extendField("trainId"));
 }
 
 std::string KibZoneMsgViewController::trainingType() const {
-    return text(extendField("trainingType"));
+    return zoneMsgPageText(extendField("trainingType"));
 }
 
 std::optional<std::string> KibZoneMsgViewController::circleOf(const ZoneTopic& topic) const {
@@ -103,7 +103,7 @@ std::optional<std::string> KibZoneMsgViewController::circleOf(const ZoneTopic& t
 void KibZoneMsgViewController::setMessage(std::shared_ptr<KibMessageCustom> message) {
     message_ = std::move(message);
     if (!message_) return;
-    navigationItem().setTitle(text(message_->title()));
+    navigationItem().setTitle(zoneMsgPageText(message_->title()));
     if (UserDefault::sharedUser()->doesTrainExist(trainId())) {
         store_.showFromTop(trainId());
     } else {
@@ -148,7 +148,7 @@ void KibZoneMsgViewController::topicsFailed(const OrvRequestError& error) {
     topicTable_->tableViewDidFinishedLoading();
     // The opener has marked the class's rows read already; a blank page would hide them.
     store_.showFromTop(trainId());
-    if (error.messageCode() == kNetworkErrorCode) {
+    if (error.messageCode() == kZoneMsgPageNetworkErrorCode) {
         showNetworkErrorWithFrame(topicTable_->frame());
     } else {
         hideNetworkErrorView();
@@ -219,7 +219,7 @@ std::optional<double> KibZoneMsgViewController::tableView_heightForRowAtIndexPat
     if (!topic) return 0.0;
     if (trainingType() != "0") return heightForGreatTopic(*topic, featured(*topic), 1);
     if (!featured(*topic)) return ZoneCellCooker::heightForTopic(*topic, true);
-    return heightForGreatTopic(*topic, !text(topic->topicIcon()).empty(), 0);
+    return heightForGreatTopic(*topic, !zoneMsgPageText(topic->topicIcon()).empty(), 0);
 }
 
 void KibZoneMsgViewController::tableView_didSelectRowAtIndexPath(platform::TableView& table,

@@ -20,7 +20,7 @@
 
 namespace {
 // The smallest positive height: no visible header or footer.
-constexpr double kNoHeight = std::numeric_limits<double>::min();
+constexpr double kMessageCentrePageNoHeight = std::numeric_limits<double>::min();
 }  // namespace
 
 void WyxMessageCentrePage::initView() {
@@ -109,12 +109,12 @@ std::optional<double> WyxMessageCentrePage::tableView_heightForRowAtIndexPath(pl
 
 std::optional<double> WyxMessageCentrePage::tableView_heightForHeaderInSection(platform::TableView&,
                                                                                long) {
-    return kNoHeight;
+    return kMessageCentrePageNoHeight;
 }
 
 std::optional<double> WyxMessageCentrePage::tableView_heightForFooterInSection(platform::TableView&,
                                                                                long) {
-    return kNoHeight;
+    return kMessageCentrePageNoHeight;
 }
 
 void WyxMessageCentrePage::tableView_willDisplayCell(platform::TableView& table,

@@ -30,7 +30,7 @@ namespace {
 // Every content page's failed menu requests count here for the whole run.
 int menuRetries = 0;
 
-std::string text(const nlohmann::json& value) {
+std::string subscribeContentPageText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -39,10 +39,11 @@ std::string text(const nlohmann::json& value) {
 WyxSubscribeContentViewController::MenuAction WyxSubscribeContentViewController::actionFor(
     const WyxSubscriptionMenu& menu) {
     if (menu.contentType() == 1) {
-        return text(menu.articleId()).empty() ? MenuAction::None : MenuAction::Article;
+        return subscribeContentPageText(menu.articleId()).empty() ? MenuAction::None
+                                                                  : MenuAction::Article;
     }
     if (menu.contentType() != 2) return MenuAction::None;
-    const auto url = text(menu.url());
+    const auto url = subscribeContentPageText(menu.url());
     if (url.starts_with("kib://")) return MenuAction::AppLink;
     if (url.starts_with("http") || url.starts_with("www")) return MenuAction::WebPage;
     return MenuAction::None;
@@ -102,7 +103,7 @@ void WyxSubscribeContentViewController::setSubscription(
     std::shared_ptr<WyxSubscription> subscription) {
     subscription_ = std::move(subscription);
     if (!subscription_) return;
-    navigationItem().setTitle(text(subscription_->subscribeName()));
+    navigationItem().setTitle(subscribeContentPageText(subscription_->subscribeName()));
     getArticles();
     if (asksForMenu()) requestSubscriptionMenu();
 }
@@ -119,7 +120,7 @@ void WyxSubscribeContentViewController::getArticles() {
     Subscriptions older;
     if (auto db = KibMessageDatabase::sharedDatabase()) {
         const auto rows = db->subscribe_getAllSubscriptionMsgsWithSubscribeId(
-            text(subscription_->subscribeId()), *page_);
+            subscribeContentPageText(subscription_->subscribeId()), *page_);
         for (const auto& row : rows.value_or(KibMessageDatabase::Messages{})) {
             if (row) older.push_back(WyxSubscription::initWithMessageCustom(*row));
         }
@@ -201,12 +202,13 @@ void WyxSubscribeContentViewController::menuClicked(
     auto& registry = KibPageRegistry::shared();
     switch (actionFor(*menu)) {
         case MenuAction::Article:
-            pushHidingBar(registry.pageWithClassName("WyxSubscribeDetailViewController",
-                                                     {{"articleId", text(menu->articleId())}}));
+            pushHidingBar(registry.pageWithClassName(
+                "WyxSubscribeDetailViewController",
+                {{"articleId", subscribeContentPageText(menu->articleId())}}));
             return;
         case MenuAction::AppLink: {
             auto link = std::make_shared<ZoneLink>();
-            link->setLinkUrl(text(menu->url()));
+            link->setLinkUrl(subscribeContentPageText(menu->url()));
             auto operation = std::make_shared<ZoneOperation>();
             operation->setLink(link);
             handleJumpWith(operation);
@@ -215,8 +217,9 @@ void WyxSubscribeContentViewController::menuClicked(
         case MenuAction::WebPage:
             if (auto* navigation = navigationController()) {
                 navigation->pushViewController(
-                    registry.pageWithClassName("ZoneHomePageImgViewController",
-                                               {{"urlString", text(menu->url())}}),
+                    registry.pageWithClassName(
+                        "ZoneHomePageImgViewController",
+                        {{"urlString", subscribeContentPageText(menu->url())}}),
                     true);
             }
             return;
@@ -228,7 +231,8 @@ void WyxSubscribeContentViewController::menuClicked(
 void WyxSubscribeContentViewController::rightButtonClicked() {
     if (!subscription_) return;
     pushHidingBar(KibPageRegistry::shared().pageWithClassName(
-        "WyxSubscribeInfoViewController", {{"subscribeId", text(subscription_->subscribeId())}}));
+        "WyxSubscribeInfoViewController",
+        {{"subscribeId", subscribeContentPageText(subscription_->subscribeId())}}));
 }
 
 void WyxSubscribeContentViewController::pushHidingBar(
@@ -281,7 +285,7 @@ void WyxSubscribeContentViewController::tableView_didSelectRowAtIndexPath(
     table.deselectRowAtIndexPath(path, true);
     const auto& record = subscriptions_.at(static_cast<std::size_t>(path.row));
     if (record->welcome()) return;
-    openArticle(text(record->articleId()), path);
+    openArticle(subscribeContentPageText(record->articleId()), path);
 }
 
 void WyxSubscribeContentViewController::openArticle(const std::string& articleId,

@@ -38,12 +38,12 @@ std::optional<std::string> templateText() {
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ostringstream subscribeDetailPageText;
+    subscribeDetailPageText << in.rdbuf();
+    return subscribeDetailPageText.str();
 }
 
-std::string text(const nlohmann::json& value) {
+std::string subscribeDetailPageText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -84,7 +84,7 @@ void WyxSubscribeDetailViewController::initView() {
         navigation->pushViewController(
             KibPageRegistry::shared().pageWithClassName(
                 "WyxSubscribeInfoViewController",
-                {{"subscribeId", text(self->subscription_->subscribeId())}}),
+                {{"subscribeId", subscribeDetailPageText(self->subscription_->subscribeId())}}),
             true);
     });
     webView_->addSubview(titleView_);
@@ -126,8 +126,8 @@ void WyxSubscribeDetailViewController::combineHtmlContentAndLoad() {
     if (!subscription_) return;
     firstLoad_ = true;
     if (subscription_->articleType()) {
-        webView_->loadRequest(
-            Utility::addCookiesForUrlString(text(subscription_->articlePureText())));
+        webView_->loadRequest(Utility::addCookiesForUrlString(
+            subscribeDetailPageText(subscription_->articlePureText())));
         return;
     }
     const auto file = WyxSubscribeArticleHtml::templateFile();
@@ -291,6 +291,6 @@ void WyxSubscribeDetailViewController::openCommentList() {
         self->updateCommentNum();
         if (self->comment_) self->comment_(self->indexPath_);
     });
-    list->setArticleId(text(subscription_->articleId()));
+    list->setArticleId(subscribeDetailPageText(subscription_->articleId()));
     navigation->pushViewController(list, true);
 }

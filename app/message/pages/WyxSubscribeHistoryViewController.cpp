@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string text(const nlohmann::json& value) {
+std::string subscribeHistoryPageText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -47,7 +47,7 @@ void WyxSubscribeHistoryViewController::getArticles() {
     if (!subscription_ || !historyPage_) return;
     platform::WeakRef<WyxSubscribeHistoryViewController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->subscribe_requestHistoryWithSubscribeId(
-        text(subscription_->subscribeId()), historyPage_,
+        subscribeHistoryPageText(subscription_->subscribeId()), historyPage_,
         [weakSelf](const std::shared_ptr<WyxSubscriptions>& reply) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -136,7 +136,7 @@ void WyxSubscribeHistoryViewController::openComments(platform::IndexPath path) {
         addComment(*article);
         if (auto self = weakSelf.lock()) self->reloadArticle(article);
     });
-    list->setArticleId(text(article->articleId()));
+    list->setArticleId(subscribeHistoryPageText(article->articleId()));
     navigation->pushViewController(list, true);
 }
 

@@ -25,7 +25,7 @@ using platform::Rect;
 
 namespace {
 
-std::string text(const nlohmann::json& value) {
+std::string subscribeInfoPageText(const nlohmann::json& value) {
     return KibMessageReading::textOf(value);
 }
 
@@ -95,7 +95,7 @@ void WyxSubscribeInfoViewController::setSubscription(
         footer->setBtnEnabled(true);
         footer->setBtnTitle(subscription_->status() ? kEnterTitle : kSubscribeTitle);
     }
-    navigationItem().setTitle(text(subscription_->subscribeName()));
+    navigationItem().setTitle(subscribeInfoPageText(subscription_->subscribeName()));
 }
 
 bool WyxSubscribeInfoViewController::isContentPage(const platform::ViewController* page) {
@@ -163,9 +163,10 @@ nlohmann::json WyxSubscribeInfoViewController::rowDict(platform::IndexPath path)
     if (path.section == 1) return {{"查看历史消息", ""}};
     const nlohmann::json none;
     if (path.row == 0) {
-        return {{"功能介绍", text(subscription_ ? subscription_->subscribeDescription() : none)}};
+        return {{"功能介绍", subscribeInfoPageText(
+                                 subscription_ ? subscription_->subscribeDescription() : none)}};
     }
-    return {{"所属部门", text(subscription_ ? subscription_->orgName() : none)}};
+    return {{"所属部门", subscribeInfoPageText(subscription_ ? subscription_->orgName() : none)}};
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -188,8 +189,8 @@ std::optional<double> WyxSubscribeInfoViewController::tableView_heightForRowAtIn
     const auto font = platform::Font::systemFontOfSize(14);
     const double keyWidth = platform::TextMeasurer::widthOfLine(dict.begin().key(), font);
     const double valueWidth = table.bounds().width() - 15 - keyWidth - 15 - 15;
-    const auto size = platform::TextMeasurer::sizeOfText(text(dict.begin().value()), font,
-                                                         {std::max(valueWidth, 1.0), 0});
+    const auto size = platform::TextMeasurer::sizeOfText(
+        subscribeInfoPageText(dict.begin().value()), font, {std::max(valueWidth, 1.0), 0});
     return std::max(44.0, size.height + 20);
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kDimmed = 0.5;
+constexpr double kSubscribeDownloadViewDimmed = 0.5;
 constexpr double kButtonHeight = 35;
 
 // The card takes the taps that miss its button, so that only a tap on the dimmed background
@@ -24,7 +24,7 @@ class DownloadCard : public platform::View {
     bool receiveTap() override { return true; }
 };
 
-platform::Rect keyWindowBounds() {
+platform::Rect subscribeDownloadViewKeyWindowBounds() {
     auto* window = platform::Application::sharedApplication().keyWindow();
     return window ? window->bounds() : platform::Rect{};
 }
@@ -32,7 +32,7 @@ platform::Rect keyWindowBounds() {
 }  // namespace
 
 WyxSubscribeDownloadView::WyxSubscribeDownloadView(const platform::Rect&)
-    : View(keyWindowBounds()) {
+    : View(subscribeDownloadViewKeyWindowBounds()) {
     configureView();
 }
 
@@ -40,7 +40,7 @@ void WyxSubscribeDownloadView::configureView() {
     const platform::Rect full = bounds();
     bgView_ = std::make_shared<platform::View>(full);
     bgView_->setBackgroundColor(platform::Color::blackColor());
-    bgView_->setAlpha(kDimmed);
+    bgView_->setAlpha(kSubscribeDownloadViewDimmed);
     addSubview(bgView_);
 
     containerView_ = std::make_shared<DownloadCard>(platform::Rect{
@@ -101,7 +101,7 @@ void WyxSubscribeDownloadView::show() {
     View::animateWithDuration(
         0.5, 0, 0.6, 0.5, {},
         [background, container] {
-            background->setAlpha(kDimmed);
+            background->setAlpha(kSubscribeDownloadViewDimmed);
             container->setTransform(platform::AffineTransform::identity());
         },
         nullptr);

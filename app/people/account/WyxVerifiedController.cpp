@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kVerified = "实名认证已成功，可以使用所有功能。";
 
-platform::Color blue() {
+platform::Color verifiedControllerBlue() {
     return platform::Color::colorWithRed(3 / 255.0, 169 / 255.0, 244 / 255.0);
 }
 
@@ -33,10 +33,10 @@ std::optional<WyxVerifiedController::Status> WyxVerifiedController::statusOf(std
         case 2:
             return Status{kVerified,
                           "ZPL系统尚未收录您的个人信息，账号有效期满后将降为外部注册用户。",
-                          blue()};
+                          verifiedControllerBlue()};
         case 3:
             return Status{kVerified, "ZPL系统已查询到您的个人信息，您的信息将与ZPL系统保持同步。",
-                          blue()};
+                          verifiedControllerBlue()};
         default:
             return std::nullopt;
     }

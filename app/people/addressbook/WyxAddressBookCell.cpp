@@ -37,7 +37,7 @@ namespace {
 const platform::Nib::Registration kLayout(WyxAddressBookCell::kClassName,
                                           WyxAddressBookCellLayout::build);
 
-std::string text(const nlohmann::json& value) {
+std::string addressBookCellText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -61,10 +61,10 @@ void WyxAddressBookCell::setUser(const std::shared_ptr<KibUser>& user) {
     user_ = user;
     platform::WebImageManager::sharedManager().setCacheKeyFilter(nullptr);
     platform::ImageView_WebCache::setImageWithURL(*iconImageView_,
-                                                  user ? text(user->iconUrl()) : "",
+                                                  user ? addressBookCellText(user->iconUrl()) : "",
                                                   platform::Image::imageNamed(kPlaceholder));
-    nameLabel_->setText(user ? text(user->name()) : "");
-    postLabel_->setText(user ? text(user->postName()) : "");
-    orgLabel_->setText(user ? text(user->organizationName()) : "");
-    companyLabel_->setText(user ? text(user->companyName()) : "");
+    nameLabel_->setText(user ? addressBookCellText(user->name()) : "");
+    postLabel_->setText(user ? addressBookCellText(user->postName()) : "");
+    orgLabel_->setText(user ? addressBookCellText(user->organizationName()) : "");
+    companyLabel_->setText(user ? addressBookCellText(user->companyName()) : "");
 }

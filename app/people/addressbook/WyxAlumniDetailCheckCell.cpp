@@ -19,8 +19,8 @@ struct WyxAlumniDetailCheckCellLayout {
 
 namespace {
 
-const platform::Nib::Registration kLayout(WyxAlumniDetailCheckCell::kClassName,
-                                          WyxAlumniDetailCheckCellLayout::build);
+const platform::Nib::Registration kAlumniDetailCheckCellLayout(
+    WyxAlumniDetailCheckCell::kClassName, WyxAlumniDetailCheckCellLayout::build);
 
 }  // namespace
 

@@ -30,7 +30,7 @@ constexpr const char* kRoleTitles[] = {"班主任", "助教", "讲师", "学员"
 constexpr const char* kValid = "0";
 constexpr const char* kInvalid = "1";
 
-std::string text(const nlohmann::json& value) {
+std::string alumniDetailPageText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -114,11 +114,13 @@ void WyxAlumniDetailViewController::updateRightArray() {
     if (!user_) return;
     const auto& u = *user_;
     const bool male = platform::Json::boolean(u.gender()).value_or(false);
-    rightArray_ = {{""},
-                   {text(u.organizationName()), text(u.companyName())},
-                   {male ? "男" : "女", text(u.familyName())},
-                   {text(u.mobile()), text(u.email()), text(u.phone())},
-                   {text(u.roleName()), text(u.checkStatus())}};
+    rightArray_ = {
+        {""},
+        {alumniDetailPageText(u.organizationName()), alumniDetailPageText(u.companyName())},
+        {male ? "男" : "女", alumniDetailPageText(u.familyName())},
+        {alumniDetailPageText(u.mobile()), alumniDetailPageText(u.email()),
+         alumniDetailPageText(u.phone())},
+        {alumniDetailPageText(u.roleName()), alumniDetailPageText(u.checkStatus())}};
 }
 
 std::string WyxAlumniDetailViewController::value(long section, long row) const {
@@ -268,8 +270,8 @@ void WyxAlumniDetailViewController::handleNewRole(long long code) {
     if (!user_) return;
     Change change;
     change.role = true;
-    change.oldRoleId = text(user_->roleId());
-    change.oldRoleName = text(user_->roleName());
+    change.oldRoleId = alumniDetailPageText(user_->roleId());
+    change.oldRoleName = alumniDetailPageText(user_->roleName());
     change.sentRoleId = std::to_string(code);
     change.sentRoleName = roleTitle(code);
     user_->setRoleName(change.sentRoleName);
@@ -282,7 +284,7 @@ void WyxAlumniDetailViewController::handleNewRole(long long code) {
 void WyxAlumniDetailViewController::validityChanged(const platform::Switch& button) {
     if (!user_) return;
     Change change;
-    change.oldCheck = text(user_->checkStatus());
+    change.oldCheck = alumniDetailPageText(user_->checkStatus());
     change.sentCheck = button.isOn() ? kValid : kInvalid;
     user_->setCheckStatus(change.sentCheck);
     updateRightArray();
@@ -296,7 +298,7 @@ void WyxAlumniDetailViewController::updateUser() {
 void WyxAlumniDetailViewController::send(Change change) {
     if (!user_) return;
     platform::WeakRef<WyxAlumniDetailViewController> weakSelf(this);
-    const auto sentRole = text(user_->roleId());
+    const auto sentRole = alumniDetailPageText(user_->roleId());
     userUpdateRequest_ = KibHTTPEngine::sharedEngine()->revise_updateUserWithtrainUserId(
         platform::Json::text(user_->trainUserId()), platform::Json::text(user_->roleId()),
         platform::Json::text(user_->checkStatus()),
@@ -308,7 +310,7 @@ void WyxAlumniDetailViewController::send(Change change) {
                 return;
             }
             const auto me = UserDefault::sharedUser()->userId();
-            if (self->course_ && me && text(self->user_->userId()) == *me) {
+            if (self->course_ && me && alumniDetailPageText(self->user_->userId()) == *me) {
                 self->course_->setUserRoleCode(
                     platform::Json::integer(nlohmann::json(sentRole)).value_or(0));
             }
@@ -322,11 +324,13 @@ void WyxAlumniDetailViewController::send(Change change) {
 void WyxAlumniDetailViewController::refused(const Change& change) {
     auto& u = *user_;
     if (change.role) {
-        if (text(u.roleId()) == change.sentRoleId && text(u.roleName()) == change.sentRoleName) {
+        if (alumniDetailPageText(u.roleId()) == change.sentRoleId &&
+            alumniDetailPageText(u.roleName()) == change.sentRoleName) {
             u.setRoleId(change.oldRoleId);
             u.setRoleName(change.oldRoleName);
         }
-    } else if (!change.sentCheck.empty() && text(u.checkStatus()) == change.sentCheck) {
+    } else if (!change.sentCheck.empty() &&
+               alumniDetailPageText(u.checkStatus()) == change.sentCheck) {
         u.setCheckStatus(change.oldCheck);
     }
     updateRightArray();

@@ -37,10 +37,10 @@ struct WyxAlumniListCellLayout {
 
 namespace {
 
-const platform::Nib::Registration kLayout(WyxAlumniListCell::kClassName,
-                                          WyxAlumniListCellLayout::build);
+const platform::Nib::Registration kAlumniListCellLayout(WyxAlumniListCell::kClassName,
+                                                        WyxAlumniListCellLayout::build);
 
-std::string text(const nlohmann::json& value) {
+std::string alumniListCellText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -68,7 +68,7 @@ void WyxAlumniListCell::awakeFromNib() {
 
 std::string WyxAlumniListCell::addressText(const KibUser& user) {
     const auto part = [](const nlohmann::json& value, const char* separator) {
-        const std::string t = text(value);
+        const std::string t = alumniListCellText(value);
         return t.empty() ? t : t + separator;
     };
     return part(user.province(), "·") + part(user.city(), "·") + part(user.area(), "");
@@ -79,12 +79,13 @@ void WyxAlumniListCell::setUser(const std::shared_ptr<KibUser>& user) {
     platform::WebImageManager::sharedManager().setCacheKeyFilter([](const std::string& url) {
         return url.size() > kCacheKeyLength ? url.substr(url.size() - kCacheKeyLength) : url;
     });
-    platform::ImageView_WebCache::setImageWithURL(*avatarView_, user ? text(user->iconUrl()) : "",
+    platform::ImageView_WebCache::setImageWithURL(*avatarView_,
+                                                  user ? alumniListCellText(user->iconUrl()) : "",
                                                   platform::Image::imageNamed(kPlaceholder));
-    nameLabel_->setText(user ? text(user->name()) : "");
-    postLabel_->setText(user ? text(user->postName()) : "");
-    orgLabel_->setText(user ? text(user->organizationName()) : "");
-    companyLabel_->setText(user ? text(user->companyName()) : "");
+    nameLabel_->setText(user ? alumniListCellText(user->name()) : "");
+    postLabel_->setText(user ? alumniListCellText(user->postName()) : "");
+    orgLabel_->setText(user ? alumniListCellText(user->organizationName()) : "");
+    companyLabel_->setText(user ? alumniListCellText(user->companyName()) : "");
     addressLabel_->setText(user ? addressText(*user) : "");
 }
 

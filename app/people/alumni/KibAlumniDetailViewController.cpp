@@ -29,7 +29,7 @@ namespace {
 constexpr double kHeaderHeight = 100;
 constexpr double kIntroductionWidth = 280;
 
-std::string text(const nlohmann::json& value) {
+std::string alumniDetailPageText(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -88,7 +88,7 @@ void KibAlumniDetailViewController::buildViews() {
 void KibAlumniDetailViewController::setUser(std::shared_ptr<KibUser> user) {
     if (user) {
         platform::ImageCache::sharedImageCache().removeImageForKey(
-            Utility::iconUrlWithString(text(user->iconUrl())), true);
+            Utility::iconUrlWithString(alumniDetailPageText(user->iconUrl())), true);
     }
     user_ = std::move(user);
     getUserDetailRequest();
@@ -105,11 +105,12 @@ void KibAlumniDetailViewController::getUserDetailRequest() {
             if (!self) return;
             platform::WebImageManager::sharedManager().setCacheKeyFilter(nullptr);
             platform::ImageView_WebCache::setImageWithURL(
-                *self->headImageView_, Utility::iconUrlWithString(text(given->iconUrl())),
+                *self->headImageView_,
+                Utility::iconUrlWithString(alumniDetailPageText(given->iconUrl())),
                 platform::Image::imageNamed(kPlaceholder));
             // The header keeps the record the page was given.
-            self->nameLabel_->setText(text(given->name()));
-            self->roleLabel_->setText(text(given->roleName()));
+            self->nameLabel_->setText(alumniDetailPageText(given->name()));
+            self->roleLabel_->setText(alumniDetailPageText(given->roleName()));
             platform::StatusOverlay::dismiss();
             if (received) self->resetUser(received);
             self->initData();
@@ -128,13 +129,13 @@ void KibAlumniDetailViewController::getUserDetailRequest() {
 
 void KibAlumniDetailViewController::initData() {
     const auto& u = *user_;
-    infoArray_ = {{"公司", text(u.companyName())},
-                  {"部门", text(u.organizationName())},
-                  {"岗位（职称）", text(u.postName())},
-                  {"办公电话", text(u.phone())},
-                  {KibPersonDetailCell::kMobileTitle, text(u.mobile())},
-                  {"电子邮件", text(u.email())}};
-    introductionLabel_->setText(text(u.intro()));
+    infoArray_ = {{"公司", alumniDetailPageText(u.companyName())},
+                  {"部门", alumniDetailPageText(u.organizationName())},
+                  {"岗位（职称）", alumniDetailPageText(u.postName())},
+                  {"办公电话", alumniDetailPageText(u.phone())},
+                  {KibPersonDetailCell::kMobileTitle, alumniDetailPageText(u.mobile())},
+                  {"电子邮件", alumniDetailPageText(u.email())}};
+    introductionLabel_->setText(alumniDetailPageText(u.intro()));
     tableHeight_ = 1;
     for (const auto& [title, info] : infoArray_) {
         tableHeight_ += KibPersonDetailCell::heightFor(title, info);
@@ -159,7 +160,7 @@ void KibAlumniDetailViewController::resetFrameOfViews() {
 }
 
 std::string KibAlumniDetailViewController::mobile() const {
-    return user_ ? text(user_->mobile()) : "";
+    return user_ ? alumniDetailPageText(user_->mobile()) : "";
 }
 
 void KibAlumniDetailViewController::callMobilePhone() {

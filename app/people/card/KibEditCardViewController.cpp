@@ -34,11 +34,11 @@ constexpr const char* kUneditableKeys[] = {"FamilyName", "IDNumber", "AccountNam
 constexpr const char* kAvatarSheetTitle = "修改头像";
 constexpr const char* kBusyText = "请稍后...";
 
-std::string localized(const char* key) {
+std::string editCardPageLocalized(const char* key) {
     return platform::Bundle::main().localizedStringForKey(key, key);
 }
 
-std::string textOf(const nlohmann::json& value) {
+std::string editCardPageTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -67,16 +67,16 @@ platform::TableViewCell& valueCell(platform::TableView& table,
 }  // namespace
 
 std::string KibEditCardViewController::genderText(const nlohmann::json& gender) {
-    if (gender.is_null()) return localized("Female");
+    if (gender.is_null()) return editCardPageLocalized("Female");
     const auto number = platform::Json::integer(gender);
-    if (number == 1) return localized("Male");
-    if (number == 0) return localized("Female");
+    if (number == 1) return editCardPageLocalized("Male");
+    if (number == 0) return editCardPageLocalized("Female");
     return "";
 }
 
 void KibEditCardViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    navigationItem().setTitle(localized("EditCard"));
+    navigationItem().setTitle(editCardPageLocalized("EditCard"));
     setLeftBarButtonBack();
     buildArrays();
     const auto screen = platform::Screen::mainScreen().bounds();
@@ -101,12 +101,13 @@ void KibEditCardViewController::buildArrays() {
     const KibUser& user = user_ ? *user_ : empty;
     editableTitles_.clear();
     uneditableTitles_.clear();
-    for (const auto* key : kEditableKeys) editableTitles_.push_back(localized(key));
-    for (const auto* key : kUneditableKeys) uneditableTitles_.push_back(localized(key));
-    editableValues_ = {textOf(user.companyName()), textOf(user.phone()), textOf(user.mobile()),
-                       textOf(user.email()), genderText(user.gender())};
-    uneditableValues_ = {textOf(user.familyName()), textOf(user.idNumber()),
-                         textOf(user.loginName())};
+    for (const auto* key : kEditableKeys) editableTitles_.push_back(editCardPageLocalized(key));
+    for (const auto* key : kUneditableKeys) uneditableTitles_.push_back(editCardPageLocalized(key));
+    editableValues_ = {editCardPageTextOf(user.companyName()), editCardPageTextOf(user.phone()),
+                       editCardPageTextOf(user.mobile()), editCardPageTextOf(user.email()),
+                       genderText(user.gender())};
+    uneditableValues_ = {editCardPageTextOf(user.familyName()), editCardPageTextOf(user.idNumber()),
+                         editCardPageTextOf(user.loginName())};
 }
 
 void KibEditCardViewController::getUserInfo() {
@@ -208,7 +209,7 @@ std::shared_ptr<platform::View> KibEditCardViewController::tableView_viewForHead
     auto label = std::make_shared<platform::Label>(platform::Rect{10, 10, 300, 20});
     label->setFont(platform::Font::systemFontOfSize(13));
     label->setTextColor(platform::Color::colorWithWhite(0.467));
-    label->setText(localized("SecurityInfo"));
+    label->setText(editCardPageLocalized("SecurityInfo"));
     header->addSubview(label);
     return header;
 }

@@ -25,13 +25,13 @@ constexpr double kRowHeight = 44;
 constexpr double kNoGap = 0.1;
 constexpr double kSectionGap = 15;
 
-std::optional<std::string> text(const nlohmann::json& value) {
+std::optional<std::string> mineMainPageText(const nlohmann::json& value) {
     return platform::Json::text(value);
 }
 
 // A flag of the reply as the profile store keeps it: its text, or 1/0 for a true flag.
 std::optional<std::string> flagText(const nlohmann::json& value) {
-    if (auto plain = text(value)) return plain;
+    if (auto plain = mineMainPageText(value)) return plain;
     if (value.is_boolean()) return std::string(value.get<bool>() ? "1" : "0");
     return std::nullopt;
 }
@@ -125,14 +125,14 @@ void WyxMineMainViewController::setUser(const std::shared_ptr<KibUser>& user) {
     if (!user) return;
     user_ = user;
     auto store = UserDefault::sharedUser();
-    store->setOrganizationName(text(user->organizationName()));
-    store->setPostName(text(user->postName()));
-    store->setRealName(text(user->name()));
-    store->setIconUrl(text(user->iconUrl()));
+    store->setOrganizationName(mineMainPageText(user->organizationName()));
+    store->setPostName(mineMainPageText(user->postName()));
+    store->setRealName(mineMainPageText(user->name()));
+    store->setIconUrl(mineMainPageText(user->iconUrl()));
     store->setIsOutter(flagText(user->isOutter()));
     store->setGender(platform::Json::integer(user->gender()));
     store->setAccountType(platform::Json::integer(user->accountType()));
-    store->setCompanyName(text(user->companyName()));
+    store->setCompanyName(mineMainPageText(user->companyName()));
     if (tableView_) tableView_->reloadData();
 }
 
@@ -201,7 +201,7 @@ std::shared_ptr<platform::TableViewCell> WyxMineMainViewController::tableView_ce
     if (path.section == 0) {
         auto cell = std::dynamic_pointer_cast<WyxQRViewCell>(
             table.dequeueReusableCellWithIdentifier(WyxQRViewCell::kClassName));
-        if (cell) cell->setUserId(user_ ? text(user_->userId()).value_or("") : "");
+        if (cell) cell->setUserId(user_ ? mineMainPageText(user_->userId()).value_or("") : "");
         return cell;
     }
     auto cell = std::make_shared<platform::TableViewCell>();

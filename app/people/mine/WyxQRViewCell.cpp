@@ -20,7 +20,8 @@ struct WyxQRViewCellLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxQRViewCell::kClassName, WyxQRViewCellLayout::build);
+const platform::Nib::Registration kQRViewCellLayout(WyxQRViewCell::kClassName,
+                                                    WyxQRViewCellLayout::build);
 }  // namespace
 
 WyxQRViewCell::WyxQRViewCell() : TableViewCell(platform::TableViewCellStyle::Default, kClassName) {

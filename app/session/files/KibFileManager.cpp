@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> textOf(const nlohmann::json& value) {
+std::optional<std::string> fileManagerTextOf(const nlohmann::json& value) {
     return platform::Json::text(value);
 }
 
@@ -108,17 +108,17 @@ std::optional<std::string> KibFileManager::insideRoot(const std::string& path) {
 std::optional<std::string> KibFileManager::pathForFile(const KibAttachment& attachment) {
     const auto* f = folders();
     if (!f) return std::nullopt;
-    const auto resourceId = textOf(attachment.resourceId());
+    const auto resourceId = fileManagerTextOf(attachment.resourceId());
     if (isVoiceClip(attachment)) {
         if (resourceId) return existing(f->audio + "/" + KibStoredName::component(*resourceId));
         // A clip recorded here and not uploaded yet: its own local path.
-        auto local = textOf(attachment.attachmentPath());
-        if (!local) local = textOf(attachment.attachmentUrl());
+        auto local = fileManagerTextOf(attachment.attachmentPath());
+        if (!local) local = fileManagerTextOf(attachment.attachmentUrl());
         if (!local) return std::nullopt;
         auto inside = insideRoot(*local);
         return inside ? existing(*inside) : std::nullopt;
     }
-    const std::string fileName = textOf(attachment.fileName()).value_or("");
+    const std::string fileName = fileManagerTextOf(attachment.fileName()).value_or("");
     auto stored =
         existing(f->document + "/" + KibStoredName::document(resourceId.value_or(""), fileName));
     if (stored) return stored;
@@ -128,7 +128,7 @@ std::optional<std::string> KibFileManager::pathForFile(const KibAttachment& atta
 void KibFileManager::removeDoc(const std::vector<std::shared_ptr<KibAttachment>>& attachments) {
     for (const auto& attachment : attachments) {
         if (!attachment) continue;
-        auto path = textOf(attachment->attachmentPath());
+        auto path = fileManagerTextOf(attachment->attachmentPath());
         if (!path) continue;
         if (auto inside = insideRoot(*path)) FileManager::removeItem(*inside);
     }
@@ -156,8 +156,8 @@ std::vector<std::shared_ptr<CreatedAttachment>> KibFileManager::getDocList() {
 }
 
 bool KibFileManager::isVoiceClip(const KibAttachment& attachment) {
-    auto desc = textOf(attachment.desc());
-    return textOf(attachment.attachmentType()) == "audio" && desc && !desc->empty();
+    auto desc = fileManagerTextOf(attachment.desc());
+    return fileManagerTextOf(attachment.attachmentType()) == "audio" && desc && !desc->empty();
 }
 
 std::int64_t KibFileManager::fileSizeAtPath(const std::string& path) {

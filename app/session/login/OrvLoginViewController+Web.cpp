@@ -14,7 +14,7 @@
 
 namespace {
 
-platform::UserDefaults& defaults() {
+platform::UserDefaults& loginPageWebDefaults() {
     return platform::UserDefaults::standard();
 }
 
@@ -57,8 +57,8 @@ OrvLoginViewController::Navigation OrvLoginViewController::navigationFor(const s
 bool OrvLoginViewController::webView_shouldStartLoadWithRequest(platform::WebView& webView,
                                                                 const platform::URLRequest& request,
                                                                 platform::WebViewNavigationType) {
-    switch (
-        navigationFor(request.URL, defaults().boolForKey(kLatestLoginTovraKey), resetedPassword_)) {
+    switch (navigationFor(request.URL, loginPageWebDefaults().boolForKey(kLatestLoginTovraKey),
+                          resetedPassword_)) {
         case Navigation::RestartLogin:
             CookieManager::deleteCookie();
             webView.stopLoading();
@@ -104,10 +104,10 @@ void OrvLoginViewController::rememberFormValues(platform::WebView& webView) {
     const std::string name =
         webView.stringByEvaluatingJavaScriptFromString("document.getElementById('uname').value");
     if (!name.empty()) {
-        defaults().setString(name, kPreLoginUserNameKey);
+        loginPageWebDefaults().setString(name, kPreLoginUserNameKey);
         remembered = true;
     }
-    if (remembered) defaults().synchronize();
+    if (remembered) loginPageWebDefaults().synchronize();
 }
 
 void OrvLoginViewController::webViewDidFinishLoad(platform::WebView& webView) {
@@ -118,7 +118,7 @@ void OrvLoginViewController::webViewDidFinishLoad(platform::WebView& webView) {
 void OrvLoginViewController::fillRememberedCredentials(platform::WebView& webView) {
     // The remembered login goes only into the sign-on host's own pages.
     if (!isSignOnPage(shownURL(webView))) return;
-    if (auto name = defaults().stringForKey(kPreLoginUserNameKey)) {
+    if (auto name = loginPageWebDefaults().stringForKey(kPreLoginUserNameKey)) {
         webView.stringByEvaluatingJavaScriptFromString(
             KibScriptString::assignValue("uname", *name));
     }
@@ -141,7 +141,7 @@ void OrvLoginViewController::checkArrival(platform::WebView& webView) {
         auto session = OrvUserDefault::sharedUserDefault();
         session->setSessionKey(*sessionKey_);
         session->setUserId(*userId_);
-        defaults().synchronize();
+        loginPageWebDefaults().synchronize();
         if (auto listener = delegate()) {
             listener->loginViewController(*this, *userId_, userName_.value_or(""), password_);
         }

@@ -22,7 +22,7 @@
 
 namespace {
 
-platform::UserDefaults& defaults() {
+platform::UserDefaults& loginPageDefaults() {
     return platform::UserDefaults::standard();
 }
 
@@ -57,7 +57,7 @@ void OrvLoginViewController::setLoginUrl_loadingUrl(const std::string& loginUrl,
                                                     const std::string& loadingUrl) {
     loginUrl_ = loginUrl;
     loadingUrl_ = loadingUrl;
-    if (defaults().boolForKey(kLatestLoginTovraKey)) {
+    if (loginPageDefaults().boolForKey(kLatestLoginTovraKey)) {
         refreshTovraToken();
         return;
     }
@@ -108,8 +108,8 @@ void OrvLoginViewController::viewDidLoad() {
                            KibLoginSettings::kAppName);
     // The list lives in the keychain; an earlier build kept it in the user defaults.
     KibLoginCookies::remove();
-    defaults().removeObjectForKey(kLoginCookiesKey);
-    defaults().synchronize();
+    loginPageDefaults().removeObjectForKey(kLoginCookiesKey);
+    loginPageDefaults().synchronize();
     // The web views' one response cache: no sign-on page is ever shown from it again.
     platform::WebResponseCache::shared().removeAllCachedResponses();
     auto storage = platform::net::CookieStorage::shared();
@@ -145,7 +145,7 @@ void OrvLoginViewController::loadLocalHtmlWithPara(const std::optional<std::stri
         }
     }
     auto webView = loginWebView();
-    const auto name = nonEmpty(defaults().stringForKey(kPreLoginUserNameKey));
+    const auto name = nonEmpty(loginPageDefaults().stringForKey(kPreLoginUserNameKey));
     const auto secret = nonEmpty(platform::Keychain::standard().item(kPreLoginUserPSWItem, ""));
     if (name && secret && !thirdUid && !isLogout_) {
         auto post = platform::URLRequest::requestWithURL(address);

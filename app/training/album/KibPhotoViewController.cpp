@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kBarsHeight = 64;
+constexpr double kPhotoPageBarsHeight = 64;
 
 std::string textOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
@@ -44,8 +44,8 @@ void KibPhotoViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     const auto screen = platform::Screen::mainScreen().bounds();
     photoTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect(0, 0, 320, screen.height() - kBarsHeight), platform::TableViewStyle::Plain,
-        PullingRefreshTableView::kTypeRefreshAndLoadMore,
+        platform::Rect(0, 0, 320, screen.height() - kPhotoPageBarsHeight),
+        platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,
         platform::WeakRef<PullingRefreshTableViewDelegate>(this));
     photoTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     photoTable_->setBackgroundColor(TemplateStatusViews::pageBackground());

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kBottomLine = 2;
+constexpr int kRevClassHomePageBottomLine = 2;
 constexpr double kBarMargin = 10;
 constexpr double kBarButtonGap = 5;
 constexpr double kWebGap = 15;
@@ -88,7 +88,7 @@ void WyxRevClassHomeViewController::initView() {
 void WyxRevClassHomeViewController::addButtonBar() {
     buttonBar_ = std::make_shared<platform::View>();
     buttonBar_->setBackgroundColor(platform::Color::fromRGB255(3, 169, 244));
-    UIView_Extension::addBorderLine(*buttonBar_, kBottomLine, kLineColor);
+    UIView_Extension::addBorderLine(*buttonBar_, kRevClassHomePageBottomLine, kLineColor);
     view()->addSubview(buttonBar_);
     long tag = 0;
     for (const auto& center : kCenterButtons) {
@@ -132,7 +132,7 @@ void WyxRevClassHomeViewController::addWebView() {
         platform::make<platform::WKWebView>(platform::Rect{}, platform::WKWebViewConfiguration{});
     webView_->setNavigationDelegate(platform::WeakRef<platform::WKNavigationDelegate>(
         static_cast<platform::WKNavigationDelegate*>(this)));
-    UIView_Extension::addBorderLine(*webView_, kBottomLine, kLineColor);
+    UIView_Extension::addBorderLine(*webView_, kRevClassHomePageBottomLine, kLineColor);
     webView_->setBackgroundColor(platform::Color::clearColor());
     webView_->setOpaque(false);
     webView_->scrollView()->setBounces(false);

@@ -21,12 +21,12 @@ namespace {
 constexpr int kBottomLine = 2;
 constexpr int kTopAndBottomLines = 0;
 
-std::string textOf(const nlohmann::json& value) {
+std::string classListTrainControllerTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
 std::string orNone(const nlohmann::json& value) {
-    const std::string text = textOf(value);
+    const std::string text = classListTrainControllerTextOf(value);
     return text.empty() ? WyxClassListTrainController::kNone : text;
 }
 
@@ -56,11 +56,12 @@ void WyxClassListTrainController::setTrainClass(std::shared_ptr<KibClass> klass)
     trainClass_ = std::move(klass);
     if (!trainClass_) return;
     const auto& c = *trainClass_;
-    orgLabel_->setText("主办单位:" + textOf(c.org_name()));
-    nameLabel_->setText(textOf(c.class_name()));
-    timeLabel_->setText(textOf(c.start_date()) + "至" + textOf(c.end_date()) + " 共" +
-                        textOf(c.trainTimeLength()) + "天");
-    addressLabel_->setText(textOf(c.class_address()));
+    orgLabel_->setText("主办单位:" + classListTrainControllerTextOf(c.org_name()));
+    nameLabel_->setText(classListTrainControllerTextOf(c.class_name()));
+    timeLabel_->setText(classListTrainControllerTextOf(c.start_date()) + "至" +
+                        classListTrainControllerTextOf(c.end_date()) + " 共" +
+                        classListTrainControllerTextOf(c.trainTimeLength()) + "天");
+    addressLabel_->setText(classListTrainControllerTextOf(c.class_address()));
     stateImgView_->setImage(
         platform::Image::imageNamed(c.user_checked() != 0 ? kCheckedImage : kEnrollImage));
     requestExtraClassInfo();
@@ -83,8 +84,8 @@ void WyxClassListTrainController::setClassDetail(std::shared_ptr<KibTrainDetail>
     classDetail_ = std::move(detail);
     if (!classDetail_) return;
     const auto& d = *classDetail_;
-    signEndLabel_->setText(textOf(d.signupEndDate()));
-    startLabel_->setText(textOf(d.signupBegDate()));
+    signEndLabel_->setText(classListTrainControllerTextOf(d.signupEndDate()));
+    startLabel_->setText(classListTrainControllerTextOf(d.signupBegDate()));
     contactNameLabel_->setText("联系人:" + orNone(d.contactName()));
     contactLabel_->setText(orNone(d.contact()));
 }

@@ -18,7 +18,7 @@ using Action = void (WyxClassListTrainController::*)();
 constexpr double kMargin = 15;
 constexpr double kLineHeight = 22;
 const platform::Color kCaptionColor = platform::Color::colorWithWhite(0.4);
-const platform::Color kModuleBlue = platform::Color::fromRGB255(3, 169, 244);
+const platform::Color kClassListTrainLayoutModuleBlue = platform::Color::fromRGB255(3, 169, 244);
 
 std::shared_ptr<platform::Label> label(platform::View& block, Rect frame, double size,
                                        bool bold = false) {
@@ -46,7 +46,7 @@ std::shared_ptr<platform::Button> button(platform::View& block, Rect frame, cons
                                          WyxClassListTrainController* owner, Action action) {
     auto made = std::make_shared<platform::Button>(frame);
     made->setTitle(title, platform::control_state::Normal);
-    made->setTitleColor(kModuleBlue, platform::control_state::Normal);
+    made->setTitleColor(kClassListTrainLayoutModuleBlue, platform::control_state::Normal);
     if (owner) made->addTarget(owner, action, platform::control_events::TouchUpInside);
     block.addSubview(made);
     return made;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kIcons[] = {"视频", "文档", "案例", "问卷", "外链", "作业", "考试", "考试"};
 
-std::string filled(const char* format, long long value) {
+std::string revCourseCellFilled(const char* format, long long value) {
     std::string text = format;
     text.replace(text.find("%@"), 2, std::to_string(value));
     return text;
@@ -51,14 +51,14 @@ std::string WyxRevCourseCell::iconName(long long resType) {
 std::string WyxRevCourseCell::detailText(const WyxRevTask& task) {
     switch (task.resType()) {
         case 0:
-            return filled("%@分钟", task.duration());
+            return revCourseCellFilled("%@分钟", task.duration());
         case 1:
         case 2:
-            return filled("%@页", task.duration());
+            return revCourseCellFilled("%@页", task.duration());
         case 6:
         case 7:
             if (task.duration() >= 1 && task.isEvaluation())
-                return filled("及格：%@分", task.duration());
+                return revCourseCellFilled("及格：%@分", task.duration());
             return "";
         default:
             return "";

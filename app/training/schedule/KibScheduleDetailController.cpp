@@ -21,7 +21,7 @@ constexpr const char* kTeacherTitle = "讲       师：";
 constexpr const char* kIntroductionTitle = "讲师介绍：";
 constexpr const char* kWithoutLecturer = "01";
 
-std::string textOf(const nlohmann::json& value) {
+std::string scheduleDetailControllerTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
@@ -34,7 +34,8 @@ void KibScheduleDetailController::viewDidLoad() {
 }
 
 bool KibScheduleDetailController::isLecture() const {
-    return activity_ && textOf(activity_->activity_type()) == KibActivity::kLecture;
+    return activity_ &&
+           scheduleDetailControllerTextOf(activity_->activity_type()) == KibActivity::kLecture;
 }
 
 bool KibScheduleDetailController::isIntroductionRow(long row) const {
@@ -56,17 +57,19 @@ void KibScheduleDetailController::setActivity(std::shared_ptr<KibActivity> activ
         scheduleTable_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
         view()->addSubview(scheduleTable_);
     }
-    const std::string type = activity_ ? textOf(activity_->activity_type()) : "";
+    const std::string type =
+        activity_ ? scheduleDetailControllerTextOf(activity_->activity_type()) : "";
     if (type == KibActivity::kLecture || type == kWithoutLecturer) {
         titles_ = {kNameTitle, kTimeTitle, kPlaceTitle};
-        contents_ = {textOf(activity_->subject()),
-                     textOf(activity_->start_time()) + "~" + textOf(activity_->end_time()),
-                     textOf(activity_->location())};
+        contents_ = {scheduleDetailControllerTextOf(activity_->subject()),
+                     scheduleDetailControllerTextOf(activity_->start_time()) + "~" +
+                         scheduleDetailControllerTextOf(activity_->end_time()),
+                     scheduleDetailControllerTextOf(activity_->location())};
     }
     if (type == KibActivity::kLecture) {
-        const auto introduction = textOf(activity_->teacher_info());
+        const auto introduction = scheduleDetailControllerTextOf(activity_->teacher_info());
         titles_.push_back(kTeacherTitle);
-        contents_.push_back(textOf(activity_->teacher()));
+        contents_.push_back(scheduleDetailControllerTextOf(activity_->teacher()));
         titles_.push_back(kIntroductionTitle);
         contents_.push_back(introduction.empty() ? kNoIntroduction : introduction);
     }

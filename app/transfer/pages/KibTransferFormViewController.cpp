@@ -25,14 +25,14 @@ namespace {
 
 constexpr const char* kDay = "yyyy-MM-dd";
 constexpr const char* kTime = "HH:mm";
-constexpr const char* kDayTime = "yyyy-MM-dd HH:mm";
+constexpr const char* kTransferFormPageDayTime = "yyyy-MM-dd HH:mm";
 constexpr const char* kRemarkHint = "1.请填写房间号\n2.为便于统筹,请各学员本人自行填写";
 // The picker's names and the codes they stand for, in the picker's order.
 const char* const kPickerCodes[] = {"03", "01", "02", "04"};
 const char* const kRowKeys[] = {"arrivalDate", "arrivalTime",  "transportation",
                                 "arivalAddr",  "vehicleTrips", "remark"};
 
-nlohmann::json valueOf(const KibJsonObject* request, const char* key) {
+nlohmann::json transferFormPageValueOf(const KibJsonObject* request, const char* key) {
     return request ? request->valueForKey(key) : nlohmann::json();
 }
 
@@ -66,16 +66,19 @@ void KibTransferFormViewController::viewDidLoad() {
 std::map<std::string, std::string> KibTransferFormViewController::valuesOf(
     const KibJsonObject* request, const KibTransferSide& side) {
     std::map<std::string, std::string> values;
-    const auto date = valueOf(request, side.dateKey);
+    const auto date = transferFormPageValueOf(request, side.dateKey);
     const bool timed = date.is_number();
     values[side.valueKeys[0]] = timed ? KibTransferText::format(date, kDay) : "";
     values[side.valueKeys[1]] = timed ? KibTransferText::format(date, kTime) : "";
-    const auto code = valueOf(request, side.transportationKey);
+    const auto code = transferFormPageValueOf(request, side.transportationKey);
     values[side.valueKeys[2]] =
         KibTransferCode::transportationName(code).empty() ? "" : code.get<std::string>();
-    values[side.valueKeys[3]] = KibTransferText::text(valueOf(request, side.addrKey));
-    values[side.valueKeys[4]] = KibTransferText::text(valueOf(request, side.tripsKey));
-    values[side.valueKeys[5]] = KibTransferText::text(valueOf(request, side.remarkKey));
+    values[side.valueKeys[3]] =
+        KibTransferText::text(transferFormPageValueOf(request, side.addrKey));
+    values[side.valueKeys[4]] =
+        KibTransferText::text(transferFormPageValueOf(request, side.tripsKey));
+    values[side.valueKeys[5]] =
+        KibTransferText::text(transferFormPageValueOf(request, side.remarkKey));
     return values;
 }
 
@@ -290,7 +293,7 @@ std::optional<nlohmann::json> KibTransferFormViewController::checkedDictionary()
             dictionary[valueKey(row)] = value;
         }
     }
-    const auto seconds = platform::DateFormatter(kDayTime).dateFromString(date);
+    const auto seconds = platform::DateFormatter(kTransferFormPageDayTime).dateFromString(date);
     dictionary[side_.dateKey] = KibTransferCode::millisecondsFromSeconds(seconds.value_or(0));
     dictionary["trainId"] = classId_;
     return dictionary;

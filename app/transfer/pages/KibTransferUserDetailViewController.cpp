@@ -18,7 +18,7 @@
 
 namespace {
 
-nlohmann::json valueOf(const KibJsonObject* record, const char* key) {
+nlohmann::json transferUserDetailPageValueOf(const KibJsonObject* record, const char* key) {
     return record ? record->valueForKey(key) : nlohmann::json();
 }
 
@@ -74,14 +74,15 @@ void KibTransferUserDetailViewController::fetch() {
 
 std::vector<std::string> KibTransferUserDetailViewController::valuesOf(
     const KibJsonObject* record, const KibTransferSide& side) {
-    const auto seconds = KibTransferText::seconds(valueOf(record, side.dateKey));
+    const auto seconds =
+        KibTransferText::seconds(transferUserDetailPageValueOf(record, side.dateKey));
     return {
-        KibTransferText::text(valueOf(record, "company")),
-        KibTransferText::text(valueOf(record, "telephone")),
+        KibTransferText::text(transferUserDetailPageValueOf(record, "company")),
+        KibTransferText::text(transferUserDetailPageValueOf(record, "telephone")),
         Utility::sharedInstence()->dateFormatter1()->stringFromDate(static_cast<double>(seconds)),
-        KibTransferText::text(valueOf(record, side.userAddrKey)),
-        KibTransferText::text(valueOf(record, side.tripsKey)),
-        KibTransferText::text(valueOf(record, side.remarkKey))};
+        KibTransferText::text(transferUserDetailPageValueOf(record, side.userAddrKey)),
+        KibTransferText::text(transferUserDetailPageValueOf(record, side.tripsKey)),
+        KibTransferText::text(transferUserDetailPageValueOf(record, side.remarkKey))};
 }
 
 void KibTransferUserDetailViewController::setRecord(Record record) {
@@ -94,7 +95,7 @@ void KibTransferUserDetailViewController::setRecord(Record record) {
 }
 
 void KibTransferUserDetailViewController::updateFooter() {
-    if (!KibPickStatusCell::isWaiting(valueOf(record_.get(), "userStatus"))) {
+    if (!KibPickStatusCell::isWaiting(transferUserDetailPageValueOf(record_.get(), "userStatus"))) {
         detailTable_->setTableFooterView(nullptr);
         return;
     }
@@ -112,8 +113,8 @@ std::string KibTransferUserDetailViewController::telephoneAddress(const std::str
 }
 
 void KibTransferUserDetailViewController::KibPickDetailCellClickPhone() {
-    platform::Application::sharedApplication().openURL(
-        telephoneAddress(KibTransferText::text(valueOf(record_.get(), "telephone"))));
+    platform::Application::sharedApplication().openURL(telephoneAddress(
+        KibTransferText::text(transferUserDetailPageValueOf(record_.get(), "telephone"))));
 }
 
 long KibTransferUserDetailViewController::tableView_numberOfRowsInSection(platform::TableView&,
@@ -136,8 +137,10 @@ KibTransferUserDetailViewController::tableView_cellForRowAtIndexPath(platform::T
         cell = std::make_shared<KibPickDetailCell>();
         cell->setDelegate(this);
     }
-    const auto title = path.section == 0 ? KibTransferText::text(valueOf(record_.get(), "userName"))
-                                         : titles_[static_cast<std::size_t>(path.row)];
+    const auto title =
+        path.section == 0
+            ? KibTransferText::text(transferUserDetailPageValueOf(record_.get(), "userName"))
+            : titles_[static_cast<std::size_t>(path.row)];
     cell->setTitle(title, shownValue(path));
     return cell;
 }

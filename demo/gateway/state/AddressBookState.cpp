@@ -20,7 +20,7 @@ const char* roleName(const std::string& code) {
     return kTitles[digits[0] - '1'];
 }
 
-std::string textAt(const nlohmann::json& list, std::size_t index) {
+std::string addressBookStateTextAt(const nlohmann::json& list, std::size_t index) {
     if (!list.is_array() || list.size() <= index || !list[index].is_string()) return "";
     return list[index].get<std::string>();
 }
@@ -57,7 +57,7 @@ nlohmann::json memberRecord(const StatefulCall& call, const std::string& classId
 
 // [user id, class id, "", page]: every member of the class.
 std::optional<ServiceAnswer> memberList(StatefulCall& call) {
-    const std::string classId = textAt(call.payload, 1);
+    const std::string classId = addressBookStateTextAt(call.payload, 1);
     const auto entry = classEntry(call.data, classId);
     if (!entry.is_object()) return std::nullopt;
     nlohmann::json items = nlohmann::json::array();
@@ -73,7 +73,7 @@ std::optional<ServiceAnswer> memberList(StatefulCall& call) {
 
 // [class id, user id]: the class's groups with their members.
 std::optional<ServiceAnswer> memberGroups(StatefulCall& call) {
-    const std::string classId = textAt(call.payload, 0);
+    const std::string classId = addressBookStateTextAt(call.payload, 0);
     const auto entry = classEntry(call.data, classId);
     if (!entry.is_object()) return std::nullopt;
     const auto members = entry.value("members", nlohmann::json::array());

@@ -17,7 +17,7 @@ constexpr long long kNewest = 1765933200000;
 constexpr long long kHour = 3600000;
 constexpr const char* kThemedCircle = "8aff86c6595f84d2015995a943327d77";
 
-std::string textAt(const json& payload, std::size_t index) {
+std::string circleHomeStateTextAt(const json& payload, std::size_t index) {
     if (!payload.is_array() || index >= payload.size() || !payload[index].is_string()) return "";
     return payload[index].get<std::string>();
 }
@@ -172,13 +172,15 @@ json pagedList(const json& list, const json& pageRecord) {
 }
 
 std::optional<ServiceAnswer> detail(StatefulCall& call) {
-    return ServiceAnswer::withPayload(detailOf(textAt(call.payload, 0), textAt(call.payload, 1)));
+    return ServiceAnswer::withPayload(
+        detailOf(circleHomeStateTextAt(call.payload, 0), circleHomeStateTextAt(call.payload, 1)));
 }
 
 // [circle, forum, user, page] for the two lists: the detail's own list, page by page.
 AnswerHook listOf(const char* detailKey, const char* answerKey) {
     return [detailKey, answerKey](StatefulCall& call) -> std::optional<ServiceAnswer> {
-        const auto home = detailOf(textAt(call.payload, 0), textAt(call.payload, 1));
+        const auto home = detailOf(circleHomeStateTextAt(call.payload, 0),
+                                   circleHomeStateTextAt(call.payload, 1));
         const json record =
             call.payload.is_array() && call.payload.size() > 3 ? call.payload[3] : json();
         auto paged = pagedList(home.value(detailKey, json::array()), record);

@@ -13,14 +13,14 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kKey = "classBoards";
+constexpr const char* kClassBoardStateKey = "classBoards";
 constexpr const char* kFile = "{resourceProxy.address}/home/file/";
 constexpr const char* kForum = "96";
 constexpr const char* kBroadcast = "99";
 constexpr const char* kLongReviews = "t3003";
 constexpr long long kLongReviewCount = 23;
 constexpr long long kFirstTopic = 1765760000000;
-constexpr long long kHour = 3600000;
+constexpr long long kClassBoardStateHour = 3600000;
 constexpr long long kMinute = 60000;
 
 constexpr const char* kForumTexts[] = {"今天的分组讨论很有收获/微笑", "请问明天几点集合？",
@@ -93,7 +93,7 @@ json topicOf(const std::string& id, const std::string& board, int number, json a
     return {{"topicId", id},
             {"topicType", board},
             {"hasAttachment", !attachments.empty()},
-            {"createdTime", kFirstTopic + kHour * number},
+            {"createdTime", kFirstTopic + kClassBoardStateHour * number},
             {"content", content},
             {"voteCount", number % 5},
             {"voted", false},
@@ -162,13 +162,13 @@ json seededBoard(const std::string& classId, const std::string& board) {
 }
 
 json& stateOf(StatefulCall& call) {
-    auto& state = call.shared[kKey];
+    auto& state = call.shared[kClassBoardStateKey];
     for (const char* key : {"posted", "votes", "reviews"})
         if (!state.contains(key)) state[key] = json::object();
     return state;
 }
 
-std::string textAt(const json& payload, std::size_t index) {
+std::string classBoardStateTextAt(const json& payload, std::size_t index) {
     if (!payload.is_array() || index >= payload.size() || !payload[index].is_string()) return "";
     return payload[index].get<std::string>();
 }
@@ -244,22 +244,23 @@ json findTopic(StatefulCall& call, const std::string& topicId) {
 
 // [user, class, board, page]
 std::optional<ServiceAnswer> topicList(StatefulCall& call) {
-    auto topics = boardOf(call, textAt(call.payload, 1), textAt(call.payload, 2));
+    auto topics = boardOf(call, classBoardStateTextAt(call.payload, 1),
+                          classBoardStateTextAt(call.payload, 2));
     if (topics.is_null()) return std::nullopt;
     for (auto& topic : topics) topic = asSeen(call, topic);
     return communityPage(topics, at(call.payload, 3));
 }
 
 // [user, topic]
-std::optional<ServiceAnswer> detail(StatefulCall& call) {
-    auto topic = findTopic(call, textAt(call.payload, 1));
+std::optional<ServiceAnswer> classBoardStateDetail(StatefulCall& call) {
+    auto topic = findTopic(call, classBoardStateTextAt(call.payload, 1));
     if (topic.is_null()) return std::nullopt;
     return ServiceAnswer::withPayload(asSeen(call, topic));
 }
 
 // [user, topic]
 std::optional<ServiceAnswer> vote(StatefulCall& call) {
-    const auto topicId = textAt(call.payload, 1);
+    const auto topicId = classBoardStateTextAt(call.payload, 1);
     if (findTopic(call, topicId).is_null()) return std::nullopt;
     stateOf(call)["votes"][topicId][call.call.userId] = true;
     return ServiceAnswer::withPayload("success");
@@ -267,14 +268,14 @@ std::optional<ServiceAnswer> vote(StatefulCall& call) {
 
 // [user, topic, page]
 std::optional<ServiceAnswer> reviewList(StatefulCall& call) {
-    auto topic = findTopic(call, textAt(call.payload, 1));
+    auto topic = findTopic(call, classBoardStateTextAt(call.payload, 1));
     if (topic.is_null()) return std::nullopt;
     return communityPage(reviewsOf(call, topic), at(call.payload, 2));
 }
 
 // [user, topic, review]: the review joins the end, its author the caller.
 std::optional<ServiceAnswer> postReview(StatefulCall& call) {
-    const auto topicId = textAt(call.payload, 1);
+    const auto topicId = classBoardStateTextAt(call.payload, 1);
     if (findTopic(call, topicId).is_null()) return std::nullopt;
     const auto sent = at(call.payload, 2);
     if (!sent.is_object()) return ServiceAnswer::failure(96204, "评论内容有误");
@@ -296,7 +297,7 @@ std::optional<ServiceAnswer> postReview(StatefulCall& call) {
 
 void installClassBoardState(StatefulAnswers& answers) {
     answers.add("kib.topic.list", topicList);
-    answers.add("kib.topic.particulars", detail);
+    answers.add("kib.topic.particulars", classBoardStateDetail);
     answers.add("kib.topic.vote", vote);
     answers.add("kib.topic.reviewlist", reviewList);
     answers.add("kib.topic.review", postReview);

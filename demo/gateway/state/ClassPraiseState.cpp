@@ -11,7 +11,7 @@ constexpr const char* kPraisedKey = "classPraise";
 constexpr const char* kMarksKey = "classMarks";
 constexpr const char* kClassType = "1";
 
-nlohmann::json& objectAt(nlohmann::json& user, const char* key) {
+nlohmann::json& classPraiseStateObjectAt(nlohmann::json& user, const char* key) {
     auto& value = user[key];
     if (!value.is_object()) value = nlohmann::json::object();
     return value;
@@ -28,7 +28,7 @@ std::optional<std::string> praisedClass(const StatefulCall& call) {
 std::optional<ServiceAnswer> query(StatefulCall& call) {
     const auto klass = praisedClass(call);
     if (!klass) return std::nullopt;
-    const auto& praised = objectAt(call.user, kPraisedKey);
+    const auto& praised = classPraiseStateObjectAt(call.user, kPraisedKey);
     const auto found = praised.find(*klass);
     return ServiceAnswer::withPayload(found != praised.end() && *found == true);
 }
@@ -36,7 +36,7 @@ std::optional<ServiceAnswer> query(StatefulCall& call) {
 std::optional<ServiceAnswer> setPraised(StatefulCall& call, bool praised) {
     const auto klass = praisedClass(call);
     if (!klass) return std::nullopt;
-    objectAt(call.user, kPraisedKey)[*klass] = praised;
+    classPraiseStateObjectAt(call.user, kPraisedKey)[*klass] = praised;
     return ServiceAnswer::withPayload(true);
 }
 
@@ -45,7 +45,7 @@ std::optional<ServiceAnswer> score(StatefulCall& call) {
     if (!p.is_array() || p.size() < 3 || !p[0].is_string() || !p[2].is_number()) {
         return ServiceAnswer::failure(gatewayCode::badBody, gatewayCodeText(gatewayCode::badBody));
     }
-    objectAt(call.user, kMarksKey)[p[0].get<std::string>()] = p[2];
+    classPraiseStateObjectAt(call.user, kMarksKey)[p[0].get<std::string>()] = p[2];
     return ServiceAnswer::withPayload({{"result", "SUCCESS"}, {"score", p[2]}});
 }
 

@@ -15,21 +15,21 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kStateKey = "classComments";
-constexpr const char* kPraisedKey = "commentPraise";
+constexpr const char* kCommentStateStateKey = "classComments";
+constexpr const char* kCommentStatePraisedKey = "commentPraise";
 constexpr const char* kCommentType = "2";
 constexpr const char* kClassId = "o2001";
-constexpr long long kNewest = 1765790000000;
-constexpr long long kHour = 3600000;
+constexpr long long kCommentStateNewest = 1765790000000;
+constexpr long long kCommentStateHour = 3600000;
 
-std::string nameOf(const std::string& userId) {
+std::string commentStateNameOf(const std::string& userId) {
     static const std::map<std::string, std::string> names = {
         {"10001", "张伟"}, {"10002", "李娜"}, {"10003", "管理员"}, {"10004", "王芳"}};
     const auto found = names.find(userId);
     return found == names.end() ? userId : found->second;
 }
 
-std::string numbered(const char* prefix, int number) {
+std::string commentStateNumbered(const char* prefix, int number) {
     const auto digits = std::to_string(number);
     return prefix + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
@@ -40,7 +40,7 @@ json record(const std::string& id, const std::string& userId, const json& tag, c
             {"trainingid", kClassId},
             {"level", 1},
             {"userid", userId},
-            {"userName", nameOf(userId)},
+            {"userName", commentStateNameOf(userId)},
             {"tag", tag},
             {"type", type},
             {"comment", text},
@@ -55,8 +55,8 @@ json repliesOf(const json& parent, int parentNumber, int count) {
     static const char* const kUsers[] = {"10002", "10003", "10004"};
     json replies = json::array();
     for (int i = count; i >= 1; --i) {
-        auto reply = record(numbered("cm6", parentNumber * 100 + i), kUsers[i % 3], parent["tag"],
-                            1, "第" + std::to_string(i) + "条回复：赞同，受益匪浅。",
+        auto reply = record(commentStateNumbered("cm6", parentNumber * 100 + i), kUsers[i % 3],
+                            parent["tag"], 1, "第" + std::to_string(i) + "条回复：赞同，受益匪浅。",
                             parent["timeCreated"].get<long long>() + i * 60000);
         reply["parentid"] = parent["id"];
         reply["level"] = 2;
@@ -74,8 +74,8 @@ void addCourseComments(json& comments, json& replies) {
     for (int k = 1; k <= 22; ++k) {
         std::string text = "第" + std::to_string(k) + "条课程评论：讲得清楚，收获很多。";
         if (k == 1) text = "廉政案例很有警示意义。";
-        auto comment = record(numbered("cm8", k), kUsers[(k - 1) % 3], "t2002-2", 1, text,
-                              kNewest - k * kHour - 30 * 60000);
+        auto comment = record(commentStateNumbered("cm8", k), kUsers[(k - 1) % 3], "t2002-2", 1,
+                              text, kCommentStateNewest - k * kCommentStateHour - 30 * 60000);
         comment["trainingid"] = "o2002";
         comment["praiseNum"] = k % 3;
         const int count = k == 1 ? 3 : k == 2 ? 1 : k == 22 ? 2 : 0;
@@ -101,8 +101,9 @@ json seed() {
         std::string text = "第" + std::to_string(k) + "条讨论：结合工作谈谈体会。";
         if (k == 1) text = "课程内容很实用，案例贴近工作。";
         if (k == 2) text = "第二讲的数据治理部分希望再展开讲讲。";
-        auto comment = record(numbered("cm6", k), kUsers[(k - 1) % 3], tag,
-                              std::string_view(tag) == kClassId ? 0 : 1, text, kNewest - k * kHour);
+        auto comment = record(commentStateNumbered("cm6", k), kUsers[(k - 1) % 3], tag,
+                              std::string_view(tag) == kClassId ? 0 : 1, text,
+                              kCommentStateNewest - k * kCommentStateHour);
         comment["praiseNum"] = k == 1 ? 5 : k % 4;
         const int count = k == 1 ? 25 : k == 2 ? 3 : 0;
         if (count > 0) {
@@ -115,18 +116,18 @@ json seed() {
     return {{"comments", comments}, {"replies", replies}, {"next", 1}};
 }
 
-json& stateOf(StatefulCall& call) {
-    auto& state = call.shared[kStateKey];
+json& commentStateStateOf(StatefulCall& call) {
+    auto& state = call.shared[kCommentStateStateKey];
     if (!state.is_object()) state = seed();
     return state;
 }
 
-std::optional<ServiceAnswer> badBody() {
+std::optional<ServiceAnswer> commentStateBadBody() {
     return ServiceAnswer::failure(gatewayCode::badBody, gatewayCodeText(gatewayCode::badBody));
 }
 
 // One page of a list by the request's page object: its slice, "numbers" the page asked.
-json pageOf(const json& list, const json& page) {
+json commentStatePageOf(const json& list, const json& page) {
     long long size = page.value("page_size", 20LL);
     long long number = page.value("current_page", 0LL);
     size = std::clamp(size, 1LL, 100LL);
@@ -146,24 +147,25 @@ std::optional<ServiceAnswer> queryComments(StatefulCall& call) {
     const auto& p = call.payload;
     if (!p.is_array() || p.size() < 3 || !p[0].is_string() || !p[1].is_string() ||
         !p[2].is_object()) {
-        return badBody();
+        return commentStateBadBody();
     }
     json listed = json::array();
-    for (const auto& comment : stateOf(call)["comments"]) {
+    for (const auto& comment : commentStateStateOf(call)["comments"]) {
         if (comment["trainingid"] != p[0]) continue;
         if (!p[1].get_ref<const std::string&>().empty() && comment["tag"] != p[1]) continue;
         listed.push_back(comment);
     }
-    return ServiceAnswer::withPayload(pageOf(listed, p[2]));
+    return ServiceAnswer::withPayload(commentStatePageOf(listed, p[2]));
 }
 
 std::optional<ServiceAnswer> querySubComments(StatefulCall& call) {
     const auto& p = call.payload;
-    if (!p.is_array() || p.size() < 2 || !p[0].is_string() || !p[1].is_object()) return badBody();
-    const auto& replies = stateOf(call)["replies"];
+    if (!p.is_array() || p.size() < 2 || !p[0].is_string() || !p[1].is_object())
+        return commentStateBadBody();
+    const auto& replies = commentStateStateOf(call)["replies"];
     const auto found = replies.find(p[0].get<std::string>());
     return ServiceAnswer::withPayload(
-        pageOf(found == replies.end() ? json::array() : *found, p[1]));
+        commentStatePageOf(found == replies.end() ? json::array() : *found, p[1]));
 }
 
 // The body of a new comment: the five keys as strings (type a number), parentid only for a
@@ -191,13 +193,14 @@ json* findComment(json& list, const json& id) {
 
 std::optional<ServiceAnswer> submit(StatefulCall& call) {
     const auto& p = call.payload;
-    if (!p.is_array() || p.size() != 1 || !goodBody(p[0], call.call.userId)) return badBody();
-    auto& state = stateOf(call);
+    if (!p.is_array() || p.size() != 1 || !goodBody(p[0], call.call.userId))
+        return commentStateBadBody();
+    auto& state = commentStateStateOf(call);
     const auto& body = p[0];
     const int next = state["next"].get<int>();
     state["next"] = next + 1;
-    auto added = record(numbered("cm7", next), call.call.userId, body["tag"], body["type"],
-                        body["comment"], static_cast<long long>(call.now * 1000));
+    auto added = record(commentStateNumbered("cm7", next), call.call.userId, body["tag"],
+                        body["type"], body["comment"], static_cast<long long>(call.now * 1000));
     added["trainingid"] = body["trainingid"];
     if (body.contains("parentid")) {
         json* parent = findComment(state["comments"], body["parentid"]);
@@ -229,7 +232,7 @@ json* findAnywhere(json& state, const json& id) {
 // The user's praise records; zhangwei starts with the top comment praised, as the demo data's
 // praise record has it.
 json& praisedBy(StatefulCall& call) {
-    auto& mine = call.user[kPraisedKey];
+    auto& mine = call.user[kCommentStatePraisedKey];
     if (!mine.is_object()) {
         mine = json::object();
         if (call.call.userId == "10001") mine["cm6001"] = true;
@@ -237,13 +240,13 @@ json& praisedBy(StatefulCall& call) {
     return mine;
 }
 
-std::optional<ServiceAnswer> setPraised(StatefulCall& call, bool praised) {
+std::optional<ServiceAnswer> commentStateSetPraised(StatefulCall& call, bool praised) {
     const auto& p = call.payload;
     if (!p.is_array() || p.size() < 3 || p[2] != kCommentType) return std::nullopt;
-    if (!p[0].is_string()) return badBody();
+    if (!p[0].is_string()) return commentStateBadBody();
     auto& mine = praisedBy(call);
     const auto id = p[0].get<std::string>();
-    json* comment = findAnywhere(stateOf(call), p[0]);
+    json* comment = findAnywhere(commentStateStateOf(call), p[0]);
     if (!comment) return ServiceAnswer::failure(gatewayCode::badBody, "评论不存在");
     const bool was = mine.value(id, false);
     if (was != praised) {
@@ -256,7 +259,7 @@ std::optional<ServiceAnswer> setPraised(StatefulCall& call, bool praised) {
 
 std::optional<ServiceAnswer> morePraise(StatefulCall& call) {
     const auto& p = call.payload;
-    if (!p.is_array() || p.size() < 3 || !p[0].is_array()) return badBody();
+    if (!p.is_array() || p.size() < 3 || !p[0].is_array()) return commentStateBadBody();
     const auto& mine = praisedBy(call);
     json records = json::array();
     for (const auto& id : p[0]) {
@@ -276,9 +279,9 @@ void installCommentState(StatefulAnswers& answers) {
     answers.add("training.praise.morepraise", &morePraise);
     // The class's own praise (type "1") stays with the earlier hooks.
     answers.addBefore("training.praise.addtopraise",
-                      [](StatefulCall& call) { return setPraised(call, true); });
+                      [](StatefulCall& call) { return commentStateSetPraised(call, true); });
     answers.addBefore("training.praise.canclepraise",
-                      [](StatefulCall& call) { return setPraised(call, false); });
+                      [](StatefulCall& call) { return commentStateSetPraised(call, false); });
 }
 
 }  // namespace demo

@@ -13,14 +13,14 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kKey = "community";
-constexpr long long kDefaultPageSize = 20;
+constexpr const char* kCommunityStateKey = "community";
+constexpr long long kCommunityStateDefaultPageSize = 20;
 constexpr long long kNotDeletable = 96201;
 constexpr long long kNoTopic = 96202;
 constexpr long long kBadTopic = 96203;
-constexpr double kDay = 86400;
+constexpr double kCommunityStateDay = 86400;
 
-std::string textAt(const json& payload, std::size_t index) {
+std::string communityStateTextAt(const json& payload, std::size_t index) {
     if (!payload.is_array() || index >= payload.size()) return "";
     const auto& value = payload[index];
     if (value.is_string()) return value.get<std::string>();
@@ -33,7 +33,7 @@ bool flagAt(const json& payload, std::size_t index) {
            payload[index].get<bool>();
 }
 
-long long numberIn(const json& record, const char* key, long long fallback) {
+long long communityStateNumberIn(const json& record, const char* key, long long fallback) {
     if (!record.is_object() || !record.contains(key)) return fallback;
     const auto& value = record[key];
     long long number = fallback;
@@ -45,7 +45,7 @@ long long numberIn(const json& record, const char* key, long long fallback) {
 // This user's changes: {"voted": {id: bool}, "collected": {id: bool}, "deleted": {id: true},
 // "plays": {resourceId: count}}.
 json& changesOf(StatefulCall& call) {
-    auto& mine = call.user[kKey];
+    auto& mine = call.user[kCommunityStateKey];
     for (const char* part : {"voted", "collected", "deleted", "plays"}) {
         if (!mine.contains(part)) mine[part] = json::object();
     }
@@ -77,7 +77,7 @@ void applyPlays(json& topic, const json& plays) {
 
 // The topics posted during the run, by circle, newest first; every user sees them.
 json& postedIn(StatefulCall& call, const std::string& circleId) {
-    auto& posted = call.shared[kKey]["posted"];
+    auto& posted = call.shared[kCommunityStateKey]["posted"];
     if (!posted.contains(circleId)) posted[circleId] = json::array();
     return posted[circleId];
 }
@@ -101,8 +101,9 @@ json topicsFor(StatefulCall& call, const std::string& circleId) {
 }
 
 ServiceAnswer paged(const json& topics, const json& pageRecord) {
-    const long long size = numberIn(pageRecord, "page_size", kDefaultPageSize);
-    const long long current = numberIn(pageRecord, "current_page", 1);
+    const long long size =
+        communityStateNumberIn(pageRecord, "page_size", kCommunityStateDefaultPageSize);
+    const long long current = communityStateNumberIn(pageRecord, "current_page", 1);
     const long long total = static_cast<long long>(topics.size());
     json items = json::array();
     for (long long i = (current - 1) * size; i < std::min(total, current * size); ++i) {
@@ -123,9 +124,9 @@ json pageRecordAt(const json& payload, std::size_t index) {
 // The filter times "1", "2" and "3": the last 7 days, 30 days and 3 months before the demo
 // clock, in seconds; any other text keeps every topic.
 std::optional<double> filterSpan(const std::string& filterTime) {
-    if (filterTime == "1") return 7 * kDay;
-    if (filterTime == "2") return 30 * kDay;
-    if (filterTime == "3") return 90 * kDay;
+    if (filterTime == "1") return 7 * kCommunityStateDay;
+    if (filterTime == "2") return 30 * kCommunityStateDay;
+    if (filterTime == "3") return 90 * kCommunityStateDay;
     return std::nullopt;
 }
 
@@ -143,13 +144,13 @@ void sortTopics(json& topics, const std::string& sortType) {
 
 // [user, circle, category, featured, pushed, sort, filter time, page]: the pushed flag keeps the
 // topics pushed to the class's members.
-std::optional<ServiceAnswer> topicList(StatefulCall& call) {
-    const auto category = textAt(call.payload, 2);
+std::optional<ServiceAnswer> communityStateTopicList(StatefulCall& call) {
+    const auto category = communityStateTextAt(call.payload, 2);
     const bool featured = flagAt(call.payload, 3);
     const bool pushed = flagAt(call.payload, 4);
-    const auto span = filterSpan(textAt(call.payload, 6));
+    const auto span = filterSpan(communityStateTextAt(call.payload, 6));
     json chosen = json::array();
-    for (auto& topic : topicsFor(call, textAt(call.payload, 1))) {
+    for (auto& topic : topicsFor(call, communityStateTextAt(call.payload, 1))) {
         if (!category.empty() && topic["categoryId"] != category) continue;
         if (featured && !topic["isGreat"].get<bool>()) continue;
         if (pushed && !CommunityTopics::isPushed(topic)) continue;
@@ -157,7 +158,7 @@ std::optional<ServiceAnswer> topicList(StatefulCall& call) {
         if (span && created < call.now - *span) continue;
         chosen.push_back(std::move(topic));
     }
-    sortTopics(chosen, textAt(call.payload, 5));
+    sortTopics(chosen, communityStateTextAt(call.payload, 5));
     return paged(chosen, pageRecordAt(call.payload, 7));
 }
 
@@ -188,12 +189,12 @@ std::string categoryName(const std::string& circleId, const std::string& categor
 std::optional<ServiceAnswer> postTopic(StatefulCall& call) {
     if (!call.payload.is_array() || call.payload.size() < 4 || !call.payload[3].is_object())
         return ServiceAnswer::failure(kBadTopic, "话题内容有误");
-    const auto circleId = textAt(call.payload, 1);
-    const auto categoryId = textAt(call.payload, 2);
+    const auto circleId = communityStateTextAt(call.payload, 1);
+    const auto categoryId = communityStateTextAt(call.payload, 2);
     auto& posted = postedIn(call, circleId);
     json topic = withoutNulls(call.payload[3]);
     std::size_t count = 0;
-    for (const auto& circle : call.shared[kKey]["posted"]) count += circle.size();
+    for (const auto& circle : call.shared[kCommunityStateKey]["posted"]) count += circle.size();
     const auto id = "zt" + std::to_string(9001 + count);
     json attachments = topic.value("attachments", json::array());
     if (!attachments.is_array()) attachments = json::array();
@@ -245,7 +246,7 @@ std::optional<ServiceAnswer> postBoardTopic(StatefulCall& call) {
                   {"voteCount", 0},
                   {"voted", false},
                   {"reviewCount", 0}});
-    auto& posted = boards["posted"][textAt(call.payload, 1) + "/" + board];
+    auto& posted = boards["posted"][communityStateTextAt(call.payload, 1) + "/" + board];
     if (!posted.is_array()) posted = json::array();
     posted.insert(posted.begin(), topic);
     return ServiceAnswer::withPayload(id);
@@ -258,10 +259,10 @@ bool holds(const json& topic, const char* key, const std::string& keyword) {
 
 // [user, circle, category, "2", keyword, page]: the keyword as written, never a pattern.
 std::optional<ServiceAnswer> search(StatefulCall& call) {
-    const auto category = textAt(call.payload, 2);
-    const auto keyword = textAt(call.payload, 4);
+    const auto category = communityStateTextAt(call.payload, 2);
+    const auto keyword = communityStateTextAt(call.payload, 4);
     json found = json::array();
-    for (auto& topic : topicsFor(call, textAt(call.payload, 1))) {
+    for (auto& topic : topicsFor(call, communityStateTextAt(call.payload, 1))) {
         if (!category.empty() && topic["categoryId"] != category) continue;
         if (keyword.empty()) continue;
         if (holds(topic, "topicTitle", keyword) || holds(topic, "content", keyword))
@@ -272,12 +273,13 @@ std::optional<ServiceAnswer> search(StatefulCall& call) {
 
 std::optional<ServiceAnswer> categories(StatefulCall& call) {
     return ServiceAnswer::withPayload(
-        {{"items", CommunityTopics::categoriesOf(textAt(call.payload, 0))}});
+        {{"items", CommunityTopics::categoriesOf(communityStateTextAt(call.payload, 0))}});
 }
 
 // The converting video has no address yet; other videos answer from the demo data.
 std::optional<ServiceAnswer> resourceInfo(StatefulCall& call) {
-    if (textAt(call.payload, 0) != CommunityTopics::kConvertingVideoId) return std::nullopt;
+    if (communityStateTextAt(call.payload, 0) != CommunityTopics::kConvertingVideoId)
+        return std::nullopt;
     return ServiceAnswer::withPayload({{"resourceId", CommunityTopics::kConvertingVideoId},
                                        {"extension", {{"attributes", {{"resolution", "[]"}}}}}});
 }
@@ -292,7 +294,7 @@ bool topicExists(StatefulCall& call, const std::string& topicId) {
 
 AnswerHook setting(const char* part, bool value) {
     return [part, value](StatefulCall& call) -> std::optional<ServiceAnswer> {
-        const auto topicId = textAt(call.payload, 1);
+        const auto topicId = communityStateTextAt(call.payload, 1);
         if (!topicExists(call, topicId)) return ServiceAnswer::failure(kNoTopic, "话题不存在");
         changesOf(call)[part][topicId] = value;
         return ServiceAnswer::withPayload(nullptr);
@@ -301,7 +303,7 @@ AnswerHook setting(const char* part, bool value) {
 
 // [topicId]: only the topic's creator may delete it.
 std::optional<ServiceAnswer> deleteTopic(StatefulCall& call) {
-    const auto topicId = textAt(call.payload, 0);
+    const auto topicId = communityStateTextAt(call.payload, 0);
     for (const char* circle : CommunityTopics::kCircles) {
         for (const auto& topic : topicsFor(call, circle)) {
             if (topic["topicId"] != topicId) continue;
@@ -317,7 +319,7 @@ std::optional<ServiceAnswer> deleteTopic(StatefulCall& call) {
 // [resourceId]: one play of a stored voice clip.
 std::optional<ServiceAnswer> attachmentClick(StatefulCall& call) {
     auto& plays = changesOf(call)["plays"];
-    const auto id = textAt(call.payload, 0);
+    const auto id = communityStateTextAt(call.payload, 0);
     plays[id] = plays.value(id, 0LL) + 1;
     return ServiceAnswer::withPayload(nullptr);
 }
@@ -337,7 +339,7 @@ ServiceAnswer communityPage(const nlohmann::json& items, const nlohmann::json& p
 }
 
 void installCommunityState(StatefulAnswers& answers) {
-    answers.add("kib.v2.topic.topiclist", topicList);
+    answers.add("kib.v2.topic.topiclist", communityStateTopicList);
     answers.add("kib.v2.topic.post", postTopic);
     answers.add("kib.topic.post", postBoardTopic);
     answers.add("kib.v2.topic.searchbywords_nocount", search);

@@ -9,9 +9,9 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr long long kNewest = 1765933200000;
-constexpr long long kHour = 3600000;
-constexpr const char* kFile = "{resourceProxy.address}/home/file/";
+constexpr long long kCommunityTopicsNewest = 1765933200000;
+constexpr long long kCommunityTopicsHour = 3600000;
+constexpr const char* kCommunityTopicsFile = "{resourceProxy.address}/home/file/";
 
 struct Person {
     const char* userId;
@@ -38,23 +38,29 @@ constexpr std::array<const char*, 5> kTexts = {
     "请问周五的结业考试是开卷还是闭卷？", "小组讨论很热烈，大家围绕案例各抒己见/色，收获满满。",
     "整理了本周的学习笔记，欢迎大家补充。"};
 
-json picture(const std::string& resourceId, const std::string& desc) {
+json communityTopicsPicture(const std::string& resourceId, const std::string& desc) {
     return {{"attachmentType", "image"},
             {"resourceId", resourceId},
             {"desc", desc},
             {"fileName", resourceId}};
 }
 
-json voiceClip() {
-    return {{"attachmentType", "audio"}, {"resourceId", "voice.mp3"},
-            {"fileName", "voice.mp3"},   {"desc", "15000"},
-            {"clickCount", "3"},         {"attachmentUrl", std::string(kFile) + "voice.mp3"}};
+json communityTopicsVoiceClip() {
+    return {{"attachmentType", "audio"},
+            {"resourceId", "voice.mp3"},
+            {"fileName", "voice.mp3"},
+            {"desc", "15000"},
+            {"clickCount", "3"},
+            {"attachmentUrl", std::string(kCommunityTopicsFile) + "voice.mp3"}};
 }
 
 json document() {
-    return {{"attachmentType", "doc"}, {"resourceId", "plan.pdf"},
-            {"fileName", "plan.pdf"},  {"fileSize", 1536},
-            {"clickCount", "2"},       {"attachmentUrl", std::string(kFile) + "plan.pdf"}};
+    return {{"attachmentType", "doc"},
+            {"resourceId", "plan.pdf"},
+            {"fileName", "plan.pdf"},
+            {"fileSize", 1536},
+            {"clickCount", "2"},
+            {"attachmentUrl", std::string(kCommunityTopicsFile) + "plan.pdf"}};
 }
 
 json video(const std::string& resourceId, const std::string& name) {
@@ -70,17 +76,19 @@ json attachmentsOf(int number) {
         case 2:
             return json::array({video(CommunityTopics::kVideoId, "现场教学.mp4")});
         case 3:
-            return json::array({voiceClip()});
+            return json::array({communityTopicsVoiceClip()});
         case 4:
             return json::array({document()});
         case 5:
             return json::array({video(CommunityTopics::kConvertingVideoId, "结业典礼.mp4")});
         case 6:
-            return json::array({picture("photo.png", "600_400")});
+            return json::array({communityTopicsPicture("photo.png", "600_400")});
         case 8:
-            return json::array({picture("photo.png", "600_400"), picture("banner-1.png", "64_32"),
-                                picture("banner-2.png", "64_32"), picture("help.png", "40_40"),
-                                document(), voiceClip()});
+            return json::array({communityTopicsPicture("photo.png", "600_400"),
+                                communityTopicsPicture("banner-1.png", "64_32"),
+                                communityTopicsPicture("banner-2.png", "64_32"),
+                                communityTopicsPicture("help.png", "40_40"), document(),
+                                communityTopicsVoiceClip()});
         default:
             return json::array();
     }
@@ -98,7 +106,7 @@ json topic(const std::string& circleId, const std::string& circleName, int numbe
     json made = {{"topicId", id},
                  {"topicType", "96"},
                  {"hasAttachment", !attachments.empty()},
-                 {"createdTime", kNewest - kHour * number},
+                 {"createdTime", kCommunityTopicsNewest - kCommunityTopicsHour * number},
                  {"content", content},
                  {"voteCount", (number * 7) % 19},
                  {"voted", false},

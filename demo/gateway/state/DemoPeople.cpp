@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kActivities = "kib.operation.get_activity_list";
 
-std::optional<std::string> textAt(const nlohmann::json& list, std::size_t index) {
+std::optional<std::string> demoPeopleTextAt(const nlohmann::json& list, std::size_t index) {
     if (!list.is_array() || list.size() <= index || !list[index].is_string()) return std::nullopt;
     return list[index].get<std::string>();
 }
@@ -29,7 +29,7 @@ std::optional<nlohmann::json> profileOf(const StatefulCall& call, const std::str
 std::optional<ServiceAnswer> userDetail(StatefulCall& call) {
     const auto& p = call.payload;
     if (!p.is_array() || p.empty()) return std::nullopt;
-    const auto id = textAt(p[0], 0);
+    const auto id = demoPeopleTextAt(p[0], 0);
     if (!id) return std::nullopt;
     auto person = profileOf(call, *id);
     if (!person) return std::nullopt;

@@ -13,14 +13,14 @@ constexpr const char* kClassesKey = "enrolments";
 constexpr const char* kOnlineKey = "onlineEnrolments";
 constexpr const char* kProfileKey = DemoPeople::kSavedProfileKey;
 
-nlohmann::json& objectAt(nlohmann::json& state, const char* key) {
+nlohmann::json& enrolmentStateObjectAt(nlohmann::json& state, const char* key) {
     auto& value = state[key];
     if (!value.is_object()) value = nlohmann::json::object();
     return value;
 }
 
 // The text at a position of the call's payload array; nothing when it holds none.
-std::optional<std::string> textAt(const StatefulCall& call, std::size_t index) {
+std::optional<std::string> enrolmentStateTextAt(const StatefulCall& call, std::size_t index) {
     const auto& p = call.payload;
     if (!p.is_array() || p.size() <= index || !p[index].is_string()) return std::nullopt;
     return p[index].get<std::string>();
@@ -35,16 +35,16 @@ std::optional<nlohmann::json> dataPayload(const StatefulCall& call, const std::s
     return answer->payload;
 }
 
-std::optional<ServiceAnswer> badBody() {
+std::optional<ServiceAnswer> enrolmentStateBadBody() {
     return ServiceAnswer::failure(gatewayCode::badBody, gatewayCodeText(gatewayCode::badBody));
 }
 
 // [class id, user id]: the class as the data has it, the user's standing over it.
 std::optional<ServiceAnswer> classDetails(StatefulCall& call) {
-    const auto classId = textAt(call, 0);
+    const auto classId = enrolmentStateTextAt(call, 0);
     auto details = dataPayload(call, "kib.extra.getextrainfo");
     if (!classId || !details || !details->is_object()) return std::nullopt;
-    const auto& standing = objectAt(call.user, kClassesKey);
+    const auto& standing = enrolmentStateObjectAt(call.user, kClassesKey);
     if (const auto found = standing.find(*classId); found != standing.end())
         details->update(*found);
     return ServiceAnswer::withPayload(*details);
@@ -52,19 +52,20 @@ std::optional<ServiceAnswer> classDetails(StatefulCall& call) {
 
 // [user id, class id]: enrols, awaiting approval when the data's answer is true.
 std::optional<ServiceAnswer> commit(StatefulCall& call) {
-    const auto classId = textAt(call, 1);
-    if (!classId || classId->empty()) return badBody();
+    const auto classId = enrolmentStateTextAt(call, 1);
+    if (!classId || classId->empty()) return enrolmentStateBadBody();
     const auto checking = dataPayload(call, "kib.user.committrainuserinfo").value_or(false);
     const bool awaits = checking.is_boolean() && checking.get<bool>();
-    objectAt(call.user, kClassesKey)[*classId] = {{"trainStatus", "1"},
-                                                  {"userChecked", awaits ? "1" : "0"}};
+    enrolmentStateObjectAt(call.user, kClassesKey)[*classId] = {
+        {"trainStatus", "1"}, {"userChecked", awaits ? "1" : "0"}};
     return ServiceAnswer::withPayload(awaits);
 }
 
 std::optional<ServiceAnswer> withdraw(StatefulCall& call) {
-    const auto classId = textAt(call, 1);
-    if (!classId || classId->empty()) return badBody();
-    objectAt(call.user, kClassesKey)[*classId] = {{"trainStatus", "0"}, {"userChecked", "0"}};
+    const auto classId = enrolmentStateTextAt(call, 1);
+    if (!classId || classId->empty()) return enrolmentStateBadBody();
+    enrolmentStateObjectAt(call.user, kClassesKey)[*classId] = {{"trainStatus", "0"},
+                                                                {"userChecked", "0"}};
     return ServiceAnswer::withPayload("success");
 }
 
@@ -72,7 +73,7 @@ std::optional<ServiceAnswer> withdraw(StatefulCall& call) {
 std::optional<ServiceAnswer> onlineClass(StatefulCall& call) {
     auto detail = dataPayload(call, "training.queryinfo");
     if (!detail || !detail->is_object() || !detail->contains("id")) return std::nullopt;
-    const auto& enrolled = objectAt(call.user, kOnlineKey);
+    const auto& enrolled = enrolmentStateObjectAt(call.user, kOnlineKey);
     const auto id = (*detail)["id"];
     if (id.is_string()) {
         if (const auto found = enrolled.find(id.get<std::string>()); found != enrolled.end())
@@ -82,9 +83,9 @@ std::optional<ServiceAnswer> onlineClass(StatefulCall& call) {
 }
 
 std::optional<ServiceAnswer> setOnline(StatefulCall& call, bool enrolled) {
-    const auto classId = textAt(call, 0);
-    if (!classId || classId->empty()) return badBody();
-    objectAt(call.user, kOnlineKey)[*classId] = enrolled;
+    const auto classId = enrolmentStateTextAt(call, 0);
+    if (!classId || classId->empty()) return enrolmentStateBadBody();
+    enrolmentStateObjectAt(call.user, kOnlineKey)[*classId] = enrolled;
     const auto reply = dataPayload(call, enrolled ? "training.signup" : "training.signcancle");
     if (!reply) return std::nullopt;
     return ServiceAnswer::withPayload(*reply);
@@ -92,7 +93,7 @@ std::optional<ServiceAnswer> setOnline(StatefulCall& call, bool enrolled) {
 
 // [user id]: the demo's record of that user, with what the caller saved of their own.
 std::optional<ServiceAnswer> profile(StatefulCall& call) {
-    const auto asked = textAt(call, 0);
+    const auto asked = enrolmentStateTextAt(call, 0);
     auto person = asked ? DemoPeople::person(call.data, *asked) : std::nullopt;
     if (!person) return std::nullopt;
     if (*asked == call.call.userId) DemoPeople::applyOwnChanges(*person, call);
@@ -102,10 +103,11 @@ std::optional<ServiceAnswer> profile(StatefulCall& call) {
 // [{"userId", field: value...}]: a user changes only their own profile.
 std::optional<ServiceAnswer> update(StatefulCall& call) {
     const auto& p = call.payload;
-    if (!p.is_array() || p.empty() || !p[0].is_object()) return badBody();
+    if (!p.is_array() || p.empty() || !p[0].is_object()) return enrolmentStateBadBody();
     const auto& changes = p[0];
-    if (changes.value("userId", nlohmann::json()) != call.call.userId) return badBody();
-    auto& saved = objectAt(call.user, kProfileKey);
+    if (changes.value("userId", nlohmann::json()) != call.call.userId)
+        return enrolmentStateBadBody();
+    auto& saved = enrolmentStateObjectAt(call.user, kProfileKey);
     for (const auto& [key, value] : changes.items()) {
         // A whole record sends the fields it does not change as null: they stay.
         if (key != "userId" && !value.is_null()) saved[key] = value;

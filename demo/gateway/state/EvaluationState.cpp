@@ -17,23 +17,24 @@ constexpr const char* kCoursesKey = "publishedCourseEvaluations";
 constexpr const char* kAssessQuestionsKey = "publishedAssessQuestionnaires";
 constexpr const char* kQuestionnairesKey = "publishedQuestionnaires";
 
-json& objectAt(json& state, const char* key) {
+json& evaluationStateObjectAt(json& state, const char* key) {
     auto& value = state[key];
     if (!value.is_object()) value = json::object();
     return value;
 }
 
-const json* at(const json& payload, std::size_t index) {
+const json* evaluationStateAt(const json& payload, std::size_t index) {
     return payload.is_array() && payload.size() > index ? &payload[index] : nullptr;
 }
 
-std::optional<std::string> textAt(const json& payload, std::size_t index) {
-    const auto* value = at(payload, index);
+std::optional<std::string> evaluationStateTextAt(const json& payload, std::size_t index) {
+    const auto* value = evaluationStateAt(payload, index);
     if (!value || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
 }
 
-std::optional<json> dataPayload(const StatefulCall& call, const std::string& service) {
+std::optional<json> evaluationStateDataPayload(const StatefulCall& call,
+                                               const std::string& service) {
     auto file = call.data.readJson("services", service + ".json");
     if (file.status != DemoData::Status::found) return std::nullopt;
     auto answer = answerFromData(file.value, call.payload);
@@ -57,13 +58,13 @@ void overlay(json& rows, const char* key, const json& kept, const char* field) {
 
 // [class id, user id]: the data's evaluation with the user's saved scores and text.
 std::optional<ServiceAnswer> studentEvaluation(StatefulCall& call) {
-    auto evaluation = dataPayload(call, "kib.assess.list");
+    auto evaluation = evaluationStateDataPayload(call, "kib.assess.list");
     if (!evaluation || !evaluation->is_object()) return std::nullopt;
-    const auto& scores = objectAt(call.user, kScoresKey);
+    const auto& scores = evaluationStateObjectAt(call.user, kScoresKey);
     overlay((*evaluation)["tempList"], "id", scores, "assessScore");
     overlay((*evaluation)["assessList"], "id", scores, "assessScore");
-    const auto& feedback = objectAt(call.user, kFeedbackKey);
-    if (const auto classId = textAt(call.payload, 0)) {
+    const auto& feedback = evaluationStateObjectAt(call.user, kFeedbackKey);
+    if (const auto classId = evaluationStateTextAt(call.payload, 0)) {
         if (const auto found = feedback.find(*classId); found != feedback.end())
             (*evaluation)["feedback"] = *found;
     }
@@ -72,9 +73,9 @@ std::optional<ServiceAnswer> studentEvaluation(StatefulCall& call) {
 
 // [class id, user id, content, feedback]: keeps every score by its template or entry id.
 std::optional<ServiceAnswer> saveEvaluation(StatefulCall& call) {
-    const auto* content = at(call.payload, 2);
+    const auto* content = evaluationStateAt(call.payload, 2);
     if (!content || !content->is_array()) return std::nullopt;
-    auto& scores = objectAt(call.user, kScoresKey);
+    auto& scores = evaluationStateObjectAt(call.user, kScoresKey);
     for (const auto& element : *content) {
         if (!element.is_object() || !element.contains("assessScore")) continue;
         for (const char* key : {"templateId", "assessId"}) {
@@ -82,19 +83,20 @@ std::optional<ServiceAnswer> saveEvaluation(StatefulCall& call) {
                 scores[element[key].get<std::string>()] = element["assessScore"];
         }
     }
-    const auto classId = textAt(call.payload, 0);
-    const auto feedback = textAt(call.payload, 3);
-    if (classId && feedback) objectAt(call.user, kFeedbackKey)[*classId] = *feedback;
+    const auto classId = evaluationStateTextAt(call.payload, 0);
+    const auto feedback = evaluationStateTextAt(call.payload, 3);
+    if (classId && feedback) evaluationStateObjectAt(call.user, kFeedbackKey)[*classId] = *feedback;
     return success();
 }
 
 // [class id, type, user id]: the data's summary with what has been published or withdrawn.
 std::optional<ServiceAnswer> summary(StatefulCall& call) {
-    auto summary = dataPayload(call, "kib.assess.searchtraincourseassessall");
+    auto summary = evaluationStateDataPayload(call, "kib.assess.searchtraincourseassessall");
     if (!summary || !summary->is_object()) return std::nullopt;
-    overlay((*summary)["courseList"], "id", objectAt(call.shared, kCoursesKey), "publishStatus");
-    overlay((*summary)["questionList"], "proj_id", objectAt(call.shared, kAssessQuestionsKey),
-            "status");
+    overlay((*summary)["courseList"], "id", evaluationStateObjectAt(call.shared, kCoursesKey),
+            "publishStatus");
+    overlay((*summary)["questionList"], "proj_id",
+            evaluationStateObjectAt(call.shared, kAssessQuestionsKey), "status");
     return ServiceAnswer::withPayload(*summary);
 }
 
@@ -102,10 +104,10 @@ std::optional<ServiceAnswer> summary(StatefulCall& call) {
 template <class Convert>
 std::optional<ServiceAnswer> keepState(StatefulCall& call, const char* key, std::size_t idAt,
                                        std::size_t stateAt, Convert convert) {
-    const auto id = textAt(call.payload, idAt);
-    const auto* state = at(call.payload, stateAt);
+    const auto id = evaluationStateTextAt(call.payload, idAt);
+    const auto* state = evaluationStateAt(call.payload, stateAt);
     if (!id || !state) return std::nullopt;
-    objectAt(call.shared, key)[*id] = convert(*state);
+    evaluationStateObjectAt(call.shared, key)[*id] = convert(*state);
     return success();
 }
 
@@ -114,9 +116,9 @@ bool isOne(const json& value) {
 }
 
 std::optional<ServiceAnswer> questionnaires(StatefulCall& call) {
-    auto list = dataPayload(call, "kib.questionnare.allquestionnarelist");
+    auto list = evaluationStateDataPayload(call, "kib.questionnare.allquestionnarelist");
     if (!list || !list->is_array()) return std::nullopt;
-    overlay(*list, "proj_id", objectAt(call.shared, kQuestionnairesKey), "status");
+    overlay(*list, "proj_id", evaluationStateObjectAt(call.shared, kQuestionnairesKey), "status");
     return ServiceAnswer::withPayload(*list);
 }
 
@@ -130,8 +132,8 @@ long wholeNumber(const json& object, const char* key) {
 
 // [class id, type, {"page_size", "current_page"}]: that page of the data's advice.
 std::optional<ServiceAnswer> advice(StatefulCall& call) {
-    auto all = dataPayload(call, "kib.assess.advicelist");
-    const auto* page = at(call.payload, 2);
+    auto all = evaluationStateDataPayload(call, "kib.assess.advicelist");
+    const auto* page = evaluationStateAt(call.payload, 2);
     if (!all || !all->is_object() || !page || !page->is_object()) return std::nullopt;
     const auto found = all->find("items");
     const json items = found != all->end() ? *found : json::array();

@@ -9,17 +9,18 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kKey = "messages";
+constexpr const char* kMessageStateKey = "messages";
 constexpr long long kMostAtOnce = 10;
 
-nlohmann::json& stateOf(StatefulCall& call) {
-    auto& state = call.user[kKey];
+nlohmann::json& messageStateStateOf(StatefulCall& call) {
+    auto& state = call.user[kMessageStateKey];
     if (!state.is_object()) state = nlohmann::json::object();
     return state;
 }
 
 // The payload a data file gives the call, or nothing when the file has none for it.
-std::optional<nlohmann::json> dataPayload(const StatefulCall& call, const std::string& service) {
+std::optional<nlohmann::json> messageStateDataPayload(const StatefulCall& call,
+                                                      const std::string& service) {
     auto file = call.data.readJson("services", service + ".json");
     if (file.status != DemoData::Status::found) return std::nullopt;
     auto answer = answerFromData(file.value, call.payload);
@@ -34,9 +35,9 @@ long long pollLimit(const nlohmann::json& payload) {
 }
 
 std::optional<ServiceAnswer> timeline(StatefulCall& call) {
-    auto payload = dataPayload(call, "upns.timeline.find");
+    auto payload = messageStateDataPayload(call, "upns.timeline.find");
     if (!payload || !payload->is_object()) return std::nullopt;
-    auto& state = stateOf(call);
+    auto& state = messageStateStateOf(call);
     const long long delivered = state.value("delivered", 0LL);
     const auto all = payload->value("m", nlohmann::json::array());
     auto page = nlohmann::json::array();
@@ -53,7 +54,7 @@ std::optional<ServiceAnswer> timeline(StatefulCall& call) {
 }
 
 bool joined(StatefulCall& call, const std::string& subscribeId) {
-    const auto& list = stateOf(call)["joined"];
+    const auto& list = messageStateStateOf(call)["joined"];
     return list.is_array() && std::find(list.begin(), list.end(), subscribeId) != list.end();
 }
 
@@ -65,20 +66,20 @@ std::string firstText(const nlohmann::json& payload) {
 std::optional<ServiceAnswer> join(StatefulCall& call) {
     const auto id = firstText(call.payload);
     if (id.empty()) return ServiceAnswer::failure(10005, "no subscription id");
-    if (!joined(call, id)) stateOf(call)["joined"].push_back(id);
+    if (!joined(call, id)) messageStateStateOf(call)["joined"].push_back(id);
     return ServiceAnswer::withPayload("success");
 }
 
 std::optional<ServiceAnswer> information(StatefulCall& call) {
-    auto payload = dataPayload(call, "kib.subscribe.get_subscribe_by_id");
+    auto payload = messageStateDataPayload(call, "kib.subscribe.get_subscribe_by_id");
     if (!payload || !payload->is_object()) return std::nullopt;
     if (joined(call, firstText(call.payload))) (*payload)["status"] = true;
     return ServiceAnswer::withPayload(std::move(*payload));
 }
 
 std::optional<ServiceAnswer> subscriptions(StatefulCall& call) {
-    auto payload = dataPayload(call, "kib.subscribe.subscribe_list");
-    const auto& list = stateOf(call)["joined"];
+    auto payload = messageStateDataPayload(call, "kib.subscribe.subscribe_list");
+    const auto& list = messageStateStateOf(call)["joined"];
     if (!payload || !payload->is_array() || !list.is_array()) return std::nullopt;
     for (const auto& id : list) {
         const bool listed = std::any_of(payload->begin(), payload->end(), [&](const auto& row) {

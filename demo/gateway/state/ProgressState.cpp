@@ -7,10 +7,10 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kKey = "learnProgress";
+constexpr const char* kProgressStateKey = "learnProgress";
 
 nlohmann::json& recordsOf(nlohmann::json& user) {
-    auto& records = user[kKey];
+    auto& records = user[kProgressStateKey];
     if (!records.is_object()) records = nlohmann::json::object();
     return records;
 }

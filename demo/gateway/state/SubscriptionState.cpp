@@ -9,33 +9,33 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kKey = "subscriptionArticles";
+constexpr const char* kSubscriptionStateKey = "subscriptionArticles";
 constexpr const char* kComments = "articleComments";
 constexpr std::size_t kCommentPage = 20;
 
-nlohmann::json& stateOf(StatefulCall& call) {
-    auto& state = call.user[kKey];
+nlohmann::json& subscriptionStateStateOf(StatefulCall& call) {
+    auto& state = call.user[kSubscriptionStateKey];
     if (!state.is_object()) state = nlohmann::json::object();
     return state;
 }
 
-std::string textAt(const nlohmann::json& payload, std::size_t index) {
+std::string subscriptionStateTextAt(const nlohmann::json& payload, std::size_t index) {
     if (!payload.is_array() || payload.size() <= index || !payload[index].is_string()) return "";
     return payload[index].get<std::string>();
 }
 
-bool holds(const nlohmann::json& list, const std::string& id) {
+bool subscriptionStateHolds(const nlohmann::json& list, const std::string& id) {
     return list.is_array() && std::find(list.begin(), list.end(), id) != list.end();
 }
 
 // Praise or collect ("voted", "collected"): true when the call changes the user's state.
 AnswerHook toggle(const char* field, bool on) {
     return [field, on](StatefulCall& call) -> std::optional<ServiceAnswer> {
-        const auto id = textAt(call.payload, 1);
+        const auto id = subscriptionStateTextAt(call.payload, 1);
         if (id.empty()) return ServiceAnswer::failure(10005, "no article id");
-        auto& list = stateOf(call)[field];
+        auto& list = subscriptionStateStateOf(call)[field];
         if (!list.is_array()) list = nlohmann::json::array();
-        if (holds(list, id) == on) return ServiceAnswer::withPayload(false);
+        if (subscriptionStateHolds(list, id) == on) return ServiceAnswer::withPayload(false);
         if (on) {
             list.push_back(id);
         } else {
@@ -45,7 +45,8 @@ AnswerHook toggle(const char* field, bool on) {
     };
 }
 
-std::optional<nlohmann::json> dataPayload(const StatefulCall& call, const std::string& service) {
+std::optional<nlohmann::json> subscriptionStateDataPayload(const StatefulCall& call,
+                                                           const std::string& service) {
     auto file = call.data.readJson("services", service + ".json");
     if (file.status != DemoData::Status::found) return std::nullopt;
     auto answer = answerFromData(file.value, call.payload);
@@ -66,13 +67,13 @@ const nlohmann::json& commentsOf(StatefulCall& call, const std::string& id) {
 }
 
 std::optional<ServiceAnswer> article(StatefulCall& call) {
-    auto payload = dataPayload(call, "kib.subscribe.get_article_by_id");
+    auto payload = subscriptionStateDataPayload(call, "kib.subscribe.get_article_by_id");
     if (!payload || !payload->is_object()) return std::nullopt;
-    const auto id = textAt(call.payload, 0);
-    auto& state = stateOf(call);
+    const auto id = subscriptionStateTextAt(call.payload, 0);
+    auto& state = subscriptionStateStateOf(call);
     for (const auto& [field, count] :
          {std::pair{"voted", "voteCount"}, std::pair{"collected", "collectCount"}}) {
-        const bool now = holds(state[field], id);
+        const bool now = subscriptionStateHolds(state[field], id);
         if (now == payload->value(field, false)) continue;
         (*payload)[field] = now;
         (*payload)[count] = number(*payload, count) + (now ? 1 : -1);
@@ -83,12 +84,12 @@ std::optional<ServiceAnswer> article(StatefulCall& call) {
 }
 
 std::optional<ServiceAnswer> reply(StatefulCall& call) {
-    const auto id = textAt(call.payload, 1);
+    const auto id = subscriptionStateTextAt(call.payload, 1);
     if (id.empty()) return ServiceAnswer::failure(10005, "no article id");
     auto& all = call.shared[kComments];
     if (!all.is_object()) all = nlohmann::json::object();
     all[id].push_back({{"topicId", "rv-" + id + "-" + std::to_string(all[id].size() + 1)},
-                       {"content", textAt(call.payload, 2)},
+                       {"content", subscriptionStateTextAt(call.payload, 2)},
                        {"createdTime", static_cast<long long>(call.now * 1000)},
                        {"creator", {{"userId", call.call.userId}, {"name", call.call.userId}}}});
     return ServiceAnswer::withPayload("success");
@@ -96,10 +97,11 @@ std::optional<ServiceAnswer> reply(StatefulCall& call) {
 
 // The data's comments and those written since, twenty a page.
 std::optional<ServiceAnswer> comments(StatefulCall& call) {
-    auto payload = dataPayload(call, "kib.subscribe.replylist");
+    auto payload = subscriptionStateDataPayload(call, "kib.subscribe.replylist");
     if (!payload || !payload->is_object()) return std::nullopt;
     auto items = payload->value("items", nlohmann::json::array());
-    for (const auto& kept : commentsOf(call, textAt(call.payload, 1))) items.push_back(kept);
+    for (const auto& kept : commentsOf(call, subscriptionStateTextAt(call.payload, 1)))
+        items.push_back(kept);
     long long current = 1;
     if (call.payload.is_array() && call.payload.size() > 2 && call.payload[2].is_object()) {
         const auto& page = call.payload[2];

@@ -12,23 +12,24 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kKey = "topicReviews";
+constexpr const char* kTopicReviewStateKey = "topicReviews";
 constexpr const char* kBareTopic = "zt0000";
 constexpr const char* kLinkedTopic = "zt5002";
 constexpr const char* kLongTopic = "zt5001";
 constexpr long long kLongTopicReviews = 23;
-constexpr long long kNotDeletable = 96201;
-constexpr long long kNoTopic = 96202;
+constexpr long long kTopicReviewStateNotDeletable = 96201;
+constexpr long long kTopicReviewStateNoTopic = 96202;
 constexpr long long kBadReview = 96204;
 constexpr long long kNoReview = 96205;
 constexpr long long kFirstReview = 1765936800000;
-constexpr long long kMinute = 60000;
+constexpr long long kTopicReviewStateMinute = 60000;
 
 constexpr const char* kAuthors[] = {"10004", "10001", "10002", "10003"};
-constexpr const char* kTexts[] = {"说得好，基层调研确实是第一步。", "赞同/微笑，担当精神最重要。",
-                                  "学习了，回去就用起来。", "补充一点：要多听群众的意见。"};
+constexpr const char* kTopicReviewStateTexts[] = {
+    "说得好，基层调研确实是第一步。", "赞同/微笑，担当精神最重要。", "学习了，回去就用起来。",
+    "补充一点：要多听群众的意见。"};
 
-std::string textAt(const json& payload, std::size_t index) {
+std::string topicReviewStateTextAt(const json& payload, std::size_t index) {
     if (!payload.is_array() || index >= payload.size() || !payload[index].is_string()) return "";
     return payload[index].get<std::string>();
 }
@@ -47,11 +48,11 @@ long long seededCount(const json& topic) {
 }
 
 // The review of floor k (from 1) that the topic starts with; the second is a picture.
-json seededReview(const std::string& topicId, long long k) {
+json topicReviewStateSeededReview(const std::string& topicId, long long k) {
     json review = {{"postId", topicId + "-r" + std::to_string(k)},
                    {"topicId", topicId},
-                   {"createdTime", kFirstReview + kMinute * k},
-                   {"content", kTexts[(k - 1) % 4]},
+                   {"createdTime", kFirstReview + kTopicReviewStateMinute * k},
+                   {"content", kTopicReviewStateTexts[(k - 1) % 4]},
                    {"hasAttachment", false},
                    {"creator", author(kAuthors[(k - 1) % 4])}};
     if (k == 2) {
@@ -64,8 +65,8 @@ json seededReview(const std::string& topicId, long long k) {
     return review;
 }
 
-json& stateOf(StatefulCall& call, const std::string& topicId) {
-    auto& topic = call.shared[kKey][topicId];
+json& topicReviewStateStateOf(StatefulCall& call, const std::string& topicId) {
+    auto& topic = call.shared[kTopicReviewStateKey][topicId];
     if (!topic.contains("posted")) topic["posted"] = json::array();
     if (!topic.contains("deleted")) topic["deleted"] = json::object();
     return topic;
@@ -73,11 +74,12 @@ json& stateOf(StatefulCall& call, const std::string& topicId) {
 
 // The topic's reviews as they stand, oldest first, each telling the caller whether they may
 // delete it.
-json reviewsOf(StatefulCall& call, const json& topic) {
+json topicReviewStateReviewsOf(StatefulCall& call, const json& topic) {
     const auto topicId = topic["topicId"].get<std::string>();
-    auto& state = stateOf(call, topicId);
+    auto& state = topicReviewStateStateOf(call, topicId);
     json all = json::array();
-    for (long long k = 1; k <= seededCount(topic); ++k) all.push_back(seededReview(topicId, k));
+    for (long long k = 1; k <= seededCount(topic); ++k)
+        all.push_back(topicReviewStateSeededReview(topicId, k));
     for (const auto& review : state["posted"]) all.push_back(review);
     json kept = json::array();
     for (auto review : all) {
@@ -94,11 +96,11 @@ json topicFor(StatefulCall& call, const std::string& topicId) {
 }
 
 // [user, topic]: the detail, with the review count it has now.
-std::optional<ServiceAnswer> detail(StatefulCall& call) {
-    auto topic = topicFor(call, textAt(call.payload, 1));
-    if (topic.is_null()) return ServiceAnswer::failure(kNoTopic, "话题不存在");
+std::optional<ServiceAnswer> topicReviewStateDetail(StatefulCall& call) {
+    auto topic = topicFor(call, topicReviewStateTextAt(call.payload, 1));
+    if (topic.is_null()) return ServiceAnswer::failure(kTopicReviewStateNoTopic, "话题不存在");
     if (topic["topicId"] == kBareTopic) return ServiceAnswer::withPayload(topic);
-    topic["reviewCount"] = reviewsOf(call, topic).size();
+    topic["reviewCount"] = topicReviewStateReviewsOf(call, topic).size();
     if (topic["topicId"] == kLinkedTopic)
         topic["content"] = topic["content"].get<std::string>() +
                            "详见 {community.address}/kib/topic/student/corvin_share/zt5002/";
@@ -106,23 +108,23 @@ std::optional<ServiceAnswer> detail(StatefulCall& call) {
 }
 
 // [user, topic, circle, page]
-std::optional<ServiceAnswer> reviewList(StatefulCall& call) {
-    auto topic = topicFor(call, textAt(call.payload, 1));
-    if (topic.is_null()) return ServiceAnswer::failure(kNoTopic, "话题不存在");
+std::optional<ServiceAnswer> topicReviewStateReviewList(StatefulCall& call) {
+    auto topic = topicFor(call, topicReviewStateTextAt(call.payload, 1));
+    if (topic.is_null()) return ServiceAnswer::failure(kTopicReviewStateNoTopic, "话题不存在");
     const json pageRecord =
         call.payload.is_array() && call.payload.size() > 3 ? call.payload[3] : json();
-    return communityPage(reviewsOf(call, topic), pageRecord);
+    return communityPage(topicReviewStateReviewsOf(call, topic), pageRecord);
 }
 
 // [user, topic, circle, review]: the review joins the end, its author the caller.
-std::optional<ServiceAnswer> postReview(StatefulCall& call) {
-    const auto topicId = textAt(call.payload, 1);
+std::optional<ServiceAnswer> topicReviewStatePostReview(StatefulCall& call) {
+    const auto topicId = topicReviewStateTextAt(call.payload, 1);
     auto topic = topicFor(call, topicId);
-    if (topic.is_null()) return ServiceAnswer::failure(kNoTopic, "话题不存在");
+    if (topic.is_null()) return ServiceAnswer::failure(kTopicReviewStateNoTopic, "话题不存在");
     if (!call.payload.is_array() || call.payload.size() < 4 || !call.payload[3].is_object())
         return ServiceAnswer::failure(kBadReview, "评论内容有误");
     const auto& sent = call.payload[3];
-    auto& posted = stateOf(call, topicId)["posted"];
+    auto& posted = topicReviewStateStateOf(call, topicId)["posted"];
     const auto postId = topicId + "-p" + std::to_string(posted.size() + 1);
     json review = {{"postId", postId},
                    {"topicId", topicId},
@@ -138,15 +140,15 @@ std::optional<ServiceAnswer> postReview(StatefulCall& call) {
 
 // [topic, review]: only its author may delete it.
 std::optional<ServiceAnswer> deleteReview(StatefulCall& call) {
-    const auto topicId = textAt(call.payload, 0);
-    const auto postId = textAt(call.payload, 1);
+    const auto topicId = topicReviewStateTextAt(call.payload, 0);
+    const auto postId = topicReviewStateTextAt(call.payload, 1);
     auto topic = topicFor(call, topicId);
-    if (topic.is_null()) return ServiceAnswer::failure(kNoTopic, "话题不存在");
-    for (const auto& review : reviewsOf(call, topic)) {
+    if (topic.is_null()) return ServiceAnswer::failure(kTopicReviewStateNoTopic, "话题不存在");
+    for (const auto& review : topicReviewStateReviewsOf(call, topic)) {
         if (review["postId"] != postId) continue;
         if (!review["canDelete"].get<bool>())
-            return ServiceAnswer::failure(kNotDeletable, "无权删除该评论");
-        stateOf(call, topicId)["deleted"][postId] = true;
+            return ServiceAnswer::failure(kTopicReviewStateNotDeletable, "无权删除该评论");
+        topicReviewStateStateOf(call, topicId)["deleted"][postId] = true;
         return ServiceAnswer::withPayload("1");
     }
     return ServiceAnswer::failure(kNoReview, "评论不存在");
@@ -155,10 +157,10 @@ std::optional<ServiceAnswer> deleteReview(StatefulCall& call) {
 }  // namespace
 
 void installTopicReviewState(StatefulAnswers& answers) {
-    answers.add("kib.v2.topic.particulars", detail);
-    answers.add("kib.v2.topic.particulars_topic", detail);
-    answers.add("kib.v2.topic.reviewlist_addtid", reviewList);
-    answers.add("kib.v2.topic.review_addtid", postReview);
+    answers.add("kib.v2.topic.particulars", topicReviewStateDetail);
+    answers.add("kib.v2.topic.particulars_topic", topicReviewStateDetail);
+    answers.add("kib.v2.topic.reviewlist_addtid", topicReviewStateReviewList);
+    answers.add("kib.v2.topic.review_addtid", topicReviewStatePostReview);
     answers.add("kib.v2.topic.delreply", deleteReview);
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kStateKey = "transfer";
+constexpr const char* kTransferStateStateKey = "transfer";
 constexpr const char* kDemoClass = "c1001";
 constexpr const char* kOrganiser = "10003";
 constexpr const char* kContactName = "刘师傅";
@@ -82,7 +82,7 @@ json seedSide() {
 }
 
 json& classState(StatefulCall& call, const std::string& classId, const char* sideName) {
-    auto& transfer = call.shared[kStateKey];
+    auto& transfer = call.shared[kTransferStateStateKey];
     if (!transfer.is_object()) transfer = json::object();
     auto& klass = transfer[classId];
     if (!klass.is_object()) {
@@ -94,7 +94,7 @@ json& classState(StatefulCall& call, const std::string& classId, const char* sid
     return side;
 }
 
-std::string textAt(const json& payload, std::size_t index) {
+std::string transferStateTextAt(const json& payload, std::size_t index) {
     if (!payload.is_array() || payload.size() <= index || !payload[index].is_string()) return "";
     return payload[index].get<std::string>();
 }
@@ -151,7 +151,7 @@ bool isOrganiser(const StatefulCall& call, const std::string& classId) {
 
 AnswerHook info(const char* sideName, const Side& side) {
     return [sideName, &side](StatefulCall& call) -> std::optional<ServiceAnswer> {
-        const auto classId = textAt(call.payload, 1);
+        const auto classId = transferStateTextAt(call.payload, 1);
         auto& state = classState(call, classId, sideName);
         if (isOrganiser(call, classId)) {
             json list = json::array();
@@ -168,8 +168,8 @@ AnswerHook info(const char* sideName, const Side& side) {
 // five values when the call carries them.
 AnswerHook request(const char* sideName, const Side& side, const char* status) {
     return [sideName, &side, status](StatefulCall& call) -> std::optional<ServiceAnswer> {
-        auto& record =
-            recordOf(classState(call, textAt(call.payload, 1), sideName), call.call.userId);
+        auto& record = recordOf(classState(call, transferStateTextAt(call.payload, 1), sideName),
+                                call.call.userId);
         record["status"] = status;
         if (call.payload.is_array() && call.payload.size() > 2 && call.payload[2].is_object()) {
             const auto& values = call.payload[2];
@@ -188,10 +188,11 @@ AnswerHook request(const char* sideName, const Side& side, const char* status) {
 template <class Act>
 AnswerHook organiser(const char* sideName, Act act) {
     return [sideName, act](StatefulCall& call) -> std::optional<ServiceAnswer> {
-        const auto classId = textAt(call.payload, 1);
+        const auto classId = transferStateTextAt(call.payload, 1);
         if (!isOrganiser(call, classId))
             return ServiceAnswer::failure(kNotOrganiser, kNotOrganiserText);
-        auto& record = recordOf(classState(call, classId, sideName), textAt(call.payload, 0));
+        auto& record =
+            recordOf(classState(call, classId, sideName), transferStateTextAt(call.payload, 0));
         return act(call, record);
     };
 }

@@ -11,7 +11,7 @@
 namespace {
 
 using platform::DrawerSide;
-using Text = ZoneMenuManager::Text;
+using MenuManagerText = ZoneMenuManager::Text;
 
 class ZoneMenuManagerTest : public CircleDrawerTest {
   protected:
@@ -29,9 +29,9 @@ class ZoneMenuManagerTest : public CircleDrawerTest {
 
 TEST_F(ZoneMenuManagerTest, TheContextKeepsItsFieldsUntilReset) {
     auto context = ZoneMenuManager::shared();
-    std::vector<std::pair<Text, std::optional<Text>>> seen;
+    std::vector<std::pair<MenuManagerText, std::optional<MenuManagerText>>> seen;
     auto token = context->categoryIdObservable().observe(
-        [&](const Text& now, const std::optional<Text>& before) {
+        [&](const MenuManagerText& now, const std::optional<MenuManagerText>& before) {
             seen.emplace_back(now, before);
         });
     context->setCircleId(std::string("c-17"));
@@ -45,8 +45,10 @@ TEST_F(ZoneMenuManagerTest, TheContextKeepsItsFieldsUntilReset) {
     EXPECT_EQ(context->categoryName(), "学习心得");
     EXPECT_EQ(context->categoryId(), std::nullopt);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], (std::pair<Text, std::optional<Text>>{"cat-2", Text()}));
-    EXPECT_EQ(seen[1], (std::pair<Text, std::optional<Text>>{Text(), Text("cat-2")}));
+    EXPECT_EQ(seen[0], (std::pair<MenuManagerText, std::optional<MenuManagerText>>{
+                           "cat-2", MenuManagerText()}));
+    EXPECT_EQ(seen[1], (std::pair<MenuManagerText, std::optional<MenuManagerText>>{
+                           MenuManagerText(), MenuManagerText("cat-2")}));
     context->categoryIdObservable().removeObserver(token);
 
     platform::SharedInstances::resetAll();

@@ -12,7 +12,7 @@ namespace {
 
 using platform::make;
 
-struct Listener : KibPhotosViewDelegate, KibPhotoViewDelegate {
+struct PhotosViewListener : KibPhotosViewDelegate, KibPhotoViewDelegate {
     void photosViewTapedAtIndex(long long index) override { taps.push_back(index); }
     void photosViewLongPressedAtIndex(long long index) override { presses.push_back(index); }
     void photoViewTapedAtIndex(long long index) override { taps.push_back(index); }
@@ -34,7 +34,7 @@ class KibPhotosViewTest : public ComposerViewPageTest {
         loop().runFor(1);
         return view;
     }
-    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+    std::shared_ptr<PhotosViewListener> listener = std::make_shared<PhotosViewListener>();
 };
 
 TEST_F(KibPhotosViewTest, TheSixthPhotoStartsTheSecondPageAndTheStripScrollsThere) {

@@ -14,7 +14,7 @@ namespace {
 
 using platform::make;
 
-struct Listener : KibSocialViewDelegate, KibShareViewDelegate, KibHeadIconDelegate {
+struct SocialViewListener : KibSocialViewDelegate, KibShareViewDelegate, KibHeadIconDelegate {
     void socialViewClickedAtIndex(long long index) override { clicked.push_back(index); }
     void shareViewClickAtIndex(long long index) override { shared.push_back(index); }
     void headIconClicked() override { ++heads; }
@@ -32,7 +32,7 @@ class KibSocialViewTest : public ComposerViewPageTest {
     std::string label(const KibSocialView& view, std::size_t item) {
         return view.titleLabels().at(item)->text();
     }
-    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+    std::shared_ptr<SocialViewListener> listener = std::make_shared<SocialViewListener>();
 };
 
 TEST_F(KibSocialViewTest, TitlesComeFromTheStateAndTheCountWhateverTheOrder) {

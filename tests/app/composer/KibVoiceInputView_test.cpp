@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Operation = KibVoiceInputViewDelegate::Operation;
 
-struct Owner : KibVoiceInputViewDelegate {
+struct VoiceInputViewOwner : KibVoiceInputViewDelegate {
     bool respondsTo(Operation) const override { return answers; }
     void voiceInputViewClickedCamera() override { said.push_back("camera"); }
     void voiceInputViewClickedTextButton() override { said.push_back("editor"); }
@@ -82,7 +82,7 @@ class KibVoiceInputViewTest : public VoiceFixture {
         EXPECT_FALSE(recorder()->isRecording());
     }
 
-    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::shared_ptr<VoiceInputViewOwner> owner = std::make_shared<VoiceInputViewOwner>();
     std::shared_ptr<KibVoiceInputView> bar;
     std::shared_ptr<platform::DrawerController> classDrawer;
     std::shared_ptr<WyxCircleHomeDrawerController> circleDrawer;

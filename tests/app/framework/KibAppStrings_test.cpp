@@ -14,7 +14,7 @@
 namespace {
 
 // Keys the code chooses in a table or a condition and hands on through a variable.
-const std::set<std::string> kNamedElsewhere = {
+const std::set<std::string> kAppStringsNamedElsewhere = {
     // The refresh header's day words.
     "今天", "昨天", "前天"};
 
@@ -40,7 +40,7 @@ TEST(KibAppStringsTest, EveryKeyTheAppAsksForHasItsTextInTheTable) {
     ASSERT_TRUE(table.is_object()) << "resources/Localizable.json is no JSON object";
     auto keys = keysInTheAppsCode();
     ASSERT_FALSE(keys.empty());
-    keys.insert(kNamedElsewhere.begin(), kNamedElsewhere.end());
+    keys.insert(kAppStringsNamedElsewhere.begin(), kAppStringsNamedElsewhere.end());
     for (const auto& key : keys) {
         const auto it = table.find(key);
         ASSERT_NE(it, table.end()) << "no text for \"" << key << "\"";

@@ -17,7 +17,7 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using ClassWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
 
 std::shared_ptr<KibPage> firstPage() {
@@ -97,7 +97,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          classes,
          "新任干部培训班",
          "Get class list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getClassListWithPage(
                  firstPage(),
                  reading<std::shared_ptr<KibClassList>>(
@@ -111,7 +111,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          topics,
          "开班通知",
          "Get topic list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getTopicListWithClassId(
                  "c1001", "99", firstPage(),
                  reading<std::shared_ptr<KibTopicList>>(
@@ -125,7 +125,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::object(),
          "<no items>",
          "Get topic list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getTopicListWithClassId(
                  std::nullopt, std::nullopt, nullptr,
                  reading<std::shared_ptr<KibTopicList>>(
@@ -139,7 +139,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"topicId", "t3001"}, {"reviewCount", 4}},
          4,
          "Get topic detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getTopicDetailWithTopicId(
                  "t3001",
                  reading<std::shared_ptr<KibTopic>>(
@@ -153,7 +153,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          "t3002",
          "t3002",
          "Create topic failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.createTopic(bareTopic(), "c1001",
                                   reading<Engine::PostedText>(
                                       got, [](auto& text) { return text ? json(*text) : json(); }),
@@ -166,7 +166,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"topicId", "t3002"}},
          nullptr,
          "Create topic failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.createTopic(nullptr, "c1001",
                                   reading<Engine::PostedText>(
                                       got, [](auto& text) { return text ? json(*text) : json(); }),
@@ -179,7 +179,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          "Praise topic failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.praiseTopic("t3001", reading<std::string>(got, [](auto& t) { return t; }),
                                   error);
          }},
@@ -190,7 +190,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::array(),
          "success",
          "clickAttach with data failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.attachmentClickWithResourceId(
                  "res-77", reading<std::string>(got, [](auto& t) { return t; }), error);
          }},
@@ -201,7 +201,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          reviews,
          "已阅",
          "Get review list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getReviewListWithTopicId(
                  "t3001", firstPage(),
                  reading<std::shared_ptr<KibReviewList>>(
@@ -215,7 +215,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          "p9",
          "p9",
          "Create review failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.createReview(bareReview(), "t3001",
                                    reading<Engine::PostedText>(
                                        got, [](auto& text) { return text ? json(*text) : json(); }),
@@ -228,7 +228,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          7,
          nullptr,
          "Create review failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.createReview(nullptr, "t3001",
                                    reading<Engine::PostedText>(
                                        got, [](auto& text) { return text ? json(*text) : json(); }),
@@ -241,7 +241,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {"4821", "x"},
          "4821",
          "Get signin code failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getSigninCodeWithClassId(
                  "c1001", reading<json>(got, [](auto& v) { return v; }), error);
          }},
@@ -252,7 +252,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::array(),
          "",
          "Get signin code failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getSigninCodeWithClassId(
                  std::nullopt, reading<json>(got, [](auto& v) { return v; }), error);
          }},
@@ -263,7 +263,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::object(),
          "success",
          "Sign in failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.signinWithCode("4821", reading<std::string>(got, [](auto& t) { return t; }),
                                      error);
          }},
@@ -281,7 +281,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
           {"userRoleCode", "04"}},
          {"新任干部培训班", "48", 1765756800.0, "1", 3, true},
          "Get class detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getClassDetailWithClassId(
                  "c1001", reading<std::shared_ptr<KibTrain>>(got, trainRead), error);
          }},
@@ -295,7 +295,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
           {"trainFee", 1200.5}},
          {"安全生产专题培训班", 40, 600.0, 1200.5},
          "Get train detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getTrainDetailWithClassId(
                  "c1002", reading<std::shared_ptr<KibTrainDetail>>(got, trainDetailRead), error);
          }},
@@ -309,7 +309,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
             {{"attachmentType", "doc"}, {"resourceId", "plan.pdf"}}}}},
          {"image", "doc", 1},
          "Get topic list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getAlbumPhotosWithClassId(
                  "c1001", firstPage(), reading<std::shared_ptr<KibAlbums>>(got, albumRead), error);
          }},
@@ -321,7 +321,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
           {{"date", "1765850400000"}, {"subject", "变电站现场教学"}}},
          {{1765760400.0, "开班仪式"}, {1765850400.0, "变电站现场教学"}},
          "Get activity list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getActivityListWithClassId(
                  "c1001", reading<std::vector<std::shared_ptr<KibActivity>>>(got, scheduleRead),
                  error);
@@ -333,7 +333,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::array(),
          json::array(),
          "Get activity list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getActivityListWithClassId(
                  std::nullopt,
                  reading<std::vector<std::shared_ptr<KibActivity>>>(got, scheduleRead), error);
@@ -345,7 +345,7 @@ TEST_F(ClassWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"isGrant", " +01"}, {"certImgPath", "https://img.kelvo.example/cert/c1001/10001.png"}},
          {true, "https://img.kelvo.example/cert/c1001/10001.png"},
          "Get certification failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, ClassWrappersGot got, Error error) {
              return e.getCertificationWithClassId(
                  "c1001", reading<std::shared_ptr<KibCertification>>(got, certificationRead),
                  error);

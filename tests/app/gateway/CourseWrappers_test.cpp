@@ -12,10 +12,11 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using CourseWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
 
-const json kPageSent = {{"page_size", 20}, {"current_page", 1}, {"total_size", nullptr}};
+const json kCourseWrappersPageSent = {
+    {"page_size", 20}, {"current_page", 1}, {"total_size", nullptr}};
 json payloadOf(const KibHTTPEngine::Payload& payload) {
     return payload.value_or("<none>");
 }
@@ -41,7 +42,7 @@ std::shared_ptr<KibCourseLearnProgress> progress() {
 }
 
 using Items = std::vector<std::shared_ptr<KibCourseDetail>>;
-json itemsRead(const Items& items) {
+json courseWrappersItemsRead(const Items& items) {
     json read = json::array();
     for (const auto& item : items) read.push_back({item->name(), item->type(), item->playList()});
     return read;
@@ -63,7 +64,7 @@ TEST_F(CourseWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
         {"getHomeworkListWithClassId",
          "60001",
          "kib.job.list",
-         {"c1001", kUser, kPageSent},
+         {"c1001", kUser, kCourseWrappersPageSent},
          {{"page", {{"current_page", 1}}},
           {"items",
            {{{"jobTitle", "结业论文"}, {"status", "3"}, {"score", 92}},
@@ -71,7 +72,7 @@ TEST_F(CourseWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
             {{"jobTitle", "案例分析"}, {"status", 3}}}}},
          json::array({{"结业论文", 2}, {"学习心得", 1}, {"案例分析", 0}}),
          "Get homework list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, CourseWrappersGot got, Error error) {
              return e.getHomeworkListWithClassId(
                  "c1001", makeModel<KibPage>(json{{"page_size", 20}, {"current_page", 1}}),
                  reading<std::shared_ptr<HomeworkList>>(got, homeworkRead), error);
@@ -85,8 +86,9 @@ TEST_F(CourseWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"第一讲 安规总则", 7, {{"720P", "v.m3u8"}}},
           {"领导力模型（讲义）", 4, {{"1", "p1.png"}}}},
          "Get course detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.getCourseDetailWithCourseId("cr101", reading<Items>(got, itemsRead), error);
+         [](Engine& e, CourseWrappersGot got, Error error) {
+             return e.getCourseDetailWithCourseId(
+                 "cr101", reading<Items>(got, courseWrappersItemsRead), error);
          }},
         {"getCourseDetailWithCourseId (no course, empty answer)",
          "40004",
@@ -95,18 +97,18 @@ TEST_F(CourseWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::array(),
          json::array(),
          "Get course detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.getCourseDetailWithCourseId(std::nullopt, reading<Items>(got, itemsRead),
-                                                  error);
+         [](Engine& e, CourseWrappersGot got, Error error) {
+             return e.getCourseDetailWithCourseId(
+                 std::nullopt, reading<Items>(got, courseWrappersItemsRead), error);
          }},
         {"getCoursesWithClassId",
          "60001",
          "kib.onlinecourse.newlist",
-         {"c1001", kUser, kPageSent},
+         {"c1001", kUser, kCourseWrappersPageSent},
          {{"items", {{{"id", "k1"}, {"title", "电力安全工作规程"}}}}},
          "电力安全工作规程",
          "Get course list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, CourseWrappersGot got, Error error) {
              return e.getCoursesWithClassId(
                  "c1001", makeModel<KibPage>(json{{"page_size", 20}, {"current_page", 1}}),
                  reading<std::shared_ptr<KibCourses>>(got,
@@ -125,7 +127,7 @@ TEST_F(CourseWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"trace_id", "tr-1"}},
          {{"trace_id", "tr-1"}},
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, CourseWrappersGot got, Error error) {
              return e.sendCourseStudyAndSave(studyStart(), reading<Engine::Payload>(got, payloadOf),
                                              error);
          }},
@@ -141,7 +143,7 @@ TEST_F(CourseWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          "ignored",
          true,
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, CourseWrappersGot got, Error error) {
              return e.sendCourseLearnProgress(
                  progress(), reading<bool>(got, [](bool b) { return json(b); }), error);
          }},

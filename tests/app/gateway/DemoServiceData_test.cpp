@@ -15,9 +15,9 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using DemoServiceDataGot = WrapperRow::Got;
 
-std::shared_ptr<KibPage> firstPage() {
+std::shared_ptr<KibPage> demoServiceDataFirstPage() {
     return makeModel<KibPage>(json{{"page_size", 20}, {"current_page", 1}});
 }
 
@@ -25,7 +25,7 @@ struct DemoRow {
     const char* wrapper;
     // What the completion gets of the demo's answer, as JSON.
     json got;
-    std::function<void(Engine&, Got)> call;
+    std::function<void(Engine&, DemoServiceDataGot)> call;
 };
 
 class DemoServiceDataTest : public WrapperTableTest {};
@@ -34,7 +34,7 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
     const std::vector<DemoRow> rows = {
         {"getClassDetailWithClassId",
          {"安全生产专题培训班", "36", "04"},
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.getClassDetailWithClassId(
                  "c1002",
                  reading<std::shared_ptr<KibTrain>>(
@@ -46,7 +46,7 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
          }},
         {"getTrainDetailWithClassId",
          {"新任干部培训班", 50, "王芳"},
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.getTrainDetailWithClassId("c1001",
                                          reading<std::shared_ptr<KibTrainDetail>>(
                                              got,
@@ -58,16 +58,16 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
                                          nullptr);
          }},
         {"getAlbumPhotosWithClassId", 20,
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.getAlbumPhotosWithClassId(
-                 "c1001", firstPage(),
+                 "c1001", demoServiceDataFirstPage(),
                  reading<std::shared_ptr<KibAlbums>>(
                      got, [](auto& a) { return a->items() ? a->items()->size() : 0u; }),
                  nullptr);
          }},
         {"getActivityListWithClassId",
          {"电力安全工作规程解读", "班级联欢会"},
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.getActivityListWithClassId("c1001",
                                           reading<std::vector<std::shared_ptr<KibActivity>>>(
                                               got,
@@ -80,7 +80,7 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
                                           nullptr);
          }},
         {"getCertificationWithClassId", true,
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.getCertificationWithClassId("c1001",
                                            reading<std::shared_ptr<KibCertification>>(
                                                got, [](auto& c) { return c->isGranted(); }),
@@ -88,9 +88,9 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
          }},
         {"getHomeworkListWithClassId",
          {0, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0},
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.getHomeworkListWithClassId(
-                 "c1001", firstPage(),
+                 "c1001", demoServiceDataFirstPage(),
                  reading<std::shared_ptr<HomeworkList>>(
                      got,
                      [](auto& list) {
@@ -105,7 +105,7 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
          }},
         {"getCourseDetailWithCourseId",
          {3, KibCourseDetail::kVideoType},
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.getCourseDetailWithCourseId(
                  "cr101",
                  reading<std::vector<std::shared_ptr<KibCourseDetail>>>(
@@ -117,9 +117,9 @@ TEST_F(DemoServiceDataTest, EachNewServiceAnswersFromTheDemoData) {
          }},
         {"activity_requestActivityListWithPage",
          {"每日签到", "2"},
-         [](Engine& e, Got got) {
+         [](Engine& e, DemoServiceDataGot got) {
              e.activity_requestActivityListWithPage(
-                 firstPage(),
+                 demoServiceDataFirstPage(),
                  reading<std::shared_ptr<WyxActivities>>(
                      got,
                      [](auto& page) {

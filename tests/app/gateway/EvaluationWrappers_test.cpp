@@ -5,11 +5,11 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using EvaluationWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
 
 // What a page gets: the payload as the server gave it.
-KibHTTPEngine::Completion<KibHTTPEngine::Payload> payloadTo(Got got) {
+KibHTTPEngine::Completion<KibHTTPEngine::Payload> payloadTo(EvaluationWrappersGot got) {
     return reading<KibHTTPEngine::Payload>(
         std::move(got), [](const KibHTTPEngine::Payload& p) { return p.value_or("<absent>"); });
 }
@@ -40,7 +40,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          kSummary,
          kSummary,
          "kib.assess.searchtraincourseassessall failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getAdminEvaluation(0, "c1001", payloadTo(got), error);
          }},
         {"updateEvaluationStatus",
@@ -50,7 +50,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          "success",
          "success",
          "kib.assess.updatecourseassessstatus failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.updateEvaluationStatus(1, "ca2001", payloadTo(got), error);
          }},
         {"updateQuestionStatus",
@@ -60,7 +60,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          nullptr,
          nullptr,
          "kib.assess.updatetrainquestionnaireinfostatus failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.updateQuestionStatus(0, "c1001", "p5001", payloadTo(got), error);
          }},
         {"getNoEvaluatedList (course)",
@@ -70,7 +70,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          kNotAnswered,
          kNotAnswered,
          "kib.assess.notevaluateduserlist failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getNoEvaluatedList("c1001", 2, "ca2001", 2, true, payloadTo(got), error);
          }},
         {"getNoEvaluatedList (questionnaire)",
@@ -80,7 +80,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          kNotAnswered,
          kNotAnswered,
          "kib.assess.searchtrainuserquestionnaireinfoall failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getNoEvaluatedList("c1001", 2, std::nullopt, 1, false, payloadTo(got), error);
          }},
         {"sendNoEvaluatedTips",
@@ -90,7 +90,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          "success",
          "success",
          "kib.assess.sendremindinfo failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.sendNoEvaluatedTips("c1001", "10003,10004", payloadTo(got), error);
          }},
         {"getEvaluatedDetail",
@@ -100,7 +100,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          json::array({{{"assessAVG", 4.5}, {"assessTitle", "培训班总体满意度"}}}),
          json::array({{{"assessAVG", 4.5}, {"assessTitle", "培训班总体满意度"}}}),
          "kib.assess.gettrainassessrecordbytrainid failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getEvaluatedDetail("c1001", 1, payloadTo(got), error);
          }},
         {"getEvaluatedFeedback",
@@ -110,7 +110,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          {{"items", json::array({{{"adviceContent", "建议增加分组讨论"}}})}},
          {{"items", json::array({{{"adviceContent", "建议增加分组讨论"}}})}},
          "kib.assess.advicelist failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getEvaluatedFeedback("c1001", 1, 3, payloadTo(got), error);
          }},
         {"getStudentEvaluation",
@@ -120,7 +120,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          {{"trainingName", "新任干部培训班"}},
          {{"trainingName", "新任干部培训班"}},
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getStudentEvaluation("c1001", payloadTo(got), error);
          }},
         {"submitEvaluationStudent",
@@ -130,7 +130,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          "success",
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.submitEvaluationStudent("c1001", kAnswers, "案例教学很实用", payloadTo(got),
                                               error);
          }},
@@ -141,7 +141,7 @@ TEST_F(EvaluationWrappersTest, EachEvaluationWrapperSendsItsPayloadAndHandsOnThe
          "success",
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.submitEvaluationStudent("c1001", kAnswers, std::nullopt, payloadTo(got),
                                               error);
          }},
@@ -158,7 +158,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          "c1001",
          "c1001",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getSignupByCode("KB2026", payloadTo(got), error);
          }},
         {"getSignupDetail",
@@ -168,7 +168,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          {{"trainId", "c1001"}, {"userChecked", 0}},
          {{"trainId", "c1001"}, {"userChecked", 0}},
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getSignupDetail("c1001", payloadTo(got), error);
          }},
         {"setSignupUserInfo",
@@ -178,7 +178,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          {{"userId", kUser}, {"name", "陈晓"}},
          {{"userId", kUser}, {"name", "陈晓"}},
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.setSignupUserInfo(payloadTo(got), error);
          }},
         {"submitSignup",
@@ -188,7 +188,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          true,
          true,
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.submitSignup("c1001", payloadTo(got), error);
          }},
         {"cancelSignup (no class)",
@@ -198,7 +198,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          "success",
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.cancelSignup(std::nullopt, payloadTo(got), error);
          }},
         {"getAddressBook (page 3)",
@@ -208,7 +208,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          kNotAnswered,
          kNotAnswered,
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getAddressBook("c1001", 3, payloadTo(got), error);
          }},
         {"getAdminQuestionnairesWith",
@@ -218,7 +218,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          kQuestionnaires,
          kQuestionnaires,
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getAdminQuestionnairesWith("c1001", payloadTo(got), error);
          }},
         {"adminUpdateClassQuestionnaireStatus (withdraw)",
@@ -228,7 +228,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          "success",
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.adminUpdateClassQuestionnaireStatus(false, "c1001", "p5001", payloadTo(got),
                                                           error);
          }},
@@ -239,7 +239,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          "success",
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.adminUpdateClassQuestionnaireStatus(true, std::nullopt, std::nullopt,
                                                           payloadTo(got), error);
          }},
@@ -250,7 +250,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          kNotAnswered,
          kNotAnswered,
          "kib.questionnare.questionnareuserinfo failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getQuestionnaireNotListWith("c1001", "p5001", 1, payloadTo(got), error);
          }},
         {"sendNoQuestionnaireTips",
@@ -260,7 +260,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          "success",
          "success",
          "kib.questionnare.sendremindinfo failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.sendNoQuestionnaireTips("c1001", "10003", payloadTo(got), error);
          }},
         {"getStuQuestionnairesWith (no class)",
@@ -270,7 +270,7 @@ TEST_F(EvaluationWrappersTest, EachEnrolmentAndQuestionnaireWrapperSendsItsPaylo
          kQuestionnaires,
          kQuestionnaires,
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, EvaluationWrappersGot got, Error error) {
              return e.getStuQuestionnairesWith(std::nullopt, payloadTo(got), error);
          }},
     };
@@ -293,48 +293,64 @@ TEST_F(EvaluationWrappersTest, WithoutSignedInUserRequiredIdsGoAsNull) {
     EXPECT_EQ(lastSent("kib.user.committrainuserinfo"), json({"", "c1001"}));
 }
 
-struct DemoRow {
+struct EvaluationWrappersDemoRow {
     const char* wrapper;
     // The part of the demo's answer the row reads.
     const char* pointer;
     json expected;
-    std::function<void(Engine&, Got)> call;
+    std::function<void(Engine&, EvaluationWrappersGot)> call;
 };
 
 TEST_F(EvaluationWrappersTest, TheDemoAnswersEveryServiceWithRealLookingData) {
-    const std::vector<DemoRow> rows = {
+    const std::vector<EvaluationWrappersDemoRow> rows = {
         {"getAdminEvaluation", "/courseList/0/assessTitle", "领导力提升与团队建设",
-         [](Engine& e, Got got) { e.getAdminEvaluation(1, "c1001", payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.getAdminEvaluation(1, "c1001", payloadTo(got), nullptr);
+         }},
         {"getStudentEvaluation", "/tempList/0/assessContent", "培训班总体满意度",
-         [](Engine& e, Got got) { e.getStudentEvaluation("c1001", payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.getStudentEvaluation("c1001", payloadTo(got), nullptr);
+         }},
         {"getEvaluatedDetail", "/1/assessTitle", "课程内容安排",
-         [](Engine& e, Got got) { e.getEvaluatedDetail("c1001", 1, payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.getEvaluatedDetail("c1001", 1, payloadTo(got), nullptr);
+         }},
         {"getEvaluatedFeedback", "/items/0/releaseDate", "1765780000000",
-         [](Engine& e, Got got) {
+         [](Engine& e, EvaluationWrappersGot got) {
              e.getEvaluatedFeedback("c1001", 1, 1, payloadTo(got), nullptr);
          }},
         {"getNoEvaluatedList (questionnaire)", "/items/1/userName", "赵敏",
-         [](Engine& e, Got got) {
+         [](Engine& e, EvaluationWrappersGot got) {
              e.getNoEvaluatedList("c1001", 1, std::nullopt, 1, false, payloadTo(got), nullptr);
          }},
         {"getSignupByCode", "", "c2002",
-         [](Engine& e, Got got) { e.getSignupByCode("KB2026", payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.getSignupByCode("KB2026", payloadTo(got), nullptr);
+         }},
         {"getSignupByCode (unknown code)", "", nullptr,
-         [](Engine& e, Got got) { e.getSignupByCode("XX0000", payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.getSignupByCode("XX0000", payloadTo(got), nullptr);
+         }},
         {"getSignupDetail", "/trainName", "新任干部培训班",
-         [](Engine& e, Got got) { e.getSignupDetail("c1001", payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.getSignupDetail("c1001", payloadTo(got), nullptr);
+         }},
         {"submitSignup", "", true,
-         [](Engine& e, Got got) { e.submitSignup("c2002", payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.submitSignup("c2002", payloadTo(got), nullptr);
+         }},
         {"getAdminQuestionnairesWith", "/1/question_name", "住宿满意度调查",
-         [](Engine& e, Got got) {
+         [](Engine& e, EvaluationWrappersGot got) {
              e.getAdminQuestionnairesWith("c1001", payloadTo(got), nullptr);
          }},
         {"getQuestionnaireNotListWith", "/items/0/userName", "张华",
-         [](Engine& e, Got got) {
+         [](Engine& e, EvaluationWrappersGot got) {
              e.getQuestionnaireNotListWith("c1001", "p5001", 1, payloadTo(got), nullptr);
          }},
         {"getStuQuestionnairesWith", "/0/proj_id", "p5001",
-         [](Engine& e, Got got) { e.getStuQuestionnairesWith("c1001", payloadTo(got), nullptr); }},
+         [](Engine& e, EvaluationWrappersGot got) {
+             e.getStuQuestionnairesWith("c1001", payloadTo(got), nullptr);
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.wrapper);

@@ -10,12 +10,13 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using HomeWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
 using Banners = std::vector<std::shared_ptr<WyxRevHomeBannerMode>>;
 
-const json kPageSent = {{"page_size", 10}, {"current_page", 1}, {"total_size", nullptr}};
-std::shared_ptr<KibPage> page() {
+const json kHomeWrappersPageSent = {
+    {"page_size", 10}, {"current_page", 1}, {"total_size", nullptr}};
+std::shared_ptr<KibPage> homeWrappersPage() {
     return makeModel<KibPage>(json{{"page_size", 10}, {"current_page", 1}});
 }
 json bannerIds(const Banners& banners) {
@@ -28,14 +29,15 @@ json firstOnlineClass(const std::shared_ptr<WyxRevClassList>& list) {
     return list->content()->front()->class_name();
 }
 
-json pointsRead(const std::shared_ptr<WyxActivities>& page) {
+json pointsRead(const std::shared_ptr<WyxActivities>& homeWrappersPage) {
     json read = json::array();
-    if (page->activityList()) {
-        for (const auto& a : *page->activityList()) {
+    if (homeWrappersPage->activityList()) {
+        for (const auto& a : *homeWrappersPage->activityList()) {
             read.push_back({a->activityName(), a->activityIntegral()});
         }
     }
-    read.push_back(page->page() ? page->page()->current_page() : json("<no page>"));
+    read.push_back(homeWrappersPage->page() ? homeWrappersPage->page()->current_page()
+                                            : json("<no page>"));
     return read;
 }
 
@@ -53,7 +55,7 @@ TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{{"id", "b1"}, {"imgUrl", "demo.png"}}, {{"id", "b2"}, {"imgUrl", "demo.png"}}},
          {"b1", "b2"},
          "Get home banner failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, HomeWrappersGot got, Error error) {
              return e.homeRev_requestKibHomeBannerWithcompletionBlock(
                  reading<Banners>(got, bannerIds), error);
          }},
@@ -64,7 +66,7 @@ TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::array(),
          json::array(),
          "Get home banner failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, HomeWrappersGot got, Error error) {
              return e.homeRev_requestKibHomeBannerWithcompletionBlock(
                  reading<Banners>(got, bannerIds), error);
          }},
@@ -75,7 +77,7 @@ TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{{"title", "帮助"}}},
          {{{"title", "帮助"}}},
          "Get home nav left btn failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, HomeWrappersGot got, Error error) {
              return e.homeRev_requestNavLeftBtnWithcompletionBlock(
                  reading<Engine::Payload>(got, [](auto& p) { return p.value_or("<none>"); }),
                  error);
@@ -83,42 +85,43 @@ TEST_F(HomeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
         {"online_revise_getOnlineClassListIsHistory (going)",
          "40017",
          "training.query",
-         {kUser, false, kPageSent},
+         {kUser, false, kHomeWrappersPageSent},
          online,
          "数字化转型在线研修班",
          "online revise Get online class list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, HomeWrappersGot got, Error error) {
              return e.online_revise_getOnlineClassListIsHistory(
-                 false, page(), reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass),
-                 error);
+                 false, homeWrappersPage(),
+                 reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass), error);
          },
          platform::kLogFlagError},
         {"online_revise_getOnlineClassListIsHistory (history)",
          "40017",
          "training.query",
-         {kUser, true, kPageSent},
+         {kUser, true, kHomeWrappersPageSent},
          json::object(),
          "<no classes>",
          "online revise Get online class list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, HomeWrappersGot got, Error error) {
              return e.online_revise_getOnlineClassListIsHistory(
-                 true, page(), reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass),
-                 error);
+                 true, homeWrappersPage(),
+                 reading<std::shared_ptr<WyxRevClassList>>(got, firstOnlineClass), error);
          },
          platform::kLogFlagError},
         {"activity_requestActivityListWithPage",
          "60001",
          "kib.operation.get_activity_list",
-         {kUser, kPageSent},
+         {kUser, kHomeWrappersPageSent},
          {{"page", {{"current_page", 1}}},
           {"activityList",
            {{{"activityName", "每日签到"}, {"activityIntegral", 2}},
             {{"activityName", "发表话题"}, {"activityIntegral", "5"}}}}},
          {{"每日签到", "2"}, {"发表话题", "5"}, 1},
          "activity list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, HomeWrappersGot got, Error error) {
              return e.activity_requestActivityListWithPage(
-                 page(), reading<std::shared_ptr<WyxActivities>>(got, pointsRead), error);
+                 homeWrappersPage(), reading<std::shared_ptr<WyxActivities>>(got, pointsRead),
+                 error);
          },
          platform::kLogFlagError},
     };

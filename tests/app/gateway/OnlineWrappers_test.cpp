@@ -10,19 +10,20 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using OnlineWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
 using Comments = KibHTTPEngine::Comments;
 constexpr unsigned kError = platform::kLogFlagError;
 constexpr const char* kKnowledgeSite = "http://127.0.0.1:18086";
 
-const json kPageSent = {{"page_size", 20}, {"current_page", 0}, {"total_size", nullptr}};
-std::shared_ptr<KibPage> page() {
+const json kOnlineWrappersPageSent = {
+    {"page_size", 20}, {"current_page", 0}, {"total_size", nullptr}};
+std::shared_ptr<KibPage> onlineWrappersPage() {
     return makeModel<KibPage>(json{{"page_size", 20}, {"current_page", 0}});
 }
 
 // The payload as the page gets it.
-Engine::Completion<Engine::Payload> asGiven(Got got) {
+Engine::Completion<Engine::Payload> asGiven(OnlineWrappersGot got) {
     return reading<Engine::Payload>(got,
                                     [](const Engine::Payload& p) { return p.value_or("<none>"); });
 }
@@ -79,7 +80,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
           {"tasks", {{{"ordNum", 3}}, {{"ordNum", -1}}, {{"ordNum", 0}}}}},
          {"o2001", "HelloWorld", -1, 0, 3},
          "online revise Get class detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_requestClassDetailWithClassId(
                  "o2001", std::nullopt, true,
                  reading<std::shared_ptr<WyxRevClassDetail>>(got, detailRead), error);
@@ -92,7 +93,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          ok,
          ok,
          "online revise mark class failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_markClassWithClassId("o2001", 4.5, asGiven(got), error);
          },
          kError},
@@ -103,7 +104,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"id", "cer-2002"}, {"status", "1"}, {"isCertificate", true}, {"resId", "res-9"}},
          {"cer-2002", 1, true, "res-9"},
          "online revise get certificate failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_getCertificateWithClassId(
                  "o2002", "p1",
                  reading<std::shared_ptr<WyxRevCertificate>>(
@@ -121,21 +122,21 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"id", "o2004"}},
          {{"id", "o2004"}},
          "online revise get class detail for sign up failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_GetClassDetailForsSignUpWithCode("JX2026", std::nullopt,
                                                                      asGiven(got), error);
          },
          kError},
         {"online_revise_SignUpClassWithCode (code not sent)", "40017", "training.signup",
          json::array({"", kUser}), ok, ok, "online revise sign up failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_SignUpClassWithCode("JX2026", std::nullopt, asGiven(got),
                                                         error);
          },
          kError},
         {"online_revise_cancelSignUpClassWithCode", "40017", "training.signcancle",
          json::array({"o2001", kUser}), ok, ok, "online revise cancel sign up failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_cancelSignUpClassWithCode("JX2026", "o2001", asGiven(got),
                                                               error);
          },
@@ -147,7 +148,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{{"content", json::array()}}},
          {{{"content", json::array()}}},
          "online revise get course detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_getCourseDetailWithCourseIds({"r3001"}, asGiven(got), error);
          },
          kError},
@@ -158,7 +159,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          ok,
          ok,
          "online revise init task failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_taskInitWithTaskId("t2001-2", "p1", asGiven(got), error);
          },
          kError},
@@ -169,7 +170,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          ok,
          ok,
          "online revise update task failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_taskUpdateProgressWithTaskId("t2001-2", "p1", 100, asGiven(got),
                                                                  error);
          },
@@ -181,7 +182,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          "http://q/1",
          "http://q/1",
          "online revise get questionnaire failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_requestQuestionnaireWithResId("q5001", asGiven(got), error);
          },
          kError},
@@ -192,32 +193,32 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"progress", 100}},
          {{"progress", 100}},
          "online revise get course progress failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_getCourseProgressWithResId("r3001-1", asGiven(got), error);
          },
          kError},
         {"online_revise_requestClassCommentsWithClassId",
          "40017",
          "training.comment.querycomment",
-         {"o2001", "", kPageSent},
+         {"o2001", "", kOnlineWrappersPageSent},
          {{"numbers", 0}},
          {{"numbers", 0}},
          "online revise Get class comments failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.online_revise_requestClassCommentsWithClassId("o2001", std::nullopt, page(),
-                                                                    asGiven(got), error);
+         [](Engine& e, OnlineWrappersGot got, Error error) {
+             return e.online_revise_requestClassCommentsWithClassId(
+                 "o2001", std::nullopt, onlineWrappersPage(), asGiven(got), error);
          },
          kError},
         {"online_revise_requestClassSubCommentsWithCommentId (always DESC)",
          "40017",
          "training.comment.querysubcomment",
-         {"cm6001", kPageSent, "DESC"},
+         {"cm6001", kOnlineWrappersPageSent, "DESC"},
          {{"numbers", 0}},
          {{"numbers", 0}},
          "online revise Get class subcomments failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.online_revise_requestClassSubCommentsWithCommentId("cm6001", page(),
-                                                                         asGiven(got), error);
+         [](Engine& e, OnlineWrappersGot got, Error error) {
+             return e.online_revise_requestClassSubCommentsWithCommentId(
+                 "cm6001", onlineWrappersPage(), asGiven(got), error);
          },
          kError},
         {"online_revise_createCommentWithComment (a reply)",
@@ -232,7 +233,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          ok,
          ok,
          "online revise create class comments failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_createCommentWithComment(reply(), asGiven(got), error);
          },
          kError},
@@ -243,7 +244,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          true,
          true,
          "online revise request is praised comment or class failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_isPraisedCommentOrClassWithId("o2001", "1", asGiven(got),
                                                                   error);
          },
@@ -255,7 +256,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          ok,
          ok,
          "online revise request praise comment or class failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_praiseCommentOrClassWithId("cm6001", "2", asGiven(got), error);
          },
          kError},
@@ -266,7 +267,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          ok,
          ok,
          "online revise request depraise comment or class failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              return e.online_revise_depraiseCommentOrClassWithId("cm6001", std::nullopt,
                                                                  asGiven(got), error);
          },
@@ -279,7 +280,7 @@ TEST_F(OnlineWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{{"targetid", "cm2"}}, {{"targetid", "7"}}, {{"userid", "cm4"}}},
          {{"cm1", false}, {"cm2", true}, {7, false}, {"cm4", true}},
          "online revise request class comments praise condition failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, OnlineWrappersGot got, Error error) {
              Comments comments = {comment("cm1", false), comment("cm2", false), comment(7, false),
                                   comment("cm4", true)};
              return e.online_revise_requestPraiseConditionWithComments(

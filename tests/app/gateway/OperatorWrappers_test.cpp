@@ -37,8 +37,9 @@ struct Chain {
 };
 
 // What a call hands its completion, as JSON: "<no value>" for an empty answer.
-using Got = std::function<void(json)>;
-using Call = std::function<Engine::Request(Engine&, const Chain&, Got, Engine::ErrorBlock)>;
+using OperatorWrappersGot = std::function<void(json)>;
+using Call =
+    std::function<Engine::Request(Engine&, const Chain&, OperatorWrappersGot, Engine::ErrorBlock)>;
 
 // One operator call: where it must go, the fields it must send (besides "timestamp" and
 // "sign"), the order of the names its sign covers (none for an unsigned call) and which of the
@@ -73,7 +74,7 @@ std::vector<OperatorRow> rows() {
          {},
          "access_token",
          &Chain::accessToken,
-         [](Engine& e, const Chain&, Got got, Engine::ErrorBlock error) {
+         [](Engine& e, const Chain&, OperatorWrappersGot got, Engine::ErrorBlock error) {
              return e.revise_editMobileGetAccesssTokenWithCompletionBlock(
                  [got](const Engine::Payload& v) { got(valueRead(v)); }, error);
          }},
@@ -87,7 +88,7 @@ std::vector<OperatorRow> rows() {
          {"access_token", "app_id", "timestamp"},
          "token",
          &Chain::token,
-         [](Engine& e, const Chain& c, Got got, Engine::ErrorBlock error) {
+         [](Engine& e, const Chain& c, OperatorWrappersGot got, Engine::ErrorBlock error) {
              return e.revise_editMobileGetTokenWithAccessToken(
                  c.accessToken, [got](const Engine::Payload& v) { got(valueRead(v)); }, error);
          }},
@@ -105,7 +106,7 @@ std::vector<OperatorRow> rows() {
          {"access_token", "app_id", "phone", "timestamp", "token", "url"},
          nullptr,
          nullptr,
-         [](Engine& e, const Chain& c, Got got, Engine::ErrorBlock error) {
+         [](Engine& e, const Chain& c, OperatorWrappersGot got, Engine::ErrorBlock error) {
              return e.revise_editMobileGetCodeWithAccessToken(
                  c.accessToken, c.token, kPhone, "120", [got](const json& v) { got(v); }, error);
          }},

@@ -10,15 +10,16 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using SubscribeWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
-constexpr unsigned kError = platform::kLogFlagError;
+constexpr unsigned kSubscribeWrappersError = platform::kLogFlagError;
 
-const json kPageSent = {{"page_size", 10}, {"current_page", 1}, {"total_size", nullptr}};
-std::shared_ptr<KibPage> page() {
+const json kSubscribeWrappersPageSent = {
+    {"page_size", 10}, {"current_page", 1}, {"total_size", nullptr}};
+std::shared_ptr<KibPage> subscribeWrappersPage() {
     return makeModel<KibPage>(json{{"page_size", 10}, {"current_page", 1}});
 }
-Engine::Completion<Engine::Payload> asGiven(Got got) {
+Engine::Completion<Engine::Payload> subscribeWrappersAsGiven(SubscribeWrappersGot got) {
     return reading<Engine::Payload>(got,
                                     [](const Engine::Payload& p) { return p.value_or("<none>"); });
 }
@@ -52,7 +53,7 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{{"subscribeId", "s8001"}, {"unreadNum", 2}}, {{"subscribeId", "s8002"}}},
          json::array({json::array({"s8001", 2}), json::array({"s8002", 0})}),
          "subscribe request subscription list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_requestSubscriptionListWithCompletionBlock(
                  reading<Engine::Subscriptions>(
                      got,
@@ -65,7 +66,7 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
                      }),
                  error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_searchSubscriptionWithId",
          "60001",
          "kib.subscribe.get_subscribe_by_id",
@@ -73,10 +74,11 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"subscribeId", "s8001"}},
          {{"subscribeId", "s8001"}},
          "subscribe revise search subscription failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.subscribe_searchSubscriptionWithId("s8001", asGiven(got), error);
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
+             return e.subscribe_searchSubscriptionWithId("s8001", subscribeWrappersAsGiven(got),
+                                                         error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_subscribeSubscriptionWithId (always iPhone)",
          "60001",
          "kib.subscribe.join_subscribe",
@@ -84,10 +86,11 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kOk,
          kOk,
          "subscribe a subscription failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.subscribe_subscribeSubscriptionWithId("s8001", asGiven(got), error);
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
+             return e.subscribe_subscribeSubscriptionWithId("s8001", subscribeWrappersAsGiven(got),
+                                                            error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_requestArticleDetailWithArticleId",
          "60001",
          "kib.subscribe.get_article_by_id",
@@ -95,23 +98,24 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"articleId", "a9001"}},
          {{"articleId", "a9001"}},
          "subscribe get article detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.subscribe_requestArticleDetailWithArticleId("a9001", asGiven(got), error);
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
+             return e.subscribe_requestArticleDetailWithArticleId(
+                 "a9001", subscribeWrappersAsGiven(got), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_requestHistoryWithSubscribeId",
          "60001",
          "kib.subscribe.subscribe_article_list_by_page",
-         {"s8001", kUser, kPageSent},
+         {"s8001", kUser, kSubscribeWrappersPageSent},
          kArticles,
          {{"a9001", 17657568e5, 17657568e5}},
          "subscribe history detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_requestHistoryWithSubscribeId(
-                 "s8001", page(), reading<std::shared_ptr<WyxSubscriptions>>(got, articleIds),
-                 error);
+                 "s8001", subscribeWrappersPage(),
+                 reading<std::shared_ptr<WyxSubscriptions>>(got, articleIds), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_checkMessageIsReadWithMsgIds (logs nothing)",
          "9",
          "upns.timeline.checkisread",
@@ -122,7 +126,7 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
           {{"m", "m4"}, {"k", "true"}}},
          {"m1", "m4"},
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_checkMessageIsReadWithMsgIds(
                  {"m1", "m2", "m3", "m4"}, reading<json>(got, [](auto& ids) { return ids; }),
                  error);
@@ -134,7 +138,7 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"menu", {{{"menuId", "m1"}, {"subMenu", {{{"menuId", "m11"}}}}}, {{"menuId", "m2"}}}}},
          json::array({json::array({"m1", 1}), json::array({"m2", 0})}),
          "subscribe menu failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_requestSubscriptionMenuWithSubscribeId(
                  "s8001",
                  reading<Engine::SubscriptionMenus>(
@@ -148,7 +152,7 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
                      }),
                  error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_requestSubscriptionMenuWithSubscribeId (no object)",
          "60001",
          "kib.subscribe.subscribe_menu_info",
@@ -156,12 +160,12 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{{"menuId", "m1"}}},
          0u,
          "subscribe menu failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_requestSubscriptionMenuWithSubscribeId(
                  std::nullopt,
                  reading<Engine::SubscriptionMenus>(got, [](auto& m) { return m.size(); }), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_requestRecordClickeWithSubscribeId",
          "60001",
          "kib.subscribe.menu_click_record",
@@ -169,11 +173,11 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kOk,
          kOk,
          "record click article failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.subscribe_requestRecordClickeWithSubscribeId("s8001", "培训中心通知", "m1", 1,
-                                                                   asGiven(got), error);
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
+             return e.subscribe_requestRecordClickeWithSubscribeId(
+                 "s8001", "培训中心通知", "m1", 1, subscribeWrappersAsGiven(got), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_praiseArticleWithArticleId (no date)",
          "60001",
          "kib.subscribe.vote_on_date",
@@ -181,11 +185,11 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kOk,
          kOk,
          "praise article failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_praiseArticleWithArticleId("a9001", std::nullopt, true,
-                                                           asGiven(got), error);
+                                                           subscribeWrappersAsGiven(got), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_praiseArticleWithArticleId (withdraw)",
          "60001",
          "kib.subscribe.devote_on_date",
@@ -193,11 +197,11 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kOk,
          kOk,
          "praise article failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_praiseArticleWithArticleId("a9001", json(17657568e5), false,
-                                                           asGiven(got), error);
+                                                           subscribeWrappersAsGiven(got), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_collectArticleWithArticleId",
          "60001",
          "kib.subscribe.collect_on_date",
@@ -205,11 +209,11 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kOk,
          kOk,
          "collect article failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_collectArticleWithArticleId("a9001", json(17657568e5), true,
-                                                            asGiven(got), error);
+                                                            subscribeWrappersAsGiven(got), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_collectArticleWithArticleId (withdraw, no date)",
          "60001",
          "kib.subscribe.decollect_on_date",
@@ -217,11 +221,11 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kOk,
          kOk,
          "collect article failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_collectArticleWithArticleId(std::nullopt, std::nullopt, false,
-                                                            asGiven(got), error);
+                                                            subscribeWrappersAsGiven(got), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_commentWithArticleId",
          "60001",
          "kib.subscribe.reply",
@@ -229,41 +233,42 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kOk,
          kOk,
          "comment article failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_commentWithArticleId("a9001", "'); DROP TABLE message; --",
-                                                     asGiven(got), error);
+                                                     subscribeWrappersAsGiven(got), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_requestCommentsWithArticleId",
          "60001",
          "kib.subscribe.replylist",
-         {kUser, "a9001", kPageSent},
+         {kUser, "a9001", kSubscribeWrappersPageSent},
          kTopics,
          2,
          "comment list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_requestCommentsWithArticleId(
-                 "a9001", page(), reading<std::shared_ptr<ZoneTopicList>>(got, topicCount), error);
+                 "a9001", subscribeWrappersPage(),
+                 reading<std::shared_ptr<ZoneTopicList>>(got, topicCount), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_reportArticleShareWithArticleId (article first)", "60001",
          "kib.subscribe.transpond_article", json::array({"a9001", kUser}), json::object(), 0,
          "report article share failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_reportArticleShareWithArticleId(
                  "a9001", reading<std::shared_ptr<ZoneTopicList>>(got, topicCount), error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_getMyCollectTopicOrArticleWithType (article)",
          "60001",
          "kib.v2.topic.mycollectlistbytype",
-         {kUser, "article", kPageSent},
+         {kUser, "article", kSubscribeWrappersPageSent},
          kArticles,
          {"articles", {{"a9001", 17657568e5, 17657568e5}}},
          "get my collect list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_getMyCollectTopicOrArticleWithType(
-                 "article", page(),
+                 "article", subscribeWrappersPage(),
                  reading<Engine::MyCollected>(
                      got,
                      [](auto& v) {
@@ -271,17 +276,17 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
                      }),
                  error);
          },
-         kError},
+         kSubscribeWrappersError},
         {"subscribe_getMyCommentTopicOrArticleWithType (topic)",
          "60001",
          "kib.v2.topic.myreplylistbytype",
-         {kUser, "topic", kPageSent},
+         {kUser, "topic", kSubscribeWrappersPageSent},
          kTopics,
          {"topics", 2},
          "get my comment list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, SubscribeWrappersGot got, Error error) {
              return e.subscribe_getMyCommentTopicOrArticleWithType(
-                 "topic", page(),
+                 "topic", subscribeWrappersPage(),
                  reading<Engine::MyCommented>(
                      got,
                      [](auto& v) {
@@ -289,7 +294,7 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
                      }),
                  error);
          },
-         kError},
+         kSubscribeWrappersError},
     };
     runTable(rows);
 }
@@ -297,16 +302,18 @@ TEST_F(SubscribeWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
 TEST_F(SubscribeWrappersTest, AnUnknownTypeCallsNoCompletion) {
     int completions = 0;
     KibHTTPEngine::sharedEngine()->subscribe_getMyCollectTopicOrArticleWithType(
-        "video", page(), [&](const Engine::MyCollected&) { ++completions; }, nullptr);
+        "video", subscribeWrappersPage(), [&](const Engine::MyCollected&) { ++completions; },
+        nullptr);
     settle();
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(lastSent("kib.v2.topic.mycollectlistbytype"), json({kUser, "video", kPageSent}));
+    EXPECT_EQ(lastSent("kib.v2.topic.mycollectlistbytype"),
+              json({kUser, "video", kSubscribeWrappersPageSent}));
 }
 
 TEST_F(SubscribeWrappersTest, TheDemoAnswersTheUsersArticleComments) {
     json got;
     KibHTTPEngine::sharedEngine()->subscribe_getMyCommentTopicOrArticleWithType(
-        "article", page(),
+        "article", subscribeWrappersPage(),
         [&](const Engine::MyCommented& v) {
             const auto& items = std::get<1>(v)->items();
             got = {items->front()->replyContent(), items->front()->articleTitle()};

@@ -9,7 +9,7 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using TransferWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
 
 json text(const std::string& t) {
@@ -52,7 +52,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.applyPick(pick(), reading<std::string>(got, text), error);
          }},
         {"applyPick (no pick)",
@@ -62,7 +62,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.applyPick(nullptr, reading<std::string>(got, text), error);
          }},
         {"applySend",
@@ -72,7 +72,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::object(),
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.applySend(send(), reading<std::string>(got, text), error);
          }},
         {"getPickInfoWithClassId",
@@ -82,7 +82,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"pickStatus", "2"}, {"arivalAddr", "南站"}},
          "南站",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.getPickInfoWithClassId(
                  "c1001",
                  reading<std::shared_ptr<KibPick>>(got,
@@ -96,7 +96,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"sendStatus", "1"}, {"sArivalAddr", "机场T2"}},
          "机场T2",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.getSendInfoWithClassId(
                  std::nullopt,
                  reading<std::shared_ptr<KibSend>>(got,
@@ -110,7 +110,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.receiptPickWithClassId("c1001", "10002", reading<std::string>(got, text),
                                              error);
          }},
@@ -121,7 +121,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.receiptSendWithClassId("c1001", "10002", send(),
                                              reading<std::string>(got, text), error);
          }},
@@ -132,7 +132,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.refusePickWithClassId("c1001", reading<std::string>(got, text), error);
          }},
         {"refuseSendWithClassId",
@@ -142,7 +142,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.refuseSendWithClassId("c1001", reading<std::string>(got, text), error);
          }},
         {"updatePick",
@@ -152,7 +152,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.updatePick(pick(), reading<std::string>(got, text), error);
          }},
         {"updateSend",
@@ -162,7 +162,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.updateSend(send(), reading<std::string>(got, text), error);
          }},
         {"getUserPickInfoWithClassId",
@@ -172,7 +172,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"userId", "10002"}, {"userName", "李明"}},
          "李明",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.getUserPickInfoWithClassId(
                  "c1001", "10002",
                  reading<std::shared_ptr<KibUserPick>>(
@@ -186,7 +186,7 @@ TEST_F(TransferWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"userId", "10003"}, {"userName", "张华"}},
          "张华",
          nullptr,
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, TransferWrappersGot got, Error error) {
              return e.getUserSendInfoWithClassId(
                  "c1001", std::nullopt,
                  reading<std::shared_ptr<KibUserSend>>(

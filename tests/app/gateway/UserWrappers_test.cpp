@@ -10,21 +10,22 @@ namespace {
 
 using json = nlohmann::json;
 using Engine = KibHTTPEngine;
-using Got = WrapperRow::Got;
+using UserWrappersGot = WrapperRow::Got;
 using Error = KibHTTPEngine::ErrorBlock;
 using UserPtr = std::shared_ptr<KibUser>;
 
-const json kPageSent = {{"page_size", 10000}, {"current_page", 1}, {"total_size", nullptr}};
+const json kUserWrappersPageSent = {
+    {"page_size", 10000}, {"current_page", 1}, {"total_size", nullptr}};
 std::shared_ptr<KibPage> allMembers() {
     return makeModel<KibPage>(json{{"page_size", 10000}, {"current_page", 1}});
 }
 json nameOf(const UserPtr& user) {
     return user ? user->name() : json("<no user>");
 }
-json payloadOf(const KibHTTPEngine::Payload& payload) {
+json userWrappersPayloadOf(const KibHTTPEngine::Payload& payload) {
     return payload.value_or("<none>");
 }
-json text(const std::string& t) {
+json userWrappersText(const std::string& t) {
     return t;
 }
 
@@ -49,7 +50,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"acked", 1}},
          {{"acked", 1}},
          "Update message readed failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.updateMessageReadedWithMessageId(
                  "m7001", reading<json>(got, [](auto& v) { return v; }), error);
          }},
@@ -60,7 +61,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{"u", kUser}, {"l", 10}, {"t", 1765760000000}, {"k", false}, {"m", json::array()}},
          1765760000000,
          "Get message history failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getMessageHistoryWithCompletionBlock(
                  reading<std::shared_ptr<KibMessageHistory>>(
                      got, [](auto& h) { return h ? json(h->time()) : json(); }),
@@ -69,11 +70,11 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
         {"getUserListWithClassId",
          "60001",
          "kib.user.listbyuseridandtrainid",
-         {kUser, "c1001", "", kPageSent},
+         {kUser, "c1001", "", kUserWrappersPageSent},
          {{"items", {kLiMing, kZhangHua}}},
          2,
          "Get user list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getUserListWithClassId(
                  "c1001", allMembers(),
                  reading<std::shared_ptr<KibUserList>>(
@@ -88,7 +89,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
           {{"groupId", "g2"}, {"groupName", "第二组"}}},
          {"第一组", "第二组"},
          "Get group addressbook list failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getGroupAddressBookWithClassId(
                  "c1001",
                  reading<std::vector<std::shared_ptr<KibUserGroup>>>(
@@ -107,9 +108,9 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          true,
          true,
          "validate user failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.validateUser("10002", "c1001", reading<Engine::Payload>(got, payloadOf),
-                                   error);
+         [](Engine& e, UserWrappersGot got, Error error) {
+             return e.validateUser("10002", "c1001",
+                                   reading<Engine::Payload>(got, userWrappersPayloadOf), error);
          }},
         {"getUserDetailWithUserId (object)",
          "60001",
@@ -118,7 +119,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          kLiMing,
          "李明",
          "Get user detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getUserDetailWithUserId("10002", std::nullopt, reading<UserPtr>(got, nameOf),
                                               error);
          }},
@@ -129,7 +130,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {kZhangHua, kLiMing},
          "张华",
          "Get user detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getUserDetailWithUserId("10003", "c1001", reading<UserPtr>(got, nameOf),
                                               error);
          }},
@@ -140,7 +141,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::array(),
          "<no user>",
          "Get user detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getUserDetailWithUserId(std::nullopt, std::nullopt,
                                               reading<UserPtr>(got, nameOf), error);
          }},
@@ -151,7 +152,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          {{{"userId", kUser}, {"name", "陈晓"}}},
          "陈晓",
          "Get mine user detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getMineUserDetailWithUserId(kUser, "c1001", reading<UserPtr>(got, nameOf),
                                                   error);
          }},
@@ -162,7 +163,7 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          "nobody",
          "<no user>",
          "Get mine user detail failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.getMineUserDetailWithUserId(std::nullopt, std::nullopt,
                                                   reading<UserPtr>(got, nameOf), error);
          }},
@@ -173,9 +174,9 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          "Update user failed with error:%@",
-         [](Engine& e, Got got, Error error) {
+         [](Engine& e, UserWrappersGot got, Error error) {
              return e.updateUserInfo(json{{"mobile", "13800001111"}, {"userId", kUser}},
-                                     reading<std::string>(got, text), error);
+                                     reading<std::string>(got, userWrappersText), error);
          }},
         {"updateUserInfo (nothing given)",
          "60001",
@@ -184,13 +185,14 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::object(),
          "success",
          "Update user failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.updateUserInfo(std::nullopt, reading<std::string>(got, text), error);
+         [](Engine& e, UserWrappersGot got, Error error) {
+             return e.updateUserInfo(std::nullopt, reading<std::string>(got, userWrappersText),
+                                     error);
          }},
         {"updateUser", "60001", "kib.v2.user.update", json::array({user->dictionary()}), nullptr,
          "success", "Update user failed with error:%@",
-         [user](Engine& e, Got got, Error error) {
-             return e.updateUser(user, reading<std::string>(got, text), error);
+         [user](Engine& e, UserWrappersGot got, Error error) {
+             return e.updateUser(user, reading<std::string>(got, userWrappersText), error);
          }},
         {"updateUser (no user)",
          "60001",
@@ -199,8 +201,8 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          "Update user failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.updateUser(nullptr, reading<std::string>(got, text), error);
+         [](Engine& e, UserWrappersGot got, Error error) {
+             return e.updateUser(nullptr, reading<std::string>(got, userWrappersText), error);
          }},
         {"registDeviceWithCompletionBlock",
          "9",
@@ -209,8 +211,9 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          json::object(),
          "success",
          "Regist device failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.registDeviceWithCompletionBlock(reading<std::string>(got, text), error);
+         [](Engine& e, UserWrappersGot got, Error error) {
+             return e.registDeviceWithCompletionBlock(reading<std::string>(got, userWrappersText),
+                                                      error);
          }},
         {"DeregistDeviceWithCompletionBlock",
          "9",
@@ -219,8 +222,9 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          nullptr,
          "success",
          "Deregist device failed with error:%@",
-         [](Engine& e, Got got, Error error) {
-             return e.DeregistDeviceWithCompletionBlock(reading<std::string>(got, text), error);
+         [](Engine& e, UserWrappersGot got, Error error) {
+             return e.DeregistDeviceWithCompletionBlock(reading<std::string>(got, userWrappersText),
+                                                        error);
          }},
         {"editPassword",
          "60001",
@@ -229,8 +233,9 @@ TEST_F(UserWrappersTest, EachWrapperSendsItsPayloadAndReadsItsReply) {
          "ok",
          "ok",
          nullptr,
-         [](Engine& e, Got got, Error error) {
-             return e.editPassword("Xin@2026", reading<Engine::Payload>(got, payloadOf), error);
+         [](Engine& e, UserWrappersGot got, Error error) {
+             return e.editPassword("Xin@2026", reading<Engine::Payload>(got, userWrappersPayloadOf),
+                                   error);
          }},
     };
     runTable(rows);

@@ -28,7 +28,7 @@ namespace {
 // What the enrolment page beside the card shows first.
 const char* const kEnrolmentPage = "[邀请码报名]";
 
-constexpr const char* kClasses = "kib.class.list";
+constexpr const char* kOlderClassTabClasses = "kib.class.list";
 constexpr const char* kExtra = "kib.extra.getextrainfo";
 constexpr const char* kUnderReview = WyxClassListTrainRoutes::kUnderReview;
 
@@ -155,7 +155,7 @@ TEST(WyxClassListTrainRoutesTest, EachButtonLeadsByTheEnrolmentStateAndTheRole) 
 class OlderClassTabTest : public training::test::TrainingPageFixture {
   protected:
     void answerClasses(json items) {
-        gateway().answers().set(kClasses,
+        gateway().answers().set(kOlderClassTabClasses,
                                 demo::ServiceAnswer::withPayload({{"items", std::move(items)}}));
     }
     // Opened by its class name, as the host's `page` command opens it.
@@ -185,7 +185,7 @@ class OlderClassTabTest : public training::test::TrainingPageFixture {
 TEST_F(OlderClassTabTest, NoClassShowsTheEnrolmentPageAloneWhichToggleLeavesInPlace) {
     answerClasses(json::array());
     auto page = open();
-    const auto sent = gateway().recorder().callsOf(kClasses).back().bodyJson;
+    const auto sent = gateway().recorder().callsOf(kOlderClassTabClasses).back().bodyJson;
     EXPECT_EQ(sent.at(1), "0");
     EXPECT_EQ(sent.at(3)["current_page"], 0);
     EXPECT_EQ(sent.at(3)["page_size"], 1);
@@ -310,13 +310,13 @@ TEST_F(OlderClassTabTest, AnEnrolmentElsewhereReloadsTheTabAndPopsBackToIt) {
     ASSERT_TRUE(tap("进入培训班"));
     advance();
     ASSERT_NE(top(), page.get());
-    const auto before = callsOf(kClasses);
+    const auto before = callsOf(kOlderClassTabClasses);
     answerClasses(json::array());
     platform::NotificationCenter::defaultCenter().post(
         WyxClassListContainerController::kReloadNotification);
     advance();
     EXPECT_EQ(top(), page.get());
-    EXPECT_EQ(callsOf(kClasses), before + 1);
+    EXPECT_EQ(callsOf(kOlderClassTabClasses), before + 1);
     // The enrolment page alone now, the same one as before.
     ASSERT_EQ(page->childViewControllers().size(), 1u);
     EXPECT_EQ(page->childViewControllers().front(), signUp);
@@ -328,13 +328,13 @@ TEST_F(OlderClassTabTest, AFailedListCoversTheChildPagesWithTheErrorViewUntilIts
     ASSERT_EQ(page->childViewControllers().size(), 2u);
     for (const auto& answer :
          {demo::ServiceAnswer::failure(500, "忙"), demo::ServiceAnswer::raw("{not json")}) {
-        gateway().answers().set(kClasses, answer);
+        gateway().answers().set(kOlderClassTabClasses, answer);
         page->loadDataAgain();
         advance();
         EXPECT_TRUE(errorShows(*page));
         EXPECT_EQ(page->childViewControllers().size(), 2u);
     }
-    gateway().answers().remove(kClasses);
+    gateway().answers().remove(kOlderClassTabClasses);
     page->loadDataAgain();
     advance();
     EXPECT_FALSE(errorShows(*page));

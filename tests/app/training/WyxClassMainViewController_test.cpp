@@ -21,7 +21,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kClassInfo = "kib.class.new_classinfo";
+constexpr const char* kClassMainPageClassInfo = "kib.class.new_classinfo";
 
 class WyxClassMainTest : public training::test::TrainingPageFixture {
   protected:
@@ -43,7 +43,8 @@ class WyxClassMainTest : public training::test::TrainingPageFixture {
                 {"newTopCount", newTopics}};
     }
     void answer(json payload) {
-        gateway().answers().set(kClassInfo, demo::ServiceAnswer::withPayload(std::move(payload)));
+        gateway().answers().set(kClassMainPageClassInfo,
+                                demo::ServiceAnswer::withPayload(std::move(payload)));
     }
     std::vector<std::string> slotTitles() const {
         std::vector<std::string> titles;
@@ -65,7 +66,8 @@ class WyxClassMainTest : public training::test::TrainingPageFixture {
 
 TEST_F(WyxClassMainTest, TheDemoClassShowsThreeSlotsTheRedPointAndTheQuestionnaireFirst) {
     open("c1001");
-    EXPECT_EQ(gateway().recorder().callsOf(kClassInfo).back().bodyJson, json({kUser, "c1001"}));
+    EXPECT_EQ(gateway().recorder().callsOf(kClassMainPageClassInfo).back().bodyJson,
+              json({kUser, "c1001"}));
     EXPECT_EQ(page->mainClass()->userRoleCode(), 4);
     EXPECT_EQ(slotTitles(), (std::vector<std::string>{"接送站", "作业", "课程"}));
     EXPECT_EQ(page->topBtns()[7]->imageForState(platform::control_state::Normal)->name(),
@@ -198,7 +200,8 @@ TEST_F(WyxClassMainTest, TheAnalysisAddressCarriesTheClassIdAsOneQueryValue) {
 }
 
 TEST_F(WyxClassMainTest, AFailedClassInformationLeavesTheFixedButtonsWithTheGivenRole) {
-    gateway().answers().set(kClassInfo, demo::ServiceAnswer::failure(500, "班级信息不可用"));
+    gateway().answers().set(kClassMainPageClassInfo,
+                            demo::ServiceAnswer::failure(500, "班级信息不可用"));
     open("c1001");
     EXPECT_EQ(overlays().back(), "error 班级信息不可用");
     EXPECT_EQ(bottomTitles(), "签到 评估 公告");

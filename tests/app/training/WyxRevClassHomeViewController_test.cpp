@@ -26,8 +26,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kList = "kib.class.list";
-constexpr const char* kOnline = "training.query";
+constexpr const char* kRevClassHomePageList = "kib.class.list";
+constexpr const char* kRevClassHomePageOnline = "training.query";
 
 class RoutingClassHome : public WyxRevClassHomeViewController {
   public:
@@ -60,10 +60,10 @@ TEST_F(WyxRevClassHomeTest, BothCardsShowTheClassesUnderWayAndTheRefreshEnds) {
     show();
     EXPECT_EQ(page->navigationItem().title(), "学苑");
     EXPECT_EQ(
-        gateway().recorder().callsOf(kList).back().bodyJson,
+        gateway().recorder().callsOf(kRevClassHomePageList).back().bodyJson,
         json({kUser, "0", "", {{"page_size", 20}, {"current_page", 0}, {"total_size", nullptr}}}));
     EXPECT_EQ(
-        gateway().recorder().callsOf(kOnline).back().bodyJson,
+        gateway().recorder().callsOf(kRevClassHomePageOnline).back().bodyJson,
         json({kUser, false, {{"page_size", 1}, {"current_page", 0}, {"total_size", nullptr}}}));
     EXPECT_TRUE(shows("\"新任干部培训班\"")) << screen();
     EXPECT_TRUE(shows("\"2026-12-14至2026-12-21 共 7 天\"")) << screen();
@@ -75,15 +75,15 @@ TEST_F(WyxRevClassHomeTest, BothCardsShowTheClassesUnderWayAndTheRefreshEnds) {
     // A pull runs both requests again, never the web area.
     page->scrollView()->mj_header()->beginRefreshing();
     advance();
-    EXPECT_EQ(callsOf(kList), 2u);
-    EXPECT_EQ(callsOf(kOnline), 2u);
+    EXPECT_EQ(callsOf(kRevClassHomePageList), 2u);
+    EXPECT_EQ(callsOf(kRevClassHomePageOnline), 2u);
     EXPECT_EQ(operationsLoads(), 1u);
     EXPECT_FALSE(refreshing());
 }
 
 TEST_F(WyxRevClassHomeTest, AFailingCardShowsItsErrorWhileTheOtherLoadsAndATapReloadsIt) {
-    gateway().answers().set(kList, demo::ServiceAnswer::failure(500, "服务器忙"));
-    gateway().gate().hold(kOnline, json::array());
+    gateway().answers().set(kRevClassHomePageList, demo::ServiceAnswer::failure(500, "服务器忙"));
+    gateway().gate().hold(kRevClassHomePageOnline, json::array());
     // No settling while the demo holds a call: the loop runs until the other reply is in.
     page = platform::make<RoutingClassHome>();
     nav->pushViewController(page, false);
@@ -92,17 +92,17 @@ TEST_F(WyxRevClassHomeTest, AFailingCardShowsItsErrorWhileTheOtherLoadsAndATapRe
     EXPECT_FALSE(shows("服务器忙"));
     // The header waits for the slower request.
     EXPECT_TRUE(refreshing());
-    gateway().gate().release(kOnline);
+    gateway().gate().release(kRevClassHomePageOnline);
     advance();
     EXPECT_FALSE(refreshing());
     EXPECT_TRUE(shows("\"数字化转型在线研修班\""));
 
-    gateway().answers().remove(kList);
-    gateway().gate().hold(kList, json::array());
+    gateway().answers().remove(kRevClassHomePageList);
+    gateway().gate().hold(kRevClassHomePageList, json::array());
     ASSERT_TRUE(tap("网络错误，点击重新加载"));
     EXPECT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     EXPECT_TRUE(shows("重新加载中...")) << screen();
-    gateway().gate().release(kList);
+    gateway().gate().release(kRevClassHomePageList);
     advance(1.5);
     EXPECT_FALSE(shows("重新加载中..."));
     EXPECT_TRUE(shows("\"新任干部培训班\"")) << screen();
@@ -110,26 +110,26 @@ TEST_F(WyxRevClassHomeTest, AFailingCardShowsItsErrorWhileTheOtherLoadsAndATapRe
 
 TEST_F(WyxRevClassHomeTest, ANewRequestCancelsTheRunningOneSoAnOlderReplyNeverLandsLast) {
     show();
-    gateway().gate().hold(kList, json::array());
+    gateway().gate().hold(kRevClassHomePageList, json::array());
     page->requestOfflineTrainingClass();
     const auto first = page->offlineClassReq();
     EXPECT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     page->requestOfflineTrainingClass();
     EXPECT_TRUE(first->isCancelled());
     EXPECT_FALSE(page->offlineClassReq()->isCancelled());
-    gateway().gate().release(kList);
+    gateway().gate().release(kRevClassHomePageList);
     advance();
     EXPECT_TRUE(page->offlineReqEnd());
 }
 
 TEST_F(WyxRevClassHomeTest, LeavingTheStackForGoodCancelsTheRunningRequests) {
     show();
-    gateway().gate().hold(kOnline, json::array());
+    gateway().gate().hold(kRevClassHomePageOnline, json::array());
     page->requestOnlineTrainingClass();
     EXPECT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     nav->popViewControllerAnimated(false);
     EXPECT_TRUE(runUntil([&] { return page->onlineClassReq()->isCancelled(); }));
-    gateway().gate().release(kOnline);
+    gateway().gate().release(kRevClassHomePageOnline);
     advance();
     EXPECT_FALSE(page->onlineReqEnd());
 }
@@ -138,20 +138,21 @@ TEST_F(WyxRevClassHomeTest, EachNotificationRunsItsOwnRequestOnly) {
     show();
     platform::NotificationCenter::defaultCenter().post("OfflineClassSubmitSuccess");
     advance();
-    EXPECT_EQ(callsOf(kList), 2u);
-    EXPECT_EQ(callsOf(kOnline), 1u);
+    EXPECT_EQ(callsOf(kRevClassHomePageList), 2u);
+    EXPECT_EQ(callsOf(kRevClassHomePageOnline), 1u);
     platform::NotificationCenter::defaultCenter().post("kOnlineClassSubmitSuccess");
     advance();
-    EXPECT_EQ(callsOf(kList), 2u);
-    EXPECT_EQ(callsOf(kOnline), 2u);
+    EXPECT_EQ(callsOf(kRevClassHomePageList), 2u);
+    EXPECT_EQ(callsOf(kRevClassHomePageOnline), 2u);
 }
 
 TEST_F(WyxRevClassHomeTest, AClassUnderReviewOpensNothingAndAnEmptyCardNeither) {
-    gateway().answers().set(kList, demo::ServiceAnswer::withPayload(
-                                       {{"items", json::array({{{"class_id", "c9"},
-                                                                {"class_name", "审核班"},
-                                                                {"user_checked", "1"}}})}}));
-    gateway().answers().set(kOnline,
+    gateway().answers().set(
+        kRevClassHomePageList,
+        demo::ServiceAnswer::withPayload({{"items", json::array({{{"class_id", "c9"},
+                                                                  {"class_name", "审核班"},
+                                                                  {"user_checked", "1"}}})}}));
+    gateway().answers().set(kRevClassHomePageOnline,
                             demo::ServiceAnswer::withPayload({{"content", json::array()}}));
     show();
     EXPECT_EQ(page->offlineClassView()->imageView()->image()->name(), "list_icon_check");

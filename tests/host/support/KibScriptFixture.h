@@ -40,11 +40,13 @@ class KibScriptTest : public ::testing::Test {
         return dir / name;
     }
     // The paths come from the build and the test itself, never from outside input.
-    // The log (standard error) goes to `logFile`, by default nowhere.
+    // The log (standard error) goes to `logFile`, by default nowhere. The walks run on the
+    // virtual clock, so a wait or a page transition takes what its work takes, not its seconds.
     KibRun kib(const std::string& arguments, const fs::path& logFile = "/dev/null") {
-        const std::string command =
-            std::string("'") + platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
-            (dir / "data").string() + "' " + arguments + " 2>'" + logFile.string() + "'";
+        const std::string command = std::string("'") +
+                                    platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
+                                    (dir / "data").string() + "' --clock virtual " + arguments +
+                                    " 2>'" + logFile.string() + "'";
         KibRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;

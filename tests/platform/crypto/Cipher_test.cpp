@@ -11,7 +11,7 @@ using crypto::Bytes;
 
 namespace {
 
-Bytes hex(std::string_view text) {
+Bytes cipherHex(std::string_view text) {
     return crypto::hexDecode(text).value();
 }
 
@@ -22,7 +22,7 @@ Bytes head(const Bytes& b, std::size_t n) {
 }  // namespace
 
 TEST(CipherTest, DesEcbGivesTheFips81ExampleAndAPaddingBlock) {
-    const Bytes key = hex("0123456789ABCDEF");
+    const Bytes key = cipherHex("0123456789ABCDEF");
     const auto one = crypto::desEcbEncrypt(key, crypto::toBytes("Now is t"));
     ASSERT_TRUE(one);
     ASSERT_EQ(one->size(), 16u);  // a whole block still gets a block of padding
@@ -37,9 +37,10 @@ TEST(CipherTest, DesEcbGivesTheFips81ExampleAndAPaddingBlock) {
 }
 
 TEST(CipherTest, AesCbcGivesTheSp800_38aExample) {
-    const Bytes key = hex("2b7e151628aed2a6abf7158809cf4f3c");
-    const Bytes iv = hex("000102030405060708090a0b0c0d0e0f");
-    const Bytes plain = hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
+    const Bytes key = cipherHex("2b7e151628aed2a6abf7158809cf4f3c");
+    const Bytes iv = cipherHex("000102030405060708090a0b0c0d0e0f");
+    const Bytes plain =
+        cipherHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
     const auto sealed = crypto::aes128CbcEncrypt(key, iv, plain);
     ASSERT_TRUE(sealed);
     ASSERT_EQ(sealed->size(), 48u);
@@ -111,7 +112,7 @@ TEST(CipherTest, FailuresLeaveNoErrorsOnTheOpenSslQueue) {
 }
 
 TEST(CipherTest, WorksFromManyThreadsAtOnce) {
-    const Bytes key = hex("0123456789ABCDEF");
+    const Bytes key = cipherHex("0123456789ABCDEF");
     const Bytes plain = crypto::toBytes("Now is the time for all ");
     const Bytes expected = crypto::desEcbEncrypt(key, plain).value();
     std::vector<std::thread> threads;

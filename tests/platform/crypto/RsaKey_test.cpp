@@ -7,7 +7,7 @@
 
 namespace {
 
-using crypto::test::RsaTestKeys;
+using platform::crypto::test::RsaTestKeys;
 using platform::crypto::Bytes;
 using platform::crypto::RsaKey;
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-namespace crypto::test {
+namespace platform::crypto::test {
 
 namespace fs = std::filesystem;
 
@@ -97,4 +97,4 @@ struct RsaTestKeys {
     }
 };
 
-}  // namespace crypto::test
+}  // namespace platform::crypto::test

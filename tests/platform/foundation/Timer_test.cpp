@@ -9,11 +9,11 @@
 namespace platform {
 namespace {
 
-constexpr double kStart = 1000.0;
+constexpr double kTimerStart = 1000.0;
 
 class TimerTest : public ::testing::Test {
   protected:
-    std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>(kStart);
+    std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>(kTimerStart);
     RunLoop loop{clock};
     std::vector<double> fires;
 
@@ -28,16 +28,16 @@ TEST_F(TimerTest, RepeatingTimerFiresAtEachInterval) {
     loop.runFor(2.5);
     ASSERT_EQ(fires.size(), 3u);
     for (std::size_t i = 0; i < fires.size(); ++i)
-        EXPECT_NEAR(fires[i], kStart + 0.8 * (i + 1), 1e-9);
+        EXPECT_NEAR(fires[i], kTimerStart + 0.8 * (i + 1), 1e-9);
     EXPECT_TRUE(timer->isValid());
-    EXPECT_NEAR(timer->fireDate(), kStart + 3.2, 1e-9);
+    EXPECT_NEAR(timer->fireDate(), kTimerStart + 3.2, 1e-9);
     EXPECT_EQ(loop.pendingTimerCount(), 1u);
 }
 
 TEST_F(TimerTest, OneShotTimerFiresOnceAndIsInvalidated) {
     auto timer = recording(1.0, false);
     loop.runFor(5.0);
-    EXPECT_EQ(fires, std::vector<double>{kStart + 1.0});
+    EXPECT_EQ(fires, std::vector<double>{kTimerStart + 1.0});
     EXPECT_FALSE(timer->isValid());
     EXPECT_EQ(loop.pendingTimerCount(), 0u);
     timer->fire();
@@ -57,13 +57,13 @@ TEST_F(TimerTest, MovedFireDateIsKeptAndTheScheduleGoesOnFromThere) {
     };
     for (const auto& c : cases) {
         loop.reset();
-        clock->set(kStart);
+        clock->set(kTimerStart);
         fires.clear();
         auto timer = recording(1.0, true);
-        timer->setFireDate(kStart + c.moveTo);
+        timer->setFireDate(kTimerStart + c.moveTo);
         loop.runFor(3.75);
         std::vector<double> relative;
-        for (double f : fires) relative.push_back(f - kStart);
+        for (double f : fires) relative.push_back(f - kTimerStart);
         EXPECT_EQ(relative, c.expected) << c.name;
     }
 }
@@ -74,7 +74,7 @@ TEST_F(TimerTest, FireDateMovedByItsOwnActionWins) {
         if (fires.size() == 1) t.setFireDate(loop.now() + 10);
     });
     loop.runFor(12.0);
-    EXPECT_EQ(fires, (std::vector<double>{kStart + 1, kStart + 11, kStart + 12}));
+    EXPECT_EQ(fires, (std::vector<double>{kTimerStart + 1, kTimerStart + 11, kTimerStart + 12}));
 }
 
 TEST_F(TimerTest, TimerParkedInTheFarFutureDoesNotFire) {
@@ -113,9 +113,9 @@ TEST_F(TimerTest, TimerHeldOnlyByTheLoopSurvivesInvalidatingItself) {
 TEST_F(TimerTest, FireNowLeavesARepeatingScheduleAlone) {
     auto timer = recording(1.0, true);
     timer->fire();
-    EXPECT_EQ(fires, std::vector<double>{kStart});
+    EXPECT_EQ(fires, std::vector<double>{kTimerStart});
     loop.runFor(1.0);
-    EXPECT_EQ(fires, (std::vector<double>{kStart, kStart + 1}));
+    EXPECT_EQ(fires, (std::vector<double>{kTimerStart, kTimerStart + 1}));
 }
 
 TEST_F(TimerTest, ZeroIntervalRepeatingTimerDoesNotSpin) {
@@ -130,11 +130,11 @@ TEST_F(TimerTest, ZeroIntervalRepeatingTimerDoesNotSpin) {
 TEST(TimerLifetimeTest, TimerOutlivingItsLoopIsInertAndSafe) {
     std::shared_ptr<Timer> timer;
     {
-        RunLoop loop{std::make_shared<VirtualClock>(kStart)};
+        RunLoop loop{std::make_shared<VirtualClock>(kTimerStart)};
         timer = loop.scheduleTimer(1.0, true, [](Timer&) {});
     }
     EXPECT_FALSE(timer->isValid());
-    timer->setFireDate(kStart);
+    timer->setFireDate(kTimerStart);
     timer->fire();
     timer->invalidate();
 }

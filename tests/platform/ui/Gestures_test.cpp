@@ -67,7 +67,7 @@ class GesturePage : public ViewController {
     }
 };
 
-class Answers : public GestureRecognizerDelegate {
+class GesturesAnswers : public GestureRecognizerDelegate {
   public:
     bool begin = true;
     bool together = false;
@@ -168,7 +168,7 @@ TEST_F(GesturesTest, PanCarriesItsTranslationAndADelegateDecides) {
     pan->addTarget(page.get(), [&](GestureRecognizer& g) {
         seen = static_cast<PanGestureRecognizer&>(g).translationInView(nullptr);
     });
-    auto answers = std::make_shared<Answers>();
+    auto answers = std::make_shared<GesturesAnswers>();
     pan->setDelegate(answers);
     EXPECT_TRUE(driver.panView(page->caption, {0, 120}));
     EXPECT_EQ(page->log, (Log{"pan:" + std::to_string(kBegan), "pan:" + std::to_string(kChanged),
@@ -194,7 +194,7 @@ TEST_F(GesturesTest, OneRecognizerAtATimeUnlessADelegateAllowsBoth) {
     auto inner = page->attach<PanGestureRecognizer>(*page->caption, "inner");
     auto edge = page->attach<ScreenEdgePanGestureRecognizer>(*page->view(), "edge");
     edge->setEdges(rect_edge::Left);
-    auto answers = std::make_shared<Answers>();
+    auto answers = std::make_shared<GesturesAnswers>();
     // Where the swipe from the edge starts.
     page->caption->setFrame({0, 300, 200, 60});
     struct Case {

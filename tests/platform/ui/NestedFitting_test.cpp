@@ -19,9 +19,9 @@ namespace {
 class NestedFittingTest : public UiTest {};
 
 // A view with a size of its own, like a one-line label.
-class Sized : public View {
+class NestedFittingSized : public View {
   public:
-    explicit Sized(Size size) : size_(size) {}
+    explicit NestedFittingSized(Size size) : size_(size) {}
     Size intrinsicContentSize() const override { return size_; }
 
   private:
@@ -31,7 +31,7 @@ class Sized : public View {
 // A row: a 20-high line 5 below its top, its bottom 10 above the row's.
 std::shared_ptr<View> row(double lineHeight = 20) {
     auto made = std::make_shared<View>();
-    auto line = std::make_shared<Sized>(Size{50, lineHeight});
+    auto line = std::make_shared<NestedFittingSized>(Size{50, lineHeight});
     made->addSubview(line);
     line->mas_makeConstraints([&](ConstraintMaker& make) {
         make.left().equalTo(made.get());
@@ -133,7 +133,7 @@ TEST_F(NestedFittingTest, ADeepChainIsFittedWithoutLayingItsLevelsOutOverAndOver
 
 TEST_F(NestedFittingTest, HuggingAndResistanceKeepTheIntrinsicSizeAgainstWeakerEdges) {
     auto parent = std::make_shared<View>(Rect{0, 0, 300, 300});
-    auto label = std::make_shared<Sized>(Size{80, 20});
+    auto label = std::make_shared<NestedFittingSized>(Size{80, 20});
     parent->addSubview(label);
     label->mas_makeConstraints([&](ConstraintMaker& make) {
         make.left().equalTo(parent->mas_left()).offset(10);
@@ -160,7 +160,7 @@ TEST_F(NestedFittingTest, HuggingAndResistanceKeepTheIntrinsicSizeAgainstWeakerE
 
     // A weaker bound squeezes a view that does not resist; a resisting one keeps its width.
     auto tight = std::make_shared<View>(Rect{0, 0, 50, 50});
-    auto name = std::make_shared<Sized>(Size{80, 20});
+    auto name = std::make_shared<NestedFittingSized>(Size{80, 20});
     tight->addSubview(name);
     name->mas_makeConstraints([&](ConstraintMaker& make) {
         make.left().equalTo(tight->mas_left());

@@ -26,7 +26,7 @@ class Rows : public TableViewDataSource {
 };
 
 // A list page that loads through the kit: its refresh and load-more counts.
-class ListPage : public ViewController {
+class RefreshListPage : public ViewController {
   public:
     int refreshed = 0;
     int loaded = 0;
@@ -39,7 +39,7 @@ class RefreshTest : public UiTest {
     void SetUp() override {
         UiTest::SetUp();
         window = std::make_shared<Window>();
-        page = make<ListPage>();
+        page = make<RefreshListPage>();
         window->setRootViewController(page);
         window->makeKeyAndVisible();
         rows = std::make_shared<Rows>();
@@ -50,14 +50,15 @@ class RefreshTest : public UiTest {
     }
 
     std::shared_ptr<Window> window;
-    std::shared_ptr<ListPage> page;
+    std::shared_ptr<RefreshListPage> page;
     std::shared_ptr<Rows> rows;
     std::shared_ptr<TableView> table;
     Driver driver;
 };
 
 TEST_F(RefreshTest, APullPastTheHeaderRefreshesUntilTheListEndsIt) {
-    auto header = RefreshNormalHeader::headerWithRefreshingTarget(page.get(), &ListPage::refresh);
+    auto header =
+        RefreshNormalHeader::headerWithRefreshingTarget(page.get(), &RefreshListPage::refresh);
     table->setMj_header(header);
     EXPECT_EQ(header->frame(), Rect(0, -54, 375, 54));
 
@@ -150,7 +151,7 @@ TEST_F(RefreshTest, AHeaderStartedOffScreenRefreshesOnceShown) {
 
 TEST_F(RefreshTest, TheAutomaticFooterLoadsAtTheEndUntilThereIsNoMore) {
     auto footer =
-        RefreshAutoNormalFooter::footerWithRefreshingTarget(page.get(), &ListPage::loadMore);
+        RefreshAutoNormalFooter::footerWithRefreshingTarget(page.get(), &RefreshListPage::loadMore);
     table->setMj_footer(footer);
     EXPECT_EQ(table->contentInset().bottom, 44);
     EXPECT_EQ(footer->frame().minY(), 20 * 44);

@@ -24,9 +24,10 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Three rows named by a prefix; selections are written down.
-class Rows : public TableViewDataSource, public TableViewDelegate {
+class ScreenHandlesRows : public TableViewDataSource, public TableViewDelegate {
   public:
-    explicit Rows(std::string prefix, Log& log) : prefix_(std::move(prefix)), log_(log) {}
+    explicit ScreenHandlesRows(std::string prefix, Log& log)
+        : prefix_(std::move(prefix)), log_(log) {}
     long tableView_numberOfRowsInSection(TableView&, long) override { return 3; }
     std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView&,
                                                                    IndexPath path) override {
@@ -86,7 +87,8 @@ TEST_F(HandlesTest, EveryPrintedHandleIsTypedBack) {
     name->setText("消息提醒");
     auto toggle = add(std::make_shared<Switch>(Rect(300, 200, 0, 0)));
     toggle->setOn(true);
-    auto first = std::make_shared<Rows>("甲", log), second = std::make_shared<Rows>("乙", log);
+    auto first = std::make_shared<ScreenHandlesRows>("甲", log),
+         second = std::make_shared<ScreenHandlesRows>("乙", log);
     for (const auto& [rows, top] : {std::pair{first, 260.0}, std::pair{second, 400.0}}) {
         auto table = add(std::make_shared<TableView>(Rect(0, top, 375, 132)));
         table->setDataSource(rows);

@@ -15,7 +15,7 @@ std::string pointText(Point p) {
     return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
 }
 
-class Listener : public ScrollViewDelegate {
+class ScrollViewListener : public ScrollViewDelegate {
   public:
     std::vector<std::string> events;
     std::shared_ptr<View> zoomed;
@@ -49,7 +49,7 @@ class ScrollViewTest : public UiTest {
         page = make<ViewController>();
         window->setRootViewController(page);
         window->makeKeyAndVisible();
-        listener = std::make_shared<Listener>();
+        listener = std::make_shared<ScrollViewListener>();
         scroll = std::make_shared<ScrollView>(Rect(0, 0, 375, 200));
         scroll->setDelegate(listener);
         page->view()->addSubview(scroll);
@@ -57,7 +57,7 @@ class ScrollViewTest : public UiTest {
 
     std::shared_ptr<Window> window;
     std::shared_ptr<ViewController> page;
-    std::shared_ptr<Listener> listener;
+    std::shared_ptr<ScrollViewListener> listener;
     std::shared_ptr<ScrollView> scroll;
     Driver driver;
 };

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // A list page's table roles: rows from a vector per section, cells with one reuse id.
-class Rows : public TableViewDataSource, public TableViewDelegate {
+class TableViewRows : public TableViewDataSource, public TableViewDelegate {
   public:
     std::vector<std::vector<std::string>> sections;
     std::optional<double> rowHeight;
@@ -95,7 +95,7 @@ class TableViewTest : public UiTest {
         page = make<ViewController>();
         window->setRootViewController(page);
         window->makeKeyAndVisible();
-        rows = std::make_shared<Rows>();
+        rows = std::make_shared<TableViewRows>();
     }
 
     std::shared_ptr<TableView> table(TableViewStyle style, Rect frame = {0, 0, 375, 200}) {
@@ -108,7 +108,7 @@ class TableViewTest : public UiTest {
 
     std::shared_ptr<Window> window;
     std::shared_ptr<ViewController> page;
-    std::shared_ptr<Rows> rows;
+    std::shared_ptr<TableViewRows> rows;
     Driver driver;
 };
 
@@ -321,7 +321,7 @@ TEST_F(TableViewTest, SelfSizingRowsTakeTheHeightTheirCellsConstraintsAsk) {
             });
         }
     };
-    class Notes : public Rows {
+    class Notes : public TableViewRows {
       public:
         std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView& t,
                                                                        IndexPath p) override {

@@ -5,21 +5,21 @@
 namespace platform {
 namespace {
 
-struct Listener {
-    virtual ~Listener() = default;
+struct WeakRefListener {
+    virtual ~WeakRefListener() = default;
     virtual int answer() = 0;
 };
 
 // Hands out a weak reference to itself from its constructor, as a view wiring its children does.
-class Page : public Object, public Listener {
+class WeakRefPage : public Object, public WeakRefListener {
   public:
-    explicit Page(WeakRef<Listener>* out) { *out = this; }
+    explicit WeakRefPage(WeakRef<WeakRefListener>* out) { *out = this; }
     int answer() override { return 42; }
 };
 
 TEST(WeakRefTest, MadeInAConstructorFollowsTheObjectsLife) {
-    WeakRef<Listener> ref;
-    auto page = std::make_shared<Page>(&ref);
+    WeakRef<WeakRefListener> ref;
+    auto page = std::make_shared<WeakRefPage>(&ref);
     auto locked = ref.lock();
     ASSERT_TRUE(locked);
     EXPECT_EQ(locked->answer(), 42);
@@ -46,29 +46,29 @@ TEST(WeakRefTest, GoneOnceDestructionBegins) {
 }
 
 TEST(WeakRefTest, AnObjectNobodySharesIsReachedUntilItEnds) {
-    WeakRef<Listener> ref;
+    WeakRef<WeakRefListener> ref;
     {
-        Page onStack(&ref);
+        WeakRefPage onStack(&ref);
         EXPECT_EQ(ref.lock()->answer(), 42);
     }
     EXPECT_FALSE(ref.lock());
 }
 
 TEST(WeakRefTest, SharedAndPlainForms) {
-    WeakRef<Listener> unused;
-    auto page = std::make_shared<Page>(&unused);
-    WeakRef<Page> fromShared(page);
+    WeakRef<WeakRefListener> unused;
+    auto page = std::make_shared<WeakRefPage>(&unused);
+    WeakRef<WeakRefPage> fromShared(page);
     EXPECT_EQ(fromShared.lock(), page);
     EXPECT_TRUE(fromShared.refersTo(page.get()));
 
     // Not an Object: held unretained, as the platform's assign references are.
-    struct Plain : Listener {
+    struct Plain : WeakRefListener {
         int answer() override { return 7; }
     } plain;
-    WeakRef<Listener> assign(&plain);
+    WeakRef<WeakRefListener> assign(&plain);
     EXPECT_EQ(assign.lock()->answer(), 7);
 
-    WeakRef<Listener> none(nullptr);
+    WeakRef<WeakRefListener> none(nullptr);
     EXPECT_FALSE(none.lock());
     page.reset();
     EXPECT_FALSE(fromShared.lock());

@@ -7,7 +7,7 @@
 namespace platform::testing {
 namespace {
 
-class Listener : public WKNavigationDelegate, public WKUIDelegate {
+class WKWebViewListener : public WKNavigationDelegate, public WKUIDelegate {
   public:
     void webView_decidePolicyForNavigationAction(
         WKWebView& view, const WKNavigationAction& action,
@@ -59,7 +59,7 @@ class WKWebViewTest : public WebTest {
     void SetUp() override {
         WebTest::SetUp();
         view = make<WKWebView>(Rect{0, 0, 320, 480});
-        listener = std::make_shared<Listener>();
+        listener = std::make_shared<WKWebViewListener>();
         view->setNavigationDelegate(listener);
         view->setUIDelegate(listener);
     }
@@ -69,7 +69,7 @@ class WKWebViewTest : public WebTest {
     }
 
     std::shared_ptr<WKWebView> view;
-    std::shared_ptr<Listener> listener;
+    std::shared_ptr<WKWebViewListener> listener;
 };
 
 TEST_F(WKWebViewTest, CompletionsComeLaterInCallOrderWithTheirValuesOrErrors) {

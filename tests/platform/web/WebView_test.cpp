@@ -12,7 +12,7 @@ namespace platform::testing {
 namespace {
 
 // Records every call, and what the page being left shows while it is asked and started.
-class Listener : public WebViewDelegate {
+class WebViewListener : public WebViewDelegate {
   public:
     bool webView_shouldStartLoadWithRequest(WebView& view, const URLRequest& request,
                                             WebViewNavigationType type) override {
@@ -45,7 +45,7 @@ class WebViewTest : public WebTest {
     void SetUp() override {
         WebTest::SetUp();
         view = make<WebView>(Rect{0, 0, 320, 480});
-        listener = std::make_shared<Listener>();
+        listener = std::make_shared<WebViewListener>();
         view->setDelegate(listener);
     }
     void TearDown() override {
@@ -58,7 +58,7 @@ class WebViewTest : public WebTest {
     }
 
     std::shared_ptr<WebView> view;
-    std::shared_ptr<Listener> listener;
+    std::shared_ptr<WebViewListener> listener;
 };
 
 TEST_F(WebViewTest, SignsInThroughTheFormWithTheCookieItWasGiven) {

@@ -31,8 +31,8 @@ struct WyxCircleSectionHeaderViewLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxCircleSectionHeaderView::kLayoutName,
-                                          WyxCircleSectionHeaderViewLayout::build);
+const platform::Nib::Registration kCircleSectionHeaderViewLayout(
+    WyxCircleSectionHeaderView::kLayoutName, WyxCircleSectionHeaderViewLayout::build);
 }  // namespace
 
 WyxCircleSectionHeaderView::WyxCircleSectionHeaderView() : View(Rect(0, 0, 375, kHeight)) {}

@@ -35,8 +35,8 @@ struct WyxCircleSubjectCellLayout {
 };
 
 namespace {
-const platform::Nib::Registration kLayout(WyxCircleSubjectCell::kClassName,
-                                          WyxCircleSubjectCellLayout::build);
+const platform::Nib::Registration kCircleSubjectCellLayout(WyxCircleSubjectCell::kClassName,
+                                                           WyxCircleSubjectCellLayout::build);
 }  // namespace
 
 WyxCircleSubjectCell::WyxCircleSubjectCell()

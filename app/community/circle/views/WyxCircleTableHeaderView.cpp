@@ -56,8 +56,8 @@ struct WyxCircleTableHeaderViewLayout {
 
 namespace {
 
-const platform::Nib::Registration kLayout(WyxCircleTableHeaderView::kLayoutName,
-                                          WyxCircleTableHeaderViewLayout::build);
+const platform::Nib::Registration kCircleTableHeaderViewLayout(
+    WyxCircleTableHeaderView::kLayoutName, WyxCircleTableHeaderViewLayout::build);
 
 // The format with each "%@" taken by the next value, in order.
 std::string filled(std::string format, std::initializer_list<std::string> values) {

@@ -35,8 +35,8 @@ struct WyxCircleTopCellLayout {
 
 namespace {
 
-const platform::Nib::Registration kLayout(WyxCircleTopCell::kClassName,
-                                          WyxCircleTopCellLayout::build);
+const platform::Nib::Registration kCircleTopCellLayout(WyxCircleTopCell::kClassName,
+                                                       WyxCircleTopCellLayout::build);
 
 bool isEmptyText(const nlohmann::json& value) {
     const auto text = platform::Json::text(value);

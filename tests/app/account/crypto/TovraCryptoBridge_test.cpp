@@ -14,9 +14,9 @@
 
 namespace {
 
-using Bytes = platform::crypto::Bytes;
+using CryptoBridgeBytes = platform::crypto::Bytes;
 using Json = nlohmann::json;
-using crypto::test::RsaTestKeys;
+using platform::crypto::test::RsaTestKeys;
 
 constexpr const char* kAppKey = "4827163950";
 constexpr const char* kSecret = "6qEwueBNrfsYUcOeI431lCxUIWrnoJ28";
@@ -34,15 +34,16 @@ std::map<std::string, std::string> fieldsOf(const std::string& text) {
     return fields;
 }
 
-Bytes ivBytes() {
+CryptoBridgeBytes ivBytes() {
     return platform::crypto::toBytes(account::test::kIV);
 }
 
 // The service's side of an answer: the object sealed under MD5 of the app secret.
 std::string sealAnswer(const Json& object) {
     const auto key = platform::crypto::md5(kSecret);
-    auto sealed = platform::crypto::aes128CbcEncrypt(Bytes(key.begin(), key.end()), ivBytes(),
-                                                     platform::crypto::toBytes(object.dump()));
+    auto sealed =
+        platform::crypto::aes128CbcEncrypt(CryptoBridgeBytes(key.begin(), key.end()), ivBytes(),
+                                           platform::crypto::toBytes(object.dump()));
     return platform::crypto::hexUpper(*sealed);
 }
 

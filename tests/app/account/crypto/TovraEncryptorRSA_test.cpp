@@ -8,8 +8,8 @@
 
 namespace {
 
-using Bytes = TovraBytes::Bytes;
-using crypto::test::RsaTestKeys;
+using EncryptorRSABytes = TovraBytes::Bytes;
+using platform::crypto::test::RsaTestKeys;
 
 class TovraEncryptorRSATest : public ::testing::Test {
   protected:
@@ -41,10 +41,14 @@ TEST_F(TovraEncryptorRSATest, EncryptionOpensWithTheServicesKeyInEveryKeyForm) {
 }
 
 TEST_F(TovraEncryptorRSATest, LongDataIsCutInto117ByteChunks) {
-    EXPECT_EQ(TovraEncryptorRSA::encryptData(Bytes(117, 'a'), keys.publicPem)->size(), 128u);
-    EXPECT_EQ(TovraEncryptorRSA::encryptData(Bytes(118, 'a'), keys.publicPem)->size(), 256u);
-    EXPECT_EQ(TovraEncryptorRSA::encryptData(Bytes(234, 'a'), keys.publicPem)->size(), 256u);
-    EXPECT_EQ(TovraEncryptorRSA::encryptData(Bytes{}, keys.publicPem), Bytes{});
+    EXPECT_EQ(TovraEncryptorRSA::encryptData(EncryptorRSABytes(117, 'a'), keys.publicPem)->size(),
+              128u);
+    EXPECT_EQ(TovraEncryptorRSA::encryptData(EncryptorRSABytes(118, 'a'), keys.publicPem)->size(),
+              256u);
+    EXPECT_EQ(TovraEncryptorRSA::encryptData(EncryptorRSABytes(234, 'a'), keys.publicPem)->size(),
+              256u);
+    EXPECT_EQ(TovraEncryptorRSA::encryptData(EncryptorRSABytes{}, keys.publicPem),
+              EncryptorRSABytes{});
     const std::string text(300, 'q');
     auto base64 = TovraEncryptorRSA::encryptStringEncodeBase64(text, keys.publicPem);
     EXPECT_EQ(TovraEncryptorRSA::decryptStringWithPrivateKey(*base64, keys.privatePem), text);
@@ -95,7 +99,8 @@ TEST_F(TovraEncryptorRSATest, HeaderStrippingChecksEveryFieldAndItsBounds) {
     auto wrongAlgorithm = spki;
     wrongAlgorithm[10] ^= 1;
     EXPECT_FALSE(TovraEncryptorRSA::stripPublicKeyHeader(wrongAlgorithm));
-    EXPECT_FALSE(TovraEncryptorRSA::stripPublicKeyHeader(Bytes(spki.begin(), spki.begin() + 20)));
+    EXPECT_FALSE(TovraEncryptorRSA::stripPublicKeyHeader(
+        EncryptorRSABytes(spki.begin(), spki.begin() + 20)));
     EXPECT_FALSE(TovraEncryptorRSA::stripPublicKeyHeader({0x30}));
     EXPECT_FALSE(TovraEncryptorRSA::stripPublicKeyHeader({}));
 
@@ -104,10 +109,11 @@ TEST_F(TovraEncryptorRSATest, HeaderStrippingChecksEveryFieldAndItsBounds) {
     ASSERT_TRUE(key);
     EXPECT_EQ(key->size() + 26, pkcs8.size());
     // A length past the data's end, and data too short for its length bytes.
-    EXPECT_FALSE(TovraEncryptorRSA::stripPrivateKeyHeader(Bytes(pkcs8.begin(), pkcs8.end() - 1)));
-    EXPECT_FALSE(
-        TovraEncryptorRSA::stripPrivateKeyHeader(Bytes(pkcs8.begin(), pkcs8.begin() + 25)));
-    EXPECT_FALSE(TovraEncryptorRSA::stripPrivateKeyHeader(Bytes(23, 0x04)));
+    EXPECT_FALSE(TovraEncryptorRSA::stripPrivateKeyHeader(
+        EncryptorRSABytes(pkcs8.begin(), pkcs8.end() - 1)));
+    EXPECT_FALSE(TovraEncryptorRSA::stripPrivateKeyHeader(
+        EncryptorRSABytes(pkcs8.begin(), pkcs8.begin() + 25)));
+    EXPECT_FALSE(TovraEncryptorRSA::stripPrivateKeyHeader(EncryptorRSABytes(23, 0x04)));
 }
 
 TEST_F(TovraEncryptorRSATest, CertificateAndPkcs12FilesGiveTheirKeys) {

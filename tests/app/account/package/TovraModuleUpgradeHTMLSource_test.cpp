@@ -25,14 +25,14 @@ namespace fs = std::filesystem;
 using Update = TovraModuleUpgradeHTMLSource;
 using Json = nlohmann::json;
 
-std::string readFile(const fs::path& path) {
+std::string moduleUpgradeHTMLSourceReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void writeFile(const fs::path& path, const std::string& text) {
+void moduleUpgradeHTMLSourceWriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -54,7 +54,7 @@ class TovraModuleUpgradeHTMLSourceTest : public account::test::AccountServiceFix
         documents = TovraFileManager::getDocumentsPath();
         // The package in use: pages of its own, their items, its code.
         for (const auto& page : kPages) {
-            writeFile(documents / "v1" / page, "current " + page);
+            moduleUpgradeHTMLSourceWriteFile(documents / "v1" / page, "current " + page);
             TovraBwkKeychain::save(
                 page, TovraMD5Manager::newGetFileMD5AtPath((documents / "v1" / page).string()));
         }
@@ -89,7 +89,8 @@ class TovraModuleUpgradeHTMLSourceTest : public account::test::AccountServiceFix
         EXPECT_EQ(TovraFileManager::getCurrentVersionStr().value_or(""), "v1") << what;
         EXPECT_TRUE(TovraMD5Check::newHtmlFileMd5Check((documents / "v1").string())) << what;
         for (const auto& page : kPages) {
-            EXPECT_EQ(readFile(documents / "v1" / page), "current " + page) << what;
+            EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v1" / page), "current " + page)
+                << what;
             EXPECT_TRUE(TovraMD5Check::fileMd5Check((documents / "v1" / page).string())) << what;
         }
     }
@@ -105,8 +106,10 @@ TEST_F(TovraModuleUpgradeHTMLSourceTest, ANewerPackageIsSwitchedToWithTheBuiltIn
     EXPECT_EQ(TovraFileManager::getOldVersionStr().value_or(""), "v1");
     const auto builtIn = TovraFileManager::getBaseBundleResourcePath(Update::kLogoPath);
     ASSERT_TRUE(builtIn);
-    EXPECT_EQ(readFile(documents / "v2" / Update::kLogoPath), readFile(*builtIn));
-    EXPECT_NE(readFile(documents / "v2" / Update::kLogoPath), demo::AccountPackageSite::kDemoLogo);
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v2" / Update::kLogoPath),
+              moduleUpgradeHTMLSourceReadFile(*builtIn));
+    EXPECT_NE(moduleUpgradeHTMLSourceReadFile(documents / "v2" / Update::kLogoPath),
+              demo::AccountPackageSite::kDemoLogo);
     EXPECT_TRUE(TovraMD5Check::newHtmlFileMd5Check((documents / "v2").string()));
     EXPECT_FALSE(fs::exists(documents / "v2.zip"));
     EXPECT_FALSE(Update::shouldUpdateHtmlResource());
@@ -197,9 +200,10 @@ TEST_F(TovraModuleUpgradeHTMLSourceTest, APackageOfOnlyImagesAndItsListIsSwitche
         zip.string(), {{"images/a.png", "picture", 0}, {"md5values.txt", "{}", 0}}));
     ASSERT_TRUE(Update::processDownloadZipFile(zip.string(), documents.string(), md5, "v5", ""));
     EXPECT_EQ(TovraFileManager::getCurrentVersionStr().value_or(""), "v5");
-    EXPECT_EQ(readFile(documents / "v5" / "images" / "a.png"), "picture");
-    EXPECT_EQ(readFile(documents / "v5" / Update::kLogoPath),
-              readFile(*TovraFileManager::getBaseBundleResourcePath(Update::kLogoPath)));
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v5" / "images" / "a.png"), "picture");
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v5" / Update::kLogoPath),
+              moduleUpgradeHTMLSourceReadFile(
+                  *TovraFileManager::getBaseBundleResourcePath(Update::kLogoPath)));
 }
 
 TEST_F(TovraModuleUpgradeHTMLSourceTest, TheUpdateRunsOncePerProcessAndOnceADay) {

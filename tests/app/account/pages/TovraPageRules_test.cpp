@@ -30,19 +30,19 @@
 namespace {
 
 using Json = nlohmann::json;
-using Page = TovraHTMLLoadViewController;
+using PageRulesPage = TovraHTMLLoadViewController;
 
 class TovraPageRulesTest : public account::test::AccountFixture {
   protected:
-    std::shared_ptr<Page> openPage(const std::string& name = "login.html") {
-        auto page = platform::make<Page>();
+    std::shared_ptr<PageRulesPage> openPage(const std::string& name = "login.html") {
+        auto page = platform::make<PageRulesPage>();
         page->setFileName(TovraFileManager::getBaseBundleResourcePath(name).value_or(""));
         page->setConfigMode(LoginConfigMode::initDefaultConfig());
         page->view();
         settle();
         return page;
     }
-    static bool asks(Page& page, const std::string& address) {
+    static bool asks(PageRulesPage& page, const std::string& address) {
         return page.webView_shouldStartLoadWithRequest(
             *page.webView(), platform::URLRequest::requestWithURL(address),
             platform::WebViewNavigationType::Other);
@@ -86,9 +86,10 @@ TEST_F(TovraPageRulesTest, AnOutsideCopyOfALocalPageLoadsTheLocalOneAndPackageNa
     settle();
     ASSERT_TRUE(page->webView()->request());
     EXPECT_EQ(page->webView()->request()->URL, bundleFile("sms_login.html"));
-    for (const char* name : {"login.html", "sub/page.html"}) EXPECT_TRUE(Page::isPackageName(name));
+    for (const char* name : {"login.html", "sub/page.html"})
+        EXPECT_TRUE(PageRulesPage::isPackageName(name));
     for (const char* name : {"", "../x.html", "a/../../x", "/etc/passwd", "javascript:x", "a\\b"})
-        EXPECT_FALSE(Page::isPackageName(name)) << name;
+        EXPECT_FALSE(PageRulesPage::isPackageName(name)) << name;
     page->redirectJs(std::string(R"({"toUrl":"../../Documents/secret.html"})"));
     settle();
     EXPECT_EQ(page->webView()->request()->URL, bundleFile("sms_login.html"));

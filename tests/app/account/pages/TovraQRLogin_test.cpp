@@ -14,9 +14,9 @@
 namespace {
 
 using Json = nlohmann::json;
-using Page = TovraQRLoginViewController;
+using QRLoginPage = TovraQRLoginViewController;
 
-struct Outcome {
+struct QRLoginOutcome {
     std::optional<Json> result;
     std::optional<TovraError> error;
     int calls = 0;
@@ -30,7 +30,7 @@ class TovraQRLoginTest : public account::test::LoginPagesFixture {
         accountSite().clearCalls();
         token = demo().command("account token zhangwei").text;
     }
-    void open(Outcome& out, const std::string& uuid, const std::string& accessToken) {
+    void open(QRLoginOutcome& out, const std::string& uuid, const std::string& accessToken) {
         Tovra::loadUuid(
             uuid, accessToken, hostPage(),
             [&out](const Json& result) {
@@ -43,7 +43,7 @@ class TovraQRLoginTest : public account::test::LoginPagesFixture {
             });
         advance(2);
     }
-    std::shared_ptr<Page> page() const { return presentedPage<Page>(); }
+    std::shared_ptr<QRLoginPage> page() const { return presentedPage<QRLoginPage>(); }
     std::string shown() const {
         auto mine = page();
         return mine ? webText(mine->webView()) : "";
@@ -53,7 +53,7 @@ class TovraQRLoginTest : public account::test::LoginPagesFixture {
 
 TEST_F(TovraQRLoginTest, AConfirmSucceedsAfterThePageHasGoneAndTheSwitchIsUndone) {
     EXPECT_FALSE(TovraUtil::isScriptContextCallbackOn());
-    Outcome out;
+    QRLoginOutcome out;
     open(out, "demo-uuid", token);
     ASSERT_TRUE(page());
     EXPECT_NE(shown().find("二维码 demo-uuid"), std::string::npos) << shown();
@@ -76,7 +76,7 @@ TEST_F(TovraQRLoginTest, AConfirmSucceedsAfterThePageHasGoneAndTheSwitchIsUndone
 }
 
 TEST_F(TovraQRLoginTest, AResultThatIsNoJsonFailsAndTheSwitchIsUndoneToo) {
-    Outcome out;
+    QRLoginOutcome out;
     open(out, "", "");
     ASSERT_TRUE(page());
     EXPECT_NE(shown().find("登录已失效"), std::string::npos) << "empty texts for none\n" << shown();
@@ -91,7 +91,7 @@ TEST_F(TovraQRLoginTest, AResultThatIsNoJsonFailsAndTheSwitchIsUndoneToo) {
 }
 
 TEST_F(TovraQRLoginTest, LoadingRulesAndTheBuiltInErrorPage) {
-    Outcome out;
+    QRLoginOutcome out;
     open(out, "demo-uuid", token);
     auto mine = page();
     ASSERT_TRUE(mine);

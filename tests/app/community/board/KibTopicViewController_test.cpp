@@ -19,23 +19,23 @@
 namespace community::test {
 namespace {
 
-using Page = KibTopicViewController;
+using TopicPage = KibTopicViewController;
 
 class KibTopicListTest : public BoardFixture {
   protected:
     // The page as its opener makes it, before the first answer.
-    std::shared_ptr<Page> make(const std::string& classId, const std::string& board,
-                               long long role = 0) {
+    std::shared_ptr<TopicPage> make(const std::string& classId, const std::string& board,
+                                    long long role = 0) {
         KibPageArguments arguments{{"courseId", classId}, {"topicRequestType", board}};
         if (role) arguments["userRoleCode"] = role;
-        return std::dynamic_pointer_cast<Page>(
-            KibPageRegistry::shared().pageWithClassName(Page::kClassName, arguments));
+        return std::dynamic_pointer_cast<TopicPage>(
+            KibPageRegistry::shared().pageWithClassName(TopicPage::kClassName, arguments));
     }
-    std::shared_ptr<Page> open(const std::string& classId, const std::string& board,
-                               long long role = 0) {
+    std::shared_ptr<TopicPage> open(const std::string& classId, const std::string& board,
+                                    long long role = 0) {
         return show(make(classId, board, role));
     }
-    static void leave(Page& page) {
+    static void leave(TopicPage& page) {
         page.viewWillDisappear(false);
         page.viewDidDisappear(false);
     }

@@ -21,22 +21,22 @@
 namespace community::test {
 namespace {
 
-using Page = ZoneGreatDetailViewController;
+using GreatDetailPage = ZoneGreatDetailViewController;
 
 class ZoneGreatDetailTest : public CommunityPageFixture {
   protected:
     // The featured list's first card (zt5001) opened as a tap opens it.
-    std::shared_ptr<Page> openFromList() {
+    std::shared_ptr<GreatDetailPage> openFromList() {
         list = show(platform::make<ZoneGreatTopicViewController>());
         EXPECT_TRUE(
             driver.selectRow(list->topicTable(), platform::IndexPath::indexPathForRow(0, 0)));
         advance();
-        auto page = std::dynamic_pointer_cast<Page>(nav->viewControllers().back());
+        auto page = std::dynamic_pointer_cast<GreatDetailPage>(nav->viewControllers().back());
         EXPECT_NE(page, nullptr);
         return page;
     }
     platform::ViewController* top() { return nav->topViewController(); }
-    bool tapped(Page& page, const std::string& address) {
+    bool tapped(GreatDetailPage& page, const std::string& address) {
         return page.templateWebViewShouldStartLoadWithRequest(
             platform::URLRequest::requestWithURL(address),
             platform::WebViewNavigationType::LinkClicked);
@@ -148,7 +148,7 @@ TEST_F(ZoneGreatDetailTest, PresentedItHasDoneWhichCloses) {
     auto made = KibPageRegistry::shared().pageWithClassName(
         "ZoneGreatDetailViewController",
         {{"zoneTopic", {{"topicId", "zt5007"}}}, {"isPresent", true}});
-    auto page = std::dynamic_pointer_cast<Page>(made);
+    auto page = std::dynamic_pointer_cast<GreatDetailPage>(made);
     ASSERT_NE(page, nullptr);
     root->presentViewController(platform::make<JixNavigationController>(made), false, nullptr);
     advance();

@@ -26,7 +26,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kMine = "kib.v2.topic.myreplylistbytype";
-constexpr const char* kDelete = "kib.v2.topic.deltopic";
+constexpr const char* kMineCommentsTopicControllerDelete = "kib.v2.topic.deltopic";
 
 json comment(const std::string& id, json attachments = json::array()) {
     return {{"topicId", id},
@@ -186,12 +186,15 @@ TEST_F(WyxMineCommentsTopicTest, ATopicDeletedInItsDetailLeavesByIdAlsoAfterARef
         ASSERT_NE(detail, nullptr);
         ASSERT_EQ(page->comments().size(), refreshed ? 4u : 3u);
         gateway().recorder().clear();
-        gateway().answers().set(kDelete, demo::ServiceAnswer::withPayload("1"));
+        gateway().answers().set(kMineCommentsTopicControllerDelete,
+                                demo::ServiceAnswer::withPayload("1"));
         detail->topicCellDeleteButtonClickedAtIndexPath({0, 0});
         ASSERT_TRUE(driver.answerAlert("删除").ok) << screen();
         advance();
-        EXPECT_EQ(calls(kDelete), 1u);
-        EXPECT_EQ(gateway().recorder().callsOf(kDelete).front().bodyJson.at(0), "zt5002");
+        EXPECT_EQ(calls(kMineCommentsTopicControllerDelete), 1u);
+        EXPECT_EQ(
+            gateway().recorder().callsOf(kMineCommentsTopicControllerDelete).front().bodyJson.at(0),
+            "zt5002");
         EXPECT_EQ(top(), page.get());
         const auto left = refreshed ? std::vector<std::string>{"zt5004", "zt5003", "zt5001"}
                                     : std::vector<std::string>{"zt5003", "zt5001"};

@@ -22,7 +22,7 @@
 namespace community::test {
 namespace {
 
-using Page = ZoneCommonCreateTopicViewController;
+using CommonCreateTopicPage = ZoneCommonCreateTopicViewController;
 
 // A listener of the page that counts what it is told.
 class CreationListener : public platform::Object, public ZoneCreateTopicViewControllerDelegate {
@@ -35,11 +35,11 @@ class CreationListener : public platform::Object, public ZoneCreateTopicViewCont
 
 class ZoneCreateTopicTest : public PostingPageFixture {
   protected:
-    std::shared_ptr<Page> openPage(const KibPageArguments& extra = {},
-                                   const KibPageLinks& links = {}) {
+    std::shared_ptr<CommonCreateTopicPage> openPage(const KibPageArguments& extra = {},
+                                                    const KibPageLinks& links = {}) {
         KibPageArguments arguments{{"circleId", "c1001"}, {"categoryId", nullptr}};
         for (const auto& [key, value] : extra) arguments[key] = value;
-        return open<Page>(Page::kClassName, arguments, links);
+        return open<CommonCreateTopicPage>(CommonCreateTopicPage::kClassName, arguments, links);
     }
     void type(const std::string& text) {
         ASSERT_TRUE(driver.tapView(page->textView()));
@@ -52,7 +52,7 @@ class ZoneCreateTopicTest : public PostingPageFixture {
     }
     std::vector<json> posts() { return sent("kib.v2.topic.post"); }
 
-    std::shared_ptr<Page> page;
+    std::shared_ptr<CommonCreateTopicPage> page;
 };
 
 TEST_F(ZoneCreateTopicTest, FourUploadsAnsweredInAnyOrderPostOnceWithTheVoiceFirst) {
@@ -120,8 +120,8 @@ TEST_F(ZoneCreateTopicTest, FourUploadsAnsweredInAnyOrderPostOnceWithTheVoiceFir
     // The page pops itself and announces the topic under the circle's category.
     EXPECT_TRUE(shown("发布成功 1.5s"));
     EXPECT_EQ(nav->topViewController(), root.get());
-    const auto announced =
-        platform::NotificationCenter::defaultCenter().posts(Page::kCreatedNotification);
+    const auto announced = platform::NotificationCenter::defaultCenter().posts(
+        CommonCreateTopicPage::kCreatedNotification);
     ASSERT_EQ(announced.size(), 1u);
     ASSERT_NE(announced[0].find("categoryId"), nullptr);
     EXPECT_EQ(*announced[0].find("categoryId")->text(), "cat02");

@@ -18,7 +18,7 @@ namespace {
 
 using platform::StatusOverlayKind;
 
-constexpr const char* kService = "kib.v2.topic.codeverify";
+constexpr const char* kCodeVerifyService = "kib.v2.topic.codeverify";
 
 // An owner that notes, in order, what it heard and whether the page was still up then.
 class Listener : public ZoneCertificationViewControllerDelegate {
@@ -64,7 +64,7 @@ class ZoneCertificationTest : public CirclePageTest {
     }
     std::vector<nlohmann::json> sent() {
         std::vector<nlohmann::json> bodies;
-        for (const auto& call : gateway().recorder().callsOf(kService)) {
+        for (const auto& call : gateway().recorder().callsOf(kCodeVerifyService)) {
             bodies.push_back(call.bodyJson);
         }
         return bodies;
