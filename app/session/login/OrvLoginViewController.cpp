@@ -153,6 +153,7 @@ void OrvLoginViewController::loadLocalHtmlWithPara(const std::optional<std::stri
         post.HTTPBody = "username=" + formEscaped(*name) + "&password=" + formEscaped(*secret) +
                         "&captcha=" + formEscaped(KibLoginSettings::captchaToken());
         post.setValue_forHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+        loginSent_ = true;
         webView->loadRequest(post);
         return;
     }
