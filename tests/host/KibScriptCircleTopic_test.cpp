@@ -22,7 +22,7 @@ TEST_F(KibScriptTest, TheCircleTopicWalkRepliesPraisesAndCommentsOnAFeaturedTopi
     EXPECT_TRUE(contains(out, "\"全部评论\"")) << out;
     // The link in the topic's text opens the app-wide web page over the tabs; its close button
     // comes back to the detail.
-    const auto linked = after(out, "tap http://127.0.0.7");
+    const auto linked = after(out, "tap https://127.0.0.7");
     EXPECT_TRUE(contains(linked, "[image:btn_back_normal] [关闭] | 澄川研修院 |")) << out;
     const auto closed = after(out, "tap 关闭");
     EXPECT_TRUE(contains(closed, "| 详情 |")) << out;
