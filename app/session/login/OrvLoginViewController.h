@@ -46,6 +46,10 @@ class OrvLoginViewController : public platform::ViewController, public platform:
 
     ~OrvLoginViewController() override;
 
+    // The signed-in user changed the password in the app: a remembered password is replaced by
+    // the new one, so that no later start posts the old one.
+    static void passwordChanged(const std::string& password);
+
     // Opened by a logout: the remembered password is forgotten and nothing is posted again.
     bool isLogout() const { return isLogout_; }
     void setIsLogout(bool isLogout);
