@@ -8,7 +8,8 @@ namespace demo {
 
 // The community site; for now the lookup of a handed-over user by passport
 // ("/kib/operation/user/passportgrab/<passport>/"), answered from data/passports.json. An unknown
-// passport gets an empty JSON array, as the real site answers.
+// passport gets an empty JSON array, as the real site answers. It serves HTTPS: its pages that
+// greet the signed-in user read the gateway's session key, which never travels over plain http.
 class CommunitySite final : public Site {
   public:
     explicit CommunitySite(DemoContext& context, CommunityWebPages::AddressOf addressOf = {})
@@ -18,6 +19,7 @@ class CommunitySite final : public Site {
 
     std::string_view name() const override { return "community"; }
     std::string_view host() const override { return "127.0.0.7"; }
+    bool secure() const override { return true; }
     void route(httplib::Server& server) override;
     // The circle server, whose topic share and featured pages the site serves.
     std::vector<std::string> moreSettingsKeys() const override { return {"circle.address"}; }

@@ -7,11 +7,6 @@
 namespace host::test {
 namespace {
 
-std::string after(const std::string& out, const std::string& command) {
-    const auto at = out.find("> " + command + "\n");
-    return at == std::string::npos ? std::string() : out.substr(at);
-}
-
 // The screen a command left (its first or its last time), up to the next command.
 std::string screenOf(const std::string& out, const std::string& command, bool last = false) {
     const auto at = last ? out.rfind("> " + command + "\n") : out.find("> " + command + "\n");
@@ -81,7 +76,7 @@ TEST_F(KibScriptTest, TheBoardsWalkPostsRepliesPraisesAndPostsInTheCircle) {
     EXPECT_TRUE(contains(home, "\"论坛\"\nrow 4:0\n  image rev_default_man\n  \"陈晓\"")) << home;
     EXPECT_TRUE(contains(home, "\"结业论文开题心得\"\n  \"开题报告写完了，和大家分享几点体会\""))
         << home;
-    const auto calls = after(out, "demo calls");
+    const auto calls = fromCommand(out, "demo calls");
     EXPECT_TRUE(contains(calls, "kib.topic.review -> 200 10000")) << calls;
     EXPECT_TRUE(contains(calls, "\"attachmentType\":\"audio\"")) << calls;
     EXPECT_TRUE(contains(calls, "kib.topic.vote -> 200 10000")) << calls;

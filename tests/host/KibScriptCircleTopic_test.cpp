@@ -6,11 +6,6 @@
 namespace host::test {
 namespace {
 
-std::string scriptCircleTopicAfter(const std::string& out, const std::string& command) {
-    const auto at = out.find("> " + command + "\n");
-    return at == std::string::npos ? std::string() : out.substr(at);
-}
-
 TEST_F(KibScriptTest, TheCircleTopicWalkRepliesPraisesAndCommentsOnAFeaturedTopic) {
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-topic.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -22,31 +17,30 @@ TEST_F(KibScriptTest, TheCircleTopicWalkRepliesPraisesAndCommentsOnAFeaturedTopi
     EXPECT_TRUE(contains(out, "\"全部评论\"")) << out;
     // The link in the topic's text opens the app-wide web page over the tabs; its close button
     // comes back to the detail.
-    const auto linked = scriptCircleTopicAfter(out, "tap http://127.0.0.7");
+    const auto linked = fromCommand(out, "tap https://127.0.0.7");
     EXPECT_TRUE(contains(linked, "[image:btn_back_normal] [关闭] | 澄川研修院 |")) << out;
-    const auto closed = scriptCircleTopicAfter(out, "tap 关闭");
+    const auto closed = fromCommand(out, "tap 关闭");
     EXPECT_TRUE(contains(closed, "| 详情 |")) << out;
     EXPECT_FALSE(contains(closed, "> tap 关闭\n!")) << closed;
     // The second emoji goes whole with one delete.
-    EXPECT_TRUE(contains(scriptCircleTopicAfter(out, "tap /微笑/撇嘴"), "{/微笑/撇嘴} (focused)"))
-        << out;
-    EXPECT_TRUE(contains(scriptCircleTopicAfter(out, "delete"), "{/微笑} (focused)")) << out;
+    EXPECT_TRUE(contains(fromCommand(out, "tap /微笑/撇嘴"), "{/微笑/撇嘴} (focused)")) << out;
+    EXPECT_TRUE(contains(fromCommand(out, "delete"), "{/微笑} (focused)")) << out;
     // Sent: the count rises and the new floor ends the reviews.
-    const auto sent = scriptCircleTopicAfter(out, "scroll end");
+    const auto sent = fromCommand(out, "scroll end");
     EXPECT_TRUE(contains(sent, "[ 3]")) << sent;
     EXPECT_TRUE(contains(sent, "\"3楼\"\n  \"/微笑说得真好，学习了\"") || contains(sent, "\"3楼\""))
         << sent;
     // The praise, and the list's row with it.
-    EXPECT_TRUE(contains(scriptCircleTopicAfter(out, "tap #praise"), "[ 15] (selected)")) << out;
-    EXPECT_TRUE(contains(scriptCircleTopicAfter(out, "back"), "\"已赞(15)\"")) << out;
+    EXPECT_TRUE(contains(fromCommand(out, "tap #praise"), "[ 15] (selected)")) << out;
+    EXPECT_TRUE(contains(fromCommand(out, "back"), "\"已赞(15)\"")) << out;
     // The featured topic's server page with links of every kind; the app link opens the topic.
-    const auto featured = scriptCircleTopicAfter(out, "select 案例教学体会");
+    const auto featured = fromCommand(out, "select 案例教学体会");
     EXPECT_TRUE(contains(featured, "[web] 精华话题\n精华话题\n话题 zt5001\n[link: 相关话题]"))
         << featured;
     EXPECT_TRUE(contains(featured, "[link: 联系电话]")) << featured;
-    EXPECT_TRUE(contains(scriptCircleTopicAfter(out, "link 相关话题"), "\"案例教学体会\"")) << out;
+    EXPECT_TRUE(contains(fromCommand(out, "link 相关话题"), "\"案例教学体会\"")) << out;
     // The comments, one added; back on the featured page its count is one higher.
-    const auto comments = scriptCircleTopicAfter(out, "tap #comment");
+    const auto comments = fromCommand(out, "tap #comment");
     EXPECT_TRUE(contains(comments, "| 评论 |")) << comments;
     const auto last = out.substr(out.rfind("> back\n"));
     EXPECT_TRUE(contains(last, "[web] 精华话题")) << last;

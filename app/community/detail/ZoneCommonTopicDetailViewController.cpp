@@ -14,6 +14,7 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/community/pages/ZoneTopicSocialActions.h"
 #include "app/composer/input/JixInputView.h"
+#include "app/framework/base/TemplateRefusal.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/OrvHTTPEngine.h"
 #include "app/gateway/model/KibUser.h"
@@ -144,12 +145,14 @@ void ZoneCommonTopicDetailViewController::requestDetail(bool modified) {
     auto done = [weak](const std::shared_ptr<ZoneTopic>& topic) {
         if (auto page = weak.lock(); page && topic) page->detailArrived(topic);
     };
+    // A topic the server refuses (one that does not exist) says so instead of a blank page.
+    auto refused = [weak](const OrvRequestError& error) {
+        if (auto page = weak.lock()) TemplateRefusal::show(*page, error);
+    };
     auto engine = ZoneHTTPEngine::sharedEngine();
     const auto id = platform::Json::text(topic()->topicId());
-    getTopicDetailRequest_ =
-        modified
-            ? engine->getTopicDetailModifiedWithTopicId(id, done, [](const OrvRequestError&) {})
-            : engine->getTopicDetailWithTopicId(id, done, [](const OrvRequestError&) {});
+    getTopicDetailRequest_ = modified ? engine->getTopicDetailModifiedWithTopicId(id, done, refused)
+                                      : engine->getTopicDetailWithTopicId(id, done, refused);
 }
 
 void ZoneCommonTopicDetailViewController::detailArrived(const std::shared_ptr<ZoneTopic>& topic) {
@@ -159,6 +162,7 @@ void ZoneCommonTopicDetailViewController::detailArrived(const std::shared_ptr<Zo
 
 void ZoneCommonTopicDetailViewController::resetTopic(const std::shared_ptr<ZoneTopic>& fresh) {
     if (!fresh) return;
+    hideEmptyView();
     if (commonTopicDetailPageTextOf(fresh->forumId()).empty()) {
         fresh->setForumId(topic()->forumId());
         fresh->setForumName(topic()->forumName());
@@ -311,7 +315,8 @@ void ZoneCommonTopicDetailViewController::openForum() {
     const auto forumId = commonTopicDetailPageTextOf(shown->forumId());
     if (disableGoToForum_ || forumId.empty()) return;
     auto menu = ZoneMenuManager::shared();
-    const auto circleId = menu->circleId() ? *menu->circleId() : commonTopicDetailPageTextOf(shown->trainingId());
+    const auto circleId =
+        menu->circleId() ? *menu->circleId() : commonTopicDetailPageTextOf(shown->trainingId());
     if (menu->categoryId() == forumId) return;
     gotoSubCircleWithCircleId(circleId, commonTopicDetailPageTextOf(shown->forumName()), forumId,
                               "");

@@ -6,6 +6,7 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/community/pages/ZoneTopicSocialActions.h"
 #include "app/community/views/WyxCircleSocialView.h"
+#include "app/framework/base/TemplateRefusal.h"
 #include "app/framework/router/ZoneLinkModels.h"
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 #include "app/gateway/model/OrvRequestError.h"
@@ -114,12 +115,14 @@ void ZoneGreatDetailViewController::requestDetail(bool modified) {
     auto done = [weak](const std::shared_ptr<ZoneTopic>& topic) {
         if (auto page = weak.lock(); page && topic) page->detailArrived(topic);
     };
+    // A topic the server refuses (one that does not exist) says so instead of a blank page.
+    auto refused = [weak](const OrvRequestError& error) {
+        if (auto page = weak.lock()) TemplateRefusal::show(*page, error);
+    };
     auto engine = ZoneHTTPEngine::sharedEngine();
     const auto id = platform::Json::text(zoneTopic()->topicId());
-    getTopicDetailRequest_ =
-        modified
-            ? engine->getTopicDetailModifiedWithTopicId(id, done, [](const OrvRequestError&) {})
-            : engine->getTopicDetailWithTopicId(id, done, [](const OrvRequestError&) {});
+    getTopicDetailRequest_ = modified ? engine->getTopicDetailModifiedWithTopicId(id, done, refused)
+                                      : engine->getTopicDetailWithTopicId(id, done, refused);
 }
 
 void ZoneGreatDetailViewController::detailArrived(const std::shared_ptr<ZoneTopic>& topic) {
@@ -128,6 +131,7 @@ void ZoneGreatDetailViewController::detailArrived(const std::shared_ptr<ZoneTopi
 
 void ZoneGreatDetailViewController::resetZoneTopic(const std::shared_ptr<ZoneTopic>& topic) {
     if (!topic) return;
+    hideEmptyView();
     topics_.front() = topic;
     redirectRequest_ = platform::URLRequest::requestWithURL(
         fullGreatTopicUrlWithTopicId(platform::Json::text(topic->topicId()).value_or("")));

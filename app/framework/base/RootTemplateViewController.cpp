@@ -26,6 +26,12 @@ namespace {
 
 using json = nlohmann::json;
 
+// A code that opens nothing: why, and the scanner reads the next one.
+void rejectCode(const std::shared_ptr<SignupScanViewController>& scan, const char* why) {
+    platform::StatusOverlay::showErrorWithStatus(why);
+    if (scan) scan->startSearch();
+}
+
 std::string textOf(const json& value) {
     return platform::Json::text(value).value_or("");
 }
@@ -156,7 +162,7 @@ void RootTemplateViewController::askCircleName() {
 void RootTemplateViewController::dispatchSubscribeCode(const std::string& text) {
     auto subscribeId = KibQRText::subscribeId(text);
     if (!subscribeId) {
-        platform::StatusOverlay::showErrorWithStatus(kBadCodeText);
+        rejectCode(scanVC(), kBadCodeText);
         return;
     }
     pushPage("WyxSubscribeInfoViewController", {{"subscribeId", *subscribeId}});
@@ -189,8 +195,7 @@ void RootTemplateViewController::validateUserInClass(const std::string& classId)
 }
 
 void RootTemplateViewController::didRejectClassCode() {
-    platform::StatusOverlay::showErrorWithStatus(kNotInClassText);
-    if (auto scan = scanVC()) scan->startSearch();
+    rejectCode(scanVC(), kNotInClassText);
 }
 
 void RootTemplateViewController::joinCircleWithCircleId(const std::string& circleId) {

@@ -21,7 +21,27 @@ std::string countText(const nlohmann::json& count) {
     return value ? std::to_string(static_cast<long long>(std::trunc(*value))) : "0";
 }
 
+std::string textEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string WyxSubscribeArticleHtml::headOf(const std::string& title) {
+    return "<head><title>" + textEscaped(title) + "</title>" + kStyle + "</head>";
+}
 
 std::string WyxSubscribeArticleHtml::filledTemplate(const std::string& format,
                                                     const std::string& first,
@@ -42,8 +62,10 @@ std::string WyxSubscribeArticleHtml::filledTemplate(const std::string& format,
 }
 
 std::string WyxSubscribeArticleHtml::pageOf(const WyxSubscription& article,
-                                            const std::optional<std::string>& format) {
-    std::string page = kHead;
+                                            const std::optional<std::string>& format,
+                                            const std::string& defaultTitle) {
+    const auto title = platform::Json::text(article.articleTitle()).value_or("");
+    std::string page = headOf(title.empty() ? defaultTitle : title);
     page += platform::Json::text(article.articleContent()).value_or("");
     if (!format) return page;
     return page + filledTemplate(*format, countText(article.clickAmount()),

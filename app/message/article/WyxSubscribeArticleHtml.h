@@ -13,8 +13,8 @@ class WyxSubscription;
 // navigation the page or a tapped link starts.
 class WyxSubscribeArticleHtml {
   public:
-    static constexpr const char* kHead =
-        "<head><style>img{max-width:305px !important; height:auto;}</style></head>";
+    static constexpr const char* kStyle =
+        "<style>img{max-width:305px !important; height:auto;}</style>";
     static constexpr const char* kBundle = "SubscribeBottomView";
     static constexpr const char* kTemplate = "SubscribeArticleBottomView";
     static constexpr const char* kPraisedFile = "subscribe_praise_press@2x.png";
@@ -27,9 +27,14 @@ class WyxSubscribeArticleHtml {
     // The template with its first three "%@" filled in order; every other "%" stays.
     static std::string filledTemplate(const std::string& format, const std::string& first,
                                       const std::string& second, const std::string& third);
-    // Head, content and the filled template (head and content alone without a template).
+    // The fixed head, titled: the page is loaded from the template's file, whose address would
+    // otherwise stand as its title.
+    static std::string headOf(const std::string& title);
+    // Head, content and the filled template (head and content alone without a template); the
+    // head carries the article's title, or `defaultTitle` for an article without one.
     static std::string pageOf(const WyxSubscription& article,
-                              const std::optional<std::string>& format);
+                              const std::optional<std::string>& format,
+                              const std::string& defaultTitle);
     // What a navigation does, by its type and address (compared as written).
     static Effect effectOf(platform::WebViewNavigationType type, const std::string& address);
     // Besides the first page, the article's web view loads http and https addresses and files

@@ -131,8 +131,10 @@ void WyxSubscribeDetailViewController::combineHtmlContentAndLoad() {
         return;
     }
     const auto file = WyxSubscribeArticleHtml::templateFile();
-    webView_->loadHTMLString(WyxSubscribeArticleHtml::pageOf(*subscription_, templateText()),
-                             file ? platform::WebAddress::fileURL(*file) : "");
+    webView_->loadHTMLString(
+        WyxSubscribeArticleHtml::pageOf(*subscription_, templateText(),
+                                        ZoneHomePageImgViewController::defaultTitle()),
+        file ? platform::WebAddress::fileURL(*file) : "");
 }
 
 void WyxSubscribeDetailViewController::configureView() {

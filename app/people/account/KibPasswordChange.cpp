@@ -2,6 +2,7 @@
 
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/session/UserDefault.h"
+#include "app/session/login/OrvLoginViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
@@ -33,6 +34,7 @@ OrvHTTPEngine::Request KibPasswordChange::start(const std::string& current,
         updated,
         [page, updated](const KibHTTPEngine::Payload&) {
             UserDefault::sharedUser()->setPassword(updated);
+            OrvLoginViewController::passwordChanged(updated);
             platform::StatusOverlay::showSuccessWithStatus(localized("ModifiedSuccessfully"));
             platform::RunLoop::main().postAfter(kPopDelay, [page] {
                 auto self = page.lock();

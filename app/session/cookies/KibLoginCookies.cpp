@@ -80,7 +80,11 @@ std::vector<Cookie> KibLoginCookies::forOrganisationUrl(std::string_view url, do
     if (!parts) return matching;
     for (auto& [cookie, fromArrival] : load()) {
         if (cookie.isExpired(now)) continue;
-        if (fromArrival) cookie.domain = parts->host;
+        if (fromArrival) {
+            cookie.domain = parts->host;
+            // The session key is a secret: another host gets it over https alone.
+            if (cookie.name == kSessionKeyCookie) cookie.secure = true;
+        }
         if (cookie.matches(*parts)) matching.push_back(std::move(cookie));
     }
     return matching;

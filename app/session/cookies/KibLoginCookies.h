@@ -13,7 +13,8 @@
 // A kept cookie goes back into a request only where its own rules send it (domain, path,
 // Secure). The cookies the sign-on's arrival host set for itself (the user id, the user name,
 // the session key) also go to the organisation's other web hosts, the pages that show the
-// signed-in user; they keep their path and flags there, so a Secure one never goes over http.
+// signed-in user; they keep their path and flags there, so a Secure one never goes over http,
+// and the session key goes there over https only, however the arrival host set it.
 class KibLoginCookies {
   public:
     struct Kept {
@@ -24,6 +25,8 @@ class KibLoginCookies {
 
     // The keychain item (service name; the account is left empty).
     static constexpr const char* kItem = "LoginCookies";
+    // The arrival's cookie that carries the gateway's session key.
+    static constexpr const char* kSessionKeyCookie = "session_key";
 
     // Replaces the kept list with the cookies, marking those that `arrivalUrl`'s host set for
     // itself; false when the keychain could not keep it.

@@ -35,10 +35,11 @@ void KibFileManager::downloadFile(const std::shared_ptr<KibAttachment>& attachme
     errorBlock_ = std::move(errorBlock);
     const auto resourceId = textOf(attachment->resourceId());
     if (isVoiceClip(*attachment)) {
-        filePathNew_ = f->audio + "/" + KibStoredName::component(resourceId.value_or(""));
+        const auto address = textOf(attachment->attachmentUrl()).value_or("");
+        filePathNew_ = f->audio + "/" + KibStoredName::voiceClip(resourceId.value_or(""), address);
         fileTypeNew_ = "audio";
-        downloadFileFromUrl(textOf(attachment->attachmentUrl()).value_or(""), filePathNew_,
-                            resourceId, textOf(attachment->attachmentType()), nullptr);
+        downloadFileFromUrl(address, filePathNew_, resourceId, textOf(attachment->attachmentType()),
+                            nullptr);
         return;
     }
     filePathNew_ = f->document + "/" +

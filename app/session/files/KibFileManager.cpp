@@ -110,13 +110,16 @@ std::optional<std::string> KibFileManager::pathForFile(const KibAttachment& atta
     if (!f) return std::nullopt;
     const auto resourceId = fileManagerTextOf(attachment.resourceId());
     if (isVoiceClip(attachment)) {
-        if (resourceId) return existing(f->audio + "/" + KibStoredName::component(*resourceId));
-        // A clip recorded here and not uploaded yet: its own local path.
-        auto local = fileManagerTextOf(attachment.attachmentPath());
-        if (!local) local = fileManagerTextOf(attachment.attachmentUrl());
-        if (!local) return std::nullopt;
-        auto inside = insideRoot(*local);
-        return inside ? existing(*inside) : std::nullopt;
+        const auto address = fileManagerTextOf(attachment.attachmentUrl()).value_or("");
+        if (resourceId.value_or("").empty()) {
+            // A clip recorded here and not uploaded yet: its own local path.
+            auto local = fileManagerTextOf(attachment.attachmentPath());
+            if (!local) local = address;
+            auto inside = insideRoot(*local);
+            if (auto found = inside ? existing(*inside) : std::nullopt) return found;
+        }
+        return existing(f->audio + "/" +
+                        KibStoredName::voiceClip(resourceId.value_or(""), address));
     }
     const std::string fileName = fileManagerTextOf(attachment.fileName()).value_or("");
     auto stored =

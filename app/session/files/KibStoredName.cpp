@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/crypto/Crypto.h"
+
 namespace {
 
 constexpr std::size_t kMaxExtension = 16;
@@ -50,6 +52,11 @@ std::string KibStoredName::document(std::string_view resourceId, std::string_vie
     std::string prefix = id.empty() ? std::string() : component(id, kMaxBytes / 2);
     prefix += kSeparator;
     return prefix + component(fileName, kMaxBytes - prefix.size());
+}
+
+std::string KibStoredName::voiceClip(std::string_view resourceId, std::string_view address) {
+    if (!resourceId.empty() || address.empty()) return component(resourceId);
+    return "url-" + platform::crypto::hexLower(platform::crypto::md5(address));
 }
 
 std::string KibStoredName::displayName(std::string_view storedName) {

@@ -21,6 +21,9 @@ class KibStoredName {
     // id + separator + file name, the id cleared of "|" so the separator is found first, the
     // whole at most kMaxBytes (the file name gives way).
     static std::string document(std::string_view resourceId, std::string_view fileName);
+    // A voice clip's name: its resource id, or, for a clip that has none, one made from its
+    // address, so that two such clips never share a file and each is found again.
+    static std::string voiceClip(std::string_view resourceId, std::string_view address);
     // The file name a document was stored under: what follows the first separator, or the
     // whole name when it holds none.
     static std::string displayName(std::string_view storedName);

@@ -36,8 +36,10 @@ void KibAutoLoginViewController::webViewDidFinishLoad(platform::WebView& webView
     auto request = webView.request();
     const std::string url = request ? request->URL : "";
     auto keep = platform::sharedFrom(this);
-    // The handed-over login goes only into the sign-on host's own form page.
-    if (isSignOnPage(url) && url.find(kLoginFormPage) != std::string::npos) {
+    forgetRefusedPassword(webView);
+    // The handed-over login goes only into the sign-on service's own login form.
+    if (!formSent_ && isLoginFormPage(url)) {
+        formSent_ = true;
         webView.stringByEvaluatingJavaScriptFromString(
             KibScriptString::assignValue("uname", loginName_));
         webView.stringByEvaluatingJavaScriptFromString(

@@ -10,14 +10,13 @@ class View;
 }
 
 // The login page for a user handed over with a login name and password: a white loading cover
-// hides the web view while the sign-on pages load, and the app's own login form is filled with
-// the given name and password and sent once its page has loaded. A completed sign-on reaches
-// the listener as on the plain login page.
+// hides the web view while the sign-on pages load, and the sign-on service's login form is
+// filled with the given name and password and sent once, when its page has loaded. A completed
+// sign-on reaches the listener as on the plain login page; a refused one leaves the form and
+// the service's message in sight.
 class KibAutoLoginViewController : public OrvLoginViewController {
   public:
     static constexpr const char* kLoadingText = "加载中...";
-    // The address part of the login form page; filled only on the sign-on host.
-    static constexpr const char* kLoginFormPage = "html.bundle/login.html";
 
     // The cover, made and added to the page's view on first use.
     const std::shared_ptr<platform::View>& loadingView();
@@ -37,5 +36,7 @@ class KibAutoLoginViewController : public OrvLoginViewController {
   private:
     std::string loginName_;
     std::string givenPassword_;
+    // The given login went out once; a refusal is not answered with the same login again.
+    bool formSent_ = false;
     std::shared_ptr<platform::View> loadingView_;
 };

@@ -87,32 +87,43 @@ bool OrvLoginViewController::isSignOnPage(const std::string& url) const {
            page->effectivePort() == signOn->effectivePort();
 }
 
+bool OrvLoginViewController::isLoginFormPage(const std::string& url) const {
+    return !loginUrl_.empty() && withoutQuery(url) == loginUrl_;
+}
+
 void OrvLoginViewController::webViewDidStartLoad(platform::WebView& webView) {
     // What is typed into another site's form is not the sign-on password.
     if (isSignOnPage(shownURL(webView))) rememberFormValues(webView);
 }
 
 void OrvLoginViewController::rememberFormValues(platform::WebView& webView) {
-    bool remembered = false;
+    // The password waits for the sign-on service's answer before it is remembered.
     const std::string secret =
         webView.stringByEvaluatingJavaScriptFromString("document.getElementById('pwd').value");
     if (!secret.empty()) {
-        platform::Keychain::standard().setItem(kPreLoginUserPSWItem, "", secret);
         password_ = secret;
-        remembered = true;
+        loginSent_ = true;
     }
     const std::string name =
         webView.stringByEvaluatingJavaScriptFromString("document.getElementById('uname').value");
     if (!name.empty()) {
         loginPageWebDefaults().setString(name, kPreLoginUserNameKey);
-        remembered = true;
+        loginPageWebDefaults().synchronize();
     }
-    if (remembered) loginPageWebDefaults().synchronize();
 }
 
 void OrvLoginViewController::webViewDidFinishLoad(platform::WebView& webView) {
+    forgetRefusedPassword(webView);
     fillRememberedCredentials(webView);
     checkArrival(webView);
+}
+
+void OrvLoginViewController::forgetRefusedPassword(platform::WebView& webView) {
+    // The sign-on service answers a login it refuses with its form again; the name may stay.
+    if (!loginSent_ || !isLoginFormPage(shownURL(webView))) return;
+    loginSent_ = false;
+    password_.reset();
+    platform::Keychain::standard().removeItem(kPreLoginUserPSWItem, "");
 }
 
 void OrvLoginViewController::fillRememberedCredentials(platform::WebView& webView) {
@@ -138,6 +149,10 @@ void OrvLoginViewController::checkArrival(platform::WebView& webView) {
     // The listener may replace this page as the window's root.
     auto keep = platform::sharedFrom(this);
     if (userId_ && sessionKey_) {
+        loginSent_ = false;
+        if (password_ && !password_->empty()) {
+            platform::Keychain::standard().setItem(kPreLoginUserPSWItem, "", *password_);
+        }
         auto session = OrvUserDefault::sharedUserDefault();
         session->setSessionKey(*sessionKey_);
         session->setUserId(*userId_);

@@ -48,6 +48,12 @@ OrvLoginViewController::~OrvLoginViewController() {
     if (refreshOperation_) refreshOperation_->cancel();
 }
 
+void OrvLoginViewController::passwordChanged(const std::string& password) {
+    auto& keychain = platform::Keychain::standard();
+    if (password.empty() || !keychain.item(kPreLoginUserPSWItem, "")) return;
+    keychain.setItem(kPreLoginUserPSWItem, "", password);
+}
+
 void OrvLoginViewController::setIsLogout(bool isLogout) {
     isLogout_ = isLogout;
     if (isLogout) platform::Keychain::standard().removeItem(kPreLoginUserPSWItem, "");
@@ -153,6 +159,7 @@ void OrvLoginViewController::loadLocalHtmlWithPara(const std::optional<std::stri
         post.HTTPBody = "username=" + formEscaped(*name) + "&password=" + formEscaped(*secret) +
                         "&captcha=" + formEscaped(KibLoginSettings::captchaToken());
         post.setValue_forHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+        loginSent_ = true;
         webView->loadRequest(post);
         return;
     }

@@ -25,7 +25,8 @@ struct HTTPResponse;
 // in again with the stored refresh token instead, without any page.
 //
 // The remembered name and password are read from, and filled into, pages of the sign-on host
-// only; the password lives in the keychain.
+// only; the password lives in the keychain. A password is remembered only once the sign-on
+// service took it: one it refused is forgotten, so no start ever posts it again.
 class OrvLoginViewController : public platform::ViewController, public platform::WebViewDelegate {
   public:
     // The stored values the page shares with the rest of the app.
@@ -44,6 +45,10 @@ class OrvLoginViewController : public platform::ViewController, public platform:
     static constexpr const char* kProbeFailedButton = "确定";
 
     ~OrvLoginViewController() override;
+
+    // The signed-in user changed the password in the app: a remembered password is replaced by
+    // the new one, so that no later start posts the old one.
+    static void passwordChanged(const std::string& password);
 
     // Opened by a logout: the remembered password is forgotten and nothing is posted again.
     bool isLogout() const { return isLogout_; }
@@ -111,12 +116,16 @@ class OrvLoginViewController : public platform::ViewController, public platform:
     std::shared_ptr<platform::WebView> loginWebView();
 
   protected:
-    // Page finished, in parts: the remembered name and password put back into the sign-on
-    // page's form, and the arrival check at the loading address.
+    // Page finished, in parts: a refused login noticed, the remembered name and password put
+    // back into the sign-on page's form, and the arrival check at the loading address.
+    void forgetRefusedPassword(platform::WebView& webView);
     void fillRememberedCredentials(platform::WebView& webView);
     void checkArrival(platform::WebView& webView);
     // True for an address of the sign-on host (the login address's scheme, host and port).
     bool isSignOnPage(const std::string& url) const;
+    // True for the login address itself, whatever its query: the form's page, and where the
+    // sign-on service answers a refused login.
+    bool isLoginFormPage(const std::string& url) const;
 
     bool isLogout_ = false;
     std::string loginUrl_;
@@ -139,6 +148,9 @@ class OrvLoginViewController : public platform::ViewController, public platform:
     std::optional<std::string> userId_;
     std::optional<std::string> sessionKey_;
     std::optional<std::string> password_;
+    // A login left for the sign-on service (the form sent, or the remembered login posted
+    // again) and not answered yet.
+    bool loginSent_ = false;
     std::shared_ptr<platform::WebView> loginWebView_;
     std::shared_ptr<platform::net::HTTPOperation> refreshOperation_;
 };

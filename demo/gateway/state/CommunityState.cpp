@@ -83,19 +83,24 @@ json& postedIn(StatefulCall& call, const std::string& circleId) {
 }
 
 // The circle's topics as this user sees them now, deletions left out.
-json topicsFor(StatefulCall& call, const std::string& circleId) {
+// The topic as the caller sees it now, null once deleted.
+json seenBy(StatefulCall& call, json topic) {
     auto& changes = changesOf(call);
+    if (changes["deleted"].contains(topic["topicId"].get<std::string>())) return nullptr;
+    applyFlag(topic, changes["voted"], "voted", "voteCount");
+    applyFlag(topic, changes["collected"], "collected", "collectCount");
+    applyPlays(topic, changes["plays"]);
+    topic["canDelete"] = topic["creator"]["userId"] == call.call.userId;
+    return topic;
+}
+
+json topicsFor(StatefulCall& call, const std::string& circleId) {
     json all = postedIn(call, circleId);
     for (auto& topic : CommunityTopics::topicsOf(circleId)) all.push_back(std::move(topic));
     json seen = json::array();
-    for (auto topic : all) {
-        const auto id = topic["topicId"].get<std::string>();
-        if (changes["deleted"].contains(id)) continue;
-        applyFlag(topic, changes["voted"], "voted", "voteCount");
-        applyFlag(topic, changes["collected"], "collected", "collectCount");
-        applyPlays(topic, changes["plays"]);
-        topic["canDelete"] = topic["creator"]["userId"] == call.call.userId;
-        seen.push_back(std::move(topic));
+    for (auto& topic : all) {
+        auto shown = seenBy(call, std::move(topic));
+        if (!shown.is_null()) seen.push_back(std::move(shown));
     }
     return seen;
 }
@@ -285,11 +290,7 @@ std::optional<ServiceAnswer> resourceInfo(StatefulCall& call) {
 }
 
 bool topicExists(StatefulCall& call, const std::string& topicId) {
-    for (const char* circle : CommunityTopics::kCircles) {
-        for (const auto& topic : topicsFor(call, circle))
-            if (topic["topicId"] == topicId) return true;
-    }
-    return false;
+    return !communityTopicFor(call, topicId).is_null();
 }
 
 AnswerHook setting(const char* part, bool value) {
@@ -331,7 +332,8 @@ nlohmann::json communityTopicFor(StatefulCall& call, const std::string& topicId)
         for (auto& topic : topicsFor(call, circle))
             if (topic["topicId"] == topicId) return topic;
     }
-    return nullptr;
+    auto linked = CommunityTopics::linkedTopic(topicId);
+    return linked.is_null() ? linked : seenBy(call, std::move(linked));
 }
 
 ServiceAnswer communityPage(const nlohmann::json& items, const nlohmann::json& pageRecord) {

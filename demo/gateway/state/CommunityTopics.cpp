@@ -204,6 +204,17 @@ json CommunityTopics::topicsOf(const std::string& circleId) {
     return topics;
 }
 
+json CommunityTopics::linkedTopic(const std::string& topicId) {
+    if (topicId != kNoticeTopicId) return nullptr;
+    auto notice = topic("c1001", "新任干部培训班", 1, topicId, nullptr, false);
+    notice["topicTitle"] = "培训班通知";
+    notice["content"] = "本周五下午两点在二号教室举行结业考试，请各位学员准时参加。";
+    notice["creator"] = creatorOf("10002");
+    notice["attachments"] = json::array();
+    notice["hasAttachment"] = false;
+    return notice;
+}
+
 bool CommunityTopics::isPushed(const json& topic) {
     static const std::array<const char*, 5> kPushed = {"t3201", "t3202", "t3203", "t3301", "t3302"};
     const auto id = topic.value("topicId", "");

@@ -14,10 +14,14 @@ class CommunityTopics {
   public:
     static constexpr const char* kVideoId = "v9001";
     static constexpr const char* kConvertingVideoId = "v9002";
+    static constexpr const char* kNoticeTopicId = "77";
     // Every circle that holds topics.
     static constexpr const char* kCircles[] = {"c1001", "c2001", "c1002", "c1003"};
 
     static nlohmann::json topicsOf(const std::string& circleId);
+    // A topic that the demo's own links name and no list shows (the home web page's class
+    // notice, topic "77" of c1001); null for any other id.
+    static nlohmann::json linkedTopic(const std::string& topicId);
     // Whether the topic was pushed to its class's members.
     static bool isPushed(const nlohmann::json& topic);
     // {"categoryId", "categoryName"} in order; empty for a circle without categories.

@@ -14,7 +14,7 @@ class HomeWebPageTest : public DemoFixture {
     httplib::Result home(const std::string& cookie) {
         httplib::Headers headers;
         if (!cookie.empty()) headers.emplace("Cookie", cookie);
-        return client("community").Get(kHomeWebPagePath, headers);
+        return secureClient("community").Get(kHomeWebPagePath, headers);
     }
     static bool has(const httplib::Result& res, const std::string& text) {
         return res && res->body.find(text) != std::string::npos;
@@ -70,7 +70,7 @@ TEST_F(HomeWebPageTest, LinksAWebPageAnEscapedAppLinkAndATelephoneNumber) {
     // The app link's values are all percent-escaped: nothing but ASCII on the wire.
     for (unsigned char c : std::string(kHomeAppLink)) EXPECT_LT(c, 0x80);
 
-    auto page = client("community").Get(kHelpPagePath);
+    auto page = secureClient("community").Get(kHelpPagePath);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_TRUE(has(page, "<title>使用帮助</title>"));

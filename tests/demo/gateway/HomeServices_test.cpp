@@ -24,7 +24,8 @@ class HomeServicesTest : public DemoFixture {
     httplib::Result fetch(std::string_view site, const std::string& address) {
         const std::string origin = server_->site(site)->address();
         EXPECT_TRUE(address.starts_with(origin + "/")) << address;
-        return client(site).Get(address.substr(origin.size()));
+        const bool secure = server_->site(site)->secure();
+        return (secure ? secureClient(site) : client(site)).Get(address.substr(origin.size()));
     }
     // The width and height of a PNG picture's header.
     static std::pair<int, int> pngSize(const std::string& bytes) {
@@ -92,7 +93,8 @@ TEST_F(HomeServicesTest, TheHelpButtonIsSwitchedOnWithAPictureAndTheHelpPage) {
     EXPECT_EQ(pngSize(picture->body), std::make_pair(40, 40));
 
     const auto link = items[0]["linkUrl"].get<std::string>();
-    EXPECT_TRUE(link.starts_with("http://127.0.0.7:")) << link;
+    // The community site serves HTTPS: its pages read the login cookies.
+    EXPECT_TRUE(link.starts_with("https://127.0.0.7:")) << link;
     auto page = fetch("community", link);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);

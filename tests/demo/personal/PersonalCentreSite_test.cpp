@@ -22,7 +22,7 @@ TEST_F(PersonalCentreSiteTest, TheRegistrationPageEndsWithTheMainShellLink) {
     EXPECT_NE(res->body.find("澄川研修院"), std::string::npos);
 
     // The community's registration page is the same page.
-    auto community = client("community").Get("/kib/app/register.html");
+    auto community = secureClient("community").Get("/kib/app/register.html");
     ASSERT_TRUE(community);
     auto communityPage = platform::HTMLDocument::parse(community->body);
     auto other = communityPage->elementsByTagName("a");

@@ -78,4 +78,10 @@ inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// What a walk printed from a command on (its first time), or nothing when the command never ran.
+inline std::string fromCommand(const std::string& out, const std::string& command) {
+    const auto at = out.find("> " + command + "\n");
+    return at == std::string::npos ? std::string() : out.substr(at);
+}
+
 }  // namespace host::test

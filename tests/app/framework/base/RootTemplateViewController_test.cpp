@@ -148,12 +148,13 @@ std::vector<ScanRow> scanRows() {
          "none",
          {},
          json::object()},
-        {"SubscriptionCodeWithoutThreePartsIsRefused",
+        {"SubscriptionCodeWithoutThreePartsIsRefusedAndScansAgain",
          "subscribe#s8001",
          kScanning,
          "none",
          {"error 二维码错误"},
-         json::object()},
+         json::object(),
+         true},
         {"PlainHttpAddressOpensTheWebEnrolment",
          "请访问 http://demo.kib/enrol?classId=7 报名",
          R"(nav[root > SignupScanViewController > KibSignUpViewController {"codeResult":"请访问 http://demo.kib/enrol?classId=7 报名"}])",
@@ -289,6 +290,20 @@ TEST_F(RootTemplateViewControllerTest, AfterARejectedClassCodeTheNextCodeOpensTh
     nav->popViewControllerAnimated(false);
     advance(0.4);
     EXPECT_EQ(driver.visiblePage(), root->scanVC().get());
+}
+
+TEST_F(RootTemplateViewControllerTest, AfterABadSubscriptionCodeTheNextCodeOpensItsAccount) {
+    scan("subscribe#s8001");
+    EXPECT_NE(driver.screen().find("[overlay error] 二维码错误"), std::string::npos)
+        << driver.screen();
+    EXPECT_EQ(driver.visiblePage(), root->scanVC().get());
+
+    ASSERT_TRUE(platform::CaptureSession::injectCode("subscribe#s8001#培训中心通知"));
+    advance();
+    const auto& made = KibPageRegistry::shared().madePages();
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made.back().className, "WyxSubscribeInfoViewController");
+    EXPECT_EQ(made.back().arguments.at("subscribeId"), "s8001");
 }
 
 TEST_F(RootTemplateViewControllerTest, TheBackSwipeGoesOffForTheForumFromSystem7On) {

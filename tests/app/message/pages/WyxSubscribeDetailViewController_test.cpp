@@ -83,17 +83,25 @@ TEST(WyxSubscribeArticleHtml, TheTemplateGetsItsThreeMarksInOrderAndKeepsEveryOt
     EXPECT_EQ(WyxSubscribeArticleHtml::filledTemplate("%@ only", "a", "b", "c"), "a only");
     WyxSubscription bare;
     bare.setArticleContent("<p>x</p>");
-    EXPECT_EQ(WyxSubscribeArticleHtml::pageOf(bare, "%@/%@/%@"),
-              std::string(WyxSubscribeArticleHtml::kHead) + "<p>x</p>0/subscribe_praise@2x.png/0");
+    const std::string plainHead = WyxSubscribeArticleHtml::headOf("默认");
+    EXPECT_EQ(plainHead,
+              "<head><title>默认</title><style>img{max-width:305px !important; "
+              "height:auto;}</style></head>");
+    EXPECT_EQ(WyxSubscribeArticleHtml::pageOf(bare, "%@/%@/%@", "默认"),
+              plainHead + "<p>x</p>0/subscribe_praise@2x.png/0");
     WyxSubscription counted;
     counted.setClickAmount(356);
     counted.setVoteCount(12);
     counted.setVoted(true);
-    EXPECT_EQ(WyxSubscribeArticleHtml::pageOf(counted, "%@/%@/%@"),
-              std::string(WyxSubscribeArticleHtml::kHead) + "356/subscribe_praise_press@2x.png/12");
+    counted.setArticleTitle("计划 <一> & 附件");
+    EXPECT_EQ(WyxSubscribeArticleHtml::pageOf(counted, "%@/%@/%@", "默认"),
+              WyxSubscribeArticleHtml::headOf("计划 <一> & 附件") +
+                  "356/subscribe_praise_press@2x.png/12");
+    EXPECT_NE(WyxSubscribeArticleHtml::headOf("计划 <一> & 附件")
+                  .find("<title>计划 &lt;一&gt; &amp; 附件</title>"),
+              std::string::npos);
     // Without a template: head and content alone.
-    EXPECT_EQ(WyxSubscribeArticleHtml::pageOf(bare, std::nullopt),
-              std::string(WyxSubscribeArticleHtml::kHead) + "<p>x</p>");
+    EXPECT_EQ(WyxSubscribeArticleHtml::pageOf(bare, std::nullopt, "默认"), plainHead + "<p>x</p>");
 }
 
 TEST(WyxSubscribeDetailBottomView, TheDraftAndTheCountReadAsTheBarShowsThem) {
@@ -204,6 +212,13 @@ TEST_F(WyxSubscribeDetailTest, TheTemplateShowsTheCountsAndThePageGlobalsFillThe
     EXPECT_TRUE(shows("阅读 0")) << screen();
     EXPECT_EQ(eval(*bare, "document.getElementById('praiseCount').textContent"), "0");
     EXPECT_EQ(bare->navigationItem().title(), "澄川研修院");
+    // The web title is the article's, or the default one: never the template's local address.
+    EXPECT_EQ(page->webView()->screenLines().front(), "[web] 2027年度培训计划发布");
+    EXPECT_EQ(bare->webView()->screenLines().front(), "[web] 新学期选课指南");
+    auto untitled = open("a9301", nullptr);
+    EXPECT_TRUE(shows("本文没有标题。")) << screen();
+    EXPECT_EQ(untitled->webView()->screenLines().front(), "[web] 澄川研修院");
+    EXPECT_EQ(untitled->navigationItem().title(), "澄川研修院");
 }
 
 TEST_F(WyxSubscribeDetailTest, OnlyALinkArticleOnACookieHostGetsTheLoginCookies) {

@@ -8,10 +8,12 @@
 #include "app/people/card/KibCardViewController.h"
 #include "app/people/card/KibEditCardDetailViewController.h"
 #include "app/people/card/KibEditCardViewController.h"
+#include "app/session/login/OrvLoginViewController.h"
 #include "app/session/utility/Utility.h"
 #include "app/support/CannedSite.h"
 #include "demo/home/HomeSite.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/Settings.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/Button.h"
@@ -237,10 +239,14 @@ TEST_F(KibCardPagesTest, APasswordChangeRefusesAnEmptyOrWrongOneAndKeepsTheNewOn
         EXPECT_TRUE(overlaid("原密码错误"));
         EXPECT_TRUE(bodies(kReset).empty()) << older;
         current->setText(kPassword);
+        auto& keychain = platform::Keychain::standard();
+        keychain.setItem(OrvLoginViewController::kPreLoginUserPSWItem, "", kPassword);
         ASSERT_TRUE(driver.tap(localized("Save")).ok);
         settle();
         EXPECT_EQ(bodies(kReset), (std::vector<json>{json{kUser, "New-pass-2"}}));
         EXPECT_EQ(UserDefault::sharedUser()->password(), "New-pass-2");
+        // The next start's re-post of the remembered login carries the new password.
+        EXPECT_EQ(keychain.item(OrvLoginViewController::kPreLoginUserPSWItem, ""), "New-pass-2");
         platform::RunLoop::main().runFor(0.5);
         settle();
         EXPECT_EQ(top(), page) << nameOf(top()) << "\n" << screen();

@@ -322,4 +322,33 @@ TEST_F(KibFileManagerDownloadTest, AVoiceClipDownloadsAtOnceByItsResourceId) {
     EXPECT_TRUE(documentEntries().empty());
 }
 
+// Clips without a resource id are named by their addresses: two of them keep a file each, and
+// each is found again after its download.
+TEST_F(KibFileManagerDownloadTest, VoiceClipsWithoutAResourceIdKeepAFileEach) {
+    auto clipAt = [this](const std::string& name) {
+        auto clip = std::make_shared<KibAttachment>();
+        clip->setAttachmentType("audio");
+        clip->setDesc("3000");
+        clip->setAttachmentUrl(demo().resourceProxy().downloadUrl(name));
+        return clip;
+    };
+    const auto first = clipAt("plan.pdf");
+    const auto second = clipAt("photo.png");
+    for (const auto& clip : {first, second}) {
+        EXPECT_FALSE(store()->pathForFile(*clip));
+        store()->downloadFile(clip, heard.completion(), heard.failure());
+        settle();
+    }
+    ASSERT_EQ(heard.successes.size(), 2u);
+    const auto firstPath = store()->pathForFile(*first);
+    const auto secondPath = store()->pathForFile(*second);
+    ASSERT_TRUE(firstPath && secondPath);
+    EXPECT_NE(*firstPath, *secondPath);
+    EXPECT_EQ(fs::path(*firstPath).parent_path(), fs::path(*store()->audioPath()));
+    EXPECT_FALSE(FileManager::exists(*store()->audioPath() + "/_"));
+    EXPECT_EQ(fs::file_size(*firstPath), fs::file_size(kDemoPlan));
+    EXPECT_EQ(fs::file_size(*secondPath),
+              fs::file_size(platform::ProgramTree::path("/demo/data/files/photo.png")));
+}
+
 }  // namespace

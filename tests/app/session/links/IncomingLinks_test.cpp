@@ -134,6 +134,31 @@ TEST_F(IncomingLinksTest, AppSchemeCommandsNeedTheirPartsAndTheShell) {
     for (const auto& c : cases) run(c);
 }
 
+// The topic the demo's home page names is there; one the server does not have says so on its
+// page, where the topic would be, instead of leaving the page blank.
+TEST_F(IncomingLinksTest, ATopicLinkShowsTheTopicOrTheServersRefusal) {
+    const struct {
+        const char* url;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"kelvokib://x://topiccommon/77/c1001/x", "本周五下午两点在二号教室举行结业考试", false},
+        {"kelvokib://x://topicselect/77/c1001/x", nullptr, false},
+        {"kelvokib://x://topicselect/7001/c1001/x", "话题不存在", true},
+        {"kelvokib://x://topiccommon/7001/c1001/x", "话题不存在", true},
+    };
+    for (const auto& c : cases) {
+        relaunch();
+        shell();
+        open(c.url);
+        advance(2);
+        const std::string screen = driver.screen();
+        if (c.shown) EXPECT_NE(screen.find(c.shown), std::string::npos) << c.url << "\n" << screen;
+        if (!c.refused)
+            EXPECT_EQ(screen.find("话题不存在"), std::string::npos) << c.url << "\n" << screen;
+    }
+}
+
 TEST_F(IncomingLinksTest, AnOutsideUserCertifiesBeforeTheTopicOpens) {
     shell();
     signedIn("zhangwei", true);

@@ -55,8 +55,15 @@ class LinksFixture : public gateway::test::GatewayFixture {
         GatewayFixture::TearDown();
     }
 
+    // The sign-on form's captcha, which the demo's sign-on service and the app share.
+    static constexpr const char* kCaptcha =
+        "cHVQUYK9SYZX1chExu+G/6lDS79QiKvOvAcPFoduZkH20LQ+6spMgHT7VaR5";
+    void configureDemo(demo::DemoConfig& config) override { config.captcha = kCaptcha; }
+
     void launch() {
         auto& settings = platform::Settings::shared();
+        settings.set("sso.captcha", kCaptcha);
+        settings.set("sso.domain", "velmar");
         settings.set("app.bundleIdentifier", kBundleId);
         settings.set("cipher.textKey", "Kx7Qm2Vr9Tb4");
         settings.set("cipher.passportKey", kPassportKey);

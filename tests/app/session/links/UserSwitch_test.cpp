@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gateway/OrvUserDefault.h"
 #include "app/session/links/LinksFixture.h"
 #include "app/session/login/KibLoginSettings.h"
 
@@ -24,6 +25,24 @@ class UserSwitchTest : public LinksFixture {
         EXPECT_EQ(page->loginUrl(), KibLoginSettings::loginUrl());
         EXPECT_EQ(page->loadingUrl(), KibLoginSettings::loadingUrl());
         EXPECT_EQ(page->delegate(), delegate);
+    }
+    // Lets the hand-off's sign-on run through the demo's pages to its end.
+    void signOnRuns() {
+        for (int turn = 0; turn < 5; ++turn) advance();
+    }
+    // The user counts as registered, so that a sign-on ends in the main shell.
+    static void registered(const std::string& userId) {
+        platform::UserDefaults::standard().setBool(true, "partyRegister" + userId);
+    }
+    void expectSignedInShellOf(const std::string& userId, const std::string& userName,
+                               const std::string& what) {
+        EXPECT_EQ(nameOf(root()), "shell") << what;
+        auto user = UserDefault::sharedUser();
+        EXPECT_TRUE(user->hasLogined()) << what;
+        EXPECT_EQ(user->userId(), userId) << what;
+        EXPECT_EQ(user->userName(), userName) << what;
+        EXPECT_EQ(OrvUserDefault::sharedUserDefault()->userId(), userId) << what;
+        EXPECT_TRUE(OrvUserDefault::sharedUserDefault()->sessionKey()) << what;
     }
     void expectNoSecretLogged() {
         for (const auto& line : log().texts()) {
@@ -89,12 +108,46 @@ TEST_F(UserSwitchTest, APassportOfAnotherUserSignsOutAfterConfirmAndLogsInWithTh
     EXPECT_EQ(nameOf(root()), "shell");
 
     ASSERT_TRUE(driver.answerAlert("确定").ok);
-    advance();
-    // The delegate's logout ran: the profile is cleared and the device deregistered.
+    // The delegate's logout ran: the profile is cleared, and the auto-login page is up.
     EXPECT_FALSE(UserDefault::sharedUser()->hasLogined());
-    EXPECT_EQ(gateway().recorder().callsOf("upns.device.deregist").size(), 1u);
     expectAutoLoginFor("lina");
+    advance();
+    EXPECT_EQ(gateway().recorder().callsOf("upns.device.deregist").size(), 1u);
     expectNoSecretLogged();
+}
+
+// Through the demo's sign-on service: the auto-login page fills the login form the service
+// really serves, and lina arrives in her own signed-in shell.
+TEST_F(UserSwitchTest, APassportHandOffEndsInTheHandedOverUsersShell) {
+    registered("10002");
+    shell();
+    open(kLinaPassport);
+    ASSERT_TRUE(driver.answerAlert("确定").ok);
+    signOnRuns();
+    expectSignedInShellOf("10002", "lina", kLinaPassport);
+    EXPECT_EQ(gateway().recorder().callsOf("upns.device.deregist").size(), 1u);
+    expectNoSecretLogged();
+}
+
+// A partner system's user-id hand-off signs its user on through the binding address, also to
+// the end.
+TEST_F(UserSwitchTest, APartnerHandOffEndsInThePartnersUsersShell) {
+    struct Case {
+        std::string url;
+        std::string userId, userName;
+    } cases[] = {
+        {handOff("hn-zhangwei-0417"), "10001", "zhangwei"},
+        {"kelvokib://passport/oa-lina-5520userName=lina", "10002", "lina"},
+    };
+    for (const auto& c : cases) {
+        relaunch();
+        registered(c.userId);
+        shell();
+        EXPECT_TRUE(open(c.url));
+        ASSERT_TRUE(driver.answerAlert("确定").ok) << c.url;
+        signOnRuns();
+        expectSignedInShellOf(c.userId, c.userName, c.url);
+    }
 }
 
 TEST_F(UserSwitchTest, APassportCancelledKeepsTheSession) {
@@ -118,10 +171,16 @@ TEST_F(UserSwitchTest, APassportOfTheSignedInUserChangesNothing) {
 }
 
 TEST_F(UserSwitchTest, APassportWithNobodySignedInGoesStraightToTheAutoLogin) {
+    registered("10002");
     markAlerts();
-    open(kLinaPassport);
-    EXPECT_TRUE(alerts().empty());
+    EXPECT_FALSE(app().handleOpenURL(kLinaPassport, "com.example.partner"));
+    // Only the passport's look-up has to answer for the page to come up.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [this] { return dynamic_cast<KibAutoLoginViewController*>(root()) != nullptr; }));
     expectAutoLoginFor("lina");
+    signOnRuns();
+    EXPECT_TRUE(alerts().empty());
+    expectSignedInShellOf("10002", "lina", kLinaPassport);
     expectNoSecretLogged();
 }
 

@@ -1,5 +1,7 @@
 #include "app/session/login/KibAutoLoginViewController.h"
 
+#include <algorithm>
+
 #include "LoginPageFixture.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
@@ -12,28 +14,26 @@ class KibAutoLoginViewControllerTest : public LoginPageFixture {
   protected:
     void SetUp() override {
         LoginPageFixture::SetUp();
-        // The sign-on host's login form page: its form goes to the sign-on service. Another
-        // host serves a page of the same form, under an address that merely mentions it.
+        // Another host's page with a form like the sign-on service's.
         const std::string action = loginUrl() + "?service=" + loadingUrl();
-        auto form = [action](const httplib::Request&, httplib::Response& res) {
+        session->on("/other/form.html", [action](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><body><form name=\"ssoLoginForm\" method=\"post\" action=\"" +
                                 action +
                                 "\"><input id=\"uname\" name=\"username\">"
                                 "<input id=\"pwd\" name=\"password\" type=\"password\">"
                                 "</form></body></html>",
                             "text/html");
-        };
-        sso->on("/html.bundle/login.html", form);
-        session->on("/other/form.html", form);
+        });
     }
 
     // Made as the incoming-link handling makes it.
-    std::shared_ptr<KibAutoLoginViewController> startAutoLogin(const std::string& loadingAddress) {
+    std::shared_ptr<KibAutoLoginViewController> startAutoLogin(
+        const std::string& loadingAddress, const std::string& password = "demo-pass-2") {
         auto page = platform::make<KibAutoLoginViewController>();
         page->setLoginUrl_loadingUrl(loginUrl(), loadingAddress);
         page->setDelegate(platform::WeakRef<OrvLoginViewControllerDelegate>(listener));
         page->setLoginName("lina");
-        page->setPassword("demo-pass-2");
+        page->setPassword(password);
         show(page);
         return page;
     }
@@ -81,32 +81,43 @@ TEST_F(KibAutoLoginViewControllerTest, TheCoverStaysUpUntilTheSignOnPageOrAFailu
     EXPECT_FALSE(covered(*page));
 }
 
-TEST_F(KibAutoLoginViewControllerTest, TheSignOnPageUncoversThePage) {
+// The page the sign-on service really serves at its login address gets the handed-over login,
+// sent once; the arrival tells the listener, and the login is remembered as a typed one is.
+TEST_F(KibAutoLoginViewControllerTest, TheSignOnFormIsFilledSentAndTheSignOnReported) {
     auto page = startAutoLogin(loadingUrl());
-    EXPECT_EQ(shownUrl(*page).rfind(loginUrl(), 0), 0u);
+    const auto seen = sso->requestsTo("/cas/login");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[1].method, "POST");
+    EXPECT_EQ(seen[1].param("username"), "lina");
+    EXPECT_EQ(seen[1].param("password"), "demo-pass-2");
     EXPECT_TRUE(page->loadingView()->isHidden());
-    // The plain page's filling does not run here.
-    EXPECT_TRUE(listener->logins.empty());
-}
-
-TEST_F(KibAutoLoginViewControllerTest, TheLoginFormIsFilledSentAndTheSignOnReported) {
-    auto page = startAutoLogin(loadingUrl());
-    load(*page, sso->address() + "/html.bundle/login.html");
-    const auto posts = sso->requestsTo("/cas/login");
-    ASSERT_FALSE(posts.empty());
-    EXPECT_EQ(posts.back().method, "POST");
-    EXPECT_EQ(posts.back().param("username"), "lina");
-    EXPECT_EQ(posts.back().param("password"), "demo-pass-2");
-    // The arrival at the loading address tells the listener, as on the plain page.
     ASSERT_EQ(listener->logins.size(), 1u);
     EXPECT_EQ(listener->logins[0].userId, "10002");
     EXPECT_EQ(listener->logins[0].userName, "lina");
+    EXPECT_EQ(listener->logins[0].password, "demo-pass-2");
+    EXPECT_EQ(rememberedPassword(), "demo-pass-2");
+}
+
+// A handed-over password the service refuses goes out once: the form and the service's message
+// stay in sight, uncovered, and nothing is remembered of it.
+TEST_F(KibAutoLoginViewControllerTest, ARefusedLoginIsSentOnceAndLeavesTheFormInSight) {
+    auto page = startAutoLogin(loadingUrl(), "stale-pass");
+    const auto posts = sso->requestsTo("/cas/login");
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[1].param("password"), "stale-pass");
+    EXPECT_EQ(shownUrl(*page).rfind(loginUrl(), 0), 0u);
+    EXPECT_TRUE(page->loadingView()->isHidden());
+    const auto lines = page->loginWebView()->screenLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "用户名或密码错误"), lines.end());
+    EXPECT_TRUE(listener->logins.empty());
+    EXPECT_FALSE(rememberedPassword());
 }
 
 // The handed-over password goes only into the sign-on host's own login page, never into a page
 // whose address merely holds the login page's name.
 TEST_F(KibAutoLoginViewControllerTest, AnotherHostsPageNamingTheLoginPageIsNotFilled) {
-    auto page = startAutoLogin(loadingUrl());
+    auto page = startAutoLogin(loadingUrl(), "stale-pass");
     sso->clear();
     const std::string foreign = session->address() + "/other/form.html?next=html.bundle/login.html";
     load(*page, foreign);

@@ -75,6 +75,38 @@ TEST_F(OrvLoginDemoTest, AWrongPasswordShowsTheFormAgainFilled) {
               "zhangwei");
 }
 
+// After a logout a wrong password is refused: nothing of it is remembered, and the next start
+// shows the empty form and posts nothing by itself.
+TEST_F(OrvLoginDemoTest, ARefusedPasswordIsNeverPostedByTheNextStart) {
+    startPage();
+    signOnAs("zhangwei", "demo-pass-1");
+    expectSignedOnAs("10001", "zhangwei");
+
+    restartApp();
+    listener->logins.clear();
+    startPage(true);
+    signOnAs("zhangwei", "wrong");
+    EXPECT_TRUE(listener->logins.empty());
+    EXPECT_NE(driver.screen().find("用户名或密码错误"), std::string::npos) << driver.screen();
+    EXPECT_FALSE(
+        platform::Keychain::standard().item(OrvLoginViewController::kPreLoginUserPSWItem, ""));
+
+    restartApp();
+    auto page = startPage();
+    for (const auto& sent : page->loginWebView()->sentRequests()) {
+        EXPECT_EQ(sent.HTTPMethod, "GET") << sent.URL;
+    }
+    const auto screen = driver.screen();
+    EXPECT_EQ(screen.find("用户名或密码错误"), std::string::npos) << screen;
+    EXPECT_EQ(page->loginWebView()->stringByEvaluatingJavaScriptFromString(
+                  "document.getElementById('pwd').value"),
+              "");
+    EXPECT_EQ(page->loginWebView()->stringByEvaluatingJavaScriptFromString(
+                  "document.getElementById('uname').value"),
+              "zhangwei");
+    EXPECT_TRUE(listener->logins.empty());
+}
+
 TEST_F(OrvLoginDemoTest, AWeakPasswordPassesTheResetNoticeAndSignsOn) {
     auto page = startPage();
     signOnAs("wangfang", "123456");

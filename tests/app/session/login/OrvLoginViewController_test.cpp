@@ -238,12 +238,10 @@ TEST_F(OrvLoginViewControllerTest, TheLoginCookiesAreStoredOnlyAtTheFirstArrival
 }
 
 TEST_F(OrvLoginViewControllerTest, TheRememberedLoginStaysOnTheSignOnHost) {
-    // A wrong remembered password: the re-post comes back as the form, which is filled again.
-    remember("zhangwei", "stale-pass");
-    auto page = startPage();
-    EXPECT_EQ(shownUrl(*page).rfind(loginUrl(), 0), 0u);
+    remember("zhangwei", "demo-pass-1");
+    auto page = startPage(true);
     EXPECT_EQ(field(*page, "uname"), "zhangwei");
-    EXPECT_EQ(field(*page, "pwd"), "stale-pass");
+    EXPECT_TRUE(driver.webFill("pwd", "typed-pass"));
     // Another host's form of the same ids gets nothing, and what is typed there is not taken.
     page->loginWebView()->loadRequest(
         platform::URLRequest::requestWithURL(session->address() + "/other/form.html"));
@@ -254,16 +252,45 @@ TEST_F(OrvLoginViewControllerTest, TheRememberedLoginStaysOnTheSignOnHost) {
     EXPECT_TRUE(driver.webFill("pwd", "other-site-secret"));
     EXPECT_TRUE(driver.webSubmit());
     settleAll();
-    EXPECT_EQ(rememberedPassword(), "stale-pass");
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("preLoginUserName"), "zhangwei");
-    EXPECT_EQ(page->password(), "stale-pass");
+    EXPECT_EQ(page->password(), "typed-pass");
+    EXPECT_FALSE(rememberedPassword());
 }
 
-TEST_F(OrvLoginViewControllerTest, AWrongPasswordIsRememberedButNothingIsReported) {
-    auto page = signOnAs("zhangwei", "wrong");
-    EXPECT_TRUE(listener->logins.empty());
-    EXPECT_EQ(rememberedPassword(), "wrong");
-    EXPECT_EQ(OrvUserDefault::sharedUserDefault()->sessionKey(), std::nullopt);
+// A password is remembered only once the sign-on service took it. A refused one, typed or
+// posted again from memory, is forgotten (the name stays), so the next start posts nothing.
+TEST_F(OrvLoginViewControllerTest, ARefusedPasswordIsForgottenAndNeverPostedAgain) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> rememberedBefore;
+        bool typed;
+    } cases[] = {
+        {"typed", std::nullopt, true},
+        {"remembered, changed since", "stale-pass", false},
+    };
+    for (const auto& c : cases) {
+        restartApp();
+        listener->logins.clear();
+        platform::Keychain::standard().removeItem(OrvLoginViewController::kPreLoginUserPSWItem, "");
+        if (c.rememberedBefore) remember("zhangwei", *c.rememberedBefore);
+        auto page = c.typed ? signOnAs("zhangwei", "wrong") : startPage();
+        EXPECT_TRUE(listener->logins.empty()) << c.what;
+        EXPECT_EQ(shownUrl(*page).rfind(loginUrl(), 0), 0u) << c.what;
+        EXPECT_FALSE(rememberedPassword()) << c.what;
+        EXPECT_EQ(platform::UserDefaults::standard().stringForKey("preLoginUserName"), "zhangwei")
+            << c.what;
+        EXPECT_EQ(field(*page, "uname"), "zhangwei") << c.what;
+        EXPECT_EQ(field(*page, "pwd"), "") << c.what;
+        EXPECT_EQ(OrvUserDefault::sharedUserDefault()->sessionKey(), std::nullopt) << c.what;
+
+        restartApp();
+        sso->clear();
+        startPage();
+        const auto seen = sso->requestsTo("/cas/login");
+        ASSERT_EQ(seen.size(), 1u) << c.what;
+        EXPECT_EQ(seen[0].method, "GET") << c.what;
+        EXPECT_TRUE(listener->logins.empty()) << c.what;
+    }
 }
 
 TEST_F(OrvLoginViewControllerTest, LeavingDropsTheProbeTheRequestAndTheWebView) {

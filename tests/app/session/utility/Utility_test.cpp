@@ -300,9 +300,12 @@ TEST_F(UtilityCookieTest, LoginCookiesGoOnlyToTheOrganisationsHosts) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utility::isOrganisationHost(c.url), c.own) << c.url;
-        EXPECT_EQ(
-            cookieOf(c.url),
-            c.own ? std::optional<std::string>("JSESSIONID=j-1; session_key=s-2") : std::nullopt)
+        // The session key only ever over https.
+        const bool secure = std::string_view(c.url).starts_with("https:");
+        EXPECT_EQ(cookieOf(c.url),
+                  c.own ? std::optional<std::string>(secure ? "JSESSIONID=j-1; session_key=s-2"
+                                                            : "JSESSIONID=j-1")
+                        : std::nullopt)
             << c.url;
     }
     // The foreign hosts never got a copy stored for them either.
@@ -354,6 +357,26 @@ TEST_F(UtilityCookieTest, EachLoginCookieKeepsItsOwnScopeAndFlags) {
         if (stored.name == "session_key") EXPECT_TRUE(stored.httpOnly && stored.secure);
     }
     EXPECT_FALSE(platform::UserDefaults::standard().objectForKey("LoginCookies"));
+}
+
+// The arrival host set the session key without Secure, over http: no organisation host gets it
+// over http, neither in a request nor from the copy the web views' storage keeps.
+TEST_F(UtilityCookieTest, TheSessionKeyNeverGoesToAnOrganisationHostOverHttp) {
+    auto& storage = *platform::net::CookieStorage::shared();
+    for (const char* url : {"http://kelvo.example/home", "http://127.0.0.1:18080/page"}) {
+        storage.deleteAllCookies();
+        const auto sent = cookieOf(url).value_or("");
+        EXPECT_EQ(sent.find("session_key"), std::string::npos) << url;
+        EXPECT_EQ(storage.cookieHeaderForURL(url).value_or("").find("s-2"), std::string::npos)
+            << url;
+        for (const auto& cookie : KibLoginCookies::forOrganisationUrl(url, 0)) {
+            EXPECT_NE(cookie.name, "session_key") << url;
+        }
+    }
+    const auto overHttps = KibLoginCookies::forOrganisationUrl("https://kelvo.example/home", 0);
+    ASSERT_EQ(overHttps.size(), 2u);
+    EXPECT_EQ(overHttps[1].name, "session_key");
+    EXPECT_TRUE(overHttps[1].secure);
 }
 
 TEST_F(UtilityCookieTest, WithoutConfiguredHostsNoLoginCookieLeaves) {
