@@ -40,7 +40,9 @@ std::shared_ptr<View> search(const std::shared_ptr<View>& view,
 }  // namespace
 
 std::string Driver::describe(const View& view) {
-    const std::string text = textOf(view);
+    // A report shows what the screen shows: a secure field's mask, not its text.
+    auto* field = dynamic_cast<const TextField*>(&view);
+    const std::string text = field && !field->text().empty() ? field->shownText() : textOf(view);
     return text.empty() ? "a view" : "\"" + text + "\"";
 }
 
@@ -234,13 +236,16 @@ DriverResult Driver::type(const std::string& text) {
     auto* input = key ? dynamic_cast<TextInput*>(key->firstResponder()) : nullptr;
     if (!input) return failed("no text input has the keyboard");
     auto keep = sharedFrom(key->firstResponder());
+    auto* field = dynamic_cast<TextField*>(key->firstResponder());
+    const std::string shown =
+        field && field->isSecureTextEntry() ? std::string(Utf16::length(text), '*') : text;
     for (const auto& cp : Utf16::codePoints(text)) {
         input->insertText(std::string(text.substr(cp.byteOffset, cp.byteLength)));
         // The return key may take the keyboard away.
         if (!key->firstResponder() || dynamic_cast<TextInput*>(key->firstResponder()) != input)
             break;
     }
-    return done("typed " + text);
+    return done("typed " + shown);
 }
 
 DriverResult Driver::deleteBackward(int times) {
