@@ -82,7 +82,7 @@ std::string TovraModuleLogin::packagePath(const std::string& name) {
     if (version && !version->empty() && TovraFileManager::isCurrentVersionHtmlDirectoryExist()) {
         const auto directory = TovraFileManager::getCurrentVersionHtmlPath();
         if (directory && TovraMD5Check::newHtmlFileMd5Check(*directory))
-            return TovraFileManager::getDocumentsPath() + "/" + *version + "/" + name;
+            return *directory + "/" + name;
         TovraFileManager::removeCurrentVersion();
         TovraFileManager::deleteCurrentVersionCode();
     }

@@ -18,10 +18,15 @@ std::optional<std::string> textOf(const Json& object, const char* key) {
     return std::nullopt;
 }
 
-std::int64_t wholeOf(const std::optional<std::string>& text) {
+// Seconds the access code lasts; a count beyond the latest time is unreadable, as a word is.
+std::int64_t secondsOf(const std::optional<std::string>& text) {
     if (!text) return 0;
     const auto code = TovraUtil::resultCode(Json{{"result", *text}});
-    return code == TovraUtil::kUnreadableResult ? 0 : code;
+    if (code == TovraUtil::kUnreadableResult) return 0;
+    return TovraTimeStamp::isPlausibleTime(code) &&
+                   code <= TovraTimeStamp::kLatestMilliseconds / 1000
+               ? code
+               : 0;
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ TovraSDKPreGetMobileResponseModel::TovraSDKPreGetMobileResponseModel(const Json&
     fuzzyNum_ = textOf(*decoded, "number");
     if (expiredTime_) {
         saveTime_ = TovraTimeStamp::nowMilliseconds();
-        expiry_ = wholeOf(expiredTime_);
+        expiry_ = secondsOf(expiredTime_);
         invalidTime_ = saveTime_ + expiry_ * 1000;
     }
 }

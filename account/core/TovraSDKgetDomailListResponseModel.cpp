@@ -31,15 +31,17 @@ std::int64_t frequencyOf(const Json& response) {
     auto it = response.find("callingFrequency");
     if (it == response.end()) return TovraSDKgetDomailListResponseModel::kDefaultFrequency;
     const auto code = TovraUtil::resultCode(Json{{"result", *it}});
-    return code == TovraUtil::kUnreadableResult
-               ? TovraSDKgetDomailListResponseModel::kDefaultFrequency
-               : code;
+    // Days; a count no calendar holds is as unreadable as a word.
+    const bool usable = code != TovraUtil::kUnreadableResult && code >= 0 &&
+                        code <= TovraSDKgetDomailListResponseModel::kLongestFrequency;
+    return usable ? code : TovraSDKgetDomailListResponseModel::kDefaultFrequency;
 }
 
 std::optional<std::int64_t> millisecondsOf(const std::optional<std::string>& stamp) {
     if (!stamp || stamp->empty()) return std::nullopt;
     const auto value = TovraUtil::resultCode(Json{{"result", *stamp}});
-    if (value == TovraUtil::kUnreadableResult) return std::nullopt;
+    if (value == TovraUtil::kUnreadableResult || !TovraTimeStamp::isPlausibleTime(value))
+        return std::nullopt;
     return value;
 }
 
@@ -133,8 +135,23 @@ bool TovraSDKgetDomailListResponseModel::isTrustInfoTimeNeedToUpdate() {
     return TovraTimeStamp::nowMilliseconds() >= *saved + model->callingFrequency() * 86400000;
 }
 
+bool TovraSDKgetDomailListResponseModel::usesTrustedScheme(const std::string& address) {
+    const auto page = TovraUtil::addressOf(address);
+    if (!page) return false;
+    if (page->scheme == "https") return true;
+    for (const auto& configured :
+         {TovraSettings::openApiAddress(), TovraSettings::staticPageAddress(),
+          TovraSettings::webAddress()}) {
+        const auto own = TovraUtil::addressOf(configured);
+        if (own && own->host == page->host && own->scheme == page->scheme) return true;
+    }
+    return false;
+}
+
 bool TovraSDKgetDomailListResponseModel::isTrustPageHost(
     const std::optional<std::string>& address) {
+    // A listed host over a plain scheme the service does not use could be anyone on the way.
+    if (!address || !usesTrustedScheme(*address)) return false;
     auto model = getModelFromKeyChain();
     if (!model || model->pageDomainList().empty())
         return listed(TovraSettings::ownWebHosts(), address);

@@ -14,6 +14,8 @@ class TovraSDKgetDomailListResponseModel {
     using Json = nlohmann::json;
     static constexpr const char* kKeychainKey = "kTovraSDKTrustDomainInfoKeyChainKeyv331";
     static constexpr std::int64_t kDefaultFrequency = 7;
+    // The longest refresh interval read from the service or the record: 100 years of days.
+    static constexpr std::int64_t kLongestFrequency = 36525;
 
     explicit TovraSDKgetDomailListResponseModel(const Json& response);
 
@@ -35,7 +37,10 @@ class TovraSDKgetDomailListResponseModel {
     static std::optional<TovraSDKgetDomailListResponseModel> getModelFromKeyChain();
     static void deleteTrustDomainInfo();
     static bool isTrustInfoTimeNeedToUpdate();
+    // A page of a listed host, over https, or over the scheme that one of the module's own
+    // configured addresses (open API, static pages, web) uses for that same host.
     static bool isTrustPageHost(const std::optional<std::string>& address);
+    static bool usesTrustedScheme(const std::string& address);
     // Without a record only the default get-mobile hosts (a setting) are trusted.
     static bool isTrustGetMobileHost(const std::optional<std::string>& address);
     static bool isRequestUrlStr(const std::optional<std::string>& address);

@@ -19,17 +19,27 @@ std::string wholeText(double value) {
     return text;
 }
 
+// The stored offset, or none when a damaged record holds one no plausible time gives.
+std::int64_t storedOffset() {
+    const auto offset =
+        platform::UserDefaults::standard().integerForKey(TovraTimeStamp::kOffsetKey);
+    const bool plausible = offset >= -TovraTimeStamp::kLatestMilliseconds &&
+                           offset <= TovraTimeStamp::kLatestMilliseconds;
+    return plausible ? offset : 0;
+}
+
 }  // namespace
 
+bool TovraTimeStamp::isPlausibleTime(std::int64_t milliseconds) {
+    return milliseconds >= 0 && milliseconds <= kLatestMilliseconds;
+}
+
 std::string TovraTimeStamp::getTimeStamp() {
-    return wholeText(
-        deviceMilliseconds() +
-        static_cast<double>(platform::UserDefaults::standard().integerForKey(kOffsetKey)));
+    return wholeText(deviceMilliseconds() + static_cast<double>(storedOffset()));
 }
 
 std::int64_t TovraTimeStamp::nowMilliseconds() {
-    return std::llround(deviceMilliseconds()) +
-           platform::UserDefaults::standard().integerForKey(kOffsetKey);
+    return std::llround(deviceMilliseconds()) + storedOffset();
 }
 
 std::string TovraTimeStamp::getDeviceTimeStamp() {
@@ -37,6 +47,7 @@ std::string TovraTimeStamp::getDeviceTimeStamp() {
 }
 
 void TovraTimeStamp::setTimeStamp(std::int64_t serviceMilliseconds) {
+    if (!isPlausibleTime(serviceMilliseconds)) return;
     auto& defaults = platform::UserDefaults::standard();
     defaults.setInteger(serviceMilliseconds - std::llround(deviceMilliseconds()), kOffsetKey);
     defaults.synchronize();

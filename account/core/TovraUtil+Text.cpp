@@ -85,20 +85,3 @@ std::string TovraUtil::parseHtml(std::string text) {
     for (const auto& [entity, character] : kEntities) replaceAll(text, entity, character);
     return text;
 }
-
-std::optional<std::string> TovraUtil::hostOf(std::string_view address) {
-    const auto scheme = address.find("://");
-    if (scheme == std::string_view::npos || scheme == 0) return std::nullopt;
-    auto rest = address.substr(scheme + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest.front() == '[') {
-        const auto close = rest.find(']');
-        if (close == std::string_view::npos) return std::nullopt;
-        rest = rest.substr(1, close - 1);
-    } else {
-        rest = rest.substr(0, rest.find(':'));
-    }
-    if (rest.empty()) return std::nullopt;
-    return std::string(rest);
-}

@@ -56,8 +56,19 @@ class TovraUtil {
     static std::string addingPercentEncoding(std::string_view text, std::string_view characters);
     static std::optional<std::string> removingPercentEncoding(std::string_view text);
     static std::string parseHtml(std::string text);
-    // The host of an address exactly as written (letter case kept); nothing when none reads.
+    // An absolute address read by the URL parser: its scheme (lower case), its host as written
+    // (letter case kept, IPv6 without brackets) and its port (the scheme's own when none is
+    // written, 0 when the scheme has none).
+    struct AddressParts {
+        std::string scheme;
+        std::string host;
+        int port = 0;
+    };
+    static std::optional<AddressParts> addressOf(std::string_view address);
+    // The host of an address exactly as written; nothing when the address does not parse.
     static std::optional<std::string> hostOf(std::string_view address);
+    // The same scheme, host and port.
+    static bool isSameOrigin(std::string_view address, std::string_view other);
 
     static std::string getNetworkStatus();
     // "en0/ipv4" and the like; nothing when no interface is up with an address.

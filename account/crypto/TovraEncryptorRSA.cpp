@@ -116,10 +116,20 @@ std::optional<Bytes> TovraEncryptorRSA::encryptData(const Bytes& data, const Key
 
 std::optional<Bytes> TovraEncryptorRSA::decryptData(const Bytes& data, const Key& key) {
     const std::size_t k = key.blockSize();
+    if (!key.isPrivate() && data.size() % k != 0) return std::nullopt;
     Bytes out;
     for (std::size_t at = 0; at < data.size(); at += k) {
         const auto end = data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + k));
-        auto block = key.raw(Bytes(data.begin() + static_cast<std::ptrdiff_t>(at), end));
+        const Bytes chunk(data.begin() + static_cast<std::ptrdiff_t>(at), end);
+        if (!key.isPrivate()) {
+            // What the service signed: the padding is checked in full, or nothing is read.
+            auto signedBytes = key.recoverSigned(chunk);
+            if (!signedBytes) return std::nullopt;
+            out.insert(out.end(), signedBytes->begin(),
+                       std::find(signedBytes->begin(), signedBytes->end(), 0));
+            continue;
+        }
+        auto block = key.raw(chunk);
         if (!block) return std::nullopt;
         // The phone's key store gives the block without its leading zero byte; OpenSSL keeps
         // it, and the padding's zero cut must not stop there.

@@ -55,8 +55,10 @@ class TovraEncryptorRSA {
 
     // Chunks of k - 11 bytes, each one PKCS#1 block (a private key signs); empty for empty.
     static std::optional<Bytes> encryptData(const Bytes& data, const Key& key);
-    // Chunks of k bytes through the bare operation; of each block the bytes after its padding's
-    // zero byte, up to the next zero byte.
+    // A public key: chunks of exactly k bytes, each a signature block of PKCS#1 v1.5 type 1
+    // checked in full (anything else is nothing), each read up to a first zero byte. A private key:
+    // chunks of k bytes through the bare operation; of each block the bytes after its padding's
+    // zero byte, up to the next zero.
     static std::optional<Bytes> decryptData(const Bytes& data, const Key& key);
 
     // Lower-case hex: nothing for nothing and the empty text for empty data; the second form

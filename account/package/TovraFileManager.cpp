@@ -1,12 +1,13 @@
 #include "account/package/TovraFileManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "account/crypto/TovraBytes.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/SafePath.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -53,6 +54,35 @@ std::string TovraFileManager::getDocumentsPath() {
     return platform::Sandbox::current()->documents().string();
 }
 
+std::string TovraFileManager::getPackagesPath() {
+    return getDocumentsPath() + "/" + kPackagesFolderName;
+}
+
+bool TovraFileManager::isVersionToken(const std::string& code) {
+    if (code.empty() || code.size() > kVersionTokenLimit || code == "." || code == "..")
+        return false;
+    return std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+std::optional<std::string> TovraFileManager::packageDirectoryPath(const std::string& code) {
+    if (!isVersionToken(code)) return std::nullopt;
+    return getPackagesPath() + "/" + code;
+}
+
+std::optional<std::string> TovraFileManager::packageZipPath(const std::string& code) {
+    if (!isVersionToken(code)) return std::nullopt;
+    return getPackagesPath() + "/" + code + ".zip";
+}
+
+void TovraFileManager::deletePackageEntry(const std::string& path) {
+    const auto relative = fs::path(path).lexically_normal().lexically_relative(
+        fs::path(getPackagesPath()).lexically_normal());
+    if (relative.empty() || relative == "." || *relative.begin() == "..") return;
+    deleteFile(path);
+}
+
 std::string TovraFileManager::getHtmlTmpPath() {
     return getDocumentsPath() + "/tmp.zip";
 }
@@ -86,8 +116,8 @@ void TovraFileManager::deleteOldVersionCode() {
 }
 
 std::optional<std::string> TovraFileManager::versionPath(const std::optional<std::string>& code) {
-    if (!code || !platform::SafePath::isSafeComponent(*code)) return std::nullopt;
-    return getDocumentsPath() + "/" + *code;
+    if (!code) return std::nullopt;
+    return packageDirectoryPath(*code);
 }
 
 std::optional<std::string> TovraFileManager::getCurrentVersionHtmlPath() {
@@ -100,7 +130,7 @@ bool TovraFileManager::isCurrentVersionHtmlDirectoryExist() {
 }
 
 void TovraFileManager::removeCurrentVersion() {
-    if (auto path = getCurrentVersionHtmlPath()) deleteFile(*path);
+    if (auto path = getCurrentVersionHtmlPath()) deletePackageEntry(*path);
 }
 
 std::optional<std::string> TovraFileManager::getOldVersionHtmlFilePath() {
@@ -113,7 +143,7 @@ bool TovraFileManager::isOldVersionHtmlDirectoryExist() {
 }
 
 void TovraFileManager::removeOldVersionDirectory() {
-    if (auto path = getOldVersionHtmlFilePath()) deleteFile(*path);
+    if (auto path = getOldVersionHtmlFilePath()) deletePackageEntry(*path);
 }
 
 std::string TovraFileManager::errorFilePath() {

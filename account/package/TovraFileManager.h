@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,24 @@ class TovraFileManager {
     static constexpr const char* kOldVersionKey = "kTovrinOld32VersionCode";
     static constexpr const char* kErrorFileName = "TovrinErrorFile.txt";
     static constexpr const char* kRecordEnd = "####";
+    // The downloaded packages' own folder under Documents. Its name has a dot, so no numeric user
+    // id, and no other store of the application, names it.
+    static constexpr const char* kPackagesFolderName = "TovraHTMLPackages.d";
+    static constexpr std::size_t kVersionTokenLimit = 64;
 
     static std::optional<std::string> getBaseBundleResourcePath(const std::string& relative);
     static std::string getDocumentsPath();
+    // Documents/"TovraHTMLPackages.d": every version folder and its zip, and nothing else.
+    static std::string getPackagesPath();
+    // A version code that may name a folder: 1 to 64 letters, digits, ".", "-" and "_", not "."
+    // or "..". Checked before any file work on a code from the service or the user defaults.
+    static bool isVersionToken(const std::string& code);
+    // The packages folder's entry for a version token: its folder, or its zip while it downloads.
+    static std::optional<std::string> packageDirectoryPath(const std::string& code);
+    static std::optional<std::string> packageZipPath(const std::string& code);
+    // Removes a file or folder only when it lies inside the packages folder: package work never
+    // removes anything else, whatever path a code or a caller made.
+    static void deletePackageEntry(const std::string& path);
     static std::string getHtmlTmpPath();
     static bool isHtmlZIPFileExist();
 
@@ -26,8 +42,9 @@ class TovraFileManager {
     static void saveOldVersionStr(const std::optional<std::string>& code);
     static void deleteOldVersionCode();
 
-    // Documents/V for the stored code V; nothing when no code, the empty code, or a code that is
-    // not one plain path component is stored.
+    // The packages folder's V for the stored code V; nothing when no code, the empty code, or a
+    // code that is not a version token is stored. A package an older release left at Documents/V
+    // is neither read nor removed: that name may be a user's own folder.
     static std::optional<std::string> getCurrentVersionHtmlPath();
     static bool isCurrentVersionHtmlDirectoryExist();
     static void removeCurrentVersion();

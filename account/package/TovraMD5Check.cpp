@@ -24,7 +24,7 @@ bool isFolder(const std::string& name) {
 }
 
 bool matchesItem(const std::string& path, const std::string& name) {
-    auto item = TovraBwkKeychain::load(name);
+    auto item = TovraBwkKeychain::load(TovraMD5Check::itemKey(name));
     return item && *item == TovraMD5Manager::newGetFileMD5AtPath(path);
 }
 
@@ -62,6 +62,10 @@ std::optional<std::string> readText(const std::string& path) {
 }
 
 }  // namespace
+
+std::string TovraMD5Check::itemKey(const std::string& fileName) {
+    return kItemPrefix + fileName;
+}
 
 bool TovraMD5Check::containsStringMethod(const std::string& needle, const std::string& text) {
     return !needle.empty() && text.find(needle) != std::string::npos;
@@ -107,13 +111,13 @@ bool TovraMD5Check::md5Save(const std::string& directory) {
             return true;
         });
     if (!all) return false;
-    for (const auto& [name, md5] : matched) TovraBwkKeychain::save(name, md5);
+    for (const auto& [name, md5] : matched) TovraBwkKeychain::save(itemKey(name), md5);
     return true;
 }
 
 void TovraMD5Check::md5Delete(const std::string& directory) {
     walk(directory, [](const std::string&, const std::string&, const std::string& name) {
-        TovraBwkKeychain::deleteWithKey(name);
+        TovraBwkKeychain::deleteWithKey(itemKey(name));
         return true;
     });
 }

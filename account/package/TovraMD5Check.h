@@ -11,6 +11,12 @@ class TovraMD5Check {
   public:
     static constexpr const char* kListName = "md5values.txt";
     static constexpr const char* kMismatchNotification = "TovraSDKHTMLFileMD5DonotMatch";
+    // The pages' items live under a prefix of their own, so that a package file named like one
+    // of the module's own items (the login token, the domain record) cannot overwrite it.
+    static constexpr const char* kItemPrefix = "TovraPageMD5/";
+
+    // The keychain key of a page file's MD5 item.
+    static std::string itemKey(const std::string& fileName);
 
     static bool baseHtmlFileMd5Check() { return true; }
     static bool newHtmlFileMd5Check(const std::string& directory);

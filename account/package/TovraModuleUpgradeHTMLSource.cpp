@@ -13,7 +13,6 @@
 #include "account/request/TovraRequestManager.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SafePath.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WorkQueue.h"
@@ -131,12 +130,7 @@ void TovraModuleUpgradeHTMLSource::updateHtmlCssFile(Success success, Failure fa
 }
 
 bool TovraModuleUpgradeHTMLSource::isUsableVersionCode(const std::string& code) {
-    if (code.empty() || code.size() > 64 || !platform::SafePath::isSafeComponent(code))
-        return false;
-    for (unsigned char c : code) {
-        if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
-    }
-    return code != TovraFileManager::kErrorFileName &&
+    return TovraFileManager::isVersionToken(code) &&
            code != TovraFileManager::getCurrentVersionStr().value_or("");
 }
 
@@ -145,15 +139,14 @@ void TovraModuleUpgradeHTMLSource::downFileFromServer(const std::string& url,
                                                       const std::string& newVersionCode,
                                                       const std::string& logoUrl, Success success,
                                                       Failure failure) {
-    // The code names a folder beside the module's other files: a path in it would reach them.
+    // The code names a file and a folder: it is checked before anything touches the disk.
     if (!isUsableVersionCode(newVersionCode)) {
         addOptionException(kDownloadFailed, "downFileFromServer");
         return failure(failed());
     }
-    const auto documents = TovraFileManager::getDocumentsPath();
-    // A fresh sandbox may have no Documents folder yet.
-    TovraFileManager::createDirectoryAtPath(documents);
-    const auto zipPath = documents + "/" + newVersionCode + ".zip";
+    const auto packages = TovraFileManager::getPackagesPath();
+    TovraFileManager::createDirectoryAtPath(packages);
+    const auto zipPath = *TovraFileManager::packageZipPath(newVersionCode);
     TovraRequestManager::downLoadFile(
         url, zipPath,
         [=](const Json& answer, const std::string&, const Json&,
@@ -162,13 +155,13 @@ void TovraModuleUpgradeHTMLSource::downFileFromServer(const std::string& url,
                 KIB_LOG_WARN("page package download failed: " +
                              (error ? error->msg : std::string("no answer")));
                 addOptionException(kDownloadFailed, "downFileFromServer");
-                TovraFileManager::deleteFile(zipPath);
+                TovraFileManager::deletePackageEntry(zipPath);
                 return failure(failed());
             }
             // Hashing and unpacking a package is file work: off the main loop.
             platform::WorkQueue::global().asyncThenMain(
                 [=] {
-                    return processDownloadZipFile(zipPath, documents, newMd5, newVersionCode,
+                    return processDownloadZipFile(zipPath, packages, newMd5, newVersionCode,
                                                   logoUrl);
                 },
                 [=](bool switched) {
@@ -179,37 +172,40 @@ void TovraModuleUpgradeHTMLSource::downFileFromServer(const std::string& url,
 }
 
 bool TovraModuleUpgradeHTMLSource::processDownloadZipFile(const std::string& zipPath,
-                                                          const std::string& documentsPath,
+                                                          const std::string& packagesPath,
                                                           const std::string& newMd5,
                                                           const std::string& newVersionCode,
                                                           const std::string&) {
     if (!isUsableVersionCode(newVersionCode)) return false;
+    const auto remove = [](const std::string& path) { TovraFileManager::deletePackageEntry(path); };
     if (TovraMD5Manager::newGetFileMD5AtPath(zipPath) != newMd5) {
         addOptionException("zip文件md5校验失败", "md5check");
-        TovraFileManager::deleteFile(zipPath);
+        remove(zipPath);
         return false;
     }
-    const auto directory = documentsPath + "/" + newVersionCode;
-    TovraFileManager::deleteFile(directory);
+    const auto directory = packagesPath + "/" + newVersionCode;
+    remove(directory);
     if (!releaseZipFilesWithUnzipFileAtPath(zipPath, directory)) {
-        TovraFileManager::deleteFile(zipPath);
-        TovraFileManager::deleteFile(directory);
+        remove(zipPath);
+        remove(directory);
         addOptionException("解压失败", "releaseZipFilesWithUnzipFileAtPath");
         return false;
     }
     if (!TovraMD5Check::md5Save(directory)) {
-        TovraFileManager::deleteFile(zipPath);
-        TovraFileManager::deleteFile(directory);
+        remove(zipPath);
+        remove(directory);
         addOptionException("新的资源包的md5校验失败", "md5Save");
         return false;
     }
-    if (auto current = TovraFileManager::getCurrentVersionStr())
-        TovraFileManager::saveOldVersionStr(*current);
-    TovraFileManager::deleteFile(zipPath);
+    remove(zipPath);
     if (!replaceLogo(directory)) {
-        TovraFileManager::deleteFile(directory);
+        remove(directory);
         return false;
     }
+    // Only a package that is complete retires the current one: the old code is the folder the
+    // next start removes.
+    if (auto current = TovraFileManager::getCurrentVersionStr())
+        TovraFileManager::saveOldVersionStr(*current);
     TovraFileManager::saveCurrentVersionStr(newVersionCode);
     setNoNeedUpdateFlag();
     return true;

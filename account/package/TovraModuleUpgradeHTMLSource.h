@@ -29,7 +29,8 @@ class TovraModuleUpgradeHTMLSource {
     static void downFileFromServer(const std::string& url, const std::string& newMd5,
                                    const std::string& newVersionCode, const std::string& logoUrl,
                                    Success success, Failure failure);
-    static bool processDownloadZipFile(const std::string& zipPath, const std::string& documentsPath,
+    // packagesPath: the folder the version folders live in (TovraFileManager::getPackagesPath).
+    static bool processDownloadZipFile(const std::string& zipPath, const std::string& packagesPath,
                                        const std::string& newMd5, const std::string& newVersionCode,
                                        const std::string& logoUrl);
     // Refuses the whole zip when any entry is absolute, "..", escaping or a link.
@@ -39,9 +40,8 @@ class TovraModuleUpgradeHTMLSource {
     static void deleteOldVersion();
     static void deleteCurrentVersion();
 
-    // A version code the update may make a folder of: one plain name of letters, digits, ".",
-    // "-" and "_", not the error log's, and not the current version's (whose folder would be
-    // the old one at the next start).
+    // A version code the update may make a folder of: a version token (TovraFileManager), and
+    // not the current version's (whose folder would be the old one at the next start).
     static bool isUsableVersionCode(const std::string& code);
     static bool isUpdateRunning();
 };

@@ -113,8 +113,7 @@ void TovraAuthUserViewController::startRequest() {
 bool TovraAuthUserViewController::isAllowed(const std::string& address) const {
     // A file only of the module's own packages, as on the login pages.
     if (address.rfind("file:", 0) == 0) return TovraHTMLLoadViewController::isPackageFile(address);
-    const auto host = TovraUtil::hostOf(address);
-    if (host && host == TovraUtil::hostOf(requestPage_)) return true;
+    if (TovraUtil::isSameOrigin(address, requestPage_)) return true;
     return TovraSDKgetDomailListResponseModel::isTrustPageHost(address);
 }
 

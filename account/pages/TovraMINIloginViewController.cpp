@@ -213,8 +213,11 @@ void TovraMINIloginViewController::dismissViewControllerWhenCancel() {
 
 void TovraMINIloginViewController::endWith(const std::optional<Json>& result,
                                            const std::optional<TovraError>& error) {
-    if (ending_ || !webView_) return callBlock(result, error);
+    // The first ending is the login's outcome; a touch outside during the shrink that follows
+    // it, or a second script call, ends nothing more.
+    if (ending_) return;
     ending_ = true;
+    if (!webView_) return callBlock(result, error);
     clearProgress();
     auto web = webView_;
     platform::View::animateWithDuration(

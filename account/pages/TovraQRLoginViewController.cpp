@@ -17,8 +17,7 @@ bool TovraQRLoginViewController::isTrustedPage(const std::string& address) {
     const auto scheme = platform::WebAddress::scheme(address);
     if (scheme == "file") return TovraHTMLLoadViewController::isPackageFile(address);
     if (scheme != "http" && scheme != "https") return false;
-    const auto host = TovraUtil::hostOf(address);
-    if (host && host == TovraUtil::hostOf(TovraSettings::openApiAddress())) return true;
+    if (TovraUtil::isSameOrigin(address, TovraSettings::openApiAddress())) return true;
     return TovraSDKgetDomailListResponseModel::isTrustPageHost(address);
 }
 

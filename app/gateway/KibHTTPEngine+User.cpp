@@ -19,6 +19,18 @@ using P = KibPayload;
 
 namespace {
 
+// What the log may keep of a timeline reply: how many messages and which, never their texts.
+std::string timelineSummary(const std::shared_ptr<KibMessageHistory>& history) {
+    if (!history || !history->messages()) return " (no messages)";
+    std::string ids;
+    for (const auto& message : *history->messages()) {
+        if (!ids.empty()) ids += ",";
+        const auto& id = message ? message->messageId() : nlohmann::json();
+        ids += id.is_string() ? id.get<std::string>() : id.dump();
+    }
+    return ": " + std::to_string(history->messages()->size()) + " messages [" + ids + "]";
+}
+
 constexpr const char* kHTTPEngineUserTimelineTarget = "9";
 constexpr int kTimelineLimit = 10;
 
@@ -69,8 +81,9 @@ KibHTTPEngine::Request KibHTTPEngine::getMessageHistoryWithCompletionBlock(
         {kHTTPEngineUserTimelineTarget, "upns.timeline.find", nlohmann::json::array({query}),
          "Get message history failed with error:%@"},
         [completion = std::move(completion)](const Payload& payload) {
-            if (completion) completion(P::model<KibMessageHistory>(payload));
-            KIB_LOG_INFO("timeline.find response" + (payload ? payload->dump() : "(null)"));
+            auto history = P::model<KibMessageHistory>(payload);
+            if (completion) completion(history);
+            KIB_LOG_INFO("timeline.find response" + timelineSummary(history));
         },
         std::move(error));
 }

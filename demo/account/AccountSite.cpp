@@ -27,6 +27,9 @@ void refuse(httplib::Response& res, int status, const char* error, const char* d
 }  // namespace
 
 void AccountSite::route(httplib::Server& server) {
+    // The module's login pages are local files, an origin of their own: the service lets any
+    // origin read its answers, which carry no cookie-borne secret.
+    server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     server.Get(
         "/api/oauth2/refreshToken.do",
         [this](const httplib::Request& req, httplib::Response& res) { refreshToken(req, res); });

@@ -16,7 +16,7 @@ struct KeyContextFree {
 };
 using Context = std::unique_ptr<EVP_PKEY_CTX, KeyContextFree>;
 
-enum class Operation { Encrypt, Sign, Decrypt };
+enum class Operation { Encrypt, Sign, Decrypt, VerifyRecover };
 
 // One pass of EVP's encrypt, sign or decrypt with the padding given.
 std::optional<Bytes> run(EVP_PKEY* key, Operation operation, int padding, const Bytes& input) {
@@ -24,7 +24,9 @@ std::optional<Bytes> run(EVP_PKEY* key, Operation operation, int padding, const 
     if (!ctx) return std::nullopt;
     const int ready = operation == Operation::Encrypt ? EVP_PKEY_encrypt_init(ctx.get())
                       : operation == Operation::Sign  ? EVP_PKEY_sign_init(ctx.get())
-                                                      : EVP_PKEY_decrypt_init(ctx.get());
+                      : operation == Operation::VerifyRecover
+                          ? EVP_PKEY_verify_recover_init(ctx.get())
+                          : EVP_PKEY_decrypt_init(ctx.get());
     if (ready != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), padding) != 1) return std::nullopt;
     const auto call = [&](unsigned char* out, std::size_t* size) {
         switch (operation) {
@@ -34,6 +36,8 @@ std::optional<Bytes> run(EVP_PKEY* key, Operation operation, int padding, const 
                 return EVP_PKEY_sign(ctx.get(), out, size, input.data(), input.size());
             case Operation::Decrypt:
                 return EVP_PKEY_decrypt(ctx.get(), out, size, input.data(), input.size());
+            case Operation::VerifyRecover:
+                return EVP_PKEY_verify_recover(ctx.get(), out, size, input.data(), input.size());
         }
         return 0;
     };
@@ -134,6 +138,12 @@ std::optional<Bytes> RsaKey::pkcs1Block(const Bytes& data) const {
     if (data.size() + 11 > blockSize()) return std::nullopt;
     return run(key_.get(), private_ ? Operation::Sign : Operation::Encrypt, RSA_PKCS1_PADDING,
                data);
+}
+
+std::optional<Bytes> RsaKey::recoverSigned(const Bytes& block) const {
+    detail::ErrorQueueMark mark;
+    if (private_ || block.size() != blockSize()) return std::nullopt;
+    return run(key_.get(), Operation::VerifyRecover, RSA_PKCS1_PADDING, block);
 }
 
 std::optional<Bytes> RsaKey::raw(const Bytes& block) const {

@@ -34,6 +34,10 @@ class RsaKey {
     // PKCS#1 v1.5: a public key encrypts (block type 2), a private key signs the bytes as they
     // are (block type 1, no digest info). At most k - 11 bytes; the result has k bytes.
     std::optional<Bytes> pkcs1Block(const Bytes& data) const;
+    // A public key's reading of one block that the private key signed with PKCS#1 v1.5 block
+    // type 1 (pkcs1Block): exactly k bytes in, the signed bytes out. OpenSSL checks the whole
+    // padding (00 01, at least eight FF bytes, 00); any other block is nothing.
+    std::optional<Bytes> recoverSigned(const Bytes& block) const;
     // The bare RSA operation of the key's kind on one block of at most k bytes (read as a
     // big-endian number below the modulus); the result has k bytes, leading zeros kept.
     std::optional<Bytes> raw(const Bytes& block) const;

@@ -6,7 +6,9 @@
 namespace platform::net {
 
 Telephony& Telephony::shared() {
-    static Telephony telephony;
+    // Never destroyed: shared instances made before it (static ones included) remove their
+    // handlers from their destructors, which may run after this one's at exit.
+    static Telephony& telephony = *new Telephony;
     static const bool registered = [] {
         SharedInstances::registerReset("platform.Telephony", [] {
             std::lock_guard lock(telephony.mutex_);

@@ -40,7 +40,9 @@ std::shared_ptr<View> search(const std::shared_ptr<View>& view,
 }  // namespace
 
 std::string Driver::describe(const View& view) {
-    const std::string text = textOf(view);
+    // A report shows what the screen shows: a secure field's mask, not its text.
+    auto* field = dynamic_cast<const TextField*>(&view);
+    const std::string text = field && !field->text().empty() ? field->shownText() : textOf(view);
     return text.empty() ? "a view" : "\"" + text + "\"";
 }
 
@@ -234,13 +236,16 @@ DriverResult Driver::type(const std::string& text) {
     auto* input = key ? dynamic_cast<TextInput*>(key->firstResponder()) : nullptr;
     if (!input) return driverFailed("no text input has the keyboard");
     auto keep = sharedFrom(key->firstResponder());
+    auto* field = dynamic_cast<TextField*>(key->firstResponder());
+    const std::string shown =
+        field && field->isSecureTextEntry() ? std::string(Utf16::length(text), '*') : text;
     for (const auto& cp : Utf16::codePoints(text)) {
         input->insertText(std::string(text.substr(cp.byteOffset, cp.byteLength)));
         // The return key may take the keyboard away.
         if (!key->firstResponder() || dynamic_cast<TextInput*>(key->firstResponder()) != input)
             break;
     }
-    return driverDone("typed " + text);
+    return driverDone("typed " + shown);
 }
 
 DriverResult Driver::deleteBackward(int times) {
@@ -262,7 +267,8 @@ DriverResult Driver::back() {
             auto* control = dynamic_cast<Control*>(custom.get());
             if (control) return tapView(custom);
         } else if (bar->hasAction()) {
-            return bar->sendAction() ? driverDone("tapped the left bar item") : driverFailed("disabled");
+            return bar->sendAction() ? driverDone("tapped the left bar item")
+                                     : driverFailed("disabled");
         }
     }
     if (item.hidesBackButton() || nav->viewControllers().size() < 2)
@@ -278,9 +284,9 @@ DriverResult Driver::selectTab(long index) {
     if (index < 0 || index >= static_cast<long>(tabs->tabBar().items().size()))
         return driverFailed("no tab " + std::to_string(index));
     // A tab its controller refuses was still tapped: such a tab opens a page of its own.
-    return tabs->selectTabByUser(index)
-               ? driverDone("selected tab " + std::to_string(index))
-               : driverDone("tapped tab " + std::to_string(index) + "; the tab bar stays where it was");
+    return tabs->selectTabByUser(index) ? driverDone("selected tab " + std::to_string(index))
+                                        : driverDone("tapped tab " + std::to_string(index) +
+                                                     "; the tab bar stays where it was");
 }
 
 DriverResult Driver::answerAlert(const std::string& buttonTitle) {

@@ -103,10 +103,8 @@ std::string fieldLine(const TextField& field) {
     std::string line;
     if (field.text().empty()) {
         line = "<placeholder: " + field.placeholder() + ">";
-    } else if (field.isSecureTextEntry()) {
-        line = "<" + std::string(Utf16::length(field.text()), '*') + ">";
     } else {
-        line = "<" + field.text() + ">";
+        line = "<" + field.shownText() + ">";
     }
     if (field.isFirstResponder()) line += " (focused)";
     return line;

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
@@ -112,6 +113,10 @@ void TextField::didResignFirstResponder() {
 
 Size TextField::intrinsicContentSize() const {
     return {Size::kNoIntrinsicMetric, Screen::mainScreen().ceilToPixel(font_.lineHeight())};
+}
+
+std::string TextField::shownText() const {
+    return secure_ ? std::string(Utf16::length(text_), '*') : text_;
 }
 
 }  // namespace platform

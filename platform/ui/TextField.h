@@ -89,6 +89,9 @@ class TextField : public Control, public TextInput {
     TextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
     bool isSecureTextEntry() const { return secure_; }
+    // The text as anything outside the field may show it: a secure field's as one "*" a
+    // character, never its characters.
+    std::string shownText() const;
     void setSecureTextEntry(bool secure) { secure_ = secure; }
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }

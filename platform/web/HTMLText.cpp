@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/web/HTMLDocument.h"
@@ -41,6 +42,8 @@ class LineWriter {
         }
         const std::string& tag = node.tagName();
         if (isSilent(tag) || depth > HTMLDocument::kMaxDepth) return;
+        // What is not displayed is neither read nor tapped.
+        if (HTMLText::hidesItself(node)) return;
         if (screen_ && (node.isFormControl() || (tag == "a" && node.hasAttribute("href")))) {
             own(node);
             return;
@@ -89,6 +92,50 @@ class LineWriter {
 };
 
 }  // namespace
+
+std::string HTMLText::styleValue(const std::string& style, const std::string& property) {
+    std::string found;
+    std::size_t at = 0;
+    while (at < style.size()) {
+        std::size_t end = style.find(';', at);
+        if (end == std::string::npos) end = style.size();
+        const std::string part = style.substr(at, end - at);
+        const auto colon = part.find(':');
+        if (colon != std::string::npos) {
+            std::string name = collapse(part.substr(0, colon));
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            // The last declaration of a property is the one in force.
+            if (name == property) found = collapse(part.substr(colon + 1));
+        }
+        at = end + 1;
+    }
+    return found;
+}
+
+bool HTMLText::hidesItself(const HTMLElement& element) {
+    if (element.isText()) return false;
+    if (element.hasAttribute("hidden")) return true;
+    if (element.tagName() == "input") {
+        std::string type = element.attribute("type").value_or("");
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (type == "hidden") return true;
+    }
+    std::string display = styleValue(element.attribute("style").value_or(""), "display");
+    std::transform(display.begin(), display.end(), display.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (const auto important = display.find("!important"); important != std::string::npos)
+        display = collapse(display.substr(0, important));
+    return display == "none";
+}
+
+bool HTMLText::isDisplayed(const HTMLElement& element) {
+    for (const HTMLElement* e = &element; e; e = e->parent()) {
+        if (hidesItself(*e)) return false;
+    }
+    return true;
+}
 
 std::string HTMLText::collapse(std::string_view text) {
     std::string out;

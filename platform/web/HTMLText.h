@@ -34,6 +34,14 @@ class HTMLText {
     static std::string linkText(const HTMLElement& link);
     // The name a person knows a control by: its name, else its id.
     static std::string controlLabel(const HTMLElement& control);
+    // The value of one declaration of a style attribute ("display: none; color: red"), empty
+    // when it has none.
+    static std::string styleValue(const std::string& style, const std::string& property);
+    // Whether the element itself shows nothing: an inline "display: none", the "hidden"
+    // attribute, a hidden input.
+    static bool hidesItself(const HTMLElement& element);
+    // Whether it shows on the page: neither it nor any element around it hides itself.
+    static bool isDisplayed(const HTMLElement& element);
 };
 
 }  // namespace platform

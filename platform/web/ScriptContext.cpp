@@ -62,6 +62,15 @@ std::string originOf(const std::string& address) {
            (port ? std::to_string(*port) : "");
 }
 
+// Whether a cross-origin answer may be read by the page: only with the server's explicit leave
+// for every origin, as the page's origin (a file's is opaque) is no one the server can name.
+bool allowsAnyOrigin(const net::HTTPOperation& op) {
+    for (const auto& [name, value] : op.responseHeaders().fields()) {
+        if (scriptContextLower(name) == "access-control-allow-origin") return value == "*";
+    }
+    return false;
+}
+
 duk_ret_t exportCall(duk_context* c) {
     const duk_idx_t count = duk_get_top(c);
     std::vector<ScriptValue> arguments;
@@ -328,16 +337,19 @@ void ScriptContext::startRequest(int id, const std::string& method, const std::s
         std::weak_ptr<ScriptContext> weak = weak_from_this();
         RunLoop::main().post([weak, id] {
             if (auto context = weak.lock(); context && context->host_)
-                context->answerRequest(id, nullptr, true);
+                context->answerRequest(id, nullptr, true, false);
         });
     };
     auto url = WebAddress::resolve(url_, address);
     const std::string scheme = url ? WebAddress::scheme(*url) : "";
     if (!url || (scheme != "http" && scheme != "https")) return refuse("not an http address");
-    // A page from a server reaches only its own origin; the app's own pages reach any server.
+    // A page from a server reaches only its own origin. Any other page (a file's is an origin
+    // of its own) may send, as a browser lets it, but without the user's cookies, and reads
+    // the answer only with the server's leave.
     const std::string pageScheme = WebAddress::scheme(url_);
-    if ((pageScheme == "http" || pageScheme == "https") && originOf(*url) != originOf(url_))
-        return refuse("another origin");
+    const bool fromServer = pageScheme == "http" || pageScheme == "https";
+    const bool crossOrigin = !fromServer || originOf(*url) != originOf(url_);
+    if (fromServer && crossOrigin) return refuse("another origin");
     if (requests_.size() >= kMaxRequests) return refuse("too many requests at once");
     auto op = WebPageLoader::httpClient()->operation(*url, {}, method.empty() ? "GET" : method);
     std::string contentType = "text/plain;charset=UTF-8";
@@ -349,18 +361,23 @@ void ScriptContext::startRequest(int id, const std::string& method, const std::s
         }
         op->setHeader(name, value);
     }
+    if (crossOrigin) {
+        op->setSkipsCookies(true);
+        op->setHeader("Origin", "null");
+    }
     if (method != "GET" && method != "HEAD")
         op->setCustomBodyEncoder([body](const net::HTTPParameters&) { return body; }, contentType);
     op->setTimeout(60);
     std::weak_ptr<ScriptContext> weak = weak_from_this();
-    op->addCompletionHandler([weak, id](const net::HTTPOperation::Ptr& done) {
+    op->addCompletionHandler([weak, id, crossOrigin](const net::HTTPOperation::Ptr& done) {
         if (auto context = weak.lock(); context && context->host_)
-            context->answerRequest(id, done, false);
+            context->answerRequest(id, done, false, crossOrigin);
     });
-    op->addErrorHandler([weak, id](const net::HTTPOperation::Ptr& done, const net::HTTPError& e) {
-        if (auto context = weak.lock(); context && context->host_)
-            context->answerRequest(id, done, !e.isStatus());
-    });
+    op->addErrorHandler(
+        [weak, id, crossOrigin](const net::HTTPOperation::Ptr& done, const net::HTTPError& e) {
+            if (auto context = weak.lock(); context && context->host_)
+                context->answerRequest(id, done, !e.isStatus(), crossOrigin);
+        });
     requests_[id] = op;
     WebPageLoader::httpClient()->enqueue(op);
 }
@@ -373,9 +390,14 @@ void ScriptContext::abortRequest(int id) {
 }
 
 void ScriptContext::answerRequest(int id, const std::shared_ptr<net::HTTPOperation>& op,
-                                  bool failed) {
+                                  bool failed, bool crossOrigin) {
     auto keep = shared_from_this();
     requests_.erase(id);
+    // An answer the page may not read is a network failure to it: no status, text or fields.
+    if (crossOrigin && op && !failed && !allowsAnyOrigin(*op)) {
+        KIB_LOG_WARN("a page's request to another origin came back without leave to read it");
+        failed = true;
+    }
     auto error = withEntries([&](duk_context* c) {
         duk_get_prop_string(c, -1, "answered");
         duk_push_int(c, id);

@@ -86,7 +86,9 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   private:
     void install();
     void fireTimer(int id);
-    void answerRequest(int id, const std::shared_ptr<net::HTTPOperation>& op, bool failed);
+    // `crossOrigin`: the answer reads only when the server allowed any origin to read it.
+    void answerRequest(int id, const std::shared_ptr<net::HTTPOperation>& op, bool failed,
+                       bool crossOrigin);
 
     ScriptHost* host_;
     HTMLDocument* document_;

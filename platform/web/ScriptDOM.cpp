@@ -91,22 +91,6 @@ std::vector<HTMLElement*> elementChildren(const HTMLElement& e) {
     return out;
 }
 
-// The value of one declaration of a style attribute ("display: none; color: red").
-std::string styleValue(const std::string& style, const std::string& property) {
-    std::size_t at = 0;
-    while (at < style.size()) {
-        std::size_t end = style.find(';', at);
-        if (end == std::string::npos) end = style.size();
-        const std::string part = style.substr(at, end - at);
-        const auto colon = part.find(':');
-        if (colon != std::string::npos &&
-            scriptDOMLower(HTMLText::collapse(part.substr(0, colon))) == property)
-            return HTMLText::collapse(part.substr(colon + 1));
-        at = end + 1;
-    }
-    return "";
-}
-
 std::string withStyle(const std::string& style, const std::string& property,
                       const std::string& value) {
     std::string out;
@@ -391,7 +375,7 @@ duk_ret_t forms(Ctx* c) {
 
 duk_ret_t style(Ctx* c) {
     HTMLElement* e = element(c, 0);
-    pushText(c, e ? styleValue(e->attribute("style").value_or(""), text(c, 1)) : "");
+    pushText(c, e ? HTMLText::styleValue(e->attribute("style").value_or(""), text(c, 1)) : "");
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/web/WebContentView.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/web/HTMLForm.h"
@@ -105,7 +107,13 @@ WebActionResult WebContentView::submitForm(const std::string& key) {
 WebActionResult WebContentView::followLink(const std::string& text) {
     HTMLDocument* doc = loader_.document();
     if (!doc) return failed("no web page is shown");
-    const auto links = doc->links();
+    auto links = doc->links();
+    // A link that is not displayed cannot be followed by a person.
+    links.erase(std::remove_if(links.begin(), links.end(),
+                               [](const HTMLLink& link) {
+                                   return !link.element || !HTMLText::isDisplayed(*link.element);
+                               }),
+                links.end());
     const HTMLLink* chosen = nullptr;
     for (const auto& link : links) {
         if (link.text == text) {
@@ -128,6 +136,7 @@ WebActionResult WebContentView::tapElement(const std::string& text) {
     const bool scripts = loader_.scriptsEnabled();
     HTMLElement* chosen = nullptr;
     for (HTMLElement* e : doc->elements([](const HTMLElement&) { return true; })) {
+        if (!HTMLText::isDisplayed(*e)) continue;
         std::string shown;
         if (scripts && host.hasClickHandler(*e) && !e->isFormControl() && e->tagName() != "a") {
             shown = HTMLText::collapse(e->textContent());

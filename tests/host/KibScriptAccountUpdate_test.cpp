@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "account/package/TovraFileManager.h"
 #include "platform/foundation/ProgramTree.h"
 #include "tests/host/support/KibScriptFixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(KibScriptAccountUpdateTest, TheFirstLoadSwitchesToTheDemosPackageOnceThat
     EXPECT_EQ(scriptAccountUpdateOccurrences(run.output.substr(restart), line), 1u)
         << "no update that day\n"
         << run.output;
-    const auto package = dir / "data" / "Documents" / "v2";
+    const auto package = dir / "data" / "Documents" / TovraFileManager::kPackagesFolderName / "v2";
     EXPECT_TRUE(fs::exists(package / "login.html")) << run.output;
     EXPECT_EQ(readFile(package / "images/topIcon/topIcon-logo.png"),
               readFile(platform::ProgramTree::path(
@@ -67,7 +68,8 @@ TEST_F(KibScriptAccountUpdateTest, APackageThatFailsItsListLeavesTheBuiltInPages
     EXPECT_TRUE(contains(run.output, "/openapi/gbcs/new/updateResource.do")) << run.output;
     std::size_t folders = 0;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir / "data" / "Documents", error))
+    for (const auto& entry : fs::directory_iterator(
+             dir / "data" / "Documents" / TovraFileManager::kPackagesFolderName, error))
         folders += entry.is_directory() ? 1 : 0;
     EXPECT_EQ(folders, 0u) << "no downloaded package is kept";
     EXPECT_TRUE(contains(readFile(dir / "data" / "Documents" / "TovrinErrorFile.txt"), "md5Save"));

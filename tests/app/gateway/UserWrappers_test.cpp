@@ -260,6 +260,24 @@ TEST_F(UserWrappersTest, AcknowledgementWithoutPayloadCallsNothingAndStillLogsSu
     EXPECT_TRUE(logHolds(std::string("Update message readed failed with error:") + kRefusal));
 }
 
+// The timeline's log line names how many messages came and which, never what they say.
+TEST_F(UserWrappersTest, TheTimelineReplyIsLoggedAsCountsAndIdsWithoutItsTexts) {
+    gateway().answers().set(
+        "upns.timeline.find",
+        demo::ServiceAnswer::withPayload(
+            {{"u", kUser},
+             {"t", 1765760000000},
+             {"m",
+              {{{"i", "m7001"}, {"c", "a private word for li ming"}, {"s", "secret subject"}},
+               {{"i", "m7002"}, {"c", "another private word"}}}}}));
+    KibHTTPEngine::sharedEngine()->getMessageHistoryWithCompletionBlock(nullptr, nullptr);
+    settle();
+    EXPECT_TRUE(logHolds("timeline.find response: 2 messages [m7001,m7002]"));
+    EXPECT_FALSE(logHolds("a private word"));
+    EXPECT_FALSE(logHolds("another private word"));
+    EXPECT_FALSE(logHolds("secret subject"));
+}
+
 TEST_F(UserWrappersTest, WithNoUserNorChannelTheTextsAreEmptyAndTheHistoryFiguresStayNumbers) {
     UserDefault::sharedUser()->setUserId(std::nullopt);
     UserDefault::sharedUser()->setChannelId(std::nullopt);

@@ -283,6 +283,15 @@ TEST_F(DriverTest, ScreenListsViewsTopToBottomWithTabsAndBadges) {
               "<***>\n"
               "\"版本 1.0\"\n"
               "[tabs] 设置* | 消息(3)\n");
+    // The reports of a tap on the secure field and of typing into it show its mask too.
+    const auto tapped = driver.tapView(password);
+    ASSERT_TRUE(tapped) << tapped.message;
+    EXPECT_EQ(tapped.message, "tapped \"***\"");
+    const auto typed = driver.type("de");
+    ASSERT_TRUE(typed) << typed.message;
+    EXPECT_EQ(typed.message, "typed **");
+    EXPECT_EQ(password->text(), "abcde");
+    password->resignFirstResponder();
     ASSERT_TRUE(driver.tap("消息"));
     loop().runUntilIdle();
     EXPECT_EQ(driver.visiblePage(), messages.get());

@@ -1,11 +1,15 @@
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "WebTestFixture.h"
 #include "platform/foundation/LogSink.h"
 #include "platform/foundation/Logger.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/web/ScriptContext.h"
 #include "platform/web/WKWebView.h"
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebView.h"
 
 namespace platform::testing {
@@ -43,6 +47,13 @@ class ScriptSite {
         s.Get("/api/profile", [this](const httplib::Request& req, httplib::Response& res) {
             note(req);
             res.set_content(R"({"name":"Anna","cookie":")" + req.get_header_value("Cookie") + "\"}",
+                            "application/json");
+        });
+        // An answer the server lets every origin read.
+        s.Get("/api/open", [this](const httplib::Request& req, httplib::Response& res) {
+            note(req);
+            res.set_header("Access-Control-Allow-Origin", "*");
+            res.set_content(R"({"open":true,"cookie":")" + req.get_header_value("Cookie") + "\"}",
                             "application/json");
         });
         started = server.start();
@@ -168,6 +179,28 @@ TEST_F(PageScriptsTest, AClickHandlerStartsAWyxNavigationThatTheListenerIsAskedA
     EXPECT_FALSE(view->tapElement("Read 3").ok);
 }
 
+// What an inline "display: none", the hidden attribute or a hidden input keeps off the page is
+// neither printed nor tapped nor followed, until a script shows it.
+TEST_F(PageScriptsTest, AnUndisplayedButtonIsNeitherShownNorTappedUntilAScriptShowsIt) {
+    open("onetap",
+         "<title>One tap</title><p>Number</p>"
+         "<div id=box style='color: red; DISPLAY : None'><span id=go onclick=\"tapped++\">"
+         "一键登录</span><a href='/pages/other.html'>Other</a></div>"
+         "<button id=later hidden onclick=\"tapped++\">Later</button>"
+         "<input type=hidden name=token value=secret-token>"
+         "<script>var tapped = 0;</script>");
+    EXPECT_EQ(view->screenLines(), (std::vector<std::string>{"[web] One tap", "Number"}));
+    EXPECT_FALSE(view->tapElement("一键登录").ok);
+    EXPECT_FALSE(view->tapElement("Later").ok);
+    EXPECT_FALSE(view->followLink("Other").ok);
+    EXPECT_EQ(eval("tapped"), "0");
+    eval("document.getElementById('box').style.display = 'block'; 'ok'");
+    EXPECT_EQ(view->screenLines(),
+              (std::vector<std::string>{"[web] One tap", "Number", "[一键登录]", "[link: Other]"}));
+    ASSERT_TRUE(view->tapElement("一键登录").ok);
+    EXPECT_EQ(eval("tapped"), "1");
+}
+
 TEST_F(PageScriptsTest, ATimerChangesTheTitleAfterTwoSecondsOfTheVirtualClock) {
     auto wk = make<WKWebView>(Rect{0, 0, 320, 480});
     std::vector<std::string> titles;
@@ -220,6 +253,42 @@ TEST_F(PageScriptsTest, ARequestCarriesTheStoredCookiesAndReadsItsJSONAnswer) {
     ASSERT_EQ(seen.size(), 2u);  // the page and its own origin's answer
     EXPECT_EQ(seen[1].target, "/api/profile");
     EXPECT_EQ(seen[1].cookie, "session_key=K9");
+}
+
+// A local file is an origin of its own: its requests to a server go without the user's cookies,
+// and their answers read only with the server's leave.
+TEST_F(PageScriptsTest, AFilePagesRequestsCarryNoCookiesAndReadOnlyWhatTheServerAllows) {
+    net::Cookie cookie;
+    cookie.name = "session_key";
+    cookie.value = "K9";
+    cookie.domain = "127.0.0.1";
+    cookie.path = "/";
+    net::CookieStorage::shared()->setCookie(cookie);
+    const auto folder = Sandbox::current()->documents();
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "local.html";
+    std::ofstream(file) << "<title>Local</title><script>"
+                           "var closed = 'waiting', open = 'waiting';"
+                           "var a = new XMLHttpRequest(); a.open('GET', '" +
+                               pages.url("/api/profile") +
+                               "');"
+                               "a.onload = function () { closed = 'read ' + a.responseText; };"
+                               "a.onerror = function () { closed = 'refused ' + a.status + ' [' + "
+                               "  a.responseText + ']'; }; a.send();"
+                               "var b = new XMLHttpRequest(); b.open('GET', '" +
+                               pages.url("/api/open") +
+                               "');"
+                               "b.onload = function () { open = JSON.parse(b.responseText); };"
+                               "b.send();</script>";
+    view->loadRequest(URLRequest::requestWithURL(WebAddress::fileURL(file)));
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return eval("closed") != "waiting" && eval("open") != "waiting"; }));
+    EXPECT_EQ(eval("closed"), "refused 0 []");
+    EXPECT_EQ(eval("open.open"), "true");
+    EXPECT_EQ(eval("open.cookie"), "");
+    const auto seen = pages.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& request : seen) EXPECT_EQ(request.cookie, "") << request.target;
 }
 
 TEST_F(PageScriptsTest, AnExportedObjectIsCalledWithArgumentsAndThePagesResultIsReadBack) {

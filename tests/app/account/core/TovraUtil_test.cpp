@@ -297,6 +297,22 @@ TEST_F(TovraUtilTest, HostsAreReadExactlyAsWritten) {
     EXPECT_EQ(TovraUtil::hostOf("http://[fe80::1]:80/"), "fe80::1");
     EXPECT_EQ(TovraUtil::hostOf("no-scheme/path"), std::nullopt);
     EXPECT_EQ(TovraUtil::hostOf("http:///path"), std::nullopt);
+    // The URL parser decides, not the first "://" in the text.
+    EXPECT_EQ(TovraUtil::hostOf("javascript:alert(1)//https://open.example.org/"), std::nullopt);
+    EXPECT_EQ(TovraUtil::hostOf("data:text/html,x://open.example.org/"), std::nullopt);
+    EXPECT_EQ(TovraUtil::hostOf("https://evil.example.org/?to=https://open.example.org/"),
+              "evil.example.org");
+    EXPECT_EQ(TovraUtil::hostOf("https://open.example.org@evil.example.org/"), "evil.example.org");
+    EXPECT_EQ(TovraUtil::hostOf(std::string("https://evil.example.org\0.open.example.org/", 44)),
+              std::nullopt);
+    const auto parts = TovraUtil::addressOf("HTTPS://Open.Example.org/p");
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->scheme, "https");
+    EXPECT_EQ(parts->port, 443);
+    EXPECT_EQ(TovraUtil::addressOf("http://h.example.org:8080/")->port, 8080);
+    EXPECT_TRUE(TovraUtil::isSameOrigin("https://h.example.org/a", "https://h.example.org:443/b"));
+    EXPECT_FALSE(TovraUtil::isSameOrigin("http://h.example.org/a", "https://h.example.org/a"));
+    EXPECT_FALSE(TovraUtil::isSameOrigin("https://h.example.org:8443/", "https://h.example.org/"));
 }
 
 TEST_F(TovraUtilTest, TheScriptContextSwitchIsCountedAndNeverBelowZero) {

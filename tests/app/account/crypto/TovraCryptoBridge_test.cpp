@@ -158,6 +158,26 @@ TEST_F(TovraCryptoBridgeTest, TheRetrievalRecordTakesAnAnswerOfMoreThanTwoEntrie
                     {"getMobileResult", "0"}}));
 }
 
+// An access code's lifetime in seconds at the ends of its type lasts no time, as a word does.
+TEST_F(TovraCryptoBridgeTest, AnExtremeLifetimeIsUnreadable) {
+    const struct {
+        std::string seconds;
+        std::int64_t read;
+    } rows[] = {{"-9223372036854775808", 0}, {"9223372036854775807", 0},   {"-1", 0},
+                {"32503680001", 0},          {"32503680000", 32503680000}, {"600", 600}};
+    for (const auto& row : rows) {
+        auto record =
+            TovraSDKPreGetMobileResponseModel({{"result", "0"},
+                                               {"data", sealAnswer({{"accessCode", "AC-9"},
+                                                                    {"expiredTime", row.seconds},
+                                                                    {"number", "138****0000"}})}});
+        EXPECT_EQ(record.accessCodeExpiredTimeInterval(), row.read) << row.seconds;
+        EXPECT_EQ(record.invalidTimeInterval(),
+                  record.accessCodeSaveTimeInterval() + row.read * 1000)
+            << row.seconds;
+    }
+}
+
 TEST_F(TovraCryptoBridgeTest, TheInitialisedFlagAndPageNoticesAreKept) {
     EXPECT_FALSE(TovraCryptoBridge::isInitialised());
     TovraCryptoBridge::markInitialised();

@@ -74,6 +74,58 @@ TEST_F(TovraEncryptorRSATest, WhatTheServiceSignsReadsBackWithItsPublicKey) {
               "first-second");
 }
 
+// Blocks the private key turned into signatures without the signer's padding: each would read
+// as the chosen MD5 if the padding were only cut at a zero byte.
+TEST_F(TovraEncryptorRSATest, OnlyBlocksWithTheWholeSignaturePaddingAreRead) {
+    auto signer = TovraEncryptorRSA::addPrivateKey(keys.privatePem);
+    ASSERT_TRUE(signer);
+    const std::string md5 = "0cc175b9c0f1b6a831c399e269772661";
+    const auto blockOf = [&md5](EncryptorRSABytes head) {
+        head.resize(128 - md5.size() - 1, 0xFF);
+        head.push_back(0);
+        head.insert(head.end(), md5.begin(), md5.end());
+        return head;
+    };
+    EncryptorRSABytes shortPadding = {0x00, 0x01, 0xFF, 0xFF, 0x00};
+    shortPadding.resize(128 - md5.size(), 'x');
+    shortPadding.back() = 0;
+    shortPadding.insert(shortPadding.end(), md5.begin(), md5.end());
+    EncryptorRSABytes noPadding(128 - md5.size(), 0);
+    noPadding.insert(noPadding.end(), md5.begin(), md5.end());
+    const struct {
+        const char* what;
+        EncryptorRSABytes block;
+    } forged[] = {
+        {"encryption padding (type 2)", blockOf({0x00, 0x02, 0x11, 0x22})},
+        {"type 0", blockOf({0x00, 0x00})},
+        {"no leading zero", blockOf({0x01, 0x01})},
+        {"padding of fewer than eight FF", shortPadding},
+        {"no padding at all", noPadding},
+    };
+    for (const auto& row : forged) {
+        auto signature = signer->raw(row.block);
+        ASSERT_TRUE(signature) << row.what;
+        const auto text = platform::crypto::base64Encode(*signature);
+        EXPECT_FALSE(TovraEncryptorRSA::decryptString(text, keys.publicPem)) << row.what;
+    }
+    // The signer's own block reads, and so does the same block by the private operation.
+    auto genuine = signer->raw(blockOf({0x00, 0x01}));
+    ASSERT_TRUE(genuine);
+    EXPECT_EQ(
+        TovraEncryptorRSA::decryptString(platform::crypto::base64Encode(*genuine), keys.publicPem),
+        md5);
+    // A signature cut short, or with a byte more, is no signature.
+    auto whole = platform::crypto::toBytes(keys.privateKeyUtility("-sign", md5));
+    for (auto cut : {EncryptorRSABytes(whole.begin(), whole.end() - 1), [&] {
+                         auto longer = whole;
+                         longer.push_back(0);
+                         return longer;
+                     }()}) {
+        EXPECT_FALSE(
+            TovraEncryptorRSA::decryptString(platform::crypto::base64Encode(cut), keys.publicPem));
+    }
+}
+
 TEST_F(TovraEncryptorRSATest, KeysThatDoNotImportGiveNothingForEveryOperation) {
     const std::string bad[] = {"", "not a key",
                                "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----",

@@ -40,7 +40,7 @@ class TovraMD5CheckTest : public account::test::AccountFixture {
         auto& settings = platform::Settings::shared();
         ASSERT_TRUE(settings.loadFile(platform::ProgramTree::path("/settings/demo.json")));
         applySettings();
-        version = fs::path(TovraFileManager::getDocumentsPath()) / "v7";
+        version = fs::path(TovraFileManager::getPackagesPath()) / "v7";
         writeFile(version / "login.html", "<html>login</html>");
         writeFile(version / "js" / "bridge.js", "var a = 1;");
         writeFile(version / "stylesheets" / "login.css", "body{}");
@@ -48,16 +48,18 @@ class TovraMD5CheckTest : public account::test::AccountFixture {
         TovraFileManager::saveCurrentVersionStr("v7");
     }
     // The service's signed MD5 of a file, as the list carries it.
-    static std::string signedMd5(const fs::path& file) {
+    static std::optional<platform::crypto::RsaKey> signer() {
         auto pem = readFile(platform::ProgramTree::path("/demo/data/account/keys/pagePackage.pem"));
         std::string body;
         std::istringstream lines(pem);
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("-----", 0) != 0) body += line;
-        auto key =
-            platform::crypto::RsaKey::privateFromPkcs8(*platform::crypto::base64Decode(body));
+        return platform::crypto::RsaKey::privateFromPkcs8(*platform::crypto::base64Decode(body));
+    }
+    static std::string signedMd5(const fs::path& file) {
         const auto md5 = TovraMD5Manager::newGetFileMD5AtPath(file.string());
-        return platform::crypto::base64Encode(*key->pkcs1Block(platform::crypto::toBytes(md5)));
+        return platform::crypto::base64Encode(
+            *signer()->pkcs1Block(platform::crypto::toBytes(md5)));
     }
     void writeList(bool touchScript) {
         nlohmann::json list = {
@@ -73,9 +75,10 @@ class TovraMD5CheckTest : public account::test::AccountFixture {
 TEST_F(TovraMD5CheckTest, ADownloadedPackageIsCheckedAgainstItsItems) {
     writeList(false);
     ASSERT_TRUE(Check::md5Save(version.string()));
-    EXPECT_EQ(TovraBwkKeychain::load("bridge.js"),
+    EXPECT_EQ(TovraBwkKeychain::load(Check::itemKey("bridge.js")),
               TovraMD5Manager::newGetFileMD5AtPath((version / "js" / "bridge.js").string()));
-    EXPECT_FALSE(TovraBwkKeychain::load("topIcon-logo.png")) << "images are not checked";
+    EXPECT_FALSE(TovraBwkKeychain::load(Check::itemKey("topIcon-logo.png")))
+        << "images are not checked";
     EXPECT_TRUE(Check::newHtmlFileMd5Check(version.string()));
     writeFile(version / "stylesheets" / "login.css", "body{color:red}");
     EXPECT_FALSE(Check::newHtmlFileMd5Check(version.string()));
@@ -87,6 +90,47 @@ TEST_F(TovraMD5CheckTest, ADownloadedPackageIsCheckedAgainstItsItems) {
     TovraFileManager::deleteCurrentVersionCode();
     EXPECT_FALSE(Check::newHtmlFileMd5Check(version.string()))
         << "no current version directory, whatever directory is given";
+}
+
+// A list value made with the private operation but without the signer's padding reads, by a
+// bare cut at a zero byte, as the page's MD5: it is refused as a mismatch.
+TEST_F(TovraMD5CheckTest, AListEntryWithoutTheSignaturePaddingIsAMismatch) {
+    writeList(false);
+    auto list = nlohmann::json::parse(readFile((version / Check::kListName).string()));
+    const auto md5 = TovraMD5Manager::newGetFileMD5AtPath((version / "login.html").string());
+    platform::crypto::Bytes block(128 - md5.size(), 0x00);
+    block[1] = 0x02;
+    std::fill(block.begin() + 2, block.end() - 1, 0x5A);
+    block.insert(block.end(), md5.begin(), md5.end());
+    list["login.html"] = platform::crypto::base64Encode(*signer()->raw(block));
+    writeFile(version / Check::kListName, list.dump());
+    EXPECT_FALSE(Check::md5Save(version.string()));
+    EXPECT_FALSE(TovraBwkKeychain::load(Check::itemKey("login.html")));
+}
+
+// A page file named like one of the module's own keychain items keeps to the pages' items.
+TEST_F(TovraMD5CheckTest, APageNamedLikeAModuleItemLeavesThatItemAlone) {
+    const std::string owned[] = {"kTovraSDKLoginToken", "kTovraSDKTrustDomainInfoKeyChainKeyv331"};
+    for (const auto& name : owned) {
+        TovraBwkKeychain::save(name, "the module's own " + name);
+        writeFile(version / name, "a page named " + name);
+    }
+    writeList(false);
+    auto list = nlohmann::json::parse(readFile((version / Check::kListName).string()));
+    for (const auto& name : owned) list[name] = signedMd5(version / name);
+    writeFile(version / Check::kListName, list.dump());
+    ASSERT_TRUE(Check::md5Save(version.string()));
+    EXPECT_TRUE(Check::newHtmlFileMd5Check(version.string()));
+    for (const auto& name : owned) {
+        EXPECT_EQ(TovraBwkKeychain::load(name), "the module's own " + name);
+        EXPECT_EQ(TovraBwkKeychain::load(Check::itemKey(name)),
+                  TovraMD5Manager::newGetFileMD5AtPath((version / name).string()));
+    }
+    Check::md5Delete(version.string());
+    for (const auto& name : owned) {
+        EXPECT_EQ(TovraBwkKeychain::load(name), "the module's own " + name);
+        EXPECT_FALSE(TovraBwkKeychain::load(Check::itemKey(name)));
+    }
 }
 
 TEST_F(TovraMD5CheckTest, APageThatFailsItsCheckRemovesTheCurrentVersion) {

@@ -52,11 +52,13 @@ class TovraModuleUpgradeHTMLSourceTest : public account::test::AccountServiceFix
         AccountServiceFixture::SetUp();
         startDemo();
         documents = TovraFileManager::getDocumentsPath();
+        root = TovraFileManager::getPackagesPath();
         // The package in use: pages of its own, their items, its code.
         for (const auto& page : kPages) {
-            moduleUpgradeHTMLSourceWriteFile(documents / "v1" / page, "current " + page);
+            moduleUpgradeHTMLSourceWriteFile(root / "v1" / page, "current " + page);
             TovraBwkKeychain::save(
-                page, TovraMD5Manager::newGetFileMD5AtPath((documents / "v1" / page).string()));
+                TovraMD5Check::itemKey(page),
+                TovraMD5Manager::newGetFileMD5AtPath((root / "v1" / page).string()));
         }
         TovraFileManager::saveCurrentVersionStr("v1");
     }
@@ -87,14 +89,15 @@ class TovraModuleUpgradeHTMLSourceTest : public account::test::AccountServiceFix
     }
     void expectCurrentIntact(const std::string& what) const {
         EXPECT_EQ(TovraFileManager::getCurrentVersionStr().value_or(""), "v1") << what;
-        EXPECT_TRUE(TovraMD5Check::newHtmlFileMd5Check((documents / "v1").string())) << what;
+        EXPECT_TRUE(TovraMD5Check::newHtmlFileMd5Check((root / "v1").string())) << what;
         for (const auto& page : kPages) {
-            EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v1" / page), "current " + page)
+            EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(root / "v1" / page), "current " + page)
                 << what;
-            EXPECT_TRUE(TovraMD5Check::fileMd5Check((documents / "v1" / page).string())) << what;
+            EXPECT_TRUE(TovraMD5Check::fileMd5Check((root / "v1" / page).string())) << what;
         }
     }
-    fs::path documents;
+    fs::path documents;  // the application's Documents folder
+    fs::path root;       // the packages folder in it
 };
 
 TEST_F(TovraModuleUpgradeHTMLSourceTest, ANewerPackageIsSwitchedToWithTheBuiltInLogo) {
@@ -106,19 +109,19 @@ TEST_F(TovraModuleUpgradeHTMLSourceTest, ANewerPackageIsSwitchedToWithTheBuiltIn
     EXPECT_EQ(TovraFileManager::getOldVersionStr().value_or(""), "v1");
     const auto builtIn = TovraFileManager::getBaseBundleResourcePath(Update::kLogoPath);
     ASSERT_TRUE(builtIn);
-    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v2" / Update::kLogoPath),
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(root / "v2" / Update::kLogoPath),
               moduleUpgradeHTMLSourceReadFile(*builtIn));
-    EXPECT_NE(moduleUpgradeHTMLSourceReadFile(documents / "v2" / Update::kLogoPath),
+    EXPECT_NE(moduleUpgradeHTMLSourceReadFile(root / "v2" / Update::kLogoPath),
               demo::AccountPackageSite::kDemoLogo);
-    EXPECT_TRUE(TovraMD5Check::newHtmlFileMd5Check((documents / "v2").string()));
-    EXPECT_FALSE(fs::exists(documents / "v2.zip"));
+    EXPECT_TRUE(TovraMD5Check::newHtmlFileMd5Check((root / "v2").string()));
+    EXPECT_FALSE(fs::exists(root / "v2.zip"));
     EXPECT_FALSE(Update::shouldUpdateHtmlResource());
     EXPECT_TRUE(records().empty());
     EXPECT_EQ(accountSite().callCount(demo::AccountPackageSite::kPath), 1u);
     // The previous version stays until the next start.
-    EXPECT_TRUE(fs::exists(documents / "v1"));
+    EXPECT_TRUE(fs::exists(root / "v1"));
     Update::deleteOldVersion();
-    EXPECT_FALSE(fs::exists(documents / "v1"));
+    EXPECT_FALSE(fs::exists(root / "v1"));
     EXPECT_FALSE(TovraFileManager::getOldVersionStr());
 }
 
@@ -171,14 +174,20 @@ TEST_F(TovraModuleUpgradeHTMLSourceTest, EachFailureKeepsTheCurrentPackageAndLea
         EXPECT_EQ(records(), row.records) << row.what;
         EXPECT_EQ(!Update::shouldUpdateHtmlResource(), row.tagSet) << row.what;
         expectCurrentIntact(row.what);
-        // Only the current package is left under Documents, and nothing beside it.
+        // Only the current package is left in the packages folder, and nothing beside it.
+        for (const auto& entry : fs::directory_iterator(root)) {
+            EXPECT_EQ(entry.path().filename().string(), "v1") << row.what;
+        }
         for (const auto& entry : fs::directory_iterator(documents)) {
             const auto name = entry.path().filename().string();
-            EXPECT_TRUE(name == "v1" || name == TovraFileManager::kErrorFileName)
+            EXPECT_TRUE(name == TovraFileManager::kPackagesFolderName ||
+                        name == TovraFileManager::kErrorFileName)
                 << row.what << ": " << name;
         }
-        EXPECT_FALSE(fs::exists(documents.parent_path() / "escaped.html")) << row.what;
-        EXPECT_FALSE(fs::exists(documents.parent_path() / "v-broken-version")) << row.what;
+        for (const auto& place : {documents, root}) {
+            EXPECT_FALSE(fs::exists(place / "escaped.html")) << row.what;
+            EXPECT_FALSE(fs::exists(place / "v-broken-version")) << row.what;
+        }
         EXPECT_FALSE(fs::exists("/tmp/kib-demo-absolute.html")) << row.what;
         // Back to the demo's settings for the next row.
         platform::Settings::shared().set("account.resourceUpdateAddress", packages().address());
@@ -188,22 +197,113 @@ TEST_F(TovraModuleUpgradeHTMLSourceTest, EachFailureKeepsTheCurrentPackageAndLea
 }
 
 TEST_F(TovraModuleUpgradeHTMLSourceTest, APackageOfOnlyImagesAndItsListIsSwitchedTo) {
-    const auto zip = documents / "v5.zip";
+    const auto zip = root / "v5.zip";
     ASSERT_TRUE(platform::ZipArchive::write(
         zip.string(), {{"images/a.png", "picture", 0}, {"md5values.txt", "{}", 0}}));
     const auto md5 = TovraMD5Manager::newGetFileMD5AtPath(zip.string());
     std::string upper = md5;
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     // The MD5 must match exactly, letter case included.
-    EXPECT_FALSE(Update::processDownloadZipFile(zip.string(), documents.string(), upper, "v5", ""));
+    EXPECT_FALSE(Update::processDownloadZipFile(zip.string(), root.string(), upper, "v5", ""));
     ASSERT_TRUE(platform::ZipArchive::write(
         zip.string(), {{"images/a.png", "picture", 0}, {"md5values.txt", "{}", 0}}));
-    ASSERT_TRUE(Update::processDownloadZipFile(zip.string(), documents.string(), md5, "v5", ""));
+    ASSERT_TRUE(Update::processDownloadZipFile(zip.string(), root.string(), md5, "v5", ""));
     EXPECT_EQ(TovraFileManager::getCurrentVersionStr().value_or(""), "v5");
-    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v5" / "images" / "a.png"), "picture");
-    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "v5" / Update::kLogoPath),
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(root / "v5" / "images" / "a.png"), "picture");
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(root / "v5" / Update::kLogoPath),
               moduleUpgradeHTMLSourceReadFile(
                   *TovraFileManager::getBaseBundleResourcePath(Update::kLogoPath)));
+}
+
+// The demo user's id as a version: the package keeps to its own folder, and neither its
+// switch, its failed check nor its removal touches the user's folder of the same name.
+TEST_F(TovraModuleUpgradeHTMLSourceTest, AVersionNamedLikeAUserKeepsToThePackagesFolder) {
+    const auto store = documents / "10001" / "messages.sqlite";
+    moduleUpgradeHTMLSourceWriteFile(store, "the user's messages");
+    ASSERT_TRUE(demo().command("account package 10001").ok);
+    auto outcome = update();
+    ASSERT_EQ(outcome.successes, 1);
+    EXPECT_EQ(TovraFileManager::getCurrentVersionStr().value_or(""), "10001");
+    EXPECT_EQ(TovraFileManager::getCurrentVersionHtmlPath().value_or(""),
+              (root / "10001").string());
+    EXPECT_TRUE(fs::exists(root / "10001" / "login.html"));
+    EXPECT_FALSE(fs::exists(documents / "10001" / "login.html"));
+    // The user's own file under the package's name fails a page check: only the package goes.
+    EXPECT_FALSE(TovraMD5Check::fileMd5Check(store.string()));
+    EXPECT_FALSE(fs::exists(root / "10001"));
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(store), "the user's messages");
+    // A code stored by an older release, whose folder is the user's: read as no package, never
+    // removed by any of the package's removals.
+    for (const auto& key : {TovraFileManager::kCurrentVersionKey, TovraFileManager::kOldVersionKey})
+        platform::UserDefaults::standard().setString("10001", key);
+    EXPECT_FALSE(TovraFileManager::isCurrentVersionHtmlDirectoryExist());
+    EXPECT_FALSE(TovraFileManager::isOldVersionHtmlDirectoryExist());
+    Update::deleteOldVersion();
+    Update::deleteCurrentVersion();
+    TovraFileManager::removeCurrentVersion();
+    EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(store), "the user's messages");
+}
+
+TEST_F(TovraModuleUpgradeHTMLSourceTest, AVersionIsAPlainTokenBeforeAnyFileWork) {
+    const struct {
+        std::string code;
+        bool token;
+    } rows[] = {
+        {"10001", true},
+        {"v2", true},
+        {"2.0.1-beta_3", true},
+        {std::string(64, 'a'), true},
+        {std::string(65, 'a'), false},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../v2", false},
+        {"a/b", false},
+        {"/tmp", false},
+        {"v 2", false},
+        {"v\\2", false},
+        {std::string("v\0"
+                     "2",
+                     3),
+         false},
+        {"v\n2", false},
+        {"vé", false},
+        {"%2e%2e", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(TovraFileManager::isVersionToken(row.code), row.token) << row.code;
+        EXPECT_EQ(TovraFileManager::packageDirectoryPath(row.code).has_value(), row.token)
+            << row.code;
+        if (!row.token) {
+            EXPECT_FALSE(
+                Update::processDownloadZipFile("/nonexistent.zip", root.string(), "", row.code, ""))
+                << row.code;
+        }
+    }
+    // Removal keeps to the packages folder whatever path it is given.
+    moduleUpgradeHTMLSourceWriteFile(documents / "kept.txt", "kept");
+    for (const auto& path : {documents.string(), (documents / "kept.txt").string(),
+                             (root / ".." / "kept.txt").string(), root.string()}) {
+        TovraFileManager::deletePackageEntry(path);
+        EXPECT_EQ(moduleUpgradeHTMLSourceReadFile(documents / "kept.txt"), "kept") << path;
+    }
+    EXPECT_TRUE(fs::exists(root / "v1"));
+}
+
+// A package whose logo step fails leaves the codes as they were: the next start must not take
+// the current package for the old one.
+TEST_F(TovraModuleUpgradeHTMLSourceTest, AFailedLogoStepLeavesTheOldCodeAlone) {
+    const auto zip = root / "v6.zip";
+    // The logo's place holds a folder with a file in it, which the logo step cannot remove.
+    ASSERT_TRUE(platform::ZipArchive::write(
+        zip.string(),
+        {{std::string(Update::kLogoPath) + "/inside", "x", 0}, {"md5values.txt", "{}", 0}}));
+    const auto md5 = TovraMD5Manager::newGetFileMD5AtPath(zip.string());
+    EXPECT_FALSE(Update::processDownloadZipFile(zip.string(), root.string(), md5, "v6", ""));
+    EXPECT_FALSE(TovraFileManager::getOldVersionStr());
+    EXPECT_FALSE(fs::exists(root / "v6"));
+    Update::deleteOldVersion();
+    expectCurrentIntact("after a failed logo step and the next start");
 }
 
 TEST_F(TovraModuleUpgradeHTMLSourceTest, TheUpdateRunsOncePerProcessAndOnceADay) {
@@ -230,13 +330,13 @@ TEST_F(TovraModuleUpgradeHTMLSourceTest, TheUpdateRunsOncePerProcessAndOnceADay)
     settle();
     EXPECT_EQ(accountSite().callCount(demo::AccountPackageSite::kPath), 2u);
     EXPECT_EQ(TovraFileManager::getCurrentVersionStr().value_or(""), "v3");
-    EXPECT_TRUE(fs::exists(documents / "v2"));
+    EXPECT_TRUE(fs::exists(root / "v2"));
     Update::deleteOldVersion();
-    EXPECT_FALSE(fs::exists(documents / "v2"));
-    EXPECT_TRUE(fs::exists(documents / "v3"));
+    EXPECT_FALSE(fs::exists(root / "v2"));
+    EXPECT_TRUE(fs::exists(root / "v3"));
 
     Update::deleteCurrentVersion();
-    EXPECT_FALSE(fs::exists(documents / "v3"));
+    EXPECT_FALSE(fs::exists(root / "v3"));
     EXPECT_FALSE(TovraFileManager::getCurrentVersionStr());
     EXPECT_TRUE(Update::shouldUpdateHtmlResource());
 }
@@ -245,10 +345,12 @@ TEST_F(TovraModuleUpgradeHTMLSourceTest, AMismatchedPackageLeavesTheCurrentItems
     // Every page of the offered package shares its name with a current page's item.
     ASSERT_TRUE(demo().command("account package broken md5").ok);
     std::map<std::string, std::string> before;
-    for (const auto& page : kPages) before[page] = *TovraBwkKeychain::load(page);
+    for (const auto& page : kPages)
+        before[page] = *TovraBwkKeychain::load(TovraMD5Check::itemKey(page));
     auto outcome = update();
     EXPECT_EQ(outcome.failures, 1);
-    for (const auto& page : kPages) EXPECT_EQ(TovraBwkKeychain::load(page), before[page]) << page;
+    for (const auto& page : kPages)
+        EXPECT_EQ(TovraBwkKeychain::load(TovraMD5Check::itemKey(page)), before[page]) << page;
     expectCurrentIntact("broken md5");
 }
 

@@ -232,7 +232,7 @@ TEST_F(TovraLoginPagesTest, ATamperedDownloadedPageBlocksEveryNavigation) {
     login(out);
     auto shown = page();
     ASSERT_TRUE(shown);
-    const fs::path version = TovraFileManager::getDocumentsPath() + "/v2";
+    const fs::path version = TovraFileManager::getPackagesPath() + "/v2";
     EXPECT_EQ(fs::path(shown->fileName()).parent_path(), version);
     { std::ofstream(version / "sms_login.html") << "<p>not the package's</p>"; }
     shown->webView()->loadRequest(platform::URLRequest::requestWithURL(

@@ -169,6 +169,38 @@ TEST_F(TovraMiniLoginTest, ATouchOutsideTheBoxCancelsAfterTheBoxHasShrunk) {
     EXPECT_EQ(out.error->msg, "用户取消登录");
 }
 
+// The first ending wins: a touch outside while the box shrinks after a success, and a second
+// touch while it shrinks after a cancel, change nothing the host hears.
+TEST_F(TovraMiniLoginTest, ALaterEndingDuringTheShrinkDoesNotBeatTheFirst) {
+    init();
+    account::test::LoginOutcome out;
+    open(out);
+    ASSERT_TRUE(mini());
+    ASSERT_TRUE(driver.webFill("account", "13800010001"));
+    ASSERT_TRUE(driver.webFill("password", "kib2026"));
+    ASSERT_TRUE(driver.tap("登录"));
+    advance(0.3);
+    ASSERT_EQ(out.calls, 0) << "the box shrinks first";
+    (void)driver.tapAt({10, 10});
+    advance(2);
+    ASSERT_EQ(out.calls, 1);
+    ASSERT_TRUE(out.result) << out.error->msg;
+    EXPECT_FALSE(out.error);
+    EXPECT_EQ(out.result->value("openId", ""), "op-zhangwei-8a41");
+    EXPECT_FALSE(page());
+
+    account::test::LoginOutcome cancelled;
+    open(cancelled);
+    ASSERT_TRUE(mini());
+    ASSERT_TRUE(driver.tapAt({10, 10}).ok);
+    advance(0.2);
+    (void)driver.tapAt({10, 10});
+    advance(2);
+    EXPECT_EQ(cancelled.calls, 1);
+    ASSERT_TRUE(cancelled.error);
+    EXPECT_EQ(cancelled.error->code, -899404);
+}
+
 TEST_F(TovraMiniLoginTest, FullScreenInLandscapeTurnsThePageAQuarterEachWay) {
     account::test::LoginOutcome out;
     auto window = openMini(out);
@@ -291,7 +323,7 @@ TEST_F(TovraMiniLoginTest, ATamperedDownloadedMiniPageBlocksEveryNavigationEvenT
     open(out);
     auto window = mini();
     ASSERT_TRUE(window);
-    const std::filesystem::path version = TovraFileManager::getDocumentsPath() + "/v2";
+    const std::filesystem::path version = TovraFileManager::getPackagesPath() + "/v2";
     ASSERT_EQ(std::filesystem::path(window->fileName()).parent_path(), version);
     { std::ofstream(version / "mini_sms_login.html") << "<p>not the package's</p>"; }
     window->webView()->loadRequest(platform::URLRequest::requestWithURL(
