@@ -1,0 +1,14 @@
+#include "app/framework/base/KibPageRequests.h"
+
+#include <utility>
+
+void KibPageRequests::keep(const OrvHTTPEngine::Request& request) {
+    std::erase_if(requests_, [](const OrvHTTPEngine::Request& kept) {
+        return kept->isFinished() || kept->isCancelled();
+    });
+    if (request) requests_.push_back(request);
+}
+
+void KibPageRequests::cancelAll() {
+    for (const auto& request : std::exchange(requests_, {})) request->cancel();
+}
