@@ -1,5 +1,6 @@
 #include "app/framework/base/KibPageRequests.h"
 
+#include <algorithm>
 #include <utility>
 
 void KibPageRequests::keep(const OrvHTTPEngine::Request& request) {
@@ -7,6 +8,12 @@ void KibPageRequests::keep(const OrvHTTPEngine::Request& request) {
         return kept->isFinished() || kept->isCancelled();
     });
     if (request) requests_.push_back(request);
+}
+
+bool KibPageRequests::isWaiting() const {
+    return std::any_of(requests_.begin(), requests_.end(), [](const OrvHTTPEngine::Request& kept) {
+        return !kept->isFinished() && !kept->isCancelled();
+    });
 }
 
 void KibPageRequests::cancelAll() {

@@ -13,7 +13,8 @@ class KibPageRequests {
     // Keeps the request (none is ignored) and lets the finished ones go.
     void keep(const OrvHTTPEngine::Request& request);
     void cancelAll();
-    bool empty() const { return requests_.empty(); }
+    // One of them is still waiting for its answer.
+    bool isWaiting() const;
 
   private:
     std::vector<OrvHTTPEngine::Request> requests_;
