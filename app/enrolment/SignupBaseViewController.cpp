@@ -13,6 +13,11 @@ SignupBaseViewController::~SignupBaseViewController() {
     if (timer_) timer_->invalidate();
 }
 
+void SignupBaseViewController::viewWillDisappear(bool animated) {
+    TemplateViewController::viewWillDisappear(animated);
+    if (leavesForGood()) requests_.cancelAll();
+}
+
 void SignupBaseViewController::pauseTimer() {
     if (timer_) timer_->setFireDate(kDistantFuture);
 }
@@ -21,7 +26,7 @@ void SignupBaseViewController::getClassInfo(const std::string& classId) {
     pauseTimer();
     platform::StatusOverlay::show();
     platform::WeakRef<SignupBaseViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getSignupDetail(
+    requests_.keep(KibHTTPEngine::sharedEngine()->getSignupDetail(
         classId,
         [weakSelf](const KibPayload::Answer& reply) {
             platform::StatusOverlay::dismiss();
@@ -35,7 +40,7 @@ void SignupBaseViewController::getClassInfo(const std::string& classId) {
         [weakSelf](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
             if (auto self = weakSelf.lock()) self->submitComplete(std::nullopt, false);
-        });
+        }));
 }
 
 void SignupBaseViewController::submitComplete(const std::optional<nlohmann::json>& reply,
@@ -55,7 +60,7 @@ void SignupBaseViewController::submitComplete(const std::optional<nlohmann::json
 void SignupBaseViewController::getOnlineClassInfoWithClassId(
     const std::optional<std::string>& classId, const std::optional<std::string>& code) {
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
+    requests_.keep(KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
         code, classId,
         [self](const KibPayload::Answer& reply) {
             auto detail = makeModel<WyxRevClassDetail>(reply.value_or(nullptr));
@@ -66,7 +71,7 @@ void SignupBaseViewController::getOnlineClassInfoWithClassId(
         [self](const OrvRequestError& error) {
             platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
             self->submitOnlineComplete(std::nullopt, false);
-        });
+        }));
 }
 
 void SignupBaseViewController::submitOnlineComplete(const std::optional<nlohmann::json>& reply,

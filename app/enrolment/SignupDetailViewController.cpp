@@ -70,10 +70,15 @@ void SignupDetailViewController::viewDidLoad() {
     });
 }
 
+void SignupDetailViewController::viewWillDisappear(bool animated) {
+    TemplateViewController::viewWillDisappear(animated);
+    if (leavesForGood()) requests_.cancelAll();
+}
+
 void SignupDetailViewController::getData() {
     platform::StatusOverlay::showWithStatus(kLoadingText);
     platform::WeakRef<SignupDetailViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getSignupDetail(
+    requests_.keep(KibHTTPEngine::sharedEngine()->getSignupDetail(
         classId_,
         [weakSelf](const KibPayload::Answer& reply) {
             platform::StatusOverlay::dismiss();
@@ -81,7 +86,7 @@ void SignupDetailViewController::getData() {
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void SignupDetailViewController::didLoad(const std::optional<nlohmann::json>& reply) {
@@ -259,7 +264,7 @@ void SignupDetailViewController::submitCancelMethod() {
     if (!detailModel_) return;
     platform::StatusOverlay::show();
     platform::WeakRef<SignupDetailViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->cancelSignup(
+    requests_.keep(KibHTTPEngine::sharedEngine()->cancelSignup(
         detailModel_->trainId(),
         [weakSelf](const KibPayload::Answer&) {
             platform::StatusOverlay::showSuccessWithStatus(kCancelled);
@@ -270,7 +275,7 @@ void SignupDetailViewController::submitCancelMethod() {
         [](const OrvRequestError& error) {
             KIB_LOG_ERROR(error.message().value_or(""));
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void SignupDetailViewController::goBack() {

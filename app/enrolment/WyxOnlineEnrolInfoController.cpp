@@ -99,6 +99,11 @@ void WyxOnlineEnrolInfoController::configureView() {
                          platform::control_state::Normal);
 }
 
+void WyxOnlineEnrolInfoController::viewWillDisappear(bool animated) {
+    WyxTemplateViewController::viewWillDisappear(animated);
+    if (leavesForGood()) requests_.cancelAll();
+}
+
 void WyxOnlineEnrolInfoController::getUserInfo() {
     platform::WeakRef<WyxOnlineEnrolInfoController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->getMineUserDetailWithUserId(
@@ -171,25 +176,25 @@ void WyxOnlineEnrolInfoController::signUp() {
     }
     platform::StatusOverlay::show();
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_SignUpClassWithCode(
+    requests_.keep(KibHTTPEngine::sharedEngine()->online_revise_SignUpClassWithCode(
         std::nullopt, classIdOf(classDetail_.get()),
         [self](const KibPayload::Answer& reply) { self->didChange(reply, kSignedUp); },
         [](const OrvRequestError& error) {
             KIB_LOG_ERROR(error.message().value_or(""));
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void WyxOnlineEnrolInfoController::cancelSignUp() {
     platform::StatusOverlay::show();
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_cancelSignUpClassWithCode(
+    requests_.keep(KibHTTPEngine::sharedEngine()->online_revise_cancelSignUpClassWithCode(
         std::nullopt, classIdOf(classDetail_.get()),
         [self](const KibPayload::Answer& reply) { self->didChange(reply, kCancelled); },
         [](const OrvRequestError& error) {
             KIB_LOG_ERROR(error.message().value_or(""));
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void WyxOnlineEnrolInfoController::didChange(const std::optional<nlohmann::json>& reply,

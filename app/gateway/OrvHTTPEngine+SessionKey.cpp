@@ -22,7 +22,20 @@ void OrvHTTPEngine::updateSessionKey() {
     // would each make the gateway issue a key, and the one whose answer lands last may be the
     // one the gateway has already replaced.
     if (renewal_ && !renewal_->isFinished() && !renewal_->isCancelled()) return;
-    renewal_ = getSessionKeyWithCompletionBlock(nullptr, nullptr);
+    std::weak_ptr<OrvHTTPEngine> weak = weak_from_this();
+    renewal_ = getSessionKeyWithCompletionBlock(
+        [weak](const Request&, const std::string&) {
+            if (auto engine = weak.lock()) engine->renewalEnded(true);
+        },
+        [weak](const Request&, const OrvRequestError&) {
+            if (auto engine = weak.lock()) engine->renewalEnded(false);
+        });
+    if (renewal_) return;
+    // No fetch could start (no user yet): the calls waiting for one hear so on a later turn, as
+    // every failure is told.
+    platform::RunLoop::main().post([weak] {
+        if (auto engine = weak.lock()) engine->renewalEnded(false);
+    });
 }
 
 void OrvHTTPEngine::applicationWillEnterForeground() {

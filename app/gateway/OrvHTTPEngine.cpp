@@ -154,22 +154,74 @@ std::string OrvHTTPEngine::requestUrlWithDestinationTarget(const std::string& ta
     return signedUrl(target, service, platform::Json::dump(payload));
 }
 
-OrvHTTPEngine::ErrorBlock OrvHTTPEngine::gatewayFailure(ErrorBlock error, Text signedWith) {
+// A gateway call as the caller asked for it, kept so that it can be signed again with a renewed
+// key: one text for the sign and the body, so that the gateway checks exactly what it receives.
+struct OrvHTTPEngine::GatewayCall {
+    std::string target;
+    std::string service;
+    nlohmann::json payload;
+    std::string payloadText;
+};
+
+namespace {
+
+platform::net::HTTPResponse responseOf(const OrvHTTPRequest& transfer) {
+    return {transfer.statusCode(), transfer.responseHeaders(), transfer.responseData(),
+            transfer.responseURL()};
+}
+
+}  // namespace
+
+OrvHTTPEngine::Request OrvHTTPEngine::gatewayOperation(const GatewayCall& call) {
+    const std::string url = signedUrl(call.target, call.service, call.payloadText);
+    auto request =
+        networkEngine_->operation(url, HTTPParameters{{"postBody", call.payload}}, "POST");
+    request->setCustomBodyEncoder([body = call.payloadText](const HTTPParameters&) { return body; },
+                                  "application/json");
+    return request;
+}
+
+void OrvHTTPEngine::transfer(const GatewayCallPtr& call, const Request& caller, bool again) {
+    auto transfer = gatewayOperation(*call);
+    // The caller may keep no handle of its own: the transfer holds it until it has heard.
+    transfer->addCompletionHandler(
+        [caller](const Request& done) { caller->finish(responseOf(*done), std::nullopt); });
     std::weak_ptr<OrvHTTPEngine> weak = weak_from_this();
-    return [weak, error = std::move(error), signedWith = std::move(signedWith)](
-               const Request& failed, const OrvRequestError& why) {
-        if (why.messageCode() == 401 || why.messageCode() == 403) {
-            // A call signed before the latest renewal landed says nothing of the new key.
-            auto engine = weak.lock();
-            if (engine && engine->store_->sessionKey() == signedWith) engine->updateSessionKey();
-            return;
+    transfer->addErrorHandler([weak, caller, call, again, signedWith = sessionKey_](
+                                  const Request& failed, const HTTPError& why) {
+        auto engine = weak.lock();
+        // Only the first refusal is worth a renewal: a call refused with a fresh key would be
+        // refused for ever.
+        const bool refused = why.code == 401 || why.code == 403;
+        if (refused && !again && engine) return engine->sendAfterRenewal(call, caller, signedWith);
+        caller->finish(responseOf(*failed), why);
+    });
+    // The caller's request stands for whichever transfer is under way.
+    std::weak_ptr<OrvHTTPRequest> weakTransfer = transfer;
+    caller->setCancelHook([weakTransfer] {
+        if (auto running = weakTransfer.lock()) running->cancel();
+    });
+    networkEngine_->enqueue(transfer);
+}
+
+void OrvHTTPEngine::sendAfterRenewal(const GatewayCallPtr& call, const Request& caller,
+                                     const Text& signedWith) {
+    if (store_->sessionKey() != signedWith) return transfer(call, caller, true);
+    waitingForKey_.push_back({call, caller});
+    updateSessionKey();
+}
+
+void OrvHTTPEngine::renewalEnded(bool renewed) {
+    auto waiting = std::move(waitingForKey_);
+    waitingForKey_.clear();
+    for (const auto& [call, caller] : waiting) {
+        if (caller->isCancelled()) continue;
+        if (renewed) {
+            transfer(call, caller, true);
+        } else {
+            caller->finish({}, HTTPError::transport(platform::net::HTTPErrorCode::Unknown));
         }
-        if (!error) return;
-        OrvRequestError lost;
-        lost.setMessageCode(kNetworkErrorCode);
-        lost.setMessage(kNetworkErrorMessage);
-        error(failed, lost);
-    };
+    }
 }
 
 OrvHTTPEngine::Request OrvHTTPEngine::requestWithDestinationTarget(
@@ -177,25 +229,30 @@ OrvHTTPEngine::Request OrvHTTPEngine::requestWithDestinationTarget(
     RequestCompletionBlock completion, ErrorBlock error) {
     if (store_->shouldUpdateSessionKey()) updateSessionKey();
 
-    // One text for the sign and the body, so that the gateway checks exactly what it receives.
-    std::string payloadText = platform::Json::dump(payload);
-    const std::string url = signedUrl(target, service, payloadText);
-
-    PlainCompletionBlock envelope;
+    auto call = std::make_shared<GatewayCall>();
+    call->target = target;
+    call->service = service;
+    call->payload = payload;
+    call->payloadText = platform::Json::dump(payload);
+    // The caller's request is never sent itself: it hears the end of the transfer that answers
+    // for it, the first one or the one sent again with a renewed key.
+    auto caller = gatewayOperation(*call);
     if (completion) {
-        envelope = [completion = std::move(completion)](const Request& done,
-                                                        const nlohmann::json& reply) {
-            completion(done, makeModel<OrvData>(reply));
-        };
+        caller->addCompletionHandler([completion = std::move(completion)](const Request& done) {
+            completion(done, makeModel<OrvData>(replyOf(*done)));
+        });
     }
-    auto request =
-        plainOperation(url, HTTPParameters{{"postBody", payload}}, "POST", std::move(envelope),
-                       gatewayFailure(std::move(error), sessionKey_));
-    request->setCustomBodyEncoder(
-        [body = std::move(payloadText)](const HTTPParameters&) { return body; },
-        "application/json");
-    networkEngine_->enqueue(request);
-    return request;
+    if (error) {
+        caller->addErrorHandler(
+            [error = std::move(error)](const Request& failed, const HTTPError&) {
+                OrvRequestError lost;
+                lost.setMessageCode(kNetworkErrorCode);
+                lost.setMessage(kNetworkErrorMessage);
+                error(failed, lost);
+            });
+    }
+    transfer(call, caller, false);
+    return caller;
 }
 
 OrvHTTPEngine::Request OrvHTTPEngine::requestWithDestinationTarget_cooked(

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/gateway/OrvHTTPRequest.h"
 #include "app/gateway/OrvUserDefault.h"
@@ -81,7 +82,8 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
     // session store; an empty one changes nothing, any other text is logged (not itself) and
     // changes nothing either.
     void setSessionKey(const std::string& sessionKey);
-    // A fetch with no callbacks; none while an earlier one is still in flight.
+    // A fetch with no callbacks; none while an earlier one is still in flight. The calls the
+    // gateway refused wait for it and are sent once more when it ends.
     void updateSessionKey();
     // Fetches a new key for the current user and stores it; the completion gets "success".
     // Nothing (no request, no callback) while no user id is known. When no token can be made
@@ -114,8 +116,12 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
                                                 const std::string& service,
                                                 const nlohmann::json& payload);
     // Posts the payload's compact JSON text (the very bytes the sign covers) and hands over the
-    // envelope. HTTP 401 or 403 starts a key renewal and calls nothing; any other failure gives
-    // kNetworkErrorCode with kNetworkErrorMessage.
+    // envelope. A call refused with HTTP 401 or 403 waits for a key renewal (one for every call
+    // refused meanwhile) and is then signed with the new key and sent once more; the caller hears
+    // that answer. A failed renewal, a second refusal and any other failure give
+    // kNetworkErrorCode with kNetworkErrorMessage. The returned request stays the caller's
+    // handle: cancelling it also stops the call sent again, and a call cancelled while it waits
+    // is not sent again. Either way the caller's callbacks get that request.
     Request requestWithDestinationTarget(const std::string& target, const std::string& service,
                                          const nlohmann::json& payload,
                                          RequestCompletionBlock completion, ErrorBlock error);
@@ -208,9 +214,19 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
                            ErrorBlock error);
     std::string signedUrl(const std::string& target, const std::string& service,
                           const std::string& payloadText);
-    // The gateway call's failure: renewal on 401 and 403 (none when the call was signed with a key
-    // already replaced), the network error otherwise.
-    ErrorBlock gatewayFailure(ErrorBlock error, Text signedWith);
+    struct GatewayCall;
+    using GatewayCallPtr = std::shared_ptr<GatewayCall>;
+    // The call signed with the stored key, not yet sent.
+    Request gatewayOperation(const GatewayCall& call);
+    // Sends the call for the caller's request, which then finishes with its answer. A first
+    // refusal (again false) waits for a renewal instead.
+    void transfer(const GatewayCallPtr& call, const Request& caller, bool again);
+    // A refused call: sent again at once when the key was replaced since it was signed, else
+    // kept until the renewal ends.
+    void sendAfterRenewal(const GatewayCallPtr& call, const Request& caller,
+                          const Text& signedWith);
+    // The renewal ended: every call waiting for it is sent again, or fails.
+    void renewalEnded(bool renewed);
     void watchProgress(OrvHTTPRequest& request, const ProgressViewPtr& view, bool upload);
     static std::string defaultResourceDomain();
     void offerUpgrade(const OrvUpgradeResult& answer);
@@ -233,4 +249,9 @@ class OrvHTTPEngine : public std::enable_shared_from_this<OrvHTTPEngine>,
     std::shared_ptr<platform::AlertView> upgradeAlertView_;
     bool shouldShowUpgradeAlert_ = true;
     Request renewal_;
+    struct WaitingCall {
+        GatewayCallPtr call;
+        Request caller;
+    };
+    std::vector<WaitingCall> waitingForKey_;
 };

@@ -7,6 +7,7 @@
 #include "app/framework/KibPageRegistry.h"
 #include "app/framework/base/TemplatePictureStore.h"
 #include "app/framework/base/TemplateStatusViews.h"
+#include "app/session/extensions/UIViewController_Extension.h"
 #include "app/session/files/KibFileManager.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Logger.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
+#include "platform/ui/StatusOverlayView.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -78,6 +80,22 @@ void TemplateViewController::viewWillAppear(bool animated) {
 void TemplateViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     JixVoiceRecorder::sharedInstence()->stopPlaying();
+    // A page leaving for good cancels what it waits for, so nothing of it would ever end its busy
+    // overlay; a timed message (a success shown as the page closes) stays.
+    if (leavesForGood()) dismissBusyOverlay();
+}
+
+bool TemplateViewController::leavesForGood() const {
+    if (isBeingDismissed() || UIViewController_Extension::willBePopped(*this)) return true;
+    const auto* navigation = navigationController();
+    return navigation && navigation->isBeingDismissed();
+}
+
+void TemplateViewController::dismissBusyOverlay() {
+    const auto* overlay = platform::StatusOverlay::current();
+    if (!overlay || !overlay->isShowing() || !overlay->last()) return;
+    if (overlay->last()->kind == platform::StatusOverlayKind::Busy)
+        platform::StatusOverlay::dismiss();
 }
 
 void TemplateViewController::didBackButtonClicked() {

@@ -48,7 +48,11 @@ class TemplateViewController : public platform::ViewController,
     // viewDidLoad keeps it.
     void loadView() override;
     void viewWillAppear(bool animated) override;
+    // A page leaving for good (popped, or dismissed with its navigation) takes a busy overlay
+    // with it.
     void viewWillDisappear(bool animated) override;
+    // Popped off its stack or dismissed, itself or with its navigation.
+    bool leavesForGood() const;
 
     // Hooks a page fills in; empty here.
     virtual void loadDataAgain() {}
@@ -120,6 +124,7 @@ class TemplateViewController : public platform::ViewController,
     }
 
   private:
+    static void dismissBusyOverlay();
     void showImageAttachments(const std::vector<std::shared_ptr<KibAttachment>>& attachments,
                               std::size_t index);
     void previewDocument(const KibAttachment& attachment);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/framework/base/KibPageRequests.h"
 #include "app/framework/base/TemplateViewController.h"
 
 namespace platform {
@@ -51,10 +52,14 @@ class WyxUserEditTextViewController : public TemplateViewController {
     // The text trimmed of blanks and line breaks at both ends.
     static std::string trimmed(const std::string& text);
 
+    // A save still running when the page leaves for good is cancelled.
+    void viewWillDisappear(bool animated) override;
+
   protected:
     virtual bool hasTextView() const { return true; }
 
   private:
+    KibPageRequests requests_;
     std::string userId_;
     std::string editKey_;
     std::string oldValue_;

@@ -321,6 +321,30 @@ TEST_F(EnrolmentPagesTest, AnOnlineCodeEnrolsAndReturnsToTheOrigin) {
     EXPECT_EQ(top(), root.get());
 }
 
+// The person leaves while the enrolment is under way: it is cancelled, its wait goes with the
+// page, and no late answer announces anything or moves the navigation.
+TEST_F(EnrolmentPagesTest, LeavingWhileAnEnrolmentRunsCancelsItAndTakesItsWaitAlong) {
+    answerProfile(kFullProfile);
+    scan(kOnlineCode);
+    advance();
+    ASSERT_TRUE(topAs<WyxOnlineEnrolInfoController>()) << screen();
+    ASSERT_TRUE(tap("报名"));
+    advance();
+    gateway().gate().hold(kOnlineSignUp, json::array());
+    ASSERT_TRUE(driver.answerAlert("确定").ok);
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    ASSERT_TRUE(driver.back().ok);
+    ASSERT_TRUE(runUntil([&] { return !topAs<WyxOnlineEnrolInfoController>(); }));
+    const auto* below = top();
+    gateway().gate().releaseAll();
+    advance();
+    EXPECT_EQ(top(), below);
+    EXPECT_EQ(posted[WyxOnlineEnrolInfoController::kChangedNotification], 0);
+    EXPECT_FALSE(overlaid("success 报名成功"));
+    EXPECT_FALSE(platform::StatusOverlay::current() &&
+                 platform::StatusOverlay::current()->isShowing());
+}
+
 TEST_F(EnrolmentPagesTest, AnIncompleteProfileOpensThePersonalInformationPage) {
     auto profile = kFullProfile;
     profile.erase("gender");

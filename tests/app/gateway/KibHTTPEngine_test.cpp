@@ -130,9 +130,12 @@ TEST_F(KibHTTPEngineTest, ErrorsPassOnUnchanged) {
     EXPECT_EQ(refused.error.messageCode(), 20001);
     EXPECT_EQ(refused.error.message(), "班级不存在");
 
+    // Refused even after the renewal: the lost network, once.
     gateway().answers().set("kib.class.detail", ServiceAnswer::httpStatus(403));
     auto forbidden = cooked("kib.class.detail", {"10001"});
-    EXPECT_EQ(forbidden.completions + forbidden.errors, 0);
+    EXPECT_EQ(forbidden.completions, 0);
+    ASSERT_EQ(forbidden.errors, 1);
+    EXPECT_EQ(forbidden.error.messageCode(), -123456);
 }
 
 TEST_F(KibHTTPEngineTest, MaintenanceFlagIsReadUnderTheTarget) {

@@ -1,5 +1,6 @@
 #include "app/gateway/OrvHTTPEngine.h"
 
+#include <map>
 #include <vector>
 
 #include "app/gateway/OrvUserDefault.h"
@@ -9,6 +10,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/ui/ApplicationNotifications.h"
 
@@ -176,14 +178,15 @@ TEST_F(OrvHTTPEngineTest, AnAbsentKeyIsDueAndAnEmptyKeySegmentIsRefused) {
 
     const nlohmann::json payload = {"10001", {{"page_size", 20}, {"current_page", 1}}};
     auto first = cooked("kib.class.list_nocount", payload);
-    EXPECT_EQ(first.calls(), 0);
+    EXPECT_EQ(first.completions, 1);
     auto calls = gateway().recorder().callsOf("kib.class.list_nocount");
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].sessionKey, "");
     EXPECT_EQ(calls[0].httpStatus, 401);
     // The due key and the refusal share one renewal.
     EXPECT_EQ(demo().context().sessions.liveKeys("10001"), 1u);
     EXPECT_EQ(store->sessionKey(), demo().context().sessions.currentKey("10001"));
+    EXPECT_EQ(calls[1].sessionKey, store->sessionKey());
 
     auto second = cooked("kib.class.list_nocount", payload);
     EXPECT_EQ(second.completions, 1);
@@ -306,33 +309,133 @@ TEST_F(OrvHTTPEngineTest, SuccessWithoutABodyHandsOverNoBody) {
     EXPECT_EQ(outcome.body, nullptr);
 }
 
-TEST_F(OrvHTTPEngineTest, RefusedKeyStartsOneRenewalCallsNothingAndTheNextCallHasTheNewKey) {
-    const std::string oldKey = signIn();
-    int* keyChanges = countKeyChanges();
-    clock()->advance(1);  // a new key differs from the old one only at another moment
-    gateway().answers().set("kib.class.list", ServiceAnswer::httpStatus(403));
-    auto outcome = cooked("kib.class.list", {"10001"});
-    EXPECT_EQ(outcome.calls(), 0);
-    EXPECT_EQ(*keyChanges, 1);
-    const std::string newKey = OrvUserDefault::sharedUserDefault()->sessionKey().value_or("");
-    EXPECT_NE(newKey, oldKey);
+// The gateway refuses an ended key with 401; a gateway in front of it may say 403 instead. Either
+// way the call waits for one renewal and goes out once more, signed with the key the gateway has
+// just issued, and the caller hears that answer.
+TEST_F(OrvHTTPEngineTest, RefusedCallIsSentAgainWithTheRenewedKeyAndAnsweredOnce) {
+    for (int status : {401, 403}) {
+        SCOPED_TRACE(status);
+        gateway().recorder().clear();
+        const std::string oldKey = signIn();
+        clock()->advance(1);  // a new key differs from the old one only at another moment
+        int* keyChanges = countKeyChanges();
+        if (status == 401) {
+            demo().command("sessions expire");
+        } else {
+            gateway().answers().set("kib.class.list", ServiceAnswer::httpStatus(403));
+            // Only the call signed with the old key meets the refusal.
+            OrvUserDefault::sharedUserDefault()->observableSessionKey().observe(
+                [this](const auto&, const auto&) { gateway().answers().remove("kib.class.list"); });
+        }
+        auto outcome = cooked("kib.class.list", {"10001"});
+        EXPECT_EQ(outcome.completions, 1);
+        EXPECT_EQ(outcome.errors, 0);
+        EXPECT_EQ(*keyChanges, 1);
+        const std::string newKey = OrvUserDefault::sharedUserDefault()->sessionKey().value_or("");
+        EXPECT_NE(newKey, oldKey);
+        EXPECT_EQ(demo().context().sessions.currentKey("10001"), newKey);
 
-    gateway().answers().remove("kib.class.list");
-    cooked("kib.class.list", {"10001"});
-    auto calls = gateway().recorder().callsOf("kib.class.list");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].sessionKey, oldKey);
-    EXPECT_EQ(calls[1].sessionKey, newKey);
+        auto calls = gateway().recorder().callsOf("kib.class.list");
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].sessionKey, oldKey);
+        EXPECT_EQ(calls[0].httpStatus, status);
+        EXPECT_EQ(calls[1].sessionKey, newKey);
+        EXPECT_EQ(calls[1].body, calls[0].body);
+        EXPECT_EQ(calls[1].httpStatus, 200);
+        EXPECT_EQ(calls[1].messageCode, 10000);
+    }
 }
 
-TEST_F(OrvHTTPEngineTest, UnknownKeyIsRenewedTheSameWay) {
+// A call is sent again once at most: a key the gateway refuses even fresh is no network.
+TEST_F(OrvHTTPEngineTest, SecondRefusalGivesTheNetworkErrorOnce) {
+    signIn();
+    clock()->advance(1);
+    int* keyChanges = countKeyChanges();
+    gateway().answers().set("kib.class.list", ServiceAnswer::httpStatus(401));
+    auto outcome = cooked("kib.class.list", {"10001"});
+    EXPECT_EQ(outcome.completions, 0);
+    ASSERT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.error.messageCode(), -123456);
+    EXPECT_EQ(outcome.error.message(), "网络连接不可用，请稍后重试");
+    EXPECT_EQ(*keyChanges, 1);
+    EXPECT_EQ(gateway().recorder().callsOf("kib.class.list").size(), 2u);
+}
+
+TEST_F(OrvHTTPEngineTest, FailedRenewalGivesTheNetworkError) {
     signIn();
     demo().command("sessions expire");
-    int* keyChanges = countKeyChanges();
+    // The gateway cannot read a renewal token made under another app key.
+    engine()->setAppKey("0therK3y", kAppId, engine()->gatewayUrl(), std::nullopt);
     auto outcome = cooked("kib.class.list", {"10001"});
-    EXPECT_EQ(outcome.calls(), 0);
+    ASSERT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.completions, 0);
+    EXPECT_EQ(outcome.error.messageCode(), -123456);
+    EXPECT_EQ(outcome.error.message(), "网络连接不可用，请稍后重试");
+    EXPECT_EQ(gateway().recorder().callsOf("kib.class.list").size(), 1u);
+}
+
+TEST_F(OrvHTTPEngineTest, TenCallsRefusedAtOnceShareOneRenewalAndAreEachSentAgainOnce) {
+    signIn();
+    clock()->advance(1);
+    demo().command("sessions expire");
+    int* keyChanges = countKeyChanges();
+    std::vector<Outcome> outcomes(10);
+    for (int i = 0; i < 10; ++i) {
+        engine()->requestWithDestinationTarget_cooked(
+            "60001", "kib.class.list", {"10001", {{"call", i}}}, outcomes[i].completion(),
+            outcomes[i].failure());
+    }
+    settle();
     EXPECT_EQ(*keyChanges, 1);
-    EXPECT_EQ(cooked("kib.class.list", {"10001"}).completions, 1);
+    EXPECT_EQ(demo().context().sessions.liveKeys("10001"), 1u);
+    const std::string newKey = OrvUserDefault::sharedUserDefault()->sessionKey().value_or("");
+    std::map<std::string, int> sentWithNewKey;
+    for (const auto& call : gateway().recorder().callsOf("kib.class.list")) {
+        if (call.sessionKey == newKey && call.httpStatus == 200) ++sentWithNewKey[call.body];
+    }
+    EXPECT_EQ(sentWithNewKey.size(), 10u);
+    for (const auto& [body, times] : sentWithNewKey) EXPECT_EQ(times, 1) << body;
+    EXPECT_EQ(gateway().recorder().callsOf("kib.class.list").size(), 20u);
+    for (const auto& outcome : outcomes) {
+        EXPECT_EQ(outcome.completions, 1);
+        EXPECT_EQ(outcome.errors, 0);
+    }
+}
+
+// The page that made the call left while the key was being renewed: nothing goes out again.
+TEST_F(OrvHTTPEngineTest, CallCancelledDuringTheRenewalIsNotSentAgain) {
+    signIn();
+    clock()->advance(1);
+    demo().command("sessions expire");
+    Outcome outcome;
+    auto request = engine()->requestWithDestinationTarget_cooked(
+        "60001", "kib.class.list", {"10001"}, outcome.completion(), outcome.failure());
+    // The new key is stored before the renewal's answer is done with.
+    OrvUserDefault::sharedUserDefault()->observableSessionKey().observe(
+        [request](const auto&, const auto&) { request->cancel(); });
+    settle();
+    EXPECT_EQ(outcome.calls(), 0);
+    EXPECT_EQ(gateway().recorder().callsOf("kib.class.list").size(), 1u);
+}
+
+// Cancelling the caller's request stops the call sent in its place too.
+TEST_F(OrvHTTPEngineTest, CancellingTheRequestStopsTheCallSentAgain) {
+    signIn();
+    clock()->advance(1);
+    demo().command("sessions expire");
+    Outcome outcome;
+    auto request = engine()->requestWithDestinationTarget_cooked(
+        "60001", "kib.class.list", {"10001"}, outcome.completion(), outcome.failure());
+    OrvUserDefault::sharedUserDefault()->observableSessionKey().observe(
+        [this](const auto&, const auto&) {
+            gateway().gate().hold("kib.class.list", nlohmann::json::array());
+        });
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return gateway().gate().waiting() == 1; }));
+    request->cancel();
+    gateway().gate().releaseAll();
+    settle();
+    EXPECT_EQ(outcome.calls(), 0);
 }
 
 TEST_F(OrvHTTPEngineTest, TransportFailuresBecomeTheNetworkError) {

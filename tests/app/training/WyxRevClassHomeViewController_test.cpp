@@ -108,6 +108,24 @@ TEST_F(WyxRevClassHomeTest, AFailingCardShowsItsErrorWhileTheOtherLoadsAndATapRe
     EXPECT_TRUE(shows("\"新任干部培训班\"")) << screen();
 }
 
+// Ended session keys are renewed under the page: both cards still show their classes, the header
+// stops, and no card says there is no class.
+TEST_F(WyxRevClassHomeTest, AfterTheSessionsExpireBothCardsStillShowTheirClasses) {
+    demo().command("sessions expire");
+    show();
+    EXPECT_TRUE(shows("\"新任干部培训班\"")) << screen();
+    EXPECT_TRUE(shows("\"数字化转型在线研修班\"")) << screen();
+    EXPECT_FALSE(shows("没有正在进行的")) << screen();
+    EXPECT_FALSE(refreshing());
+    EXPECT_TRUE(page->offlineReqEnd());
+    EXPECT_TRUE(page->onlineReqEnd());
+    // A new pull starts and ends too.
+    page->scrollView()->mj_header()->beginRefreshing();
+    advance();
+    EXPECT_FALSE(refreshing());
+    EXPECT_EQ(callsOf(kList), 3u);
+}
+
 TEST_F(WyxRevClassHomeTest, ANewRequestCancelsTheRunningOneSoAnOlderReplyNeverLandsLast) {
     show();
     gateway().gate().hold(kRevClassHomePageList, json::array());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CommunityPageFixture.h"
 #include "app/community/KibClassDataBase.h"
 #include "app/community/cells/ZoneTopicCell.h"
@@ -132,6 +134,39 @@ TEST_F(ZoneCommonTopicListTest, TwoQuickPraisesAndTwoQuickCollectsCountOnce) {
     advance();
     EXPECT_EQ(page->topics()[0]->voteCount(), votes);
     EXPECT_EQ(list()->topics()[0]->collectCount(), collects + 1);
+}
+
+// With ended session keys the praise and the collect still land, each once, and their "one at a
+// time" marks are free again for the next tap.
+TEST_F(ZoneCommonTopicListTest, PraiseAndCollectWorkAfterTheSessionsExpire) {
+    auto page = list();
+    const auto path = platform::IndexPath::indexPathForRow(0, 0);
+    struct Case {
+        const char* service;
+        std::function<void()> tap;
+        std::function<nlohmann::json()> count;
+    };
+    const std::vector<Case> cases = {
+        {"kib.v2.topic.vote_on_date", [&] { page->topicCellPraiseTopicAtIndexPath(path); },
+         [&] { return page->topics()[0]->voteCount(); }},
+        {"kib.v2.topic.collect_on_date", [&] { page->topicCellCollectTopicAtIndexPah(path); },
+         [&] { return page->topics()[0]->collectCount(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        const auto before = platform::Json::integer(c.count()).value_or(0);
+        demo().command("sessions expire");
+        c.tap();
+        advance();
+        EXPECT_EQ(platform::Json::integer(c.count()).value_or(0), before + 1);
+        const auto calls = gateway().recorder().callsOf(c.service);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().messageCode, 10000);
+        // The next tap is heard: the mark was released.
+        c.tap();
+        advance();
+        EXPECT_EQ(platform::Json::integer(c.count()).value_or(0), before);
+    }
 }
 
 TEST_F(ZoneCommonTopicListTest, APraiseAnsweredAfterARefreshChangesItsOwnTopic) {

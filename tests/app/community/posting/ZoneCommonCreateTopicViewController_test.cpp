@@ -18,6 +18,8 @@
 #include "platform/media/ImagePickerController.h"
 #include "platform/media/PhotoLibrary.h"
 #include "platform/ui/AlertPresentation.h"
+#include "platform/ui/StatusOverlay.h"
+#include "platform/ui/StatusOverlayView.h"
 
 namespace community::test {
 namespace {
@@ -240,6 +242,28 @@ TEST_F(ZoneCreateTopicTest, AChosenForumNamesThePostAndTheListenerClosesThePage)
     EXPECT_EQ(nav->topViewController(), page.get());
     page->didBackButtonClicked();
     EXPECT_EQ(listener->backs, 1);
+}
+
+// A post answered with a refused key goes out once more with the renewed key: the topic is posted
+// once, the wait ends and the listener hears of it.
+TEST_F(ZoneCreateTopicTest, APostAfterTheSessionsExpireCompletesOnce) {
+    auto listener = std::make_shared<CreationListener>();
+    KibPageLinks links;
+    links.listener = listener;
+    page = openPage({}, links);
+    type("会话过期后发布");
+    demo().command("sessions expire");
+    tapPost(*page);
+    advance();
+    const auto calls = gateway().recorder().callsOf("kib.v2.topic.post");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].httpStatus, 401);
+    EXPECT_EQ(calls[1].messageCode, 10000);
+    EXPECT_TRUE(page->isRequestFinished());
+    EXPECT_EQ(listener->successes, 1);
+    EXPECT_FALSE(
+        platform::StatusOverlay::current() && platform::StatusOverlay::current()->isShowing() &&
+        platform::StatusOverlay::current()->last()->kind == platform::StatusOverlayKind::Busy);
 }
 
 TEST_F(ZoneCreateTopicTest, ThePlaceholderNamesTheCircleWithoutAForum) {

@@ -214,6 +214,18 @@ TEST_F(CourseDetailTest, LeavingWhileAVideoPlaysSendsProgressAndEndBeforeThePage
               (Events{"start r701 ", sent("r701", 9000), "end r701 demo-trace-0001"}));
 }
 
+// Records refused with an ended session key go out again with the renewed one: the demo still
+// gets the start, the progress and the end.
+TEST_F(CourseDetailTest, AfterTheSessionsExpireTheStudyRecordsStillReachTheDemo) {
+    open("cr104");
+    demo().command("sessions expire");
+    playFor(9);
+    ASSERT_TRUE(tap("btn_back_normal"));
+    advance();
+    EXPECT_EQ(top(), root.get());
+    expectStartThenProgressAndEnd(studyEvents(), "r701", sent("r701", 9000));
+}
+
 TEST_F(CourseDetailTest, ProgressThreeOpensAtPageThreeAndPageFiveThenCloseSendsFive) {
     gateway().answers().set(kReadBack,
                             demo::ServiceAnswer::withPayload({{"_id", "lp-1"}, {"progress", 3}}));

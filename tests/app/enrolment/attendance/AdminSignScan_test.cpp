@@ -69,6 +69,23 @@ TEST_F(AdminSignScanTest, ATraineesCodeSignsThemInWithTheSoundAndTheCaptureRunsA
     EXPECT_TRUE(queued().empty());
 }
 
+// A scan answered with a refused key goes out again with the renewed key: the trainee is counted,
+// nothing is queued and the capture runs for the next code.
+TEST_F(AdminSignScanTest, AScanAfterTheSessionsExpireIsSignedAndTheNextCodeIsRead) {
+    auto page = openScanner();
+    demo().command("sessions expire");
+    ASSERT_TRUE(scanCode("KibUserId=10002"));
+    EXPECT_EQ(page->sucSet(), std::set<std::string>{"10002"});
+    EXPECT_TRUE(queued().empty());
+    EXPECT_TRUE(page->session()->isRunning());
+    const auto calls = gateway().recorder().callsOf(kScan);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].httpStatus, 401);
+    EXPECT_EQ(calls[1].messageCode, 10000);
+    ASSERT_TRUE(scanCode("KibUserId=10003"));
+    EXPECT_EQ(page->sucSet(), (std::set<std::string>{"10002", "10003"}));
+}
+
 // The scanner takes exactly the codes the mine tab draws, and the id they were drawn from.
 TEST_F(AdminSignScanTest, TheScannerReadsTheCodesTheMineTabDrawsAndNothingElse) {
     openScanner();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TemplatePage.h"
 #include "app/composer/JixVoiceRecorder.h"
 #include "app/framework/base/TemplateStatusViews.h"
@@ -15,8 +17,11 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusOverlay.h"
+#include "platform/ui/StatusOverlayView.h"
 
 namespace {
 
@@ -101,6 +106,58 @@ TEST_F(TemplatePageTest, BackPopsALaterPageAndDismissesTheFirstOfAPresentedStack
     settleScreen();
     EXPECT_FALSE(nav->presentedViewController());
     EXPECT_EQ(driver.visiblePage(), root.get());
+}
+
+// A page that leaves for good while it waits takes its busy overlay with it; a page merely
+// covered keeps it, and a timed message shown as a page closes stays for its time.
+TEST_F(TemplatePageTest, APageLeavingForGoodTakesItsBusyOverlayWithIt) {
+    auto busy = [] {
+        const auto* overlay = platform::StatusOverlay::current();
+        return overlay && overlay->isShowing() &&
+               overlay->last()->kind == platform::StatusOverlayKind::Busy;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::shared_ptr<TemplateProbePage>&)> leave;
+        bool stays;
+    };
+    const std::vector<Case> cases = {
+        {"popped", [&](const auto&) { nav->popViewControllerAnimated(false); }, false},
+        {"covered",
+         [&](const auto&) { nav->pushViewController(platform::make<TemplateProbePage>(), false); },
+         true},
+        {"dismissed with its navigation",
+         [&](const auto& page) {
+             nav->popToRootViewControllerAnimated(false);
+             settleScreen();
+             auto presented = platform::make<platform::NavigationController>(page);
+             root->presentViewController(presented, false, nullptr);
+             settleScreen();
+             platform::StatusOverlay::show();
+             root->dismissViewControllerAnimated(false, nullptr);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nav->popToRootViewControllerAnimated(false);
+        settleScreen();
+        auto page = platform::make<TemplateProbePage>();
+        nav->pushViewController(page, false);
+        settleScreen();
+        platform::StatusOverlay::showWithStatus("请稍候...");
+        c.leave(page);
+        settleScreen();
+        EXPECT_EQ(busy(), c.stays);
+        platform::StatusOverlay::dismiss();
+    }
+
+    auto closing = platform::make<TemplateProbePage>();
+    nav->pushViewController(closing, false);
+    settleScreen();
+    platform::StatusOverlay::showSuccessWithStatus("发布成功");
+    nav->popViewControllerAnimated(false);
+    EXPECT_TRUE(platform::StatusOverlay::current()->isShowing());
 }
 
 TEST_F(TemplatePageTest, TheBackButtonFollowsTheSystemVersion) {

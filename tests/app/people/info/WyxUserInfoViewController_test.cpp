@@ -7,7 +7,11 @@
 #include "app/gateway/model/KibUser.h"
 #include "app/people/ProfileFixture.h"
 #include "app/people/editors/WyxUserEditSelectViewController.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusOverlay.h"
+#include "platform/ui/StatusOverlayView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 
@@ -116,6 +120,37 @@ TEST_F(WyxUserInfoViewControllerTest, AFailedSaveKeepsTheEditorAndTheOldValue) {
     EXPECT_TRUE(overlaid("保存失败"));
     EXPECT_EQ(top(), editor);
     EXPECT_EQ(valueAt(*page, 1, 0), "工程师");
+}
+
+// A second "完成" while the save is under way sends nothing; leaving while it runs cancels it,
+// takes its wait along and leaves the row as it was.
+TEST_F(WyxUserInfoViewControllerTest, OneSaveAtATimeAndLeavingCancelsIt) {
+    auto* page = openWith({{"userId", kUser}, {"postName", "工程师"}});
+    ASSERT_TRUE(check(driver.selectRow(page->tableView(), {1, 0})));
+    auto* editor = topAs<WyxUserEditTextViewController>();
+    ASSERT_TRUE(editor);
+    editor->textView()->setText("主任");
+    editor->didModifyButtonClicked();
+    editor->didModifyButtonClicked();
+    settle();
+    EXPECT_EQ(bodies(kUpdate).size(), 1u);
+    EXPECT_EQ(valueAt(*page, 1, 0), "主任");
+
+    ASSERT_TRUE(check(driver.selectRow(page->tableView(), {1, 0})));
+    editor = topAs<WyxUserEditTextViewController>();
+    ASSERT_TRUE(editor);
+    editor->textView()->setText("处长");
+    gateway().gate().hold(kUpdate, json::array());
+    editor->didModifyButtonClicked();
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return gateway().gate().waiting() == 1; }));
+    editor->navigationController()->popViewControllerAnimated(false);
+    gateway().gate().releaseAll();
+    settle();
+    EXPECT_EQ(top(), page);
+    EXPECT_EQ(valueAt(*page, 1, 0), "主任");
+    EXPECT_FALSE(platform::StatusOverlay::current() &&
+                 platform::StatusOverlay::current()->isShowing());
 }
 
 TEST_F(WyxUserInfoViewControllerTest, WithoutNetworkEveryTapOnlyTellsSo) {

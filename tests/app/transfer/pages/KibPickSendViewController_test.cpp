@@ -210,13 +210,23 @@ TEST_F(KibPickSendTest, AnotherErrorShowsItsMessageForTwoSecondsAndKeepsTheState
     EXPECT_FALSE(shows("网络不给力哦")) << screen();
 }
 
-TEST_F(KibPickSendTest, ASessionKeyRenewalInsteadOfAReplyChangesNothing) {
+TEST_F(KibPickSendTest, AnEndedSessionKeyIsRenewedAndTheInfoStillLoads) {
+    open();
+    demo().command("sessions expire");
+    page->pickVC()->loadDataAgain();
+    advance();
+    EXPECT_TRUE(overlays().empty());
+    EXPECT_TRUE(shows("当前没有收到您的接站信息")) << screen();
+    EXPECT_FALSE(shows("网络不给力哦")) << screen();
+}
+
+TEST_F(KibPickSendTest, AKeyRefusedEvenRenewedShowsTheNetworkErrorView) {
     open();
     gateway().answers().set(kPickInfo, demo::ServiceAnswer::httpStatus(401));
     page->pickVC()->loadDataAgain();
     advance();
     EXPECT_TRUE(overlays().empty());
-    EXPECT_TRUE(shows("当前没有收到您的接站信息")) << screen();
+    EXPECT_TRUE(shows("网络不给力哦，请稍后再试！")) << screen();
 }
 
 TEST_F(KibPickSendTest, AFailedDeclineIsSilent) {
