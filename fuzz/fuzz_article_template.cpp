@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto article = std::make_shared<WyxSubscription>();
     const auto record = nlohmann::json::parse(text, nullptr, false);
     if (record.is_object()) article->initWithDictionary(record);
-    const auto page = Html::pageOf(*article, std::string("<div>%@ %@ %@</div>"));
+    const auto page = Html::pageOf(*article, std::string("<div>%@ %@ %@</div>"), "详情");
     (void)platform::HTMLDocument::parse(page);
     auto content = std::make_shared<WyxSubscription>();
     content->initWithDictionary({{"content", text}, {"praiseCount", text}});
-    (void)platform::HTMLDocument::parse(Html::pageOf(*content, std::nullopt));
+    (void)platform::HTMLDocument::parse(Html::pageOf(*content, std::nullopt, text));
 
     // The text as an address the page navigates to, by every kind of navigation.
     for (int type = 0; type <= 5; ++type)
