@@ -123,7 +123,7 @@ TEST_F(WyxRevClassHomeTest, AfterTheSessionsExpireBothCardsStillShowTheirClasses
     page->scrollView()->mj_header()->beginRefreshing();
     advance();
     EXPECT_FALSE(refreshing());
-    EXPECT_EQ(callsOf(kList), 3u);
+    EXPECT_EQ(callsOf(kRevClassHomePageList), 3u);
 }
 
 TEST_F(WyxRevClassHomeTest, ANewRequestCancelsTheRunningOneSoAnOlderReplyNeverLandsLast) {
