@@ -19,7 +19,8 @@ std::string environment(const char* name) {
 
 const char* HostOptions::usage() {
     return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]\n"
-           "           [--mic FILE.wav] [--photos DIR] [--camera denied|none]\n";
+           "           [--mic FILE.wav] [--photos DIR] [--camera denied|none]\n"
+           "           [--missing-pictures FILE]\n";
 }
 
 std::string HostOptions::defaultSettingsFile() {
@@ -46,12 +47,17 @@ ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) 
                         demo::defaultTlsDir(),
                         "",
                         defaultPhotosDir(),
+                        "",
                         ""};
     const std::pair<std::string_view, std::string HostOptions::*> flags[] = {
-        {"--settings", &HostOptions::settingsFile}, {"--data", &HostOptions::dataDir},
-        {"--script", &HostOptions::scriptFile},     {"--tls-dir", &HostOptions::tlsDir},
-        {"--mic", &HostOptions::micFile},           {"--photos", &HostOptions::photosDir},
+        {"--settings", &HostOptions::settingsFile},
+        {"--data", &HostOptions::dataDir},
+        {"--script", &HostOptions::scriptFile},
+        {"--tls-dir", &HostOptions::tlsDir},
+        {"--mic", &HostOptions::micFile},
+        {"--photos", &HostOptions::photosDir},
         {"--camera", &HostOptions::camera},
+        {"--missing-pictures", &HostOptions::missingPicturesFile},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];

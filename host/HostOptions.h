@@ -10,7 +10,7 @@ struct ParsedHostOptions;
 
 // kib's command line:
 //   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic FILE.wav]
-//       [--photos DIR] [--camera denied|none]
+//       [--photos DIR] [--camera denied|none] [--missing-pictures FILE]
 struct HostOptions {
     // The settings file; by default the demo's.
     std::string settingsFile;
@@ -27,6 +27,9 @@ struct HostOptions {
     // The camera: empty as a phone has it (present, allowed); "denied" refused by the person;
     // "none" absent.
     std::string camera;
+    // Where to write, as the run ends, each picture the app asked for by name and did not find
+    // (one a line); empty: nowhere.
+    std::string missingPicturesFile;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();
