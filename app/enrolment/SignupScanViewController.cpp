@@ -47,6 +47,7 @@ SignupScanViewController::~SignupScanViewController() {
 
 void SignupScanViewController::viewDidLoad() {
     SignupBaseViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
     view()->setBackgroundColor(platform::Color::whiteColor());
     checkCamera();

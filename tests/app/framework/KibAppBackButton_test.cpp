@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/enrolment/SignupInputViewController.h"
+#include "app/enrolment/SignupScanViewController.h"
 #include "app/enrolment/attendance/AdminSignMainController.h"
 #include "app/enrolment/attendance/WyxAdminPersonSignStatusController.h"
 #include "app/enrolment/attendance/WyxAdminSignDetailController.h"
@@ -13,6 +15,7 @@
 #include "app/enrolment/attendance/WyxClassSubstituteContainerController.h"
 #include "app/enrolment/attendance/WyxStuSignDetailController.h"
 #include "app/enrolment/attendance/WyxStuSignMainController.h"
+#include "app/evaluation/student/WyxRevEvaluateListController.h"
 #include "app/people/downloads/KibClearCacheViewController.h"
 #include "app/support/RootPageFixture.h"
 #include "app/transfer/pages/KibReceiptViewController.h"
@@ -52,6 +55,9 @@ TEST_F(KibAppBackButtonTest, EveryPushedPageShowsThePictureBackButtonThatGoesBac
         page<WyxAdminPersonSignStatusController>("one trainee's sign status"),
         page<KibClearCacheViewController>("downloads"),
         page<KibReceiptViewController>("transfer receipt"),
+        page<SignupScanViewController>("enrolment scanner"),
+        page<SignupInputViewController>("enrolment by invitation code"),
+        page<WyxRevEvaluateListController>("trainee evaluation list"),
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.name);
