@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -21,6 +22,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/media/Microphone.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 
 namespace host {
 
@@ -100,6 +102,7 @@ void HostApp::launch(HostSession& session) {
 
 void HostApp::relaunch(HostSession& session) {
     platform::Application::sharedApplication().terminate();
+    keepMissingPictures();
     platform::RunLoop::main().reset();
     platform::SharedInstances::resetAll();
     delegate_.reset();
@@ -126,17 +129,36 @@ int HostApp::run(std::ostream& out, std::ostream& err) {
                            : HostRunner::runScript(session, script, out);
     out.flush();
     shutDown();
+    writeMissingPictures(err);
     return status;
 }
 
 void HostApp::shutDown() {
     if (delegate_) platform::Application::sharedApplication().terminate();
+    keepMissingPictures();
     platform::RunLoop::main().reset();
     platform::SharedInstances::resetAll();
     delegate_.reset();
     if (demo_) demo_->stop();
     demo_.reset();
     platform::Logger::shared().removeAllSinks();
+}
+
+void HostApp::keepMissingPictures() {
+    for (auto& name : platform::Image::missingNamedImages()) {
+        if (std::find(missingPictures_.begin(), missingPictures_.end(), name) ==
+            missingPictures_.end())
+            missingPictures_.push_back(std::move(name));
+    }
+}
+
+// One name a line; the file is written even when it stays empty, so a reader knows the run
+// got this far.
+void HostApp::writeMissingPictures(std::ostream& err) const {
+    if (options_.missingPicturesFile.empty()) return;
+    std::ofstream file(options_.missingPicturesFile, std::ios::trunc);
+    for (const auto& name : missingPictures_) file << name << "\n";
+    if (!file) err << "kib: cannot write " << options_.missingPicturesFile << "\n";
 }
 
 }  // namespace host

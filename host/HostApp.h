@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "host/HostOptions.h"
 
@@ -33,12 +35,17 @@ class HostApp {
     void launch(HostSession& session);
     void relaunch(HostSession& session);
     void shutDown();
+    // Keeps the pictures the app asked for and did not find before the shared instances go.
+    void keepMissingPictures();
+    void writeMissingPictures(std::ostream& err) const;
 
     HostOptions options_;
     std::unique_ptr<EmbeddedDemo> demo_;
     std::shared_ptr<platform::ApplicationDelegate> delegate_;
     // What the microphone hears (--mic), kept across restarts; null for the quiet tone.
     std::shared_ptr<platform::MicrophoneSource> microphone_;
+    // Every picture name asked for and not found, across restarts, in the order first asked.
+    std::vector<std::string> missingPictures_;
 };
 
 }  // namespace host

@@ -20,7 +20,7 @@ std::string environment(const char* name) {
 const char* HostOptions::usage() {
     return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]\n"
            "           [--mic FILE.wav] [--photos DIR] [--camera denied|none]\n"
-           "           [--clock real|virtual]\n";
+           "           [--clock real|virtual] [--missing-pictures FILE]\n";
 }
 
 std::string HostOptions::defaultSettingsFile() {
@@ -48,12 +48,18 @@ ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) 
                         "",
                         defaultPhotosDir(),
                         "",
+                        "",
                         ""};
     const std::pair<std::string_view, std::string HostOptions::*> flags[] = {
-        {"--settings", &HostOptions::settingsFile}, {"--data", &HostOptions::dataDir},
-        {"--script", &HostOptions::scriptFile},     {"--tls-dir", &HostOptions::tlsDir},
-        {"--mic", &HostOptions::micFile},           {"--photos", &HostOptions::photosDir},
-        {"--camera", &HostOptions::camera},         {"--clock", &HostOptions::clock},
+        {"--settings", &HostOptions::settingsFile},
+        {"--data", &HostOptions::dataDir},
+        {"--script", &HostOptions::scriptFile},
+        {"--tls-dir", &HostOptions::tlsDir},
+        {"--mic", &HostOptions::micFile},
+        {"--photos", &HostOptions::photosDir},
+        {"--camera", &HostOptions::camera},
+        {"--missing-pictures", &HostOptions::missingPicturesFile},
+        {"--clock", &HostOptions::clock},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];

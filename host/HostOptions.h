@@ -10,7 +10,7 @@ struct ParsedHostOptions;
 
 // kib's command line:
 //   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic FILE.wav]
-//       [--photos DIR] [--camera denied|none]
+//       [--photos DIR] [--camera denied|none] [--missing-pictures FILE]
 struct HostOptions {
     // The settings file; by default the demo's.
     std::string settingsFile;
@@ -31,6 +31,9 @@ struct HostOptions {
     // that moves only as the app is let run (waits and settles take no real time, answers from
     // the servers still arrive in between), as the tests run the walks.
     std::string clock;
+    // Where to write, as the run ends, each picture the app asked for by name and did not find
+    // (one a line); empty: nowhere.
+    std::string missingPicturesFile;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();

@@ -211,8 +211,22 @@ PICTURES.update({
 })
 
 
-# The online class: the finished task ring and the marking popup.
+# The online class: the finished task ring and the marking popup; the task kinds' icons (the
+# task row's 30-point icon), the praise button of the details tab and the class's tab bar.
 PICTURES.update({
+    "视频": (30, 30, (3, 169, 244)),
+    "文档": (30, 30, (90, 160, 230)),
+    "案例": (30, 30, (240, 150, 60)),
+    "问卷": (30, 30, (120, 190, 90)),
+    "外链": (30, 30, (150, 120, 220)),
+    "作业": (30, 30, (230, 90, 120)),
+    "考试": (30, 30, (200, 80, 60)),
+    "Fabulous3": (22, 22, (255, 255, 255)),
+    "Fabulous4": (22, 22, (255, 220, 120)),
+    "home": (25, 25, (186, 226, 249)),
+    "graduation": (25, 25, (186, 226, 249)),
+    "graduation_active": (25, 25, (255, 255, 255)),
+    "message_normal-1": (25, 25, (186, 226, 249)),
     "details_icon_complete": (30, 30, (89, 179, 121)),
     "score_icon_1": (60, 60, (3, 169, 244)),
     "score_icon_close": (30, 30, (255, 255, 255)),

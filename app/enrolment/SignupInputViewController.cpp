@@ -24,6 +24,7 @@ constexpr double kPanelBottomGap = 20;
 
 void SignupInputViewController::viewDidLoad() {
     SignupBaseViewController::viewDidLoad();
+    setLeftBarButtonBack();
     view()->setBackgroundColor(platform::Color::colorWithWhite(0.92));
     setSignUpWay(1);
     navigationItem().setTitle(kTitle);

@@ -7,6 +7,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
+#include "platform/media/CaptureVideoPreviewLayer.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -46,6 +47,7 @@ SignupScanViewController::~SignupScanViewController() {
 
 void SignupScanViewController::viewDidLoad() {
     SignupBaseViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
     view()->setBackgroundColor(platform::Color::whiteColor());
     checkCamera();
@@ -110,6 +112,8 @@ void SignupScanViewController::moveLine() {
 
 void SignupScanViewController::viewWillAppear(bool animated) {
     SignupBaseViewController::viewWillAppear(animated);
+    // The page's own title wins over one its opener set.
+    navigationItem().setTitle(kTitle);
     if (canSearch_) startSearch();
 }
 
@@ -145,6 +149,11 @@ void SignupScanViewController::setupCamera() {
     auto capture = KibQRCapture::make(platform::CaptureSessionPresetHigh, this);
     session_ = std::move(capture.session);
     output_ = std::move(capture.output);
+    if (preview_) preview_->removeFromSuperlayer();
+    preview_ = platform::CaptureVideoPreviewLayer::layerWithSession(session_);
+    preview_->setVideoGravity(platform::LayerVideoGravityResizeAspectFill);
+    preview_->setFrame(view()->bounds());
+    view()->layer().insertSublayer(preview_, 0);
 }
 
 void SignupScanViewController::captureOutput(

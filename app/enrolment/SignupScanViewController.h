@@ -12,6 +12,7 @@
 
 namespace platform {
 class CaptureSession;
+class CaptureVideoPreviewLayer;
 class ImageView;
 class Label;
 }  // namespace platform
@@ -69,6 +70,10 @@ class SignupScanViewController : public SignupBaseViewController,
         delegate_ = std::move(delegate);
     }
     const std::shared_ptr<platform::ImageView>& lineImageView() const { return line_; }
+    // The camera's picture under the page, made with each capture; null without a camera.
+    const std::shared_ptr<platform::CaptureVideoPreviewLayer>& previewLayer() const {
+        return preview_;
+    }
     bool downDirection() const { return downDirection_; }
 
     void submitComplete(const std::optional<nlohmann::json>& reply, bool succ) override;
@@ -89,6 +94,7 @@ class SignupScanViewController : public SignupBaseViewController,
 
     std::shared_ptr<platform::CaptureSession> session_;
     std::shared_ptr<platform::CaptureMetadataOutput> output_;
+    std::shared_ptr<platform::CaptureVideoPreviewLayer> preview_;
     std::shared_ptr<platform::ImageView> line_;
     std::shared_ptr<platform::AlertView> cameraAlert_;
     platform::WeakRef<SignupScanViewControllerDelegate> delegate_;

@@ -1,9 +1,12 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -42,26 +45,75 @@ std::optional<Size> pngPixelSize(const std::string& bytes) {
     return Size(be32(16), be32(20));
 }
 
-std::shared_ptr<const Image> fromBundle(const std::string& name) {
-    struct Candidate {
-        std::string file;
-        double scale;
-    };
-    for (const Candidate& c : {Candidate{name + "@2x", 2}, Candidate{name, 1}}) {
-        auto bytes = Bundle::main().contentsOfResource(c.file, "png");
-        if (!bytes) continue;
-        if (auto decoded = Image::imageWithData(*bytes, c.scale)) {
-            Image::Description d{.name = name, .size = decoded->size(), .scale = c.scale};
-            d.bitmap = decoded->bitmap();
-            return std::make_shared<const Image>(d);
+// The names asked for that found no picture, in the order first asked; dropped with the cache.
+std::vector<std::string>& missingNames() {
+    static auto* names = [] {
+        auto* made = new std::vector<std::string>();
+        SharedInstances::registerReset("Image.missing", [made] { made->clear(); });
+        return made;
+    }();
+    return *names;
+}
+
+bool dropSuffix(std::string& text, std::string_view suffix) {
+    if (!text.ends_with(suffix) || text.size() == suffix.size()) return false;
+    text.erase(text.size() - suffix.size());
+    return true;
+}
+
+// The files a name may stand for, as the phone reads it: the name with or without its
+// extension and its "@2x" or "@3x", the sharper file first; a PNG before a JPEG unless the name
+// says which.
+struct Candidate {
+    std::string file;
+    std::string type;
+    double scale;
+};
+
+std::vector<Candidate> candidatesFor(const std::string& name) {
+    std::string stem = name;
+    std::vector<std::string> types = {"png", "jpg"};
+    for (const char* type : {"png", "jpg", "jpeg"}) {
+        if (dropSuffix(stem, std::string(".") + type)) {
+            types = {type};
+            break;
         }
-        const auto pixels = pngPixelSize(*bytes);
-        if (!pixels) continue;
-        Image::Description d;
-        d.name = name;
-        d.scale = c.scale;
-        d.size = {pixels->width / c.scale, pixels->height / c.scale};
+    }
+    double asked = 0;
+    if (dropSuffix(stem, "@2x"))
+        asked = 2;
+    else if (dropSuffix(stem, "@3x"))
+        asked = 3;
+    std::vector<Candidate> candidates;
+    for (const auto& type : types) {
+        if (asked == 3) candidates.push_back({stem + "@3x", type, 3});
+        candidates.push_back({stem + "@2x", type, 2});
+        candidates.push_back({stem, type, 1});
+    }
+    return candidates;
+}
+
+std::shared_ptr<const Image> fromFile(const std::string& name, const Candidate& c) {
+    auto bytes = Bundle::main().contentsOfResource(c.file, c.type);
+    if (!bytes) return nullptr;
+    if (auto decoded = Image::imageWithData(*bytes, c.scale)) {
+        Image::Description d{.name = name, .size = decoded->size(), .scale = c.scale};
+        d.orientation = decoded->imageOrientation();
+        d.bitmap = decoded->bitmap();
         return std::make_shared<const Image>(d);
+    }
+    const auto pixels = pngPixelSize(*bytes);
+    if (!pixels) return nullptr;
+    Image::Description d;
+    d.name = name;
+    d.scale = c.scale;
+    d.size = {pixels->width / c.scale, pixels->height / c.scale};
+    return std::make_shared<const Image>(d);
+}
+
+std::shared_ptr<const Image> fromBundle(const std::string& name) {
+    for (const Candidate& c : candidatesFor(name)) {
+        if (auto image = fromFile(name, c)) return image;
     }
     return nullptr;
 }
@@ -73,8 +125,17 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     auto& cache = namedImages();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto image = fromBundle(name);
-    if (image) cache[name] = image;
+    if (image) {
+        cache[name] = image;
+    } else if (auto& missing = missingNames();
+               std::find(missing.begin(), missing.end(), name) == missing.end()) {
+        missing.push_back(name);
+    }
     return image;
+}
+
+std::vector<std::string> Image::missingNamedImages() {
+    return missingNames();
 }
 
 void Image::registerNamedImage(const std::string& name, Size size, double scale) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
@@ -35,8 +36,13 @@ class Image {
     explicit Image(Description description) : d_(std::move(description)) {}
 
     // The named image, made once and cached: one registered under the name, else the bundle's
-    // "<name>@2x.png" or "<name>.png" (size read from the file). Nothing when there is none.
+    // file of that name, as the phone finds it: with or without ".png" or ".jpg" and "@2x"
+    // written in the name, "<name>@2x" before "<name>" (size read from the file). Nothing when
+    // there is none; the name is then kept among the missing ones.
     static std::shared_ptr<const Image> imageNamed(const std::string& name);
+    // Each name imageNamed found no picture for, once, in the order asked; dropped with the
+    // shared instances.
+    static std::vector<std::string> missingNamedImages();
     // Host and test hook: an image of that name and size with no file behind it.
     static void registerNamedImage(const std::string& name, Size size, double scale = 2);
     // A picture filled with one colour (what drawing a filled rectangle gives).

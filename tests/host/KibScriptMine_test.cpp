@@ -35,7 +35,8 @@ TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSig
     EXPECT_TRUE(contains(out, "  \"现场教学视频\"\n")) << out;
     EXPECT_TRUE(contains(out, "[nav] ‹ 我的 | 我的收藏 | \n")) << out;
     // The seeded documents, one chosen and deleted from the device.
-    EXPECT_TRUE(contains(out, "[nav] ‹ 我的 | 我的下载 | [全选]\nrow 0:0\n  \"培训计划.pdf\"\n"))
+    EXPECT_TRUE(contains(
+        out, "[nav] [image:btn_back_normal] | 我的下载 | [全选]\nrow 0:0\n  \"培训计划.pdf\"\n"))
         << out;
     EXPECT_TRUE(contains(out,
                          "  [image:docList_btn_select_press] (selected)\n  \"9.00 B\"\n"

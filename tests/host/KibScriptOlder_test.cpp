@@ -18,7 +18,7 @@ TEST_F(KibScriptTest, TheOlderTabWalkShowsTheCardItsPagesAndTheEnrolmentPage) {
     EXPECT_NE(out.find("\"主办单位:集团公司党校\"", opened), std::string::npos) << out;
     EXPECT_NE(out.find("\"联系人:王芳\"", opened), std::string::npos) << out;
     // The trainee's sign-in page and the class home open from the card.
-    EXPECT_TRUE(contains(out, "‹ 培训班 | 签到 |")) << out;
+    EXPECT_TRUE(contains(out, "[image:btn_back_normal] | 签到 |")) << out;
     EXPECT_TRUE(contains(out, "[确认签到]")) << out;
     const auto entered = out.find("> tap 进入培训班");
     ASSERT_NE(entered, std::string::npos) << out;

@@ -227,7 +227,7 @@ TEST_F(KibScriptTest, TheScanButtonIsReachedByWhatTheScreenPrintsForIt) {
         << run.output;
     EXPECT_TRUE(contains(run.output,
                          "> tap image:Scan code\ntapped a view\n[status] active\n"
-                         "[nav] ‹ 岚桥学苑 | 扫一扫 | \n"))
+                         "[nav] [image:btn_back_normal] | 培训班报名 | \n"))
         << run.output;
     EXPECT_TRUE(contains(run.output, kForumFirstTopic)) << run.output;
 }
@@ -260,8 +260,9 @@ TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) 
     const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-join.kib"));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
-    EXPECT_TRUE(
-        contains(out, "> tap #scanBtn\ntapped a view\n[status] active\n[nav] ‹ 岚桥学苑 | 扫一扫"))
+    EXPECT_TRUE(contains(out,
+                         "> tap #scanBtn\ntapped a view\n[status] active\n"
+                         "[nav] [image:btn_back_normal] | 培训班报名"))
         << out;
     EXPECT_TRUE(contains(out,
                          "[nav] [image:btn_back_normal] | 加入圈子 | [取消]\n"

@@ -93,6 +93,8 @@ void KibTopicDetailViewController::initView() {
     detailTable_->setDelegate(this);
     detailTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     detailTable_->setBackgroundColor(platform::Color::colorWithRed(0.937, 0.937, 0.957));
+    // The table ends where the reply bar begins however tall the page is made.
+    detailTable_->setAutoresizingMask(platform::autoresizing::FlexibleHeight);
     view()->addSubview(detailTable_);
     reviews_->setTable(detailTable_);
     inputView_ = JixInputView::initWithFrame({0, height - kBars, kInputWidth, kInputHeight},

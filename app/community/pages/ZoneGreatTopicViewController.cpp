@@ -1,5 +1,8 @@
 #include "app/community/pages/ZoneGreatTopicViewController.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/community/WyxCircleHomeDrawerController.h"
 #include "app/community/ZoneHTTPEngine.h"
 #include "app/community/ZoneMenuManager.h"
@@ -46,6 +49,7 @@ void ZoneGreatTopicViewController::viewDidLoad() {
             platform::RunLoop::main().post([weak] {
                 auto page = weak.lock();
                 if (!page) return;
+                page->newCategory_ = true;
                 page->topicTable_->setIsRefreshing(true);
                 page->pullingTableViewDidStartRefreshing(*page->topicTable_);
             });
@@ -75,10 +79,14 @@ void ZoneGreatTopicViewController::topicsArrived(const std::shared_ptr<ZoneTopic
     platform::StatusOverlay::dismiss();
     topicTable_->reloadData();
     topicTable_->tableViewDidFinishedLoading();
+    // Another category's topics start at their first one, not at the old one's scroll place.
+    if (std::exchange(newCategory_, false))
+        topicTable_->setContentOffset({0, -topicTable_->contentInset().top});
     hideNetworkErrorView();
 }
 
 void ZoneGreatTopicViewController::topicsFailed() {
+    newCategory_ = false;
     topicTable_->tableViewDidFinishedLoading();
     showNetworkErrorWithFrame(topicTable_->frame());
 }
@@ -134,6 +142,10 @@ void ZoneGreatTopicViewController::addBottomBar() {
                             platform::control_events::TouchUpInside);
     bar->addSubview(enterButton_);
     view()->addSubview(bar);
+    // The list ends where the bar begins.
+    auto list = topicTable_->frame();
+    list.size.height = std::max(0.0, bar->frame().minY() - list.minY());
+    topicTable_->setFrame(list);
 }
 
 void ZoneGreatTopicViewController::goToCircle() {

@@ -83,6 +83,8 @@ class ZoneGreatTopicViewController : public ZoneTopicTemplateViewController,
     void addBottomBar();
 
     std::vector<std::shared_ptr<ZoneTopic>> topics_;
+    // A category change is under way: its first answer shows from the top.
+    bool newCategory_ = false;
     ZoneListPaging paging_;
     std::shared_ptr<PullingRefreshTableView> topicTable_;
     std::shared_ptr<OrvHTTPRequest> getTopicsRequest_;

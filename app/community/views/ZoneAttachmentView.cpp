@@ -88,9 +88,11 @@ void ZoneAttachmentView::updateDetailLabel() {
         iconImgView_->setImage(platform::Image::imageNamed(kVoiceImage));
         titleLabel_->setText("语音");
         setTitleHeight(kTitleHeight);
-        // The length is kept in milliseconds and shown in whole seconds.
+        // The length is kept in milliseconds and shown in whole seconds; a clip nobody has
+        // counted yet has been played 0 times.
+        const std::string plays = textOf(a.clickCount());
         detailLabel_->setText("长度：" + std::to_string(integerOf(a.desc()) / 1000) +
-                              "\"    播放次数：" + textOf(a.clickCount()));
+                              "\"    播放次数：" + (plays.empty() ? "0" : plays));
         detailLabel_->setHidden(false);
         downloadedImgView_->setHidden(true);
         return;

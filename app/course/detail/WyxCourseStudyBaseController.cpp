@@ -74,9 +74,8 @@ void WyxCourseStudyBaseController::viewWillAppear(bool animated) {
 }
 
 void WyxCourseStudyBaseController::showNoItems(const std::string& text) {
-    showEmptyViewWithFrame(view()->frame(), text);
+    showEmptyViewWithFrame(view()->bounds(), text);
     // The trainee can still leave.
-    view()->bringSubviewToFront(titleContainerView_.get());
     titleContainerView_->bringSubviewToFront(backBtn_.get());
 }
 

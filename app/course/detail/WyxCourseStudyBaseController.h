@@ -58,6 +58,7 @@ class WyxCourseStudyBaseController : public TemplateViewController,
     const std::shared_ptr<WyxCourseDetailIntroViewController>& introVC() const { return introVC_; }
 
   protected:
+    platform::View* ownTitleBar() const override { return titleContainerView_.get(); }
     // The first request, a tenth of a second after the view has loaded: the opener hands the
     // page its course in between.
     virtual void startLoading() = 0;

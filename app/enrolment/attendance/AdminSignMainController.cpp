@@ -30,6 +30,7 @@ constexpr long long kHeadTeacherAndTrainee = 6;
 
 void AdminSignMainController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
     tableView_ = std::make_shared<PullingRefreshTableView>(
         platform::Rect{0, 0, WyxSignLook::screenWidth(), WyxSignLook::screenHeight() - 64},

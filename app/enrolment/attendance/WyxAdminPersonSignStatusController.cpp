@@ -1,11 +1,14 @@
 #include "app/enrolment/attendance/WyxAdminPersonSignStatusController.h"
 
+#include <algorithm>
+
 #include "app/enrolment/attendance/WyxAdminPersonSignCell.h"
 #include "app/enrolment/attendance/WyxSignBatch.h"
 #include "app/enrolment/attendance/WyxSignLook.h"
 #include "app/enrolment/attendance/WyxSignPaging.h"
 #include "app/enrolment/model/WyxAdminUserInfo.h"
 #include "app/enrolment/model/WyxStuSignUps.h"
+#include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/model/OrvRequestError.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
@@ -33,7 +36,14 @@ const json& periodStatus(const WyxStuSignUp& day, unsigned period) {
 
 void WyxAdminPersonSignStatusController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    tableView_ = WyxSignLook::groupedTable();
+    setLeftBarButtonBack();
+    const auto bounds = view()->bounds();
+    tableView_ = std::make_shared<PullingRefreshTableView>(
+        platform::Rect{0, 0, bounds.size.width, bounds.size.height},
+        platform::TableViewStyle::Grouped, PullingRefreshTableView::kTypeRefresh,
+        platform::WeakRef<PullingRefreshTableViewDelegate>(this));
+    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
+                                    platform::autoresizing::FlexibleHeight);
     tableView_->setBackgroundColor(platform::Color::colorWithRed(0.937, 0.937, 0.957));
     tableView_->setTableHeaderView(
         std::make_shared<platform::View>(platform::Rect{0, 0, WyxSignLook::screenWidth(), 0.1}));
@@ -62,19 +72,22 @@ void WyxAdminPersonSignStatusController::loadData() {
         classId_, userId(), WyxSignPaging::firstPage(10000),
         [weakSelf](const std::shared_ptr<WyxStuSignUps>& days) {
             auto self = weakSelf.lock();
-            if (self)
-                self->loaded(days ? days->items().value_or(decltype(self->signUps_){})
-                                  : decltype(self->signUps_){});
+            if (!self) return;
+            self->loaded(days ? days->items().value_or(decltype(self->signUps_){})
+                              : decltype(self->signUps_){});
+            self->tableView_->tableViewDidFinishedLoading();
         },
         [weakSelf](const OrvRequestError& error) {
-            if (weakSelf.lock())
-                platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
+            auto self = weakSelf.lock();
+            if (!self) return;
+            platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
+            self->tableView_->tableViewDidFinishedLoading();
         });
 }
 
 void WyxAdminPersonSignStatusController::loaded(
     const std::vector<std::shared_ptr<WyxStuSignUp>>& items) {
-    if (items.empty()) showEmptyViewWithFrame(view()->bounds(), kEmpty);
+    showEmptyViewWhen(items.empty(), view()->bounds(), kEmpty);
     signUps_.clear();
     for (const auto& day : items) {
         if (day) signUps_.push_back(day);
@@ -88,20 +101,41 @@ void WyxAdminPersonSignStatusController::layoutConfirm() {
     for (const auto& day : signUps_) {
         for (const auto& value : day->getValues()) unsigned_ = unsigned_ || value == 0;
     }
-    const double width = WyxSignLook::screenWidth();
-    const double height = WyxSignLook::screenHeight();
+    // The list ends where the confirm button begins, at the bottom of the page as it is laid
+    // out now.
+    const auto bounds = view()->bounds();
+    const double width = bounds.size.width;
+    const double height = bounds.size.height;
     if (!unsigned_) {
         if (certainBtn_) certainBtn_->removeFromSuperview();
-        tableView_->setFrame({0, 0, width, height - 64});
+        tableView_->setFrame({0, 0, width, height});
         return;
     }
-    tableView_->setFrame({0, 0, width, height - 114});
+    const double top = std::max(0.0, height - kConfirmHeight);
+    tableView_->setFrame({0, 0, width, top});
     if (!certainBtn_) {
-        certainBtn_ = WyxSignLook::confirmButton({width - 80, height - 114, 80, 50});
+        certainBtn_ = WyxSignLook::confirmButton({width - 80, top, 80, kConfirmHeight});
+        certainBtn_->setAutoresizingMask(platform::autoresizing::FlexibleTopMargin |
+                                         platform::autoresizing::FlexibleLeftMargin);
         certainBtn_->addTarget(this, &WyxAdminPersonSignStatusController::certainBtnClicked,
                                platform::control_events::TouchUpInside);
     }
+    certainBtn_->setFrame({width - 80, top, 80, kConfirmHeight});
     view()->addSubview(certainBtn_);
+}
+
+void WyxAdminPersonSignStatusController::pullingTableViewDidStartRefreshing(
+    PullingRefreshTableView&) {
+    loadData();
+}
+
+void WyxAdminPersonSignStatusController::scrollViewDidScroll(platform::ScrollView& scrollView) {
+    tableView_->tableViewDidScroll(scrollView);
+}
+
+void WyxAdminPersonSignStatusController::scrollViewDidEndDragging(platform::ScrollView& scrollView,
+                                                                  bool) {
+    tableView_->tableViewDidEndDragging(scrollView);
 }
 
 void WyxAdminPersonSignStatusController::mark(std::size_t day, unsigned period, unsigned status) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/framework/base/TemplateViewController.h"
+#include "app/framework/list/PullingRefreshTableViewDelegate.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "platform/ui/TableViewDataSource.h"
 
@@ -12,6 +13,7 @@ namespace platform {
 class Button;
 }
 
+class PullingRefreshTableView;
 class WyxAdminUserInfo;
 class WyxStuSignUp;
 
@@ -19,9 +21,11 @@ class WyxStuSignUp;
 // and the confirm sends every non-zero period in walk order (earlier statuses as well).
 class WyxAdminPersonSignStatusController : public TemplateViewController,
                                            public platform::TableViewDataSource,
-                                           public platform::TableViewDelegate {
+                                           public platform::TableViewDelegate,
+                                           public PullingRefreshTableViewDelegate {
   public:
     static constexpr const char* kEmpty = "没有签到数据";
+    static constexpr double kConfirmHeight = 50;
 
     void viewDidLoad() override;
     void setClassId(std::string classId) { classId_ = std::move(classId); }
@@ -46,6 +50,16 @@ class WyxAdminPersonSignStatusController : public TemplateViewController,
                                                              long section) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                            platform::IndexPath path) override;
+    void scrollViewDidScroll(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool decelerate) override;
+
+    bool respondsTo(Operation operation) const override {
+        return operation == Operation::DidStartRefreshing;
+    }
+    void pullingTableViewDidStartRefreshing(PullingRefreshTableView& table) override;
+    const std::shared_ptr<PullingRefreshTableView>& tableView() const { return tableView_; }
+    // The confirm button, shown while a period is not signed.
+    const std::shared_ptr<platform::Button>& certainBtn() const { return certainBtn_; }
 
   private:
     void loaded(const std::vector<std::shared_ptr<WyxStuSignUp>>& items);
@@ -56,7 +70,7 @@ class WyxAdminPersonSignStatusController : public TemplateViewController,
     std::string classId_;
     std::shared_ptr<WyxAdminUserInfo> userInfo_;
     std::vector<std::shared_ptr<WyxStuSignUp>> signUps_;
-    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<PullingRefreshTableView> tableView_;
     std::shared_ptr<platform::Button> certainBtn_;
     KibHTTPEngine::Request personSignUpsReq_;
     KibHTTPEngine::Request batchesRequest_;

@@ -15,6 +15,7 @@
 
 void WyxAdminSignDetailController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
 }
 

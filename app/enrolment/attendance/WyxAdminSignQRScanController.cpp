@@ -14,6 +14,9 @@
 #include "platform/media/CaptureVideoPreviewLayer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -47,6 +50,7 @@ bool WyxAdminSignQRScanController::isRefusal(long long messageCode) {
 
 void WyxAdminSignQRScanController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
     const auto size = view()->bounds().size;
     qrBorderView_ = std::make_shared<platform::View>(platform::Rect{
@@ -60,6 +64,33 @@ void WyxAdminSignQRScanController::viewDidLoad() {
     resultBtn_->addTarget(this, &WyxAdminSignQRScanController::resultBtnClicked,
                           platform::control_events::TouchUpInside);
     view()->addSubview(resultBtn_);
+    if (const char* problem = cameraProblem()) return showCameraProblem(problem);
+    startCamera();
+}
+
+const char* WyxAdminSignQRScanController::cameraProblem() {
+    using platform::CaptureDevice;
+    if (!CaptureDevice::defaultDeviceWithMediaType(platform::MediaTypeVideo)) return kNoCamera;
+    const auto status = CaptureDevice::authorizationStatusForMediaType(platform::MediaTypeVideo);
+    if (status == platform::AuthorizationStatus::Denied ||
+        status == platform::AuthorizationStatus::Restricted)
+        return kCameraRefused;
+    return nullptr;
+}
+
+// The words take the scan frame's place; the results button stays, for the queued scans.
+void WyxAdminSignQRScanController::showCameraProblem(const char* text) {
+    auto label = std::make_shared<platform::Label>(qrBorderView_->bounds().insetBy(10, 10));
+    label->setText(text);
+    label->setNumberOfLines(0);
+    label->setTextAlignment(platform::TextAlignment::Center);
+    label->setTextColor(platform::Color::whiteColor());
+    label->setFont(platform::Font::systemFontOfSize(15));
+    qrBorderView_->addSubview(label);
+}
+
+void WyxAdminSignQRScanController::startCamera() {
+    const auto size = view()->bounds().size;
     setupCamera();
     // The picture shows only inside the scan frame; the rest of the page stays black.
     auto preview = platform::CaptureVideoPreviewLayer::layerWithSession(session_);

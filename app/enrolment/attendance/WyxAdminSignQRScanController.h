@@ -29,6 +29,9 @@ class WyxAdminSignQRScanController : public TemplateViewController,
     static constexpr const char* kQueued = "扫描失败，已缓存到本地";
     static constexpr const char* kResultTitle = "签到结果";
     static constexpr unsigned kScanSound = 1106;
+    // In the scan frame when the page cannot scan.
+    static constexpr const char* kCameraRefused = "请在设备的\"设置-隐私-相机\"中允许访问相机。";
+    static constexpr const char* kNoCamera = "此设备没有可用的相机，无法扫码签到。";
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -53,6 +56,10 @@ class WyxAdminSignQRScanController : public TemplateViewController,
 
   private:
     void setupCamera();
+    void startCamera();
+    // Why the page cannot scan, or nothing when it can.
+    static const char* cameraProblem();
+    void showCameraProblem(const char* text);
     void didScan(const std::string& text);
     void send(const std::shared_ptr<WyxAdminSignCommit>& scan);
     void restart();

@@ -25,6 +25,7 @@ std::shared_ptr<platform::Label> addLabel(platform::View& parent, const platform
 
 void WyxAdminSignQRScanResultController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
     const double width = WyxSignLook::screenWidth();
     statusImageView_ =

@@ -14,6 +14,7 @@ constexpr double kBarHeight = 50;
 
 void WyxClassSubstituteContainerController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     const double width = view()->bounds().size.width;
     auto bar = std::make_shared<platform::View>(platform::Rect{0, 0, width, kBarHeight});
     bar->setBackgroundColor(platform::Color::whiteColor());

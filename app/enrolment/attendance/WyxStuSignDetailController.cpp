@@ -13,6 +13,7 @@
 
 void WyxStuSignDetailController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
 }
 

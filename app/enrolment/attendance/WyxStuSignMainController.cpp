@@ -17,6 +17,7 @@
 
 void WyxStuSignMainController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
     tableView_ = WyxSignLook::groupedTable();
     tableHeadView_ = platform::make<WyxStuSignTableHeadView>();

@@ -1,5 +1,7 @@
 #include "app/evaluation/student/WyxEvaluateStuParentController.h"
 
+#include <algorithm>
+
 #include "app/evaluation/model/EvaluationStudentModel.h"
 #include "app/evaluation/student/EvaluationStudentViewController.h"
 #include "app/evaluation/student/WyxEvaluateStuThirdController.h"
@@ -55,23 +57,40 @@ void WyxEvaluateStuParentController::segmentChanged() {
     showSegment(segControl_->selectedSegmentIndex());
 }
 
-void WyxEvaluateStuParentController::ensureChildren() {
+// Below the segment bar, as tall as the container is now.
+platform::Rect WyxEvaluateStuParentController::childFrame() {
     const auto bounds = view()->bounds();
-    const platform::Rect below{0, kBarHeight, bounds.size.width, bounds.size.height - kBarHeight};
+    return {0, kBarHeight, bounds.size.width, std::max(0.0, bounds.size.height - kBarHeight)};
+}
+
+void WyxEvaluateStuParentController::ensureChildren() {
     if (!leftVC_) {
         leftVC_ = platform::make<EvaluationStudentViewController>();
         leftVC_->setClassId(classId_);
-        addChildViewController(leftVC_);
-        leftVC_->view()->setFrame(below);
-        view()->addSubview(leftVC_->view());
+        addChild(leftVC_);
     }
     if (!rightVC_) {
         rightVC_ = platform::make<WyxEvaluateStuThirdController>();
         rightVC_->setClassId(classId_);
-        addChildViewController(rightVC_);
-        rightVC_->view()->setFrame(below);
-        view()->addSubview(rightVC_->view());
+        addChild(rightVC_);
     }
+}
+
+void WyxEvaluateStuParentController::addChild(
+    const std::shared_ptr<TemplateViewController>& child) {
+    addChildViewController(child);
+    child->view()->setFrame(childFrame());
+    view()->addSubview(child->view());
+}
+
+// The children are made before the container is on screen; every layout pass of the container
+// gives them the space it has then, so their bottom bars stay on the page.
+void WyxEvaluateStuParentController::viewDidLayoutSubviews() {
+    TemplateViewController::viewDidLayoutSubviews();
+    segmentView_->setFrame({0, 0, view()->bounds().size.width, kBarHeight});
+    TemplateViewController* children[] = {leftVC_.get(), rightVC_.get()};
+    for (auto* child : children)
+        if (child) child->view()->setFrame(childFrame());
 }
 
 void WyxEvaluateStuParentController::showSegment(long segment) {

@@ -25,6 +25,7 @@ class WyxEvaluateStuParentController : public TemplateViewController {
     static constexpr double kBarHeight = 50;
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
 
     void setClassId(std::string classId);
     const std::shared_ptr<EvaluationStudentModel>& model() const { return model_; }
@@ -37,6 +38,8 @@ class WyxEvaluateStuParentController : public TemplateViewController {
     void segmentChanged();
     void modelArrived(std::shared_ptr<EvaluationStudentModel> model);
     void ensureChildren();
+    void addChild(const std::shared_ptr<TemplateViewController>& child);
+    platform::Rect childFrame();
 
     std::string classId_;
     std::shared_ptr<EvaluationStudentModel> model_;

@@ -22,6 +22,7 @@ using M = EvaluationStudentCourseModel;
 
 void WyxRevEvaluateListController::initNav() {
     navigationItem().setTitle(kTitle);
+    setLeftBarButtonBack();
 }
 
 void WyxRevEvaluateListController::initData() {

@@ -1,5 +1,7 @@
 #include "app/framework/base/TemplateViewController.h"
 
+#include <algorithm>
+
 #include "app/composer/DruPhotoAdapter.h"
 #include "app/composer/DruPhotoBrowserAdapter.h"
 #include "app/composer/JixVoiceRecorder.h"
@@ -220,11 +222,9 @@ void TemplateViewController::showEmptyViewWithFrame(platform::Rect frame,
         emptyLabel_ = made.label;
         view()->addSubview(emptyView_);
     }
-    emptyView_->setFrame(frame);
-    emptyView_->setHidden(false);
-    if (networkErrorView_) networkErrorView_->setHidden(true);
     emptyLabel_->setText(status);
-    view()->bringSubviewToFront(emptyView_.get());
+    if (networkErrorView_) networkErrorView_->setHidden(true);
+    showStatusView(*emptyView_, frame);
 }
 
 void TemplateViewController::hideEmptyView() {
@@ -245,10 +245,25 @@ void TemplateViewController::showNetworkErrorWithFrame(platform::Rect frame) {
         networkErrorView_ = TemplateStatusViews::makeNetworkErrorView(*this);
         view()->addSubview(networkErrorView_);
     }
-    networkErrorView_->setFrame(frame);
-    networkErrorView_->setHidden(false);
     hideEmptyView();
-    view()->bringSubviewToFront(networkErrorView_.get());
+    showStatusView(*networkErrorView_, frame);
+}
+
+// A notice never lies over the page's own title bar: it starts below it, and the bar (with its
+// back button) stays on top.
+void TemplateViewController::showStatusView(platform::View& notice, platform::Rect frame) {
+    platform::View* bar = ownTitleBar();
+    if (bar && !bar->isHidden() && bar->superviewPointer() == view().get()) {
+        const double barBottom = bar->frame().maxY();
+        if (frame.minY() < barBottom) {
+            const double height = std::max(0.0, frame.maxY() - barBottom);
+            frame = {frame.minX(), barBottom, frame.width(), height};
+        }
+    }
+    notice.setFrame(frame);
+    notice.setHidden(false);
+    view()->bringSubviewToFront(&notice);
+    if (bar) view()->bringSubviewToFront(bar);
 }
 
 void TemplateViewController::hideNetworkErrorView() {

@@ -123,8 +123,14 @@ class TemplateViewController : public platform::ViewController,
         activityIndicator_ = std::move(indicator);
     }
 
+  protected:
+    // The bar a page draws itself in place of the navigation bar, when it hides that one; the
+    // empty and network-error views stay below it.
+    virtual platform::View* ownTitleBar() const { return nullptr; }
+
   private:
     static void dismissBusyOverlay();
+    void showStatusView(platform::View& notice, platform::Rect frame);
     void showImageAttachments(const std::vector<std::shared_ptr<KibAttachment>>& attachments,
                               std::size_t index);
     void previewDocument(const KibAttachment& attachment);

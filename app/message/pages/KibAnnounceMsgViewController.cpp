@@ -22,7 +22,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/StatusOverlay.h"
 
@@ -81,9 +80,9 @@ void KibAnnounceMsgViewController::viewDidLoad() {
 }
 
 void KibAnnounceMsgViewController::initView() {
+    // The list ends where the bar begins, however tall the page is once it is on screen.
     const auto bounds = view()->bounds();
-    const double listHeight =
-        platform::Screen::mainScreen().bounds().height() - 20 - 44 - kButtonBarHeight;
+    const double listHeight = std::max(0.0, bounds.height() - kButtonBarHeight);
     topicTable_ = std::make_shared<PullingRefreshTableView>(
         Rect(0, 0, bounds.width(), listHeight), platform::TableViewStyle::Plain,
         PullingRefreshTableView::kTypeLoadAbove,
@@ -98,6 +97,8 @@ void KibAnnounceMsgViewController::initView() {
     insets.bottom = 10;
     topicTable_->setContentInset(insets);
     topicTable_->registerClass<KibAnnounceTopicCell>(KibAnnounceTopicCell::kIdentifier);
+    topicTable_->setAutoresizingMask(platform::autoresizing::FlexibleWidth |
+                                     platform::autoresizing::FlexibleHeight);
     view()->addSubview(topicTable_);
 
     auto bar = std::make_shared<platform::ImageView>(

@@ -300,6 +300,11 @@ void KibEditCardDetailViewController::updateUser(const std::shared_ptr<KibUser>&
         });
 }
 
+void KibEditCardDetailViewController::viewDidAppear(bool animated) {
+    TemplateViewController::viewDidAppear(animated);
+    if (rule_ && rule_->panel == Panel::Text) editTextView_->becomeFirstResponder();
+}
+
 void KibEditCardDetailViewController::viewWillDisappear(bool animated) {
     TemplateViewController::viewWillDisappear(animated);
     if (!updateFinished_) platform::StatusOverlay::dismiss();

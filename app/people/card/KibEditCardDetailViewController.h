@@ -64,6 +64,8 @@ class KibEditCardDetailViewController : public TemplateViewController,
     static const FieldRule& ruleFor(const std::string& key);
 
     void viewDidLoad() override;
+    // The text panel takes the focus once the page is on screen.
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     const std::string& key() const { return key_; }

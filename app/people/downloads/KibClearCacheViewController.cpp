@@ -43,6 +43,7 @@ void KibClearCacheViewController::viewDidLoad() {
 
 void KibClearCacheViewController::initNavgationBar() {
     navigationItem().setTitle(kTitle);
+    setLeftBarButtonBack();
 }
 
 void KibClearCacheViewController::initData() {

@@ -4,6 +4,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/StatusOverlay.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
@@ -30,6 +31,14 @@ void WyxUserEditSelectViewController::viewDidLoad() {
 void WyxUserEditSelectViewController::setItems(nlohmann::json items) {
     items_ = items.is_array() ? std::move(items) : nlohmann::json::array();
     if (tableView_) tableView_->reloadData();
+}
+
+void WyxUserEditSelectViewController::oldValueChanged() {
+    if (tableView_) tableView_->reloadData();
+}
+
+void WyxUserEditSelectViewController::nothingToSend() {
+    platform::StatusOverlay::showErrorWithStatus(kNothingChosen);
 }
 
 std::string WyxUserEditSelectViewController::nameAt(long row) const {

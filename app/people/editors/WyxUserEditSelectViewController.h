@@ -14,12 +14,14 @@ class TableView;
 // Edits one profile field by choosing from {"code", "name"} entries: the rows show the names
 // with a check mark on the one equal to the field's value; a tap moves the mark, and "完成"
 // saves the marked entry's code (a number stays a number) and reports its name. With no entry
-// marked (the value is none of them and nothing was tapped) "完成" sends nothing, so the field
-// is never blanked by a save that chose nothing.
+// marked (the value is none of them and nothing was tapped) "完成" sends nothing and asks for a
+// choice, so the field is never blanked by a save that chose nothing.
 class WyxUserEditSelectViewController : public WyxUserEditTextViewController,
                                         public platform::TableViewDataSource,
                                         public platform::TableViewDelegate {
   public:
+    static constexpr const char* kNothingChosen = "请选择一项";
+
     void viewDidLoad() override;
 
     const nlohmann::json& items() const { return items_; }
@@ -43,6 +45,8 @@ class WyxUserEditSelectViewController : public WyxUserEditTextViewController,
 
   protected:
     bool hasTextView() const override { return false; }
+    void oldValueChanged() override;
+    void nothingToSend() override;
 
   private:
     std::string nameAt(long row) const;

@@ -41,6 +41,12 @@ void WyxUserEditTextViewController::viewDidLoad() {
 void WyxUserEditTextViewController::setOldValue(std::string value) {
     oldValue_ = std::move(value);
     if (textView_) textView_->setText(oldValue_);
+    oldValueChanged();
+}
+
+void WyxUserEditTextViewController::viewDidAppear(bool animated) {
+    TemplateViewController::viewDidAppear(animated);
+    if (textView_) textView_->becomeFirstResponder();
 }
 
 std::string WyxUserEditTextViewController::value() const {
@@ -61,7 +67,8 @@ void WyxUserEditTextViewController::didModifyButtonClicked() {
     if (requests_.isWaiting()) return;
     if (verifyBlc_ && !verifyBlc_(textView_ ? textView_->text() : oldValue_)) return;
     const auto changes = editUserDic();
-    if (!changes.is_null()) updateUser(changes);
+    if (changes.is_null()) return nothingToSend();
+    updateUser(changes);
 }
 
 void WyxUserEditTextViewController::updateUser(const nlohmann::json& changes) {

@@ -28,6 +28,8 @@ class WyxUserEditTextViewController : public TemplateViewController {
         std::function<void(bool saved, const std::optional<std::string>& value)>;
 
     void viewDidLoad() override;
+    // The text view takes the focus once the page is on screen.
+    void viewDidAppear(bool animated) override;
     // The "完成" button.
     void didModifyButtonClicked();
 
@@ -57,6 +59,10 @@ class WyxUserEditTextViewController : public TemplateViewController {
 
   protected:
     virtual bool hasTextView() const { return true; }
+    // After the old value changed; the choice editor moves its mark.
+    virtual void oldValueChanged() {}
+    // Nothing to send: why, for the person; the text editor always has something.
+    virtual void nothingToSend() {}
 
   private:
     KibPageRequests requests_;

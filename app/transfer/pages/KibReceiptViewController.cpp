@@ -23,6 +23,7 @@ constexpr const char* kDayTime = "yyyy-MM-dd HH:mm";
 
 void KibReceiptViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    setLeftBarButtonBack();
     setTitle(kTitle);
     navigationItem().setTitle(kTitle);
     send_ = std::make_shared<KibSend>();

@@ -10,8 +10,11 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
+#include "platform/media/CaptureVideoPreviewLayer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/StatusOverlayView.h"
@@ -117,7 +120,30 @@ TEST_F(SignupScanViewControllerTest, NoCameraOrARefusedOneNeverScans) {
         auto page = open();
         EXPECT_EQ(page->canSearch(), row.scans);
         EXPECT_EQ(CaptureSession::injectCode("x"), row.scans);
+        // The camera's picture lies under the page, as its lowest layer, while it scans.
+        EXPECT_EQ(page->previewLayer() != nullptr, row.scans);
+        if (page->previewLayer()) {
+            EXPECT_EQ(page->view()->layer().sublayers().front(), page->previewLayer());
+            EXPECT_EQ(page->previewLayer()->frame(), page->view()->bounds());
+        }
     }
+}
+
+// The opener's title gives way to the page's own.
+TEST_F(SignupScanViewControllerTest, ThePageKeepsItsOwnTitleOverTheOpeners) {
+    CaptureDevice::setAuthorizationStatus(AuthorizationStatus::Authorized);
+    auto page = std::dynamic_pointer_cast<SignupScanViewController>(
+        KibPageRegistry::shared().pageWithClassName("SignupScanViewController"));
+    ASSERT_TRUE(page);
+    page->setTitle("扫一扫");
+    nav =
+        platform::make<platform::NavigationController>(platform::make<platform::ViewController>());
+    window = std::make_shared<platform::Window>();
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    nav->pushViewController(page, false);
+    run(0.1);
+    EXPECT_EQ(page->navigationItem().title(), SignupScanViewController::kTitle);
 }
 
 TEST_F(SignupScanViewControllerTest, TheLineSweepsTheWindowAndTurnsAtItsEdges) {

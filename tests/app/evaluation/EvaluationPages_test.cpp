@@ -216,6 +216,22 @@ TEST_F(EvaluationPagesTest, TheContainerSplitsTheFormFromTheWebEvaluations) {
     EXPECT_EQ(callsOf(kList), 1u);
 }
 
+// The container's form fits the page it is pushed onto: its "发表评估" bar ends at the page's
+// bottom and takes the trainee's tap.
+TEST_F(EvaluationPagesTest, TheContainersFormSendsFromItsBottomBar) {
+    auto* parent = dynamic_cast<WyxEvaluateStuParentController*>(
+        open("WyxEvaluateStuParentController", {{"classId", kClass}}));
+    ASSERT_TRUE(parent);
+    const auto form = parent->leftVC()->view()->convertRect_toView(
+        parent->leftVC()->view()->bounds(), parent->view().get());
+    EXPECT_EQ(form.maxY(), parent->view()->bounds().maxY());
+    ASSERT_TRUE(rate(4));
+    ASSERT_TRUE(tap("发表评估"));
+    advance();
+    ASSERT_EQ(bodies(kSave).size(), 1u);
+    EXPECT_TRUE(overlaid("success 发表成功"));
+}
+
 TEST_F(EvaluationPagesTest, PublishingACourseFollowsTheReloadedSummary) {
     auto* summary = dynamic_cast<EvaluationViewController*>(openSummary());
     ASSERT_TRUE(summary);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/foundation/ProgramTree.h"
@@ -42,11 +43,14 @@ class KibScriptTest : public ::testing::Test {
     // The paths come from the build and the test itself, never from outside input.
     // The log (standard error) goes to `logFile`, by default nowhere. The walks run on the
     // virtual clock, so a wait or a page transition takes what its work takes, not its seconds.
+    // A run that asked for a picture the bundle lacks fails the test, naming the pictures.
     KibRun kib(const std::string& arguments, const fs::path& logFile = "/dev/null") {
-        const std::string command = std::string("'") +
-                                    platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
-                                    (dir / "data").string() + "' --clock virtual " + arguments +
-                                    " 2>'" + logFile.string() + "'";
+        const fs::path missing = dir / "missing-pictures.txt";
+        fs::remove(missing);
+        const std::string command =
+            std::string("'") + platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
+            (dir / "data").string() + "' --clock virtual --missing-pictures '" + missing.string() +
+            "' " + arguments + " 2>'" + logFile.string() + "'";
         KibRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -55,6 +59,9 @@ class KibScriptTest : public ::testing::Test {
             run.output.append(buffer, got);
         const int status = ::pclose(pipe);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream names(missing);
+        const std::string asked(std::istreambuf_iterator<char>(names), {});
+        EXPECT_EQ(asked, "") << "the run asked for pictures the bundle lacks:\n" << asked;
         return run;
     }
     // The account module waits for an answer "timeInterval" seconds of the user defaults (6 when

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PictureTestKit.h"
 #include "UiTest.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/ExifOrientationTag.h"
@@ -124,6 +126,38 @@ TEST_F(ImageCodingTest, FilesAreReadWithTheScaleTheirNameSays) {
     EXPECT_EQ(image->size(), Size(20, 10));
     EXPECT_EQ(image->pixelSize(), Size(40, 20));
     EXPECT_FALSE(Image::imageWithContentsOfFile((sandbox->root() / "missing.png").string()));
+}
+
+// A name finds its file as the phone's loader does: written with or without the extension and
+// the scale, the sharper file first; the names that found nothing are kept, once each.
+TEST_F(ImageCodingTest, NamedImagesResolveWithOrWithoutExtensionAndScale) {
+    auto sandbox = Sandbox::makeTemporary();
+    const auto png = *ImagePNGRepresentation(Image::imageWithBitmap(quarters(40, 20)));
+    const auto jpeg = *ImageJPEGRepresentation(Image::imageWithBitmap(quarters(30, 30)), 0.9);
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "phone@2x.png", png));
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "plain.png", png));
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "photo.jpg", jpeg));
+    Bundle::main().setResourceRoot(sandbox->root());
+    const struct {
+        const char* name;
+        Size size;
+        double scale;
+    } found[] = {
+        {"phone", {20, 10}, 2},        {"phone.png", {20, 10}, 2}, {"phone@2x", {20, 10}, 2},
+        {"phone@2x.png", {20, 10}, 2}, {"plain", {40, 20}, 1},     {"plain.png", {40, 20}, 1},
+        {"plain@2x.png", {40, 20}, 1}, {"photo", {30, 30}, 1},     {"photo.jpg", {30, 30}, 1},
+    };
+    for (const auto& c : found) {
+        const auto image = Image::imageNamed(c.name);
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->size(), c.size) << c.name;
+        EXPECT_EQ(image->scale(), c.scale) << c.name;
+        EXPECT_EQ(image->name(), c.name);
+    }
+    for (const char* name : {"phone.jpg", "photo.png", "gone", "gone.png", "gone"})
+        EXPECT_FALSE(Image::imageNamed(name)) << name;
+    EXPECT_EQ(Image::missingNamedImages(),
+              (std::vector<std::string>{"phone.jpg", "photo.png", "gone", "gone.png"}));
 }
 
 TEST_F(ImageCodingTest, MissingNamedImageIsNothingAndSolidImagesHavePixels) {

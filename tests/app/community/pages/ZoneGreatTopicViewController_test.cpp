@@ -32,6 +32,19 @@ TEST_F(ZoneGreatTopicTest, ItListsTheFeaturedTopicsOfTheCircleAndItsCategory) {
     EXPECT_EQ(idsOf(page->topics()), (std::vector<std::string>{"zt5001", "zt5007", "zt5010"}));
 }
 
+// Another category's topics show from their first one, wherever the list was scrolled to.
+TEST_F(ZoneGreatTopicTest, ANewCategoryStartsAtTheTopOfTheList) {
+    auto page = show(platform::make<ZoneGreatTopicViewController>());
+    ASSERT_EQ(page->topics().size(), 5u);
+    ASSERT_TRUE(driver.swipe(page->topicTable(), {0, 300}).ok);
+    advance();
+    ASSERT_GT(page->topicTable()->contentOffset().y, 0);
+    ZoneMenuManager::shared()->setCategoryId("cat01");
+    advance();
+    ASSERT_EQ(page->topics().size(), 3u);
+    EXPECT_EQ(page->topicTable()->contentOffset().y, -page->topicTable()->contentInset().top);
+}
+
 TEST_F(ZoneGreatTopicTest, ALinkToAnotherCirclesFeaturedTopicsEndsWithThatCircles) {
     auto page = show(platform::make<ZoneGreatTopicViewController>());
     auto made = platform::make<ZoneGreatTopicViewController>();

@@ -71,6 +71,17 @@ TEST_F(ZoneAttachmentPlayTest, AStoredClipsPlayIsReportedOnceAndADownloadedOneIs
     EXPECT_FALSE(downloaded->isAudioNewDownload());
 }
 
+// A clip whose count the server left out (absent or null) reads as played 0 times.
+TEST_F(ZoneAttachmentPlayTest, AClipWithoutItsCountShowsZeroPlays) {
+    for (const nlohmann::json& count : {nlohmann::json(), nlohmann::json(""), nlohmann::json(7)}) {
+        auto attachment = clip();
+        attachment->setClickCount(count);
+        const auto shown = row(attachment);
+        const std::string plays = count.is_number() ? "7" : "0";
+        EXPECT_EQ(shown->detailLabel()->text(), "长度：15\"    播放次数：" + plays) << count;
+    }
+}
+
 TEST_F(ZoneAttachmentPlayTest, AVideoPlaysWithItsAddressOrSaysItIsStillConverting) {
     auto list = show(platform::make<ZoneCommonTopicViewController>());
     // zt5002 holds v9001, zt5005 the converting v9002.

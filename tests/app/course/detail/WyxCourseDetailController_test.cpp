@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/MoviePlayerController.h"
+#include "platform/net/NetworkSettings.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -165,6 +166,19 @@ TEST_F(CourseDetailTest, AFailedReadBackShowsTheNetworkErrorUntilAReloadSucceeds
     ASSERT_TRUE(page->funcView());
     EXPECT_TRUE(page->networkErrorView()->isHidden());
     EXPECT_TRUE(shows(kDocumentRow)) << screen();
+}
+
+// With no network the error view lies below the page's own title bar: the trainee leaves by
+// its back button.
+TEST_F(CourseDetailTest, WithNoNetworkTheBackButtonAboveTheErrorViewStillLeaves) {
+    platform::net::NetworkSettings::shared().switchAllOff();
+    open("cr104");
+    ASSERT_TRUE(page->networkErrorView() && !page->networkErrorView()->isHidden());
+    EXPECT_GE(page->networkErrorView()->frame().minY(), page->titleContainerView()->frame().maxY());
+    ASSERT_TRUE(tap("btn_back_normal"));
+    advance();
+    EXPECT_EQ(top(), root.get());
+    platform::net::NetworkSettings::shared().restoreFromOff();
 }
 
 TEST_F(CourseDetailTest, ADocumentPickedWhileAVideoPlaysEndsTheSessionAfterItHasItsItem) {

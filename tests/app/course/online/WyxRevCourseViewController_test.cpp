@@ -14,6 +14,7 @@
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/MoviePlayerController.h"
+#include "platform/net/NetworkSettings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "tests/app/course/online/OnlineCoursePageFixture.h"
@@ -192,6 +193,19 @@ TEST_F(OnlineCoursePageTest, EachFailedStepShowsItsTextAndTheReloadStartsAtTheIt
     EXPECT_EQ(callsOf(kItems), 3u);
     EXPECT_TRUE(page->funcView());
     EXPECT_FALSE(errorShown());
+}
+
+// With no network the error view lies below the page's own title bar: the trainee leaves by
+// its back button.
+TEST_F(OnlineCoursePageTest, WithNoNetworkTheBackButtonAboveTheErrorViewStillLeaves) {
+    platform::net::NetworkSettings::shared().switchAllOff();
+    open();
+    ASSERT_TRUE(errorShown());
+    EXPECT_GE(page->networkErrorView()->frame().minY(), page->titleContainerView()->frame().maxY());
+    ASSERT_TRUE(tap("btn_back_normal"));
+    advance();
+    EXPECT_EQ(top(), root.get());
+    platform::net::NetworkSettings::shared().restoreFromOff();
 }
 
 TEST_F(OnlineCoursePageTest, ProgressAnswersCountOnlyTowardTheirOwnPass) {

@@ -8,6 +8,7 @@
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/people/qr/KibUserCode.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/Application.h"
 #include "tests/app/enrolment/attendance/AttendanceFixture.h"
@@ -37,6 +38,35 @@ class AdminSignScanTest : public AttendanceFixture {
         gateway().answers().set(kScan, demo::ServiceAnswer::failure(500, "服务器繁忙"));
     }
 };
+
+// A refused or missing camera gives words in the scan frame, not a black page; the results
+// button stays for the scans already queued.
+TEST_F(AdminSignScanTest, ARefusedOrMissingCameraSaysWhyInTheScanFrame) {
+    using platform::AuthorizationStatus;
+    using platform::CaptureDevice;
+    const struct {
+        bool camera;
+        AuthorizationStatus status;
+        const char* text;
+    } rows[] = {
+        {true, AuthorizationStatus::Denied, WyxAdminSignQRScanController::kCameraRefused},
+        {true, AuthorizationStatus::Restricted, WyxAdminSignQRScanController::kCameraRefused},
+        {false, AuthorizationStatus::Authorized, WyxAdminSignQRScanController::kNoCamera},
+    };
+    for (const auto& row : rows) {
+        CaptureDevice::setCameraAvailable(row.camera);
+        CaptureDevice::setAuthorizationStatus(row.status);
+        auto page = openScanner();
+        EXPECT_TRUE(shows(row.text)) << screen();
+        EXPECT_FALSE(page->session());
+        EXPECT_TRUE(shows("[签到结果]")) << screen();
+        nav->popViewControllerAnimated(false);
+        advance();
+    }
+    CaptureDevice::setCameraAvailable(true);
+    CaptureDevice::setAuthorizationStatus(AuthorizationStatus::Authorized);
+    EXPECT_TRUE(openScanner()->session());
+}
 
 TEST_F(AdminSignScanTest, ATraineesCodeSignsThemInWithTheSoundAndTheCaptureRunsAgain) {
     auto page = openScanner();

@@ -14,6 +14,7 @@
 #include "app/enrolment/model/WyxAdminUserInfo.h"
 #include "app/enrolment/model/WyxStuSignUp.h"
 #include "app/framework/base/RootTemplateViewController.h"
+#include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/training/MenuManager.h"
 #include "app/training/MenusViewController.h"
@@ -202,6 +203,29 @@ TEST_F(AttendanceBatchesTest, ATraineesMarkSendsEveryNonZeroPeriodInWalkOrder) {
                      {{"signStatus", 1}, {"signDate", secondDay}, {"time", 0}}}}));
     // Loaded again, every period is signed: no confirm button.
     EXPECT_FALSE(shows("[确定]")) << screen();
+}
+
+// A pull on one trainee's days asks for them again and shows what came; the confirm button
+// sits at the page's bottom, the list ending above it.
+TEST_F(AttendanceBatchesTest, APullOnATraineesDaysLoadsThemAgain) {
+    start();
+    auto page = platform::make<WyxAdminPersonSignStatusController>();
+    page->setClassId(kClass);
+    page->setUserInfo(makeModel<WyxAdminUserInfo>(json{{"userId", "10002"}, {"userName", "李娜"}}));
+    push(page);
+    ASSERT_EQ(callsOf("kib.signup.getstusign"), 1u);
+    ASSERT_EQ(page->signUps().size(), 1u) << screen();
+    EXPECT_FALSE(shows("已签到")) << screen();
+    const auto table = page->tableView()->frame();
+    const auto confirm = page->certainBtn();
+    ASSERT_TRUE(confirm && confirm->superview()) << screen();
+    EXPECT_EQ(confirm->frame().minY(), table.maxY());
+    EXPECT_EQ(confirm->frame().maxY(), page->view()->bounds().maxY());
+
+    setStatus(kMorning, 0, "10002", 3);
+    ASSERT_TRUE(check(driver.pullToRefresh(page->tableView())));
+    EXPECT_EQ(callsOf("kib.signup.getstusign"), 2u);
+    EXPECT_TRUE(shows("已签到")) << screen();
 }
 
 TEST_F(AttendanceBatchesTest, TheClassMenuSignInTakesTheRunningCodeAndBringsTheTopicsBack) {

@@ -187,6 +187,35 @@ TEST_F(KibAnnounceMsgViewControllerTest, PullingTheTopAddsTenOlderRowsAbove) {
     EXPECT_TRUE(page->topicTable()->reachedTheEnd());
 }
 
+// The list ends where the class bar begins: the newest row of a long page, scrolled to, is
+// the trainee's to tap, not the bar's.
+TEST_F(KibAnnounceMsgViewControllerTest, TheNewestRowOfALongPageIsTappableAboveTheClassBar) {
+    KibMessageDatabase::Messages rows;
+    for (int i = 0; i < 12; ++i) {
+        auto wire = demoMessage("m7001");
+        wire["i"] = "m" + std::to_string(9000 + i);
+        wire["e"] = 1765000000000LL + i * 1000;
+        wire["x"]["topicId"] = std::to_string(9000 + i);
+        wire["x"]["topicContent"] = "第" + std::to_string(i + 1) + "条公告";
+        rows.push_back(message(wire));
+    }
+    ASSERT_TRUE(db()->insertMessages(rows));
+    UserDefault::sharedUser()->setTrain("c1001", true);
+    auto page = open("m7001");
+    ASSERT_EQ(page->messages().size(), 10u);
+    const auto table = page->topicTable()->frame();
+    EXPECT_EQ(table.maxY(), page->buttonView()->frame().minY());
+    EXPECT_EQ(page->buttonView()->frame().maxY(), page->view()->bounds().maxY());
+    // The trainee swipes to the end of the list, where the newest row is.
+    ASSERT_TRUE(driver.scrollPastEnd(page->topicTable()).ok);
+    advance();
+    const auto newest = static_cast<long>(page->messages().size()) - 1;
+    const auto tapped = driver.selectRow(page->topicTable(), {0, newest});
+    ASSERT_TRUE(tapped.ok) << tapped.message << "\n" << screen();
+    EXPECT_EQ(madeAs(top()), "KibTopicDetailViewController");
+    EXPECT_EQ(argumentsOf(top())["topic"]["topicId"], "9011");
+}
+
 TEST_F(KibAnnounceMsgViewControllerTest,
        RowsOpenTheTransferPageOrTheTopicAndTheButtonTheClassHome) {
     storeTimeline([](const nlohmann::json& m) { return m["g"] == "c1001"; });

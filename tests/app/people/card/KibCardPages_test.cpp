@@ -158,6 +158,17 @@ TEST_F(KibCardPagesTest, TheLengthChecksRefuseBeforeAnythingIsSent) {
     EXPECT_TRUE(overlaid(localized("IDNumberLengthIs18or15")));
 }
 
+// A text field's editor opens with the focus in its text, ready for the keys; the other
+// panels take none.
+TEST_F(KibCardPagesTest, TheTextPanelTakesTheFocusOnOpening) {
+    auto* text = detail("CompanyName", "国网");
+    EXPECT_TRUE(text->editTextView()->isFirstResponder());
+    ASSERT_TRUE(check(driver.type("公司")));
+    EXPECT_EQ(text->editTextView()->text(), "国网公司");
+    auto* gender = detail("Gender", "男");
+    EXPECT_FALSE(gender->editTextView()->isFirstResponder());
+}
+
 TEST_F(KibCardPagesTest, TypingStopsAtTheFieldsLimit) {
     auto* page = detail("MobilePhone", "");
     ASSERT_TRUE(check(driver.tapView(page->editTextView())));

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
+
 #include "app/gateway/model/KibUser.h"
 #include "app/people/ProfileFixture.h"
 #include "app/people/editors/WyxUserEditSelectViewController.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WhiteSpace.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusOverlay.h"
@@ -26,6 +30,19 @@ class WyxUserInfoViewControllerTest : public ProfileFixture {
     WyxUserInfoViewController* openWith(json user) {
         open(WyxUserInfoViewController::kClassName, {{"user", std::move(user)}});
         return topAs<WyxUserInfoViewController>();
+    }
+    // The row the screen draws the tick on (the mark follows its row's texts); nothing without
+    // one.
+    std::optional<std::string> tickedLine() const {
+        std::optional<std::string> found;
+        std::istringstream lines(screen());
+        std::string previous;
+        for (std::string line; std::getline(lines, line); previous = line) {
+            if (platform::WhiteSpace::trimmed(line) != "✓") continue;
+            if (found) return "more than one";
+            found = platform::WhiteSpace::trimmed(previous);
+        }
+        return found;
     }
     std::string valueAt(WyxUserInfoViewController& page, long section, long row) {
         return page.userInfo()[section][row].value("value", "?");
@@ -86,8 +103,31 @@ TEST_F(WyxUserInfoViewControllerTest, AChoiceEditorWithNothingMarkedSendsNothing
     auto* page = openWith({{"userId", kUser}, {"familyName", "火星族"}});
     ASSERT_TRUE(check(driver.selectRow(page->tableView(), {2, 1})));
     ASSERT_TRUE(topAs<WyxUserEditSelectViewController>());
+    EXPECT_FALSE(tickedLine());
     ASSERT_TRUE(check(driver.tap("完成")));
     EXPECT_TRUE(bodies(kUpdate).empty());
+    // The person learns why nothing happened.
+    EXPECT_TRUE(overlaid(WyxUserEditSelectViewController::kNothingChosen));
+}
+
+// The list opens with the tick on the field's value, as drawn, and a tap moves it.
+TEST_F(WyxUserInfoViewControllerTest, TheChoiceListOpensTickedOnTheValueAndATapMovesTheTick) {
+    auto* page = openWith({{"userId", kUser}, {"name", "陈晓"}, {"gender", 1}});
+    ASSERT_TRUE(check(driver.selectRow(page->tableView(), {2, 0})));
+    ASSERT_TRUE(topAs<WyxUserEditSelectViewController>()) << screen();
+    EXPECT_EQ(tickedLine().value_or("none"), "\"男\"") << screen();
+    ASSERT_TRUE(check(driver.selectRow("女")));
+    EXPECT_EQ(tickedLine().value_or("none"), "\"女\"") << screen();
+}
+
+TEST_F(WyxUserInfoViewControllerTest, ATextEditorOpensWithTheFocusOnItsText) {
+    auto* page = openWith({{"userId", kUser}, {"phone", "0571-1"}});
+    ASSERT_TRUE(check(driver.selectRow(page->tableView(), {3, 1})));
+    auto* editor = topAs<WyxUserEditTextViewController>();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->textView()->isFirstResponder());
+    ASSERT_TRUE(check(driver.type("9")));
+    EXPECT_EQ(editor->textView()->text(), "0571-19");
 }
 
 TEST_F(WyxUserInfoViewControllerTest, TextIsSavedTrimmedAndBlankTextRefused) {
