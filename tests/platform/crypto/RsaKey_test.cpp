@@ -7,9 +7,9 @@
 
 namespace {
 
-using platform::crypto::test::RsaTestKeys;
 using platform::crypto::Bytes;
 using platform::crypto::RsaKey;
+using platform::crypto::test::RsaTestKeys;
 
 Bytes der(const std::string& base64) {
     return platform::crypto::base64Decode(base64).value_or(Bytes{});
