@@ -17,6 +17,12 @@ void MobileSite::route(httplib::Server& server) {
             "<body><h1>课程评价</h1><p>评价功能即将开放。</p></body></html>",
             "text/html; charset=utf-8");
     });
+    server.Get(kExamEntryPath, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<html><head><meta charset=\"utf-8\"><title>在线考试</title></head>"
+            "<body><h1>在线考试</h1><p>请安装考试客户端后参加考试。</p></body></html>",
+            "text/html; charset=utf-8");
+    });
 }
 
 std::optional<ControlResult> MobileSite::command(const std::vector<std::string>& words) {

@@ -126,8 +126,9 @@ TEST_F(HostMediaCommandsTest, TheCameraIsAsTheCommandLineSays) {
 
 TEST_F(HostMediaCommandsTest, TheAlbumIsSeededWithThePictureFilesOfTheFolder) {
     auto& library = platform::PhotoLibrary::shared();
-    EXPECT_EQ(HostDeviceMedia::seedPhotos(HostOptions::defaultPhotosDir()), 4u);
-    EXPECT_EQ(library.savedPhotos()->numberOfAssets(), 4u);
+    // The demo's ten photos: enough for a nine-photo pick and one refused beyond it.
+    EXPECT_EQ(HostDeviceMedia::seedPhotos(HostOptions::defaultPhotosDir()), 10u);
+    EXPECT_EQ(library.savedPhotos()->numberOfAssets(), 10u);
 
     platform::SharedInstances::resetAll();
     const auto folder = box->root() / "pictures";

@@ -11,7 +11,7 @@ using namespace host::test;
 
 TEST_F(KibScriptTest, TheModulesHostOperationsMyPageQrAndDeviceSettings) {
     allowSlowAccountAnswers();
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/account-host.kib"));
+    const auto run = walk("account-host");
     EXPECT_EQ(run.status, 0) << run.output;
     const auto& out = run.output;
     const auto myPage = out.find("> tovra mypage @zhangwei");

@@ -10,7 +10,7 @@ namespace {
 using namespace host::test;
 
 TEST_F(KibScriptTest, TheModulesPagesSignInByPasswordThenByRefreshThenWithTheSim) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/account-login.kib"));
+    const auto run = walk("account-login");
     EXPECT_EQ(run.status, 0) << run.output;
     const auto& out = run.output;
     const auto restart = out.find("> restart");

@@ -18,7 +18,7 @@ std::size_t occurrences(const std::string& text, const std::string& needle) {
 
 TEST_F(KibScriptTest, TheSignOnPageAsksForTheDomainListOnceAcrossARestart) {
     allowSlowAccountAnswers();
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/account-start.kib"));
+    const auto run = walk("account-start");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string line = "/api/tysuit/getDomailList.do tag \"\"";
     const auto restart = run.output.find("> restart");

@@ -37,7 +37,7 @@ class KibScriptAccountUpdateTest : public KibScriptTest {
         settings["demo"]["accountPackage"] = offer;
         return write("settings-" + std::to_string(offer.size()) + ".json", settings.dump());
     }
-    KibRun walk(const std::string& offer) {
+    KibRun walkOffering(const std::string& offer) {
         allowSlowAccountAnswers();
         return script(platform::ProgramTree::path("/tests/host/scripts/account-update.kib"),
                       "--settings '" + settingsOffering(offer).string() + "'");
@@ -45,7 +45,7 @@ class KibScriptAccountUpdateTest : public KibScriptTest {
 };
 
 TEST_F(KibScriptAccountUpdateTest, TheFirstLoadSwitchesToTheDemosPackageOnceThatDay) {
-    const auto run = walk("v2");
+    const auto run = walkOffering("v2");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string line = "/openapi/gbcs/new/updateResource.do tag \"\"";
     const auto restart = run.output.find("> restart");
@@ -63,7 +63,7 @@ TEST_F(KibScriptAccountUpdateTest, TheFirstLoadSwitchesToTheDemosPackageOnceThat
 }
 
 TEST_F(KibScriptAccountUpdateTest, APackageThatFailsItsListLeavesTheBuiltInPages) {
-    const auto run = walk("broken md5");
+    const auto run = walkOffering("broken md5");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "/openapi/gbcs/new/updateResource.do")) << run.output;
     std::size_t folders = 0;

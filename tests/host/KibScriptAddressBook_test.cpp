@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheAddressBookWalkOrdersSearchesCallsAndChangesAMember) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/addressbook.kib"));
+    const auto run = walk("addressbook");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The address book with its sort menu, then ordered by company.

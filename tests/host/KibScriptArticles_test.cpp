@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheArticleWalkReadsPraisesCommentsAndDownloadsAsAPersonDoes) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/articles.kib"));
+    const auto run = walk("articles");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The three newest articles above the menu bar, then the welcome row on the pull.

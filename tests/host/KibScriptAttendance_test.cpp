@@ -10,7 +10,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheAttendanceWalkStartsSignsScansQueuesResendsAndSignsOnBehalf) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/attendance.kib"));
+    const auto run = walk("attendance");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // Started: the day and period in the title, the code in the four labels.

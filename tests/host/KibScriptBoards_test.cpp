@@ -17,7 +17,7 @@ std::string screenOf(const std::string& out, const std::string& command, bool la
 
 TEST_F(KibScriptTest, TheBoardsWalkPostsRepliesPraisesAndPostsInTheCircle) {
     allowSlowAccountAnswers();
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/boards.kib"));
+    const auto run = walk("boards");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The class code opens the forum in the class drawer, authors shown with their role.

@@ -7,7 +7,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheCircleTopicWalkRepliesPraisesAndCommentsOnAFeaturedTopic) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-topic.kib"));
+    const auto run = walk("circle-topic");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The detail: the topic, its reviews and the reply bar.

@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheCirclesWalkOpensAScannedCircleOnItsHome) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circles.kib"));
+    const auto run = walk("circles");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     const auto scanned = out.find("> scan circle#c1001#新任干部培训班");

@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheClassPagesWalkShowsTheScheduleHomeworkAndADownloadedDocument) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/class-pages.kib"));
+    const auto run = walk("class-pages");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The schedule: the January day first, a lecture's row naming its lecturer.

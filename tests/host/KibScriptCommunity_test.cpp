@@ -7,7 +7,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheCommunityWalkEntersTheCircleAndUsesItsTopics) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/community.kib"));
+    const auto run = walk("community");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The featured list of the link, then the circle's topics with their attachments.

@@ -7,7 +7,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheCourseCommentsWalkLoadsUnfoldsPraisesAndReplies) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/course-comments.kib"));
+    const auto run = walk("course-comments");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // What the screen shows after a command (its `nth` run), up to the next command.

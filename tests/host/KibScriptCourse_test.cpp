@@ -15,7 +15,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 }
 
 TEST_F(KibScriptTest, TheCourseWalkStudiesAVideoAndADocumentAndResumesTheDocument) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/course.kib"));
+    const auto run = walk("course");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The list and the course page with its chapters.

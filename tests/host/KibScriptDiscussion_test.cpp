@@ -7,7 +7,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheDiscussionWalkCommentsRepliesAndPraises) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/discussion.kib"));
+    const auto run = walk("discussion");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The tab's tasks, then every comment of the class.

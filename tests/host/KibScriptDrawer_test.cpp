@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheDrawerWalkOpensTheForumTheMenuAndTheAlbum) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/drawer.kib"));
+    const auto run = walk("drawer");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The scan opens the forum with the menu in; an entry titles the container.

@@ -7,7 +7,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheEnrolmentWalkEnrolsInBothKindsOfClassAsAPersonDoes) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/enrolment.kib"));
+    const auto run = walk("enrolment");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The scanned class's details with the button, then the trainee's details.

@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheEvaluationWalkRatesPublishesRemindsAndListsNonParticipants) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/evaluation.kib"));
+    const auto run = walk("evaluation");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     for (const char* text :

@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheMessageWalkReadsDeletesAndSubscribesAsAPersonDoes) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/messages.kib"));
+    const auto run = walk("messages");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The message centre: the own row, then both subscriptions with the unread articles.

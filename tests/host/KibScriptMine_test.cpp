@@ -1,5 +1,6 @@
 // The mine tab's walk (tests/host/scripts/mine.kib) as a person repeats it with `./dev run`:
-// the head row and the QR row, a seeded document deleted from the downloads, the collected
+// the head row and the QR row, one of two class materials downloaded first deleted from the
+// downloads, the collected
 // articles beside the collected topics, the user's topics, the collections' page by name, the
 // points page to its end, the release notes from the version's double tap, and the logout confirmed
 // back to the login page.
@@ -12,12 +13,8 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSignsOut) {
-    // The sandbox holds two downloaded documents of the demo user.
     const auto documents = dir / "data" / "Documents" / "10001" / "document";
-    fs::create_directories(documents);
-    std::ofstream(documents / "1_|_|_培训计划.pdf") << "plan";
-    std::ofstream(documents / "2_|_|_课程表.xlsx") << "timetable";
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/mine.kib"));
+    const auto run = walk("mine");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The demo's record of the user in the head row, the QR code below it.
@@ -34,17 +31,18 @@ TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSig
         << out;
     EXPECT_TRUE(contains(out, "  \"现场教学视频\"\n")) << out;
     EXPECT_TRUE(contains(out, "[nav] ‹ 我的 | 我的收藏 | \n")) << out;
-    // The seeded documents, one chosen and deleted from the device.
-    EXPECT_TRUE(contains(
-        out, "[nav] [image:btn_back_normal] | 我的下载 | [全选]\nrow 0:0\n  \"培训计划.pdf\"\n"))
+    // The two downloaded materials, one chosen and deleted from the device.
+    EXPECT_TRUE(contains(out,
+                         "[nav] [image:btn_back_normal] | 我的下载 | [全选]\nrow 0:0\n  "
+                         "\"教材第1讲 课程讲义.pdf\"\n"))
         << out;
     EXPECT_TRUE(contains(out,
-                         "  [image:docList_btn_select_press] (selected)\n  \"9.00 B\"\n"
+                         "  [image:docList_btn_select_press] (selected)\n  \"588.00 B\"\n"
                          "[取消]\n[删除1/2]\n"))
         << out;
     EXPECT_TRUE(contains(out, "> tap 删除1/2\ntapped \"删除\"\n")) << out;
-    EXPECT_FALSE(fs::exists(documents / "2_|_|_课程表.xlsx"));
-    EXPECT_TRUE(fs::exists(documents / "1_|_|_培训计划.pdf"));
+    EXPECT_FALSE(fs::exists(documents / "doc-0602_|_|_教材第1讲 参考阅读.docx"));
+    EXPECT_TRUE(fs::exists(documents / "doc-0601_|_|_教材第1讲 课程讲义.pdf"));
     // The collections: the collected articles beside the collected topics.
     EXPECT_TRUE(contains(out, "> tap 消息\ntapped \"消息\"\n")) << out;
     EXPECT_TRUE(contains(out,

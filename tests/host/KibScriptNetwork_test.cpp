@@ -10,7 +10,7 @@ namespace {
 using namespace host::test;
 
 TEST_F(KibScriptTest, TheNetworkWalkNamesEachSettingOnTheStatusLine) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/network.kib"));
+    const auto run = walk("network");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The start (Wi-Fi alone) is not named.

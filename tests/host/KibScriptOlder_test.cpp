@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheOlderTabWalkShowsTheCardItsPagesAndTheEnrolmentPage) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/older.kib"));
+    const auto run = walk("older");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The card of the demo's current class, with its contact once the detail arrived.

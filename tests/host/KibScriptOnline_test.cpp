@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheOnlineWalkPraisesMarksStudiesAndOpensTheTasksAndTheCertificate) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/online.kib"));
+    const auto run = walk("online");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The header and the tasks.

@@ -18,24 +18,9 @@ std::string fileText(const fs::path& path) {
     return text.str();
 }
 
-class KibScriptProfileTest : public KibScriptTest {
-  protected:
-    // The walk with the fixture picture's path made absolute.
-    fs::path walk() {
-        std::string script =
-            fileText(platform::ProgramTree::path("/tests/host/scripts/profile.kib"));
-        const std::string relative = "photo tests/host/fixtures/";
-        const auto at = script.find(relative);
-        if (at != std::string::npos)
-            script.replace(at, relative.size(),
-                           "photo " + platform::ProgramTree::path("/tests/host/fixtures/"));
-        return write("profile.kib", script);
-    }
-};
-
-TEST_F(KibScriptProfileTest, TheWalkEditsTheCardChangesThePasswordAndTheMobileAndLeavesNoSecret) {
+TEST_F(KibScriptTest, TheWalkEditsTheCardChangesThePasswordAndTheMobileAndLeavesNoSecret) {
     const auto log = dir / "kib.log";
-    const auto run = script(walk(), "", log);
+    const auto run = walk("profile", log);
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The older mine page opened by name, its card row leading to the own, editable card.
@@ -54,7 +39,7 @@ TEST_F(KibScriptProfileTest, TheWalkEditsTheCardChangesThePasswordAndTheMobileAn
     EXPECT_TRUE(contains(out, "[sheet] 修改头像 [拍照] [从相册中选取] [取消]\n")) << out;
     EXPECT_TRUE(contains(out, "> alert 拍照\nanswered 拍照\n[status] active\n[nav]  | 相机 |"))
         << out;
-    EXPECT_TRUE(contains(out, "picked /")) << out;
+    EXPECT_TRUE(contains(out, "picked tests/host/fixtures/avatar-640x480.jpg\n")) << out;
     // The password in secure fields, then signed in with after the logout.
     EXPECT_TRUE(contains(out, "| 修改密码 | [保存]\n<***********>\n<**********> (focused)\n"))
         << out;

@@ -1,6 +1,6 @@
 // The filtered topics and quick post walk (tests/host/scripts/quickpost.kib) as a person
-// repeats it with `./dev run --photos DIR`: the filter menu's list, a camera photo and nine
-// album photos to the creation page, a voice clip too short and one posted.
+// repeats it with `./dev run` on the demo's album: the filter menu's list, a camera photo and
+// nine album photos to the creation page, a voice clip too short and one posted.
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -19,28 +19,10 @@ class KibScriptQuickpostTest : public KibScriptTest {
         return std::distance(std::sregex_iterator(screen.begin(), screen.end(), photo),
                              std::sregex_iterator());
     }
-    // The walk with the demo photo's address made absolute, and an album of ten photos.
-    fs::path walk() {
-        std::ifstream in(platform::ProgramTree::path("/tests/host/scripts/quickpost.kib"));
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string script = text.str();
-        const std::string relative = "photo demo/data/photos/";
-        const auto at = script.find(relative);
-        if (at != std::string::npos)
-            script.replace(at, relative.size(),
-                           "photo " + platform::ProgramTree::path("/demo/data/photos/"));
-        fs::create_directories(dir / "album");
-        for (int i = 0; i < 10; ++i)
-            fs::copy_file(platform::ProgramTree::path("/demo/data/photos/IMG_000" +
-                                                      std::to_string(i % 4 + 1) + ".png"),
-                          dir / "album" / ("IMG_1" + std::to_string(100 + i) + ".png"));
-        return write("quickpost.kib", script);
-    }
 };
 
 TEST_F(KibScriptQuickpostTest, TheWalkFiltersPostsPhotosToTheCreationPageAndPostsAClip) {
-    const auto run = script(walk(), "--photos '" + (dir / "album").string() + "'");
+    const auto run = walk("quickpost");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // The menu in the drawer, its order switched, and the filtered list.

@@ -8,7 +8,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheTrainingWalkReachesEveryClassPageAndShowsWhatWasSent) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/training.kib"));
+    const auto run = walk("training");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     // Both cards.

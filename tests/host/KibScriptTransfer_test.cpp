@@ -7,7 +7,7 @@ namespace host::test {
 namespace {
 
 TEST_F(KibScriptTest, TheTransferWalkGoesFromARequestToTheOrganisersReceipt) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/transfer.kib"));
+    const auto run = walk("transfer");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     EXPECT_FALSE(contains(out, "\n! ")) << out;

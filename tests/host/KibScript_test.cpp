@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr const char* kForumFirstTopic = "\"请问结业论文的字数要求是多少？\"";
 
 TEST_F(KibScriptTest, TheStartUpScenarioRunsOnTheEmbeddedDemo) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/startup.kib"));
+    const auto run = walk("startup");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     EXPECT_EQ(out.rfind("[status] active\n", 0), 0u) << out;
@@ -58,7 +58,7 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
                         "\"" + hexOf(item) + "\"");
     };
 
-    const auto first = script(platform::ProgramTree::path("/tests/host/scripts/signon-first.kib"));
+    const auto first = walk("signon-first");
     EXPECT_EQ(first.status, 0) << first.output;
     // Every start shows the sign-on page first.
     EXPECT_EQ(first.output.rfind("[status] active\n[web] 统一身份认证\n", 0), 0u) << first.output;
@@ -75,14 +75,17 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
     EXPECT_TRUE(keychainHolds("UserDefaultPassword"));
     EXPECT_FALSE(contains(defaults(), "demo-pass-1"));
 
-    const auto again = script(platform::ProgramTree::path("/tests/host/scripts/signon-again.kib"));
+    freshSandbox();
+    const auto again = walk("signon-again");
     EXPECT_EQ(again.status, 0) << again.output;
     // (The status line may carry the icon's badge, once the start's timeline fetch is in.)
     EXPECT_TRUE(contains(again.output, "> screen\n[status] active")) << again.output;
     EXPECT_TRUE(contains(again.output, "\n[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n"))
         << again.output;
     EXPECT_TRUE(contains(again.output, "[tabs] ")) << again.output;
-    EXPECT_FALSE(contains(again.output, "完善资料")) << again.output;
+    const auto restart = again.output.find("> restart");
+    ASSERT_NE(restart, std::string::npos) << again.output;
+    EXPECT_FALSE(contains(again.output.substr(restart), "完善资料")) << again.output;
     EXPECT_TRUE(contains(again.output, "\n> background\nthe app went to the background\n"))
         << again.output;
     EXPECT_TRUE(contains(again.output, "upns.timeline.find -> 200 10000\n")) << again.output;
@@ -93,7 +96,8 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
     EXPECT_FALSE(contains(defaults(), "UserDefaultUserId")) << defaults();
     EXPECT_FALSE(keychainHolds("preLoginUserPSW"));
 
-    const auto last = script(platform::ProgramTree::path("/tests/host/scripts/maintenance.kib"));
+    freshSandbox();
+    const auto last = walk("maintenance");
     EXPECT_EQ(last.status, 0) << last.output;
     // The name is remembered, the password is not, and nothing is posted.
     EXPECT_TRUE(contains(last.output, "> screen\n[status] active\n[web] 统一身份认证\n"))
@@ -107,7 +111,7 @@ TEST_F(KibScriptTest, ADemoUserSignsOnRegistersComesBackSignsOutAndMeetsMaintena
 }
 
 TEST_F(KibScriptTest, TheHomeTabShowsTheBannerTheTabsSwitchAndNewMessagesReachTheBadge) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/home.kib"));
+    const auto run = walk("home");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     const std::string home = "[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n";
@@ -178,8 +182,7 @@ std::string screensOf(const std::string& output) {
 // another file of the sandbox, not in the log, not on the screen.
 TEST_F(KibScriptTest, AFullSessionLeavesTheSessionKeyAndThePasswordInTheKeychainAlone) {
     const fs::path logFile = dir / "kib.log";
-    const auto run =
-        script(platform::ProgramTree::path("/tests/host/scripts/home.kib"), "", logFile);
+    const auto run = walk("home", logFile);
     ASSERT_EQ(run.status, 0) << run.output;
     const fs::path keychain = dir / "data/Library/Keychains/keychain.json";
     const auto secrets = keychainSecrets(keychain);
@@ -206,7 +209,7 @@ TEST_F(KibScriptTest, AFullSessionLeavesTheSessionKeyAndThePasswordInTheKeychain
 }
 
 TEST_F(KibScriptTest, TheReadmesSignInBlockWorksPastedWithNoWaits) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/readme-signin.kib"));
+    const auto run = walk("readme-signin");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(
         contains(run.output, "> submit\nsubmitted the form\n[status] active\n[web] 完善资料\n"))
@@ -221,7 +224,7 @@ TEST_F(KibScriptTest, TheReadmesSignInBlockWorksPastedWithNoWaits) {
 }
 
 TEST_F(KibScriptTest, TheScanButtonIsReachedByWhatTheScreenPrintsForIt) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/home-scan.kib"));
+    const auto run = walk("home-scan");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "[nav] [image:help.png] | 岚桥学苑 | [image:Scan code]\n"))
         << run.output;
@@ -233,7 +236,7 @@ TEST_F(KibScriptTest, TheScanButtonIsReachedByWhatTheScreenPrintsForIt) {
 }
 
 TEST_F(KibScriptTest, OffTheNetworkAReadCodeFailsWithTheNetworkErrorAndBackOnItOpens) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/offline.kib"));
+    const auto run = walk("offline");
     EXPECT_EQ(run.status, 0) << run.output;
     const auto off = run.output.find("> net off\nthe network is off\n");
     const auto on = run.output.find("> net on\nthe network is on (Wi-Fi)\n");
@@ -247,7 +250,7 @@ TEST_F(KibScriptTest, OffTheNetworkAReadCodeFailsWithTheNetworkErrorAndBackOnItO
 }
 
 TEST_F(KibScriptTest, TheCircleCodeIsTypedAfterATapOnItsField) {
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-code.kib"));
+    const auto run = walk("circle-code");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(contains(run.output, "> tap 请输入验证码\ntapped \"请输入验证码\"\n"))
         << run.output;
@@ -257,7 +260,7 @@ TEST_F(KibScriptTest, TheCircleCodeIsTypedAfterATapOnItsField) {
 
 TEST_F(KibScriptTest, AnOutsideUserJoinsAScannedCircleByItsCodeFromTheHomePage) {
     // The demo's outside user: the mine tab's profile fetch marks her as from outside.
-    const auto run = script(platform::ProgramTree::path("/tests/host/scripts/circle-join.kib"));
+    const auto run = walk("circle-join");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string& out = run.output;
     EXPECT_TRUE(contains(out,

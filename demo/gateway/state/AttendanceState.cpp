@@ -22,7 +22,7 @@ struct Trainee {
     const char* name;
 };
 
-const Trainee kRoster[] = {{"10001", "张伟"},
+const Trainee kRoster[] = {{"10001", "陈晓"},
                            {"10002", "李娜"},
                            {"10004", "刘洋"},
                            {"10005", "王军"},

@@ -6,6 +6,7 @@
 
 #include "demo/gateway/StatefulAnswers.h"
 #include "demo/gateway/state/CommunityTopics.h"
+#include "demo/gateway/state/TopicReviewState.h"
 
 namespace demo {
 
@@ -105,6 +106,12 @@ json topicsFor(StatefulCall& call, const std::string& circleId) {
     return seen;
 }
 
+// A list row counts the reviews the topic's detail counts (from the seeded count the row has).
+void countReviews(StatefulCall& call, json& topic) {
+    const auto reviews = topicReviewCount(call, topic);
+    topic["reviewCount"] = reviews;
+}
+
 ServiceAnswer paged(const json& topics, const json& pageRecord) {
     const long long size =
         communityStateNumberIn(pageRecord, "page_size", kCommunityStateDefaultPageSize);
@@ -161,6 +168,7 @@ std::optional<ServiceAnswer> communityStateTopicList(StatefulCall& call) {
         if (pushed && !CommunityTopics::isPushed(topic)) continue;
         const double created = counted(topic, "createdTime") / 1000.0;
         if (span && created < call.now - *span) continue;
+        countReviews(call, topic);
         chosen.push_back(std::move(topic));
     }
     sortTopics(chosen, communityStateTextAt(call.payload, 5));
@@ -270,8 +278,9 @@ std::optional<ServiceAnswer> search(StatefulCall& call) {
     for (auto& topic : topicsFor(call, communityStateTextAt(call.payload, 1))) {
         if (!category.empty() && topic["categoryId"] != category) continue;
         if (keyword.empty()) continue;
-        if (holds(topic, "topicTitle", keyword) || holds(topic, "content", keyword))
-            found.push_back(std::move(topic));
+        if (!holds(topic, "topicTitle", keyword) && !holds(topic, "content", keyword)) continue;
+        countReviews(call, topic);
+        found.push_back(std::move(topic));
     }
     return paged(found, pageRecordAt(call.payload, 5));
 }

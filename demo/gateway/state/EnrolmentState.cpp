@@ -100,6 +100,17 @@ std::optional<ServiceAnswer> profile(StatefulCall& call) {
     return ServiceAnswer::withPayload(nlohmann::json::array({*person}));
 }
 
+constexpr const char* kNationKey = "familyName";
+
+// The nation editor sends a nation's code; the server keeps, and reads back, its name
+// (data/nations.json, the app's nations list). Anything else is kept as sent.
+nlohmann::json nationName(const DemoData& data, const nlohmann::json& sent) {
+    if (!sent.is_string()) return sent;
+    const auto nations = data.readJson("", "nations.json").value;
+    const auto name = nations.is_object() ? nations.find(sent.get<std::string>()) : nations.end();
+    return name != nations.end() && name->is_string() ? *name : sent;
+}
+
 // [{"userId", field: value...}]: a user changes only their own profile.
 std::optional<ServiceAnswer> update(StatefulCall& call) {
     const auto& p = call.payload;
@@ -112,6 +123,7 @@ std::optional<ServiceAnswer> update(StatefulCall& call) {
         // A whole record sends the fields it does not change as null: they stay.
         if (key != "userId" && !value.is_null()) saved[key] = value;
     }
+    if (saved.contains(kNationKey)) saved[kNationKey] = nationName(call.data, saved[kNationKey]);
     return ServiceAnswer::withPayload(nullptr);
 }
 

@@ -100,7 +100,7 @@ std::optional<ServiceAnswer> topicReviewStateDetail(StatefulCall& call) {
     auto topic = topicFor(call, topicReviewStateTextAt(call.payload, 1));
     if (topic.is_null()) return ServiceAnswer::failure(kTopicReviewStateNoTopic, "话题不存在");
     if (topic["topicId"] == kBareTopic) return ServiceAnswer::withPayload(topic);
-    topic["reviewCount"] = topicReviewStateReviewsOf(call, topic).size();
+    topic["reviewCount"] = topicReviewCount(call, topic);
     if (topic["topicId"] == kLinkedTopic)
         topic["content"] = topic["content"].get<std::string>() +
                            "详见 {community.address}/kib/topic/student/corvin_share/zt5002/";
@@ -162,6 +162,11 @@ void installTopicReviewState(StatefulAnswers& answers) {
     answers.add("kib.v2.topic.reviewlist_addtid", topicReviewStateReviewList);
     answers.add("kib.v2.topic.review_addtid", topicReviewStatePostReview);
     answers.add("kib.v2.topic.delreply", deleteReview);
+}
+
+long long topicReviewCount(StatefulCall& call, const nlohmann::json& topic) {
+    if (!topic.is_object() || !topic.contains("topicId") || !topic["topicId"].is_string()) return 0;
+    return static_cast<long long>(topicReviewStateReviewsOf(call, topic).size());
 }
 
 }  // namespace demo

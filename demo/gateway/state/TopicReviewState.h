@@ -1,8 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 namespace demo {
 
 class StatefulAnswers;
+struct StatefulCall;
 
 // A community topic's detail and its reviews for the demo's run. The detail is the topic as the
 // caller sees it in its circle's list (praise, collect and deletions applied), its review count
@@ -11,5 +14,8 @@ class StatefulAnswers;
 // "zt5001", two pages of 20), oldest first; a posted review joins the end for every user, and a
 // review's author may delete it. Unknown topics and reviews are refused.
 void installTopicReviewState(StatefulAnswers& answers);
+
+// The reviews a community topic has now, as its detail counts them; its list rows say the same.
+long long topicReviewCount(StatefulCall& call, const nlohmann::json& topic);
 
 }  // namespace demo

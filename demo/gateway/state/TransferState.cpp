@@ -61,19 +61,25 @@ json travelling(json record, long long date, const char* transportation, const c
     return record;
 }
 
+// The demo class's days (2026-12-14 to 2026-12-21) at midnight in Beijing, in milliseconds: the
+// trainees travel on the first day to it and on the last day home.
+constexpr long long kArrivalDay = 1797177600000;
+constexpr long long kDepartureDay = 1797782400000;
+constexpr long long kHourMs = 3600000;
+
 // The demo class's trainees: the README's users, then one of every status, and three whose
-// status no list shows.
-json seedSide() {
+// status no list shows; the travelling ones on `day`.
+json seedSide(long long day) {
     json side = json::object();
     const auto add = [&](json record) { side[record["userId"].get<std::string>()] = record; };
     add(trainee("10001", "zhangwei", "0", "市供电公司", "13800001001"));
-    add(travelling(trainee("10002", "lina", "3", "县供电分公司", "13800001002"), 1765764000000,
+    add(travelling(trainee("10002", "lina", "3", "县供电分公司", "13800001002"), day + 10 * kHourMs,
                    "01", "南站", "G1236"));
     add(trainee("10004", "wangfang", "1", "市供电公司", "13800001004"));
-    add(travelling(trainee("20001", "陈晓", "2", "省电力设计院", "13800002001"), 1765760400000,
+    add(travelling(trainee("20001", "张三", "2", "省电力设计院", "13800002001"), day + 9 * kHourMs,
                    "02", "机场T2航站楼", "CA1502"));
-    add(travelling(trainee("20002", "李明", "4", "市供电公司", "13800002002"), 1765767600000, "03",
-                   "长途汽车站", "K101"));
+    add(travelling(trainee("20002", "李明", "4", "市供电公司", "13800002002"), day + 11 * kHourMs,
+                   "03", "长途汽车站", "K101"));
     add(trainee("20003", "张华", "0", "县供电分公司", "13800002003"));
     add(trainee("20004", "周杰", "5", "培训中心", "13800002004"));
     add(trainee("20005", "吴刚", "", "培训中心", "13800002005"));
@@ -87,7 +93,8 @@ json& classState(StatefulCall& call, const std::string& classId, const char* sid
     auto& klass = transfer[classId];
     if (!klass.is_object()) {
         klass = json::object();
-        if (classId == kDemoClass) klass = {{"pick", seedSide()}, {"send", seedSide()}};
+        if (classId == kDemoClass)
+            klass = {{"pick", seedSide(kArrivalDay)}, {"send", seedSide(kDepartureDay)}};
     }
     auto& side = klass[sideName];
     if (!side.is_object()) side = json::object();

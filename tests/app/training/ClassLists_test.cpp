@@ -147,7 +147,7 @@ TEST_F(ClassListsTest, TheOnlineListSendsTheGoingRequestThenTheHistoryAndOpensBy
                 sent == json({{kUser, true, sentPage}, {kUser, false, sentPage}}))
         << sent.dump();
     EXPECT_EQ(ids(page->onlineClasses()),
-              (std::vector<std::string>{"o2001", "o2003", "o2002", "o2004"}));
+              (std::vector<std::string>{"o2001", "o2003", "o2002", "o2005"}));
     EXPECT_TRUE(page->onlineClasses()[0]->isGoing());
     EXPECT_FALSE(page->onlineClasses()[3]->isGoing());
     EXPECT_TRUE(shows("\"2026-12-01至2026-12-31 共 30 天\"")) << screen();

@@ -49,6 +49,20 @@ TEST_F(TransferStateTest, TheOrganiserSeesEveryTraineeAndATraineeOnlyTheirOwn) {
     EXPECT_EQ(payloadOf("10003", "kib.pick.pickinfo", R"(["10003","c9"])")["pickStatus"], "0");
 }
 
+// The seeded trainees travel within the demo class's days (2026-12-14 to 2026-12-21 in
+// Beijing): to it on the first day, home on the last.
+TEST_F(TransferStateTest, TheSeededTripsFallOnTheClassesFirstAndLastDays) {
+    constexpr long long firstDay = 1797177600000, lastDay = 1797782400000, day = 86400000;
+    const auto pick = payloadOf("10003", "kib.pick.userpickinfo", R"(["10002","c1001"])");
+    const auto send = payloadOf("10003", "kib.pick.usersendinfo", R"(["10002","c1001"])");
+    ASSERT_TRUE(pick["arrivalDate"].is_number()) << pick;
+    ASSERT_TRUE(send["sArrivalDate"].is_number()) << send;
+    EXPECT_GE(pick["arrivalDate"].get<long long>(), firstDay);
+    EXPECT_LT(pick["arrivalDate"].get<long long>(), firstDay + day);
+    EXPECT_GE(send["sArrivalDate"].get<long long>(), lastDay);
+    EXPECT_LT(send["sArrivalDate"].get<long long>(), lastDay + day);
+}
+
 TEST_F(TransferStateTest, OnlyTheOrganiserReadsOrConfirmsAndAReceiptKeepsItsAssembly) {
     payloadOf("10001", "kib.pick.receiptsend", R"(["10002","c1001",{}])");
     EXPECT_EQ(last, 30401);

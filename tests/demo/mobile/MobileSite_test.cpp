@@ -26,5 +26,17 @@ TEST_F(MobileSiteTest, MaintenanceDocumentFollowsTheSwitch) {
     EXPECT_FALSE(server_->command("maintenance sometimes").ok);
 }
 
+// The exam entry the app opens without the exam app is the demo's own page, and the settings
+// name it.
+TEST_F(MobileSiteTest, TheExamEntryIsServedWhereTheSettingsSay) {
+    const auto address = server_->addressSetting("mobileSite.examAddress");
+    const auto origin = server_->site("mobileSite")->address();
+    EXPECT_EQ(address, origin + MobileSite::kExamEntryPath);
+    auto res = client("mobileSite").Get(MobileSite::kExamEntryPath);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_NE(res->body.find("在线考试"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace demo::test

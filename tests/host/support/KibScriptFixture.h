@@ -40,17 +40,19 @@ class KibScriptTest : public ::testing::Test {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    // The paths come from the build and the test itself, never from outside input.
+    // The paths come from the build and the test itself, never from outside input. kib runs in
+    // the checkout, as `./dev run` does, so a walk's relative paths name the tree's files.
     // The log (standard error) goes to `logFile`, by default nowhere. The walks run on the
     // virtual clock, so a wait or a page transition takes what its work takes, not its seconds.
     // A run that asked for a picture the bundle lacks fails the test, naming the pictures.
     KibRun kib(const std::string& arguments, const fs::path& logFile = "/dev/null") {
         const fs::path missing = dir / "missing-pictures.txt";
         fs::remove(missing);
-        const std::string command =
-            std::string("'") + platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
-            (dir / "data").string() + "' --clock virtual --missing-pictures '" + missing.string() +
-            "' " + arguments + " 2>'" + logFile.string() + "'";
+        const std::string command = "cd '" + platform::ProgramTree::root() + "' && '" +
+                                    platform::ProgramTree::buildPath("/host/kib") + "' --data '" +
+                                    (dir / "data").string() +
+                                    "' --clock virtual --missing-pictures '" + missing.string() +
+                                    "' " + arguments + " 2>'" + logFile.string() + "'";
         KibRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -77,6 +79,28 @@ class KibScriptTest : public ::testing::Test {
                   const fs::path& logFile = "/dev/null") {
         return kib("--script '" + file.string() + "' " + more, logFile);
     }
+
+    // A walk of tests/host/scripts as a person runs it: `kib --script FILE` on this test's
+    // sandbox, with just the options its first comment names.
+    KibRun walk(const std::string& name, const fs::path& logFile = "/dev/null") {
+        const auto file = walkFile(name);
+        return script(file, walkOptions(file), logFile);
+    }
+    static fs::path walkFile(const std::string& name) {
+        return platform::ProgramTree::path("/tests/host/scripts/" + name + ".kib");
+    }
+    // The first comment's line "Run with: OPTIONS" (paths relative to the checkout), if any.
+    static std::string walkOptions(const fs::path& file) {
+        static const std::string marker = "Run with: ";
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line) && line.rfind("#", 0) == 0;) {
+            if (const auto at = line.find(marker); at != std::string::npos)
+                return line.substr(at + marker.size());
+        }
+        return "";
+    }
+    // The next walk starts on a fresh sandbox.
+    void freshSandbox() { fs::remove_all(dir / "data"); }
 
     fs::path dir;
 };

@@ -52,7 +52,7 @@ TEST_F(KibAdminMsgPagesTest, OpeningASenderAcknowledgesOnceMarksReadAndTheBadgeG
     EXPECT_EQ(acknowledged(), (std::vector<std::string>{"m7301"}));
     EXPECT_EQ(chat->messages().size(), 1u);
     EXPECT_TRUE(chat->messageTable()->reachedTheEnd());
-    EXPECT_TRUE(shows("张伟同学，请于明天上午10点到教务处领取学习资料。")) << screen();
+    EXPECT_TRUE(shows("陈晓同学，请于明天上午10点到教务处领取学习资料。")) << screen();
     EXPECT_EQ(list->messageCounts(), (std::vector<long long>{0, 0}));
     nav->popViewControllerAnimated(false);
     advance();

@@ -42,7 +42,7 @@ TEST_F(KibTransferOrganiserTest, EachListHasItsSectionOrderAndATraineeOpensWithT
     const auto& list = page->pickVC()->adminPage();
     ASSERT_TRUE(list) << screen();
     EXPECT_EQ(namesOf(*list),
-              (std::vector<std::string>{"行程变更: 李明", "需要接送站: lina", "已回执: 陈晓",
+              (std::vector<std::string>{"行程变更: 李明", "需要接送站: lina", "已回执: 张三",
                                         "不需要接送站: wangfang", "待定: zhangwei 张华"}));
     EXPECT_TRUE(shows("\"待定\"\n\"2人\"")) << screen();
     ASSERT_TRUE(check(driver.selectRow("lina")));
@@ -56,7 +56,7 @@ TEST_F(KibTransferOrganiserTest, EachListHasItsSectionOrderAndATraineeOpensWithT
     ASSERT_TRUE(check(driver.back()));
     ASSERT_TRUE(check(driver.pickSegment("送站")));
     EXPECT_EQ(namesOf(*page->sendVC()->adminPage()),
-              (std::vector<std::string>{"需要接送站: lina", "行程变更: 李明", "已回执: 陈晓",
+              (std::vector<std::string>{"需要接送站: lina", "行程变更: 李明", "已回执: 张三",
                                         "不需要接送站: wangfang", "待定: zhangwei 张华"}));
     // The demo's records carry only the keys the models know.
     EXPECT_FALSE(logHolds("is not found"));
@@ -77,7 +77,7 @@ TEST_F(KibTransferOrganiserTest, APickUpReceiptPopsTheDetailAndTheTraineeMovesTo
     EXPECT_EQ(lastPayload("kib.pick.receiptpick"), json({kTrainee, kClass}));
     EXPECT_EQ(top(), page.get());
     EXPECT_EQ(callsOf("kib.pick.pickinfo"), 2u);
-    EXPECT_EQ(namesOf(*page->pickVC()->adminPage())[1], "已回执: lina 陈晓");
+    EXPECT_EQ(namesOf(*page->pickVC()->adminPage())[1], "已回执: lina 张三");
     // The trainee's own page now reads the arrangement with its contact.
     nav->popToRootViewControllerAnimated(false);
     signInAs(kTrainee);
@@ -112,7 +112,7 @@ TEST_F(KibTransferOrganiserTest, TheDropOffReceiptNeedsATimeAndAPlaceAndSendsBla
     EXPECT_EQ(callsOf("kib.pick.usersendinfo"), 2u);
     EXPECT_TRUE(shows("\"lina\"\n\"已回执\"")) << screen();
     EXPECT_FALSE(shows("[发送回执]")) << screen();
-    EXPECT_EQ(namesOf(*page->sendVC()->adminPage())[1], "已回执: lina 陈晓");
+    EXPECT_EQ(namesOf(*page->sendVC()->adminPage())[1], "已回执: lina 张三");
 }
 
 TEST_F(KibTransferOrganiserTest, OnlyTheOrganiserMayReadATraineesRequest) {

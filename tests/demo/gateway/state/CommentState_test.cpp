@@ -75,7 +75,7 @@ TEST_F(CommentStateTest, ANewCommentOrReplyGoesOnTopAndABadBodyIsRefused) {
     auto top = payloadOf(kComments, {"o2001", "", page(0)})["content"][0];
     EXPECT_EQ(top["id"], made["id"]);
     EXPECT_EQ(top["comment"], "新评论");
-    EXPECT_EQ(top["userName"], "张伟");
+    EXPECT_EQ(top["userName"], "陈晓");
 
     json reply = comment;
     reply["parentid"] = made["id"];

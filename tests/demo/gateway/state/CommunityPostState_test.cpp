@@ -50,5 +50,34 @@ TEST_F(CommunityPostStateTest, ThePostedTopicKeepsTheIsPostFlagItWasSentWith) {
     EXPECT_EQ(firstOfCircle(lina)["isPost"], false);
 }
 
+// A topic's row in its circle counts the reviews its detail counts, also after a new review.
+TEST_F(CommunityPostStateTest, ATopicsRowAndItsDetailCountTheSameReviews) {
+    const auto zhang = fetchSessionKey("10001");
+    const auto rowOf = [&](const std::string& id) {
+        const auto list = payloadOf(zhang, "kib.v2.topic.topiclist",
+                                    {"10001",
+                                     "c1001",
+                                     "",
+                                     false,
+                                     false,
+                                     "",
+                                     "",
+                                     {{"page_size", 100}, {"current_page", 1}}});
+        for (const auto& row : list["items"])
+            if (row["topicId"] == id) return row;
+        return json();
+    };
+    const auto detailOf = [&](const std::string& id) {
+        return payloadOf(zhang, "kib.v2.topic.particulars", {"10001", id});
+    };
+    ASSERT_FALSE(rowOf("zt5001").is_null());
+    EXPECT_EQ(rowOf("zt5001")["reviewCount"], 23);
+    EXPECT_EQ(detailOf("zt5001")["reviewCount"], 23);
+    payloadOf(zhang, "kib.v2.topic.review_addtid",
+              {"10001", "zt5001", "c1001", {{"content", "说得真好"}, {"hasAttachment", false}}});
+    EXPECT_EQ(rowOf("zt5001")["reviewCount"], 24);
+    EXPECT_EQ(detailOf("zt5001")["reviewCount"], 24);
+}
+
 }  // namespace
 }  // namespace demo::test

@@ -24,6 +24,15 @@ class DemoPeopleTest : public DemoFixture {
     std::string key;
 };
 
+// The nation editor sends a nation's code; the profile reads back its name, as "民族" shows it.
+// A text that is no code is kept as sent.
+TEST_F(DemoPeopleTest, ASavedNationCodeReadsBackAsTheNationsName) {
+    payloadOf("kib.v2.user.update", json::array({{{"userId", "10001"}, {"familyName", "02"}}}));
+    EXPECT_EQ(payloadOf("kib.user.getuserinfobyid", {"10001"})[0]["familyName"], "蒙古族");
+    payloadOf("kib.v2.user.update", json::array({{{"userId", "10001"}, {"familyName", "满族"}}}));
+    EXPECT_EQ(payloadOf("kib.v2.user.get", {{"10001"}, ""})["familyName"], "满族");
+}
+
 TEST_F(DemoPeopleTest, BothProfileServicesAndTheTopicListsShowTheSameRecord) {
     const auto mine = payloadOf("kib.user.getuserinfobyid", {"10001"});
     ASSERT_TRUE(mine.is_array() && mine.size() == 1) << mine.dump();
