@@ -10,7 +10,7 @@ struct ParsedHostOptions;
 
 // kib's command line:
 //   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic FILE.wav]
-//       [--photos DIR] [--camera denied|none]
+//       [--photos DIR] [--camera denied|none] [--timings]
 struct HostOptions {
     // The settings file; by default the demo's.
     std::string settingsFile;
@@ -27,6 +27,8 @@ struct HostOptions {
     // The camera: empty as a phone has it (present, allowed); "denied" refused by the person;
     // "none" absent.
     std::string camera;
+    // After each command, a line with the main thread's busy time for it and the page on top.
+    bool timings = false;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();

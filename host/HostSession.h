@@ -37,6 +37,12 @@ class HostSession {
     HostCommandResult execute(std::string_view line);
     // Turns the run loop so the effects of the last step show.
     void settle();
+    // Timed, each command ends with the windows' layout and drawing pass (which reading the
+    // screen would bring anyway) and the main thread's CPU time for all of it is kept.
+    void setTimed(bool timed) { timed_ = timed; }
+    double lastBusySeconds() const { return lastBusySeconds_; }
+    // The class of the page on top, without its namespace; empty with none.
+    std::string topPageName() const;
     // Ends the app and starts it again on the same sandbox, as the host sets it up; false when
     // the host gave no way to.
     using RestartHandler = std::function<void()>;
@@ -64,6 +70,8 @@ class HostSession {
     RestartHandler restart_;
     std::size_t openedShown_ = 0;
     std::vector<std::string> notes_;
+    bool timed_ = false;
+    double lastBusySeconds_ = 0;
 };
 
 }  // namespace host

@@ -321,6 +321,22 @@ TEST_F(KibScriptTest, TheFingerAndDeviceCommandsStopAScriptWhenTheyFindNothing) 
     }
 }
 
+TEST_F(KibScriptTest, WithTimingsEachCommandsScreenIsFollowedByItsBusyTimeAndPage) {
+    const auto run =
+        script(write("timed.kib", "# the first page\n\nwait 0.1\nquit\n"), "--timings");
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Lines counted as the file has them, comments and blank lines included.
+    const auto first = run.output.find("[timing] line 3: ");
+    const auto second = run.output.find("[timing] line 4: ");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    ASSERT_NE(second, std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("> wait 0.1"), first);
+    EXPECT_LT(first, run.output.find("> quit"));
+    const std::string line = run.output.substr(first, run.output.find('\n', first) - first);
+    EXPECT_NE(line.find(" ms · "), std::string::npos) << line;
+    EXPECT_FALSE(contains(script(write("plain.kib", "wait 0.1\nquit\n")).output, "[timing]"));
+}
+
 TEST_F(KibScriptTest, SettingsThatNameTheGatewayRunNoEmbeddedDemo) {
     const auto settings = write("elsewhere.json", R"({
         "gateway": {"appId": "60001", "appKey": "Kd7mQ2xe", "address": "http://127.0.0.9:1"},
