@@ -16,6 +16,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/ui/GraphicsContext.h"
 
 namespace {
 
