@@ -36,10 +36,11 @@ std::string topicText(std::size_t units) {
     platform::Bundle::main().setResourceRoot(platform::ProgramTree::path("/resources"));
     const auto emoji = JixXMLParser().getOutputArray();
     std::string text;
-    for (std::size_t i = 0; platform::Utf16::length(text) < units; ++i) {
-        text += kSentences[i % 5];
-        text += (*emoji)[(i * 7) % emoji->size()].code;
-        if (i % 2) text += " " + std::string(kLinks[i % 3]) + std::to_string(i) + " ";
+    for (std::size_t i = 0, length = 0; length < units; ++i) {
+        std::string piece = kSentences[i % 5] + (*emoji)[(i * 7) % emoji->size()].code;
+        if (i % 2) piece += " " + std::string(kLinks[i % 3]) + std::to_string(i) + " ";
+        length += platform::Utf16::length(piece);
+        text += piece;
     }
     return platform::Utf16::prefix(text, units);
 }
