@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up figures of the app as users get it: `kib --script` on a fresh sandbox from the start to
-# the first screen, and the README's home walk, each run several times; medians of the wall time
-# and of the peak resident memory. Usage: bench/startup.sh [TREE] (the optimised tree by default).
+# the first screen, the README's home walk and the longest walk, each run several times; medians
+# of the wall time and of the peak resident memory. Then a long use: one process through the
+# pages of several walks ten times over, its peak after the second round against the tenth.
+# Usage: bench/startup.sh [TREE] (the optimised tree by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-build/release}
@@ -34,3 +36,29 @@ measure() {
 
 measure "first screen" bench/startup/first-screen.kib "wall within 100 ms"
 measure "home walk" tests/host/scripts/home.kib "peak under 50 MB"
+
+# The longest walk (by commands) with its peak.
+longest=$(for walk in tests/host/scripts/*.kib; do
+    printf '%s %s\n' "$(grep -cv '^[[:space:]]*\(#\|$\)' "$walk")" "$walk"
+done | sort -n | tail -n 1 | cut -d' ' -f2)
+measure "$(basename "$longest" .kib) walk" "$longest" "peak under 80 MB"
+
+# Memory held over a long use: one process signed in once, then the round's pages ten times;
+# the peak after each round.
+rounds=10
+[ -n "${KIB_BENCH_SMOKE:-}" ] && rounds=2
+script=$(mktemp)
+data=$(mktemp -d)
+{
+    cat bench/startup/sign-in.kib
+    for _ in $(seq "$rounds"); do cat bench/startup/round.kib; done
+    echo quit
+} >"$script"
+peaks=$("$kib" --data "$data" --script "$script" 2>/dev/null | sed -n 's/^memory peak \([0-9.]*\) MB.*/\1/p') ||
+    { echo "startup: long use: kib failed" >&2; rm -rf "$data" "$script"; exit 1; }
+rm -rf "$data" "$script"
+second=$(sed -n 2p <<<"$peaks")
+last=$(sed -n "${rounds}p" <<<"$peaks")
+[ -n "$second" ] && [ -n "$last" ] || { echo "startup: long use: rounds missing" >&2; exit 1; }
+printf '%-13s peak after round 2 %6.1f MB, after round %d %6.1f MB: ratio %.3f (goal at most 1.1)\n' \
+    "long use" "$second" "$rounds" "$last" "$(awk -v a="$last" -v b="$second" 'BEGIN { print a / b }')"

@@ -124,9 +124,10 @@ int HostApp::run(std::ostream& out, std::ostream& err) {
     session.setRestartHandler([this, &session] { relaunch(session); });
     launch(session);
     session.settle();
-    const int status = options_.scriptFile.empty()
-                           ? HostRunner::runInteractive(session, STDIN_FILENO, out)
-                           : HostRunner::runScript(session, script, out);
+    const int status =
+        options_.scriptFile.empty()
+            ? HostRunner::runInteractive(session, STDIN_FILENO, out, options_.timings)
+            : HostRunner::runScript(session, script, out, options_.timings);
     out.flush();
     shutDown();
     writeMissingPictures(err);

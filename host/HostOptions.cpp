@@ -19,7 +19,7 @@ std::string environment(const char* name) {
 
 const char* HostOptions::usage() {
     return "usage: kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR]\n"
-           "           [--mic FILE.wav] [--photos DIR] [--camera denied|none]\n"
+           "           [--mic FILE.wav] [--photos DIR] [--camera denied|none] [--timings]\n"
            "           [--clock real|virtual] [--missing-pictures FILE]\n";
 }
 
@@ -64,6 +64,10 @@ ParsedHostOptions HostOptions::parse(const std::vector<std::string>& arguments) 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         if (flag == "--help" || flag == "-h") return {std::nullopt, ""};
+        if (flag == "--timings") {
+            options.timings = true;
+            continue;
+        }
         std::string HostOptions::*member = nullptr;
         for (const auto& [name, field] : flags) {
             if (flag == name) member = field;

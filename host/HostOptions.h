@@ -10,7 +10,8 @@ struct ParsedHostOptions;
 
 // kib's command line:
 //   kib [--settings FILE] [--data DIR] [--script FILE] [--tls-dir DIR] [--mic FILE.wav]
-//       [--photos DIR] [--camera denied|none] [--missing-pictures FILE]
+//       [--photos DIR] [--camera denied|none] [--timings]
+//       [--clock real|virtual] [--missing-pictures FILE]
 struct HostOptions {
     // The settings file; by default the demo's.
     std::string settingsFile;
@@ -34,6 +35,8 @@ struct HostOptions {
     // Where to write, as the run ends, each picture the app asked for by name and did not find
     // (one a line); empty: nowhere.
     std::string missingPicturesFile;
+    // After each command, a line with the main thread's busy time for it and the page on top.
+    bool timings = false;
 
     static ParsedHostOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();

@@ -1,5 +1,6 @@
 #include "host/HostRunner.h"
 
+#include <cstdio>
 #include <string>
 
 #include "host/HostLineReader.h"
@@ -18,25 +19,39 @@ void report(const HostCommandResult& result, std::ostream& out) {
     out << (result.ok ? "" : "! ") << result.message << "\n";
 }
 
+void reportTiming(const HostSession& session, std::size_t line, std::ostream& out) {
+    char busy[32];
+    std::snprintf(busy, sizeof busy, "%.2f", session.lastBusySeconds() * 1e3);
+    out << "[timing] line " << line << ": " << busy << " ms · " << session.topPageName() << "\n";
+}
+
 }  // namespace
 
-int HostRunner::runScript(HostSession& session, std::istream& script, std::ostream& out) {
+int HostRunner::runScript(HostSession& session, std::istream& script, std::ostream& out,
+                          bool timings) {
+    session.setTimed(timings);
     out << session.screen();
+    std::size_t number = 0;
     for (std::string line; std::getline(script, line);) {
+        ++number;
         if (HostCommandLine::isEmpty(line)) continue;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out << "\n> " << line << "\n";
         const auto result = session.execute(line);
         report(result, out);
-        out << session.screen() << std::flush;
+        out << session.screen();
+        if (timings) reportTiming(session, number, out);
+        out << std::flush;
         if (!result.ok) return 1;
         if (result.quit) break;
     }
     return session.exitStatus().value_or(0);
 }
 
-int HostRunner::runInteractive(HostSession& session, int inputFd, std::ostream& out) {
+int HostRunner::runInteractive(HostSession& session, int inputFd, std::ostream& out, bool timings) {
+    session.setTimed(timings);
     HostLineReader reader(inputFd);
+    std::size_t number = 0;
     out << session.screen();
     for (;;) {
         out << kPrompt << std::flush;
@@ -50,9 +65,11 @@ int HostRunner::runInteractive(HostSession& session, int inputFd, std::ostream& 
             out << "\n";
             break;
         }
+        ++number;
         const auto result = session.execute(*line);
         report(result, out);
         out << session.screen();
+        if (timings) reportTiming(session, number, out);
         if (result.quit) break;
     }
     return session.exitStatus().value_or(0);

@@ -1,11 +1,19 @@
 #include "host/HostSession.h"
 
+#include <cxxabi.h>
+#include <time.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "host/HostStandardCommands.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 namespace host {
 
@@ -22,6 +30,13 @@ const char* stateName(platform::ApplicationState state) {
     }
 }
 
+// The CPU time the calling thread has used: waiting for an answer or a timer adds nothing.
+double threadBusySeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 HostSession::HostSession(EmbeddedDemo* demo) : demo_(demo) {
@@ -30,8 +45,15 @@ HostSession::HostSession(EmbeddedDemo* demo) : demo_(demo) {
 
 HostCommandResult HostSession::execute(std::string_view line) {
     if (HostCommandLine::isEmpty(line)) return HostCommandResult::done();
+    const double began = timed_ ? threadBusySeconds() : 0;
     auto result = commands_.run(*this, line);
     settle();
+    if (timed_) {
+        for (platform::Window* window : platform::Application::sharedApplication().windows()) {
+            if (!window->isHidden()) window->layoutAndDisplay();
+        }
+        lastBusySeconds_ = threadBusySeconds() - began;
+    }
     if (exitStatus_) result.quit = true;
     return result;
 }
@@ -63,6 +85,18 @@ void HostSession::pass(double seconds) {
             stalledAt = loop.runUntilIdle(kVirtualStepTransferWait) ? -1 : loop.externalWorkCount();
         loop.runFor(std::min(kVirtualStep, target - loop.now()));
     }
+}
+
+std::string HostSession::topPageName() const {
+    const platform::ViewController* page = driver_.visiblePage();
+    if (!page) return "";
+    const char* mangled = typeid(*page).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    const auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 std::string HostSession::statusLine() {

@@ -44,6 +44,12 @@ class HostSession {
     // Lets the app run for that long, as a person waits. On a virtual clock the time passes in
     // short steps, each after the answers already on their way came in, as they would within it.
     void pass(double seconds);
+    // Timed, each command ends with the windows' layout and drawing pass (which reading the
+    // screen would bring anyway) and the main thread's CPU time for all of it is kept.
+    void setTimed(bool timed) { timed_ = timed; }
+    double lastBusySeconds() const { return lastBusySeconds_; }
+    // The class of the page on top, without its namespace; empty with none.
+    std::string topPageName() const;
     // Ends the app and starts it again on the same sandbox, as the host sets it up; false when
     // the host gave no way to.
     using RestartHandler = std::function<void()>;
@@ -71,6 +77,8 @@ class HostSession {
     RestartHandler restart_;
     std::size_t openedShown_ = 0;
     std::vector<std::string> notes_;
+    bool timed_ = false;
+    double lastBusySeconds_ = 0;
 };
 
 }  // namespace host

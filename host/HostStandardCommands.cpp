@@ -1,6 +1,9 @@
 #include "host/HostStandardCommands.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "host/EmbeddedDemo.h"
@@ -159,6 +162,28 @@ Result screen(HostSession&, const std::string&) {
     return Result::done();
 }
 
+// The process's resident memory in MB from its status file ("VmHWM" the peak, "VmRSS" now).
+std::optional<double> residentMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with(field + ":")) continue;
+        // "VmHWM:    12345 kB"
+        char* end = nullptr;
+        const double kilobytes = std::strtod(line.c_str() + field.size() + 1, &end);
+        if (end != line.c_str() + field.size() + 1) return kilobytes / 1024;
+    }
+    return std::nullopt;
+}
+
+Result memory(HostSession&, const std::string&) {
+    const auto peak = residentMegabytes("VmHWM");
+    const auto now = residentMegabytes("VmRSS");
+    if (!peak || !now) return Result::failed("the process's memory cannot be read");
+    char line[64];
+    std::snprintf(line, sizeof line, "memory peak %.1f MB, now %.1f MB", *peak, *now);
+    return Result::done(line);
+}
+
 Result quit(HostSession&, const std::string&) {
     Result result = Result::done();
     result.quit = true;
@@ -192,6 +217,7 @@ void HostStandardCommands::addTo(HostCommandTable& table) {
         {"demo", "demo COMMAND", "a control command of the embedded demo (demo help)", demoCommand},
         {"wait", "wait SECONDS", "let the app run for that long", wait},
         {"screen", "screen", "show the screen again", screen},
+        {"memory", "memory", "the process's peak and present resident memory", memory},
         {"quit", "quit", "end the session", quit},
         {"help", "help", "this list", help},
     };

@@ -100,9 +100,11 @@ std::optional<std::string> DemoServer::start(int basePort) {
     if (basePort < 0 || basePort + static_cast<int>(sites_.size()) > 65536) {
         return "port " + std::to_string(basePort) + " leaves no room for every site";
     }
-    Origin::Tls tls{context_.config.tlsCertFile, context_.config.tlsKeyFile};
-    // Every site's thread starts before any is waited for: one after another they would each
-    // wait for a turn of the scheduler.
+    const Origin::Tls tls =
+        Origin::readTls(context_.config.tlsCertFile, context_.config.tlsKeyFile);
+    // Each socket takes connections once bound; its server thread serves them when it runs, so
+    // nothing here waits for the threads (an app started beside the demo reaches its first
+    // screen without them).
     for (std::size_t i = 0; i < sites_.size(); ++i) {
         auto origin = std::make_unique<Origin>(*sites_[i], tls);
         int port = basePort == 0 ? 0 : basePort + static_cast<int>(i);
@@ -111,13 +113,6 @@ std::optional<std::string> DemoServer::start(int basePort) {
             return std::string(sites_[i]->name()) + ": " + *problem;
         }
         origins_.push_back(std::move(origin));
-    }
-    for (auto& origin : origins_) {
-        if (auto problem = origin->awaitListening()) {
-            const std::string name(origin->site().name());
-            stop();
-            return name + ": " + *problem;
-        }
     }
     return std::nullopt;
 }

@@ -1,13 +1,35 @@
 #include "demo/core/Origin.h"
 
 #include <httplib.h>
+#include <openssl/pem.h>
 
 #include <atomic>
+#include <cstdio>
 
 #include "demo/core/LenientServer.h"
 #include "demo/core/Site.h"
 
 namespace demo {
+
+struct TlsIdentity {
+    std::unique_ptr<X509, decltype(&X509_free)> cert{nullptr, X509_free};
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, EVP_PKEY_free};
+};
+
+Origin::Tls Origin::readTls(std::string certFile, std::string keyFile) {
+    Tls tls{std::move(certFile), std::move(keyFile), nullptr};
+    auto identity = std::make_shared<TlsIdentity>();
+    if (FILE* file = std::fopen(tls.certFile.c_str(), "r")) {
+        identity->cert.reset(PEM_read_X509(file, nullptr, nullptr, nullptr));
+        std::fclose(file);
+    }
+    if (FILE* file = std::fopen(tls.keyFile.c_str(), "r")) {
+        identity->key.reset(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
+        std::fclose(file);
+    }
+    if (identity->cert && identity->key) tls.identity = std::move(identity);
+    return tls;
+}
 
 Origin::Origin(Site& site, Tls tls) : site_(site), tls_(std::move(tls)) {}
 
@@ -20,7 +42,10 @@ std::optional<std::string> Origin::makeServer() {
         server_ = std::make_unique<LenientServer>();
         return std::nullopt;
     }
-    auto server = std::make_unique<httplib::SSLServer>(tls_.certFile.c_str(), tls_.keyFile.c_str());
+    auto server = tls_.identity ? std::make_unique<httplib::SSLServer>(tls_.identity->cert.get(),
+                                                                       tls_.identity->key.get())
+                                : std::make_unique<httplib::SSLServer>(tls_.certFile.c_str(),
+                                                                       tls_.keyFile.c_str());
     if (!server->is_valid()) {
         return "cannot serve HTTPS with " + tls_.certFile + " and " + tls_.keyFile +
                " (run ./dev setup to make the demo CA)";
@@ -80,6 +105,8 @@ std::optional<std::string> Origin::awaitListening() {
 
 void Origin::stop() {
     if (!server_) return;
+    // A server stopped before its thread runs would start serving after it.
+    while (!server_->is_running() && !ended_->load()) std::this_thread::yield();
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();

@@ -13,6 +13,7 @@ class Server;
 namespace demo {
 
 class Site;
+struct TlsIdentity;
 
 // Runs one site on its own server thread: plain HTTP, or HTTPS with the demo certificate.
 class Origin {
@@ -20,7 +21,12 @@ class Origin {
     struct Tls {
         std::string certFile;
         std::string keyFile;
+        // The two files read once for all the secure origins of a server (decoding a PEM key
+        // costs more than the rest of a server's start); without it each reads them itself.
+        std::shared_ptr<const TlsIdentity> identity;
     };
+    // The files and, when both read, their certificate and key.
+    static Tls readTls(std::string certFile, std::string keyFile);
 
     Origin(Site& site, Tls tls);
     ~Origin();
@@ -29,8 +35,9 @@ class Origin {
 
     // Port 0 picks a free one. Nothing when listening, else why not.
     std::optional<std::string> start(int port);
-    // start() in two halves, so that many origins start their threads at once: launch binds and
-    // starts the server thread, awaitListening waits until it listens.
+    // start() in two halves, so that many origins start their threads at once: launch binds (the
+    // socket takes connections from then on) and starts the server thread, awaitListening waits
+    // until the thread serves them. stop() waits for that itself.
     std::optional<std::string> launch(int port);
     std::optional<std::string> awaitListening();
     void stop();

@@ -4,6 +4,26 @@
 
 namespace platform {
 
+namespace {
+
+// Merges alike neighbours among the runs [from, to) and drops empty ones, in place.
+void coalesceRuns(std::vector<AttributedString::Run>& runs, std::size_t from, std::size_t to) {
+    std::size_t kept = from;
+    for (std::size_t i = from; i < to; ++i) {
+        if (runs[i].range.length == 0) continue;
+        if (kept > from && runs[kept - 1].attributes == runs[i].attributes) {
+            runs[kept - 1].range.length += runs[i].range.length;
+        } else {
+            if (kept != i) runs[kept] = std::move(runs[i]);
+            ++kept;
+        }
+    }
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept),
+               runs.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+}  // namespace
+
 TextAttributes TextAttributes::mergedWith(const TextAttributes& other) const {
     TextAttributes merged = *this;
     if (other.font) merged.font = other.font;
@@ -33,17 +53,19 @@ TextAttributes AttributedString::attributesAtIndex(std::size_t index) const {
 }
 
 std::size_t AttributedString::splitAt(std::size_t unit) {
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        Run& run = runs_[i];
-        if (run.range.location == unit) return i;
-        if (unit > run.range.location && unit < run.range.end()) {
-            Run tail{{unit, run.range.end() - unit}, run.attributes};
-            run.range.length = unit - run.range.location;
-            runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, tail);
-            return i + 1;
-        }
-    }
-    return runs_.size();
+    // The runs are in order and cover the text: the one holding the unit is the first ending
+    // past it.
+    const auto at =
+        std::upper_bound(runs_.begin(), runs_.end(), unit,
+                         [](std::size_t u, const Run& run) { return u < run.range.end(); });
+    if (at == runs_.end()) return runs_.size();
+    const auto i = static_cast<std::size_t>(at - runs_.begin());
+    Run& run = runs_[i];
+    if (run.range.location >= unit) return i;
+    Run tail{{unit, run.range.end() - unit}, run.attributes};
+    run.range.length = unit - run.range.location;
+    runs_.insert(at + 1, std::move(tail));
+    return i + 1;
 }
 
 template <class Change>
@@ -53,7 +75,8 @@ void AttributedString::changeRange(Utf16Range range, Change change) {
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(end);
     for (std::size_t i = first; i < last; ++i) change(runs_[i].attributes);
-    coalesce();
+    // Only the changed runs and their two neighbours can have become alike.
+    coalesceRuns(runs_, first > 0 ? first - 1 : 0, std::min(last + 1, runs_.size()));
 }
 
 void AttributedString::setAttributes(const TextAttributes& attributes, Utf16Range range) {
@@ -68,9 +91,11 @@ void AttributedString::appendAttributedString(const AttributedString& other) {
     for (const Run& run : other.runs_) {
         runs_.push_back({{run.range.location + length_, run.range.length}, run.attributes});
     }
+    const std::size_t joint = runs_.size() - other.runs_.size();
     text_ += other.text_;
     length_ += other.length_;
-    coalesce();
+    // Both sides were coalesced already: only the runs meeting at the joint can be alike.
+    coalesceRuns(runs_, joint > 0 ? joint - 1 : 0, runs_.size());
 }
 
 AttributedString AttributedString::attributedSubstringFromRange(Utf16Range range) const {
@@ -115,18 +140,7 @@ bool AttributedString::replaceCharactersInRange(Utf16Range range, const std::str
 }
 
 void AttributedString::coalesce() {
-    // In place: the runs move down over the empty and merged ones.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        if (runs_[i].range.length == 0) continue;
-        if (kept > 0 && runs_[kept - 1].attributes == runs_[i].attributes) {
-            runs_[kept - 1].range.length += runs_[i].range.length;
-        } else {
-            if (kept != i) runs_[kept] = std::move(runs_[i]);
-            ++kept;
-        }
-    }
-    runs_.resize(kept);
+    coalesceRuns(runs_, 0, runs_.size());
 }
 
 }  // namespace platform

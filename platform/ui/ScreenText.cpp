@@ -8,6 +8,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/AttributedRuns.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Button_WebCache.h"
 #include "platform/ui/DrawerController.h"
@@ -56,14 +57,16 @@ std::string oneLine(std::string text) {
 std::string shownText(const std::optional<AttributedString>& attributed, const std::string& plain) {
     if (!attributed) return plain;
     std::string out;
-    for (const auto& run : attributed->runs()) {
+    const auto texts = AttributedRuns::texts(*attributed);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const auto& run = attributed->runs()[k];
         if (const auto& attachment = run.attributes.attachment) {
             const auto& image = attachment->image();
             for (std::size_t i = 0; i < run.range.length; ++i)
                 out += "[" + (image ? image->description() : std::string("image")) + "]";
             continue;
         }
-        out += Utf16::substring(attributed->string(), run.range.location, run.range.length);
+        out += texts[k];
     }
     return out;
 }

@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/TextMeasurer.h"
 
 namespace platform {
 
 namespace {
-
-bool isLineBreakUnit(char16_t u) {
-    return u == '\n' || u == '\r' || u == 0x2028 || u == 0x2029;
-}
 
 std::string withoutLineBreaks(std::string text) {
     std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
@@ -70,46 +65,64 @@ void TypesetLine::draw(GraphicsContext& context, Point position) const {
 Typesetter::Typesetter(AttributedString text, Font defaultFont)
     : text_(std::move(text)),
       font_(std::move(defaultFont)),
-      units_(Utf16::toUtf16(text_.string())),
-      advances_(TextMeasurer::unitAdvances(text_, font_)) {}
+      breaker_(text_, font_),
+      advances_(text_.length(), 0) {
+    for (const auto& item : breaker_.items()) {
+        if (item.unit < advances_.size()) advances_[item.unit] = item.advance;
+    }
+}
 
 std::size_t Typesetter::suggestLineBreak(std::size_t start, double width) const {
-    if (start >= units_.size()) return 0;
-    const auto rest = text_.attributedSubstringFromRange({start, units_.size() - start});
-    TextMeasurer::Limits limits;
-    limits.width = width;
-    const auto layout = TextMeasurer::layout(rest, font_, limits);
-    std::size_t count = layout.lines.empty() ? rest.length() : layout.lines.front().range.end();
-    const std::size_t at = start + count;
-    if (at < units_.size() && isLineBreakUnit(units_[at])) {
-        const bool crlf = units_[at] == '\r' && at + 1 < units_.size() && units_[at + 1] == '\n';
-        count += crlf ? 2 : 1;
-    }
-    return std::max<std::size_t>(count, 1);
+    if (start >= text_.length()) return 0;
+    const auto& items = breaker_.items();
+    const std::size_t first = breaker_.itemAtUnit(start);
+    if (first >= items.size()) return 1;
+    // Up to where the next line starts: the line break that ends this one counted in, as the
+    // measurement of the whole text sees it (a boxed unit is no line break).
+    const auto span = breaker_.lineFrom(first, width, LineBreakMode::ByWordWrapping);
+    const std::size_t next = span.next < items.size() ? items[span.next].unit : text_.length();
+    return std::max<std::size_t>(next - start, 1);
+}
+
+std::string Typesetter::textOfUnits(std::size_t from, std::size_t to) const {
+    const auto& items = breaker_.items();
+    const std::string& text = text_.string();
+    const std::size_t first = breaker_.itemAtUnit(from);
+    // The first code point that reaches past `to` ends the cut.
+    const auto past = std::lower_bound(
+        items.begin() + static_cast<std::ptrdiff_t>(first), items.end(), to,
+        [](const LineBreaker::Item& item, std::size_t u) { return item.unit + item.units <= u; });
+    const std::size_t begin = first < items.size() ? items[first].byte : text.size();
+    const std::size_t end = past != items.end() ? past->byte : text.size();
+    return end > begin ? text.substr(begin, end - begin) : std::string();
 }
 
 TypesetLine Typesetter::createLine(Utf16Range range) const {
-    const std::size_t end = std::min(range.end(), units_.size());
+    const std::size_t end = std::min(range.end(), text_.length());
     const std::size_t begin = std::min(range.location, end);
     std::vector<TypesetLine::GlyphRun> runs;
     std::vector<std::string> texts;
     double x = 0, ascent = 0, descent = 0;
-    for (const auto& run : text_.runs()) {
-        const std::size_t from = std::max(run.range.location, begin);
-        const std::size_t to = std::min(run.range.end(), end);
+    const auto& all = text_.runs();
+    // The runs are in order and cover the text: the line's first is the first ending past it.
+    auto run = std::upper_bound(
+        all.begin(), all.end(), begin,
+        [](std::size_t u, const AttributedString::Run& r) { return u < r.range.end(); });
+    for (; run != all.end() && run->range.location < end; ++run) {
+        const std::size_t from = std::max(run->range.location, begin);
+        const std::size_t to = std::min(run->range.end(), end);
         if (from >= to) continue;
         double width = 0;
         for (std::size_t i = from; i < to; ++i) width += advances_[i];
-        TextAttributes attributes = run.attributes;
+        TextAttributes attributes = run->attributes;
         if (!attributes.font) attributes.font = font_;
         runs.push_back({{from, to - from}, std::move(attributes), x, width});
-        texts.push_back(Utf16::substring(text_.string(), from, to - from));
+        texts.push_back(textOfUnits(from, to));
         x += width;
         const Font& font = *runs.back().attributes.font;
-        ascent = std::max(ascent, run.attributes.runDelegate ? run.attributes.runDelegate->ascent
-                                                             : font.ascender());
-        descent = std::max(descent, run.attributes.runDelegate ? run.attributes.runDelegate->descent
-                                                               : -font.descender());
+        const auto& delegate = run->attributes.runDelegate;
+        ascent = std::max(ascent, delegate ? delegate->ascent : font.ascender());
+        descent = std::max(descent, delegate ? delegate->descent : -font.descender());
     }
     if (runs.empty()) {
         ascent = font_.ascender();
@@ -123,7 +136,7 @@ TypesetLine Typesetter::createLine(Utf16Range range) const {
 
 TextFrame::TextFrame(const Typesetter& typesetter, double width, double firstBaseline,
                      double lineAdvance)
-    : firstBaseline_(firstBaseline), lineAdvance_(lineAdvance) {
+    : width_(width), firstBaseline_(firstBaseline), lineAdvance_(lineAdvance) {
     const std::size_t length = typesetter.attributedString().length();
     for (std::size_t start = 0; start < length;) {
         const std::size_t count = typesetter.suggestLineBreak(start, width);

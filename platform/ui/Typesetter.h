@@ -6,6 +6,7 @@
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/LineBreaker.h"
 #include "platform/ui/Point.h"
 
 namespace platform {
@@ -59,7 +60,8 @@ class TypesetLine {
 };
 
 // Lays an attributed text out in lines with the kit's text measurement (Core Text's
-// typesetter): where the line from a unit breaks at a width, and the line of a range.
+// typesetter): where the line from a unit breaks at a width, and the line of a range. The text
+// is measured once; a break and a line each cost their own length, never the text's.
 class Typesetter {
   public:
     Typesetter(AttributedString text, Font defaultFont);
@@ -73,9 +75,12 @@ class Typesetter {
     TypesetLine createLine(Utf16Range range) const;
 
   private:
+    // The text's bytes of the units [from, to), a pair cut in half at either edge left out.
+    std::string textOfUnits(std::size_t from, std::size_t to) const;
+
     AttributedString text_;
     Font font_;
-    std::u16string units_;
+    LineBreaker breaker_;
     std::vector<double> advances_;
 };
 
@@ -87,6 +92,7 @@ class TextFrame {
     TextFrame(const Typesetter& typesetter, double width, double firstBaseline, double lineAdvance);
 
     const std::vector<TypesetLine>& lines() const { return lines_; }
+    double width() const { return width_; }
     // The baseline's distance from the frame's top, per line.
     double baselineOfLine(std::size_t index) const;
     // The caret index at a point of the frame (y down from its top): the line whose band holds
@@ -95,6 +101,7 @@ class TextFrame {
 
   private:
     std::vector<TypesetLine> lines_;
+    double width_;
     double firstBaseline_;
     double lineAdvance_;
 };

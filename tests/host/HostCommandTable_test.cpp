@@ -98,7 +98,7 @@ TEST(HostStandardCommands, EveryCommandOfTheHostIsThereWithItsUsage) {
                            "screen",    "quit",      "help",       "logout",     "restart", "hold",
                            "longpress", "doubletap", "pan",        "swipe",      "delete",  "date",
                            "toggle",    "rate",      "net",        "apps",       "page",    "tovra",
-                           "mail",      "texting"};
+                           "mail",      "texting",   "memory"};
     for (const char* name : names) {
         const auto* command = table.find(name);
         ASSERT_NE(command, nullptr) << name;

@@ -15,6 +15,11 @@ TEST(HostOptions, TakesEachFlagWithItsValueAndDefaultsTheRest) {
     EXPECT_EQ(parsed.options->dataDir, "/tmp/kib");
     EXPECT_EQ(parsed.options->settingsFile, "s.json");
     EXPECT_EQ(parsed.options->tlsDir, "ca");
+    EXPECT_FALSE(parsed.options->timings);
+    const auto timed = HostOptions::parse({"--timings", "--script", "a.kib"});
+    ASSERT_TRUE(timed.options);
+    EXPECT_TRUE(timed.options->timings);
+    EXPECT_EQ(timed.options->scriptFile, "a.kib");
 
     const auto plain = HostOptions::parse({});
     ASSERT_TRUE(plain.options);

@@ -1,11 +1,13 @@
 // Runs the kib binary on the scenarios of start-up, sign-on and the home tab.
 
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/ProgramTree.h"
+
 #include "tests/host/support/KibScriptFixture.h"
 
 namespace {
@@ -323,6 +325,35 @@ TEST_F(KibScriptTest, TheFingerAndDeviceCommandsStopAScriptWhenTheyFindNothing) 
         EXPECT_TRUE(contains(run.output, c.says)) << c.script << run.output;
         EXPECT_FALSE(contains(run.output, "> back")) << c.script << run.output;
     }
+}
+
+TEST_F(KibScriptTest, WithTimingsEachCommandsScreenIsFollowedByItsBusyTimeAndPage) {
+    const auto run =
+        script(write("timed.kib", "# the first page\n\nwait 0.1\nquit\n"), "--timings");
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Lines counted as the file has them, comments and blank lines included.
+    const auto first = run.output.find("[timing] line 3: ");
+    const auto second = run.output.find("[timing] line 4: ");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    ASSERT_NE(second, std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("> wait 0.1"), first);
+    EXPECT_LT(first, run.output.find("> quit"));
+    const std::string line = run.output.substr(first, run.output.find('\n', first) - first);
+    EXPECT_NE(line.find(" ms · "), std::string::npos) << line;
+    EXPECT_FALSE(contains(script(write("plain.kib", "wait 0.1\nquit\n")).output, "[timing]"));
+}
+
+TEST_F(KibScriptTest, MemoryTellsTheProcesssPeakAndPresentResidentMemory) {
+    const auto run = script(write("memory.kib", "memory\nquit\n"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto at = run.output.find("> memory\nmemory peak ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const auto from = at + std::string("> memory\n").size();
+    const std::string line = run.output.substr(from, run.output.find('\n', from) - from);
+    double peak = 0, now = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "memory peak %lf MB, now %lf MB", &peak, &now), 2) << line;
+    EXPECT_GT(peak, 1);
+    EXPECT_GT(now, 1);
 }
 
 TEST_F(KibScriptTest, SettingsThatNameTheGatewayRunNoEmbeddedDemo) {

@@ -17,18 +17,27 @@ RuvEmojiCooker::RuvEmojiCooker() : dic_(JixXMLParser().getOutputDic()), codeMatc
 platform::AttributedString RuvEmojiCooker::cookEmojiPlainString(
     std::optional<std::string_view> text) const {
     if (!text) return {};
-    platform::AttributedString cooked{std::string(*text)};
     const auto matches = codeMatcher_.matchesInString(*text);
-    // From the last to the first, so that the ranges before each stay where they were.
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+    if (matches.empty()) return platform::AttributedString{std::string(*text)};
+    const auto points = platform::Utf16::codePoints(*text);
+    // The byte where the code point at a unit starts (the matches never split one).
+    std::size_t cp = 0;
+    const auto byteAt = [&](std::size_t unit) {
+        while (cp < points.size() && points[cp].unitOffset < unit) ++cp;
+        return cp < points.size() ? points[cp].byteOffset : text->size();
+    };
+    // Front to back, each stretch of plain text and each picture appended once.
+    platform::AttributedString cooked;
+    std::size_t copied = 0;
+    for (const auto& match : matches) {
+        const std::size_t from = byteAt(match.range.location);
+        cooked.appendAttributedString(
+            platform::AttributedString(std::string(text->substr(copied, from - copied))));
         auto attachment = platform::make<RuvTextAttachment>();
-        auto piece =
-            attachment->attributedStringWithEmoji(RuvEmoji::emojiWithUrl(it->url, it->code), 0);
-        platform::AttributedString rest = cooked.attributedSubstringFromRange(
-            {it->range.end(), cooked.length() - it->range.end()});
-        cooked = cooked.attributedSubstringFromRange({0, it->range.location});
-        cooked.appendAttributedString(piece);
-        cooked.appendAttributedString(rest);
+        cooked.appendAttributedString(attachment->attributedStringWithEmoji(
+            RuvEmoji::emojiWithUrl(match.url, match.code), 0));
+        copied = byteAt(match.range.end());
     }
+    cooked.appendAttributedString(platform::AttributedString(std::string(text->substr(copied))));
     return cooked;
 }

@@ -4,6 +4,7 @@
 
 #include "app/composer/emoji/RuvTextAttachment.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/ui/AttributedRuns.h"
 
 namespace {
 
@@ -21,13 +22,15 @@ platform::AttributedString shownText(const platform::TextView& view) {
 std::string UITextView_EmojiParser::fullText(const platform::TextView& view) {
     const auto text = shownText(view);
     std::string full;
-    for (const auto& run : text.runs()) {
+    const auto texts = platform::AttributedRuns::texts(text);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const auto& run = text.runs()[k];
         if (run.attributes.attachment) {
             // A picture that is no emoji has no code to give back.
             if (const RuvEmoji* emoji = emojiOf(run)) full += emoji->code();
             continue;
         }
-        full += platform::Utf16::substring(text.string(), run.range.location, run.range.length);
+        full += texts[k];
     }
     return full;
 }

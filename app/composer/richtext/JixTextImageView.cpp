@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/WorkQueue.h"
+#include "platform/ui/AttributedRuns.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
@@ -58,14 +59,16 @@ platform::AttributedString JixTextImageView::boxedText(JixTextContentInfo info, 
                                                        bool withNames) {
     platform::AttributedString text(std::move(info.cookedContent), base);
     const double side = emojiBoxSide(textFont);
+    std::vector<platform::AttributedString::Run> boxes;
+    boxes.reserve(info.rangeArray.size());
     for (std::size_t i = 0; i < info.rangeArray.size(); ++i) {
         platform::TextAttributes emoji;
         emoji.runDelegate = platform::RunDelegate{0.8 * side, 0, side};
         if (withNames && i < info.imageUrlArray.size())
             emoji.named[kImageUrlAttribute] = info.imageUrlArray[i];
-        text.addAttributes(emoji, info.rangeArray[i]);
+        boxes.push_back({info.rangeArray[i], std::move(emoji)});
     }
-    return text;
+    return platform::AttributedRuns::withAdded(text, boxes);
 }
 
 std::optional<platform::AttributedString> JixTextImageView::createAttributedEmotionStringWithRanges(
@@ -136,6 +139,7 @@ void JixTextImageView::startLayout(std::optional<std::string> highlight,
             if (!view) return;
             view->attrEmotionString_ = std::move(layout.text);
             view->typesetter_ = std::move(layout.typesetter);
+            view->ctFrame_ = std::move(layout.frame);
             view->imageRectArray_ = std::move(layout.imageRects);
             view->links_ = std::move(layout.links);
             view->setUserInteractionEnabled(layout.takesTouches);
@@ -159,19 +163,20 @@ JixTextImageView::Layout JixTextImageView::layOut(const LayoutInput& input) {
         platform::TextAttributes link;
         link.foregroundColor = input.highlight ? highlightedLinkColor() : linkColor();
         link.underlineStyle = input.highlight ? 0 : 1;
-        for (const auto& found : layout.links) text->addAttributes(link, found.range);
+        std::vector<platform::AttributedString::Run> links;
+        links.reserve(layout.links.size());
+        for (const auto& found : layout.links) links.push_back({found.range, link});
+        text = platform::AttributedRuns::withAdded(*text, links);
     }
     if (input.highlight) layout.takesTouches = !layout.links.empty();
     if (!text) return layout;
     layout.typesetter = std::make_shared<platform::Typesetter>(
         *text, platform::Font::systemFontOfSize(input.textFont));
+    layout.frame.emplace(*layout.typesetter, input.width, input.textFont, input.textFont + 8);
     double y = 0;
-    for (std::size_t start = 0; start < text->length();) {
-        const std::size_t count = layout.typesetter->suggestLineBreak(start, input.width);
-        const auto line = layout.typesetter->createLine({start, count});
+    for (const auto& line : layout.frame->lines()) {
         addEmojiRects(line, {0, y - kBelowBaseline}, input.emojiSide, layout.imageRects);
         y -= input.textFont + 8;
-        start += count;
     }
     layout.text = std::move(text);
     return layout;
@@ -183,7 +188,8 @@ void JixTextImageView::drawRect(const platform::Rect& rect) {
     if (!context) return;
     context->scaleCTM(1, -1);
     context->translateCTM(0, -textFont_);
-    ctFrame_.emplace(*typesetter_, bounds().size.width, textFont_, lineAdvance());
+    if (!ctFrame_ || ctFrame_->width() != bounds().size.width)
+        ctFrame_.emplace(*typesetter_, bounds().size.width, textFont_, lineAdvance());
     const auto& lines = ctFrame_->lines();
     for (std::size_t k = 0; k < lines.size(); ++k)
         lines[k].draw(*context, {0, -static_cast<double>(k) * lineAdvance()});

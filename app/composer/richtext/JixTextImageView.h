@@ -79,6 +79,8 @@ class JixTextImageView : public platform::View {
     struct Layout {
         std::optional<platform::AttributedString> text;
         std::shared_ptr<platform::Typesetter> typesetter;
+        // The lines at the layout's width.
+        std::optional<platform::TextFrame> frame;
         std::vector<platform::Rect> imageRects;
         std::vector<platform::LinkDetector::Link> links;
         bool takesTouches = true;

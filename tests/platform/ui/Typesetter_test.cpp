@@ -72,6 +72,48 @@ TEST(TypesetterTest, AFrameFindsTheIndexOnTheLineWhoseBandHoldsThePoint) {
     EXPECT_EQ(frame.stringIndexAtPoint({-1, 5}), std::nullopt);
 }
 
+TEST(TypesetterTest, AFramesLinesAreTheMeasurersLinesWithTheirLineBreaks) {
+    // A long text of every kind of break, boxes (one of them on a "\r", which then breaks no
+    // line) and a long word: the lines the frame makes one after another are the ones the
+    // measurement of the whole text makes, each with its line break.
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text +=
+            "今天的课程 we-should discuss (it) next week, 签到。\r\nhttp://kib.example.cn/a-b-c ";
+    AttributedString boxedText(text, TextAttributes{.font = Font::systemFontOfSize(12)});
+    for (std::size_t at = 3; at < boxedText.length(); at += 37)
+        boxedText.addAttributes(TextAttributes{.runDelegate = RunDelegate{14, 0, 18}}, {at, 1});
+    const Typesetter setter(boxedText, Font::systemFontOfSize(12));
+    for (const double width : {40.0, 133.0, 300.0, 0.0}) {
+        TextMeasurer::Limits limits;
+        limits.width = width;
+        const auto measured = TextMeasurer::layout(boxedText, Font::systemFontOfSize(12), limits);
+        const TextFrame frame(setter, width, 12, 20);
+        ASSERT_EQ(frame.lines().size(), measured.lines.size()) << width;
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < measured.lines.size(); ++k) {
+            const auto range = frame.lines()[k].stringRange();
+            EXPECT_EQ(range.location, measured.lines[k].range.location) << width << " " << k;
+            EXPECT_GE(range.end(), measured.lines[k].range.end()) << width << " " << k;
+            EXPECT_EQ(range.location, next);
+            next = range.end();
+        }
+        EXPECT_EQ(next, boxedText.length());
+    }
+}
+
+TEST(TypesetterTest, ALinesRunsCarryTheirOwnCharacters) {
+    AttributedString text("a😀bc\u4e2dd", TextAttributes{.font = Font::systemFontOfSize(10)});
+    text.addAttributes(TextAttributes{.foregroundColor = Color::redColor()}, {1, 3});
+    const Typesetter setter(text, Font::systemFontOfSize(10));
+    auto context = GraphicsContext::makeRecordingContext({100, 40});
+    setter.createLine({2, 4}).draw(*context, {0, 0});
+    std::vector<std::string> drawn;
+    for (const auto& call : context->drawCalls()) drawn.push_back(call.text);
+    // The pair cut in half at the line's start is left out.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"b", "c\u4e2d"}));
+}
+
 TEST(TypesetterTest, ALineIsDrawnAsOneRecordedTextDrawPerRun) {
     AttributedString text("ab\n", TextAttributes{.font = Font::systemFontOfSize(10)});
     text.addAttributes(TextAttributes{.foregroundColor = Color::redColor()}, {1, 1});
