@@ -422,6 +422,22 @@ TEST_F(QuestionnaireTaskTest, AKnowledgeQuestionnaireCarriesTheCookiesAndLogsNoQ
     EXPECT_FALSE(logHolds("id=q5001"));
 }
 
+TEST_F(QuestionnaireTaskTest, TheAddressRequestCarriesTheKnowledgeSiteAndWaitsWithoutIt) {
+    const auto site = platform::Settings::shared().string("knowledgeSite.address");
+    ASSERT_FALSE(site.empty());
+    const json task = {{"id", "t2001-6"}, {"type", 2}, {"restype", 3}, {"resId", "q5001"}};
+    openTask(task);
+    ASSERT_EQ(bodies("questionnaire.answerquestionnair").size(), 1u);
+    EXPECT_EQ(bodies("questionnaire.answerquestionnair")[0], (json{"q5001", "10001", site}));
+    ASSERT_TRUE(driver.back().ok);
+    advance();
+    // A build that names no knowledge site sends no request for an address it cannot get.
+    platform::Settings::shared().set("knowledgeSite.address", "");
+    openTask(task);
+    EXPECT_EQ(bodies("questionnaire.answerquestionnair").size(), 1u);
+    EXPECT_FALSE(shows("在线问卷 q5001")) << screen();
+}
+
 TEST_F(QuestionnaireTaskTest, AFailedStartStillReportsTheTaskDoneOnLeaving) {
     gateway().answers().set("task.init", demo::ServiceAnswer::failure(30001, "任务不存在"));
     openTask({{"id", "t2001-6"}, {"type", 2}, {"restype", 3}, {"resId", "q5001"}});
