@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "platform/ui/Application.h"
+#ifdef KIB_STRICT_TABLES
+#include <sanitizer/common_interface_defs.h>
+#endif
 #include "platform/ui/TableView.h"
 
 namespace platform {
@@ -21,6 +24,9 @@ void tableSourceDisagrees(const std::string& message) {
         // The checked build stops where the platform would, so a test finds the page whose rows
         // and table went apart.
         std::fprintf(stderr, "%s\n", message.c_str());
+#ifdef KIB_STRICT_TABLES
+        __sanitizer_print_stack_trace();
+#endif
         std::abort();
     }
     Application::sharedApplication().warn(message);

@@ -564,6 +564,7 @@ void WyxCircleHomeViewController::openTopicDetail(const std::shared_ptr<ZoneTopi
                                                   platform::IndexPath path, bool withListener) {
     KibPageLinks links;
     if (withListener) links.listener = platform::sharedFrom(this);
+    links.model = topic;
     pushViewController(
         KibPageRegistry::shared().pageWithClassName(
             kDetailPage, {{"topic", topic->dictionary()}, {"index", indexOf(path)}}, links),

@@ -452,6 +452,9 @@ TEST_F(WyxCircleHomeViewControllerTest, RowsOpenTheirPagesAndOnlyTopicRowReports
                                                           : made->arguments.at("indexPath");
         EXPECT_EQ(index, (json{{"section", c.path.section}, {"row", c.path.row}}));
         EXPECT_EQ(made->links.listener.lock() == home, c.listener);
+        // A topic row hands over the topic itself, with all it knows (its forum among it).
+        if (c.path.section == Home::kTopicSection)
+            EXPECT_EQ(made->links.model, home->topics()[static_cast<std::size_t>(c.path.row)]);
         auto page = made->page.lock();
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->hidesBottomBarWhenPushed());
