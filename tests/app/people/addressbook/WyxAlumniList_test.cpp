@@ -13,6 +13,7 @@
 #include "app/people/addressbook/WyxAlumniSortKey.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WebImageManager.h"
 
 namespace people::test {
 namespace {
@@ -137,6 +138,9 @@ TEST_F(WyxAlumniListTest, OneRequestBringsTheWholeClassInRegionOrder) {
     EXPECT_FALSE(page->searchController()->searchBar()->isHidden());
     EXPECT_TRUE(shows("北京·Beijing·朝阳区")) << screen();
     EXPECT_EQ(page->tableView()->rectForRowAtIndexPath({0, 0}).height(), 125);
+    // Avatars are cached under their whole address, so addresses that end alike stay apart.
+    const std::string address = "http://127.0.0.8/avatar/10001/middle_1.jpg";
+    EXPECT_EQ(platform::WebImageManager::sharedManager().cacheKeyForURL(address), address);
 }
 
 TEST_F(WyxAlumniListTest, CompanyAndDepartmentOrdersAndTheServersGroups) {
