@@ -243,7 +243,7 @@ TEST_F(KibTopicListTest, RowsAndTheBarOpenTheDetailAndThePostingPageByName) {
     EXPECT_EQ(sent("kib.topic.list").size(), pages + 1);
 }
 
-TEST_F(KibTopicListTest, APraiseAndAReplyInTheDetailShowInTheListsRow) {
+TEST_F(KibTopicListTest, APraiseInTheDetailShowsInTheListsRow) {
     auto page = open("c1001", "96");
     ASSERT_GE(page->topics().size(), 2u);
     const auto row = platform::IndexPath::indexPathForRow(1, 0);
