@@ -8,6 +8,7 @@
 #include "app/community/board/KibTopicCell.h"
 #include "app/community/board/KibTopicDetailViewController.h"
 #include "app/composer/KibVoiceInputView.h"
+#include "app/composer/social/KibHeadIcon.h"
 #include "app/composer/social/KibSocialView.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "demo/gateway/CallGate.h"
@@ -269,6 +270,22 @@ TEST_F(KibTopicListTest, APraiseInTheDetailShowsInTheListsRow) {
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->footerView()->isPraised());
     EXPECT_EQ(cell->footerView()->praiseCount(), votes + 1);
+}
+
+TEST_F(KibTopicListTest, AnAvatarTapOpensOnlyTheCard) {
+    auto page = open("c1001", "96");
+    const auto row = platform::IndexPath::indexPathForRow(0, 0);
+    auto cell =
+        std::dynamic_pointer_cast<KibTopicCell>(page->topicTable()->cellForRowAtIndexPath(row));
+    ASSERT_NE(cell, nullptr);
+    const auto pages = nav->viewControllers().size();
+    const auto made = KibPageRegistry::shared().madePages().size();
+    ASSERT_TRUE(driver.tapView(cell->headIcon()).ok);
+    advance();
+    // One tap, one page: the author's card, no topic detail beside it.
+    EXPECT_EQ(nav->viewControllers().size(), pages + 1);
+    ASSERT_EQ(KibPageRegistry::shared().madePages().size(), made + 1);
+    EXPECT_EQ(KibPageRegistry::shared().madePages().back().className, "KibCardViewController");
 }
 
 }  // namespace
