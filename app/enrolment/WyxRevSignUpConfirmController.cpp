@@ -160,6 +160,7 @@ std::shared_ptr<platform::View> WyxRevSignUpConfirmController::getTableFooterVie
     submit->addTarget(this, &WyxRevSignUpConfirmController::submitBtnClicked,
                       platform::control_events::TouchUpInside);
     footer->addSubview(submit);
+    submitButton_ = submit;
     return footer;
 }
 
@@ -335,13 +336,16 @@ void WyxRevSignUpConfirmController::submitBtnClicked() {
     }
     platform::StatusOverlay::show();
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
+    if (submitButton_) submitButton_->setEnabled(false);
     KibHTTPEngine::sharedEngine()->submitSignup(
         detailModel_ ? detailModel_->trainId() : std::nullopt,
         [weakSelf](const KibPayload::Answer& reply) {
             if (auto self = weakSelf.lock()) self->didSubmit(reply);
         },
-        [](const OrvRequestError& error) {
+        [weakSelf](const OrvRequestError& error) {
             KIB_LOG_ERROR(error.message().value_or(""));
+            if (auto self = weakSelf.lock(); self && self->submitButton_)
+                self->submitButton_->setEnabled(true);
             platform::StatusOverlay::showErrorWithStatus(kRefused);
         });
 }
@@ -349,6 +353,7 @@ void WyxRevSignUpConfirmController::submitBtnClicked() {
 void WyxRevSignUpConfirmController::didSubmit(const std::optional<nlohmann::json>& reply) {
     platform::AnalyticsClient::shared().event(kEvent, signUpWay_ != 0 ? kByCode : kByScan);
     platform::StatusOverlay::dismiss();
+    if (submitButton_) submitButton_->setEnabled(true);
     platform::NotificationCenter::defaultCenter().post(kSubmitNotification);
     auto success = platform::make<WyxRevSignUpSuccessController>();
     success->setDetailModel(detailModel_);

@@ -14,8 +14,9 @@ class KibUser;
 class SignupDetailModel;
 
 namespace platform {
+class Button;
 class TableView;
-}
+}  // namespace platform
 
 // The trainee confirms the details the class's training record will carry before the
 // enrolment is sent. Each edit is saved to the profile at once; a record lacking the gender,
@@ -100,4 +101,6 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     std::vector<std::string> values_;
     std::shared_ptr<KibUser> userModel_;
     std::shared_ptr<platform::TableView> tableView_;
+    // Inert from its tap until the enrolment's answer: one tap, one enrolment.
+    std::shared_ptr<platform::Button> submitButton_;
 };

@@ -13,6 +13,8 @@
 
 #include "platform/ui/Object.h"
 
+class KibJsonObject;
+
 namespace platform {
 class ViewController;
 }
@@ -29,6 +31,15 @@ using KibPageArguments = std::map<std::string, nlohmann::json, std::less<>>;
 struct KibPageLinks {
     std::weak_ptr<platform::Object> listener;
     std::weak_ptr<platform::ViewController> origin;
+    // The opener's own record when the page works on that very object, so that the opener's row
+    // shows what was done in the page (its wire form still travels in the arguments).
+    std::shared_ptr<KibJsonObject> model;
+
+    // The record as the model the page takes; null when there is none or it is another kind.
+    template <class Model>
+    std::shared_ptr<Model> modelAs() const {
+        return std::dynamic_pointer_cast<Model>(model);
+    }
 
     // The listener as the interface the page talks to; null when there is none or it has not
     // that interface.

@@ -1,6 +1,7 @@
 #include "app/course/model/WyxRevClassComment.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
+#include "app/gateway/model/OrvRequestError.h"
 #include "app/training/model/WyxRevCertificate.h"
 #include "app/training/model/WyxRevClassDetail.h"
 #include "platform/foundation/Settings.h"
@@ -20,6 +21,9 @@ constexpr const char* kOnlineTarget = "40017";
 constexpr const char* kHTTPEngineOnlineKnowledgeTarget = "40004";
 constexpr const char* kLearningTarget = "2";
 constexpr auto kError = KibServiceCall::Log::Error;
+// A questionnaire address asked for in a build that names no knowledge site.
+constexpr std::int64_t kNoKnowledgeSiteCode = -1001;
+constexpr const char* kNoKnowledgeSiteMessage = "knowledgeSite.address is not set";
 
 nlohmann::json text(const KibHTTPEngine::Text& value) {
     return P::textOrEmpty(value);
@@ -117,6 +121,14 @@ KibHTTPEngine::Request KibHTTPEngine::online_revise_taskUpdateProgressWithTaskId
 KibHTTPEngine::Request KibHTTPEngine::online_revise_requestQuestionnaireWithResId(
     const Text& resourceId, Completion<Payload> completion, ErrorBlock error) {
     const std::string site = platform::Settings::shared().string("knowledgeSite.address");
+    // The server has no address for an empty site: a build that names none sends nothing, and
+    // the error callback hears of it on the next turn of the main loop.
+    if (site.empty()) {
+        OrvRequestError why;
+        why.setMessageCode(kNoKnowledgeSiteCode);
+        why.setMessage(kNoKnowledgeSiteMessage);
+        return reportLater(std::move(error), std::move(why));
+    }
     return callService({kHTTPEngineOnlineKnowledgeTarget, "questionnaire.answerquestionnair",
                         args({text(resourceId), P::currentUserId(), site}),
                         "online revise get questionnaire failed with error:%@", kError},

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewChecks.h"
 
 namespace platform {
 
@@ -94,9 +95,8 @@ void TableView::applyUpdate() {
     }
     const bool check = checkRows_;
     checkRows_ = true;
-    // The platform stops the application here; the table shows what the source now says.
     if (check && totalRows() != expected)
-        Application::sharedApplication().warn(
+        tableSourceDisagrees(
             "A table's source gave a row count that the inserted and deleted rows do not "
             "explain.");
 }

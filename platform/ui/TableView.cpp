@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/TableViewChecks.h"
 
 namespace platform {
 
@@ -192,10 +193,15 @@ void TableView::showVisibleCells() {
     if (!ds) return;
     for (long s = 0; s < static_cast<long>(sections_.size()); ++s) {
         const auto& rows = sections_[static_cast<std::size_t>(s)].rows;
+        bool checked = false;
         for (long r = 0; r < static_cast<long>(rows.size()); ++r) {
             const IndexPath path{s, r};
             const Rect rect = rows[static_cast<std::size_t>(r)];
             if (!rect.intersects(sight)) continue;
+            if (!checked && !visible_.count(path)) {
+                checked = true;
+                if (!tableSourceAgrees(*this, *ds, s, static_cast<long>(rows.size()))) return;
+            }
             bool coming = false;
             auto* cell = placeVisibleCell(
                 *this, visible_, path, rect,

@@ -18,6 +18,10 @@ Window::Window(const Rect& frame) : View(frame) {
 }
 
 Window::~Window() {
+    // The pages that go with the window (and the views they take out on their way) may still
+    // ask it to lay out: let them go while the window is whole.
+    root_.reset();
+    overlay_.reset();
     Application::sharedApplication().unregisterWindow(this);
 }
 

@@ -35,7 +35,11 @@ void configureDetail(KibTopicDetailViewController& page, const KibPageArguments&
     if (auto listener = links.listenerAs<KibTopicDetailViewControllerDelegate>())
         page.setDelegate(listener);
     const auto& topic = KibPageRegistry::argument(arguments, "topic");
-    if (topic.is_object()) page.setTopic(makeModel<KibTopic>(topic));
+    if (auto own = links.modelAs<KibTopic>()) {
+        page.setTopic(own);
+    } else if (topic.is_object()) {
+        page.setTopic(makeModel<KibTopic>(topic));
+    }
     if (platform::Json::boolean(KibPageRegistry::argument(arguments, "beginEditing"))
             .value_or(false) &&
         page.inputView())

@@ -132,8 +132,10 @@ void KibTopicDetailViewController::getTopicDetail() {
 
 void KibTopicDetailViewController::resetTopic(const std::shared_ptr<KibTopic>& fresh) {
     if (!fresh) return;
-    topics_.front() = fresh;
-    CellCooker::cookTopic(*fresh);
+    // The fresh record fills the topic the list handed over, which stays the one object both
+    // pages show: praise and replies made here then show in the list's row.
+    *topics_.front() = *fresh;
+    CellCooker::cookTopic(*topics_.front());
     detailTable_->reloadRowsAtIndexPaths({topicRow()}, platform::TableViewRowAnimation::None);
 }
 

@@ -286,6 +286,8 @@ void KibTopicViewController::pushTopicDetailViewAtIndexPath(platform::IndexPath 
     selectedIndex_ = path;
     KibPageLinks links;
     links.listener = platform::sharedFrom(this);
+    // The detail works on the row's own topic: what is done there shows in the row.
+    links.model = topic;
     auto detail = KibPageRegistry::shared().pageWithClassName(
         kDetailPage,
         {{"topic", topic->dictionary()},

@@ -74,6 +74,7 @@ WyxCircleHomeViewController::WyxCircleHomeViewController() {
                 platform::TableViewRowAnimation::None);
         },
         [this](std::size_t row) {
+            forgetArrived(topics_[row]);
             topics_.erase(topics_.begin() + static_cast<long>(row));
             tableView_->deleteRowsAtIndexPaths(
                 {IndexPath::indexPathForRow(static_cast<long>(row), kTopicSection)},
@@ -197,10 +198,12 @@ void WyxCircleHomeViewController::requestTopics() {
         });
 }
 
+// Each answer waits for the other: the table and the rows and blocks it counts change together,
+// once both are in, so a delete landing in between works on what the table shows.
 void WyxCircleHomeViewController::detailArrived(const std::shared_ptr<WyxCircleDetail>& detail) {
-    circleDetail_ = detail ? detail : std::make_shared<WyxCircleDetail>();
-    const json subscription = {{"subId", textOf(circleDetail_->subscribeId())},
-                               {"subName", textOf(circleDetail_->subscribeName())}};
+    arrivedDetail_ = detail ? detail : std::make_shared<WyxCircleDetail>();
+    const json subscription = {{"subId", textOf(arrivedDetail_->subscribeId())},
+                               {"subName", textOf(arrivedDetail_->subscribeName())}};
     platform::NotificationCenter::defaultCenter().post(kSubscribeNotification, &subscription);
     detailReqSuccess_ = true;
     shouldReloadView();
@@ -210,15 +213,24 @@ void WyxCircleHomeViewController::topicsArrived(const std::shared_ptr<ZoneTopicL
                                                 bool firstPage) {
     // A first page replaces the rows even when the detail's failure has already ended the
     // refresh, so that the rows are never listed twice.
-    if (tableView_->isRefreshing() || firstPage) topics_.clear();
+    ArrivedTopics arrived{tableView_->isRefreshing() || firstPage, {}};
     for (const auto& topic :
          list ? paging_.take(*list) : std::vector<std::shared_ptr<ZoneTopic>>{}) {
         ZoneCellCooker::cookTopic(*topic);
-        topics_.push_back(topic);
+        arrived.topics.push_back(topic);
     }
+    arrivedTopics_ = std::move(arrived);
     tableView_->setReachedTheEnd(paging_.atEnd());
     topicsReqSuccess_ = true;
     shouldReloadView();
+}
+
+void WyxCircleHomeViewController::forgetArrived(const std::shared_ptr<ZoneTopic>& deleted) {
+    if (!arrivedTopics_ || !deleted) return;
+    const auto id = platform::Json::text(deleted->topicId());
+    std::erase_if(arrivedTopics_->topics, [&id](const std::shared_ptr<ZoneTopic>& topic) {
+        return topic && platform::Json::text(topic->topicId()) == id;
+    });
 }
 
 void WyxCircleHomeViewController::requestFailed(bool& readyFlag) {
@@ -230,7 +242,13 @@ void WyxCircleHomeViewController::requestFailed(bool& readyFlag) {
 
 void WyxCircleHomeViewController::shouldReloadView() {
     if (!topicsReqSuccess_ || !detailReqSuccess_) return;
+    if (arrivedDetail_) circleDetail_ = std::move(arrivedDetail_);
     if (!circleDetail_) circleDetail_ = std::make_shared<WyxCircleDetail>();
+    if (arrivedTopics_) {
+        if (arrivedTopics_->replace) topics_.clear();
+        topics_.insert(topics_.end(), arrivedTopics_->topics.begin(), arrivedTopics_->topics.end());
+        arrivedTopics_.reset();
+    }
     const auto& detail = *circleDetail_;
     const auto name = textOf(detail.trainingName());
     if (auto header = tableHeaderView())
@@ -546,6 +564,7 @@ void WyxCircleHomeViewController::openTopicDetail(const std::shared_ptr<ZoneTopi
                                                   platform::IndexPath path, bool withListener) {
     KibPageLinks links;
     if (withListener) links.listener = platform::sharedFrom(this);
+    links.model = topic;
     pushViewController(
         KibPageRegistry::shared().pageWithClassName(
             kDetailPage, {{"topic", topic->dictionary()}, {"index", indexOf(path)}}, links),

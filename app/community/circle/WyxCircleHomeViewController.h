@@ -165,6 +165,8 @@ class WyxCircleHomeViewController : public ZoneRootViewController,
     void requestFailed(bool& readyFlag);
     void shouldReloadView();
     void judgeEmpty();
+    // A deleted topic is no row of an answer still waiting to be shown.
+    void forgetArrived(const std::shared_ptr<ZoneTopic>& deleted);
     void startRefreshing();
     void topicPosted(const platform::Notification& notification);
     std::shared_ptr<ZoneTopic> topicAt(platform::IndexPath path) const;
@@ -185,6 +187,13 @@ class WyxCircleHomeViewController : public ZoneRootViewController,
     std::shared_ptr<OrvHTTPRequest> getCircleDetailRequest_;
     bool detailReqSuccess_ = false;
     std::vector<std::shared_ptr<ZoneTopic>> topics_;
+    // Answers in, waiting for each other before the table shows them.
+    struct ArrivedTopics {
+        bool replace = false;
+        std::vector<std::shared_ptr<ZoneTopic>> topics;
+    };
+    std::shared_ptr<WyxCircleDetail> arrivedDetail_;
+    std::optional<ArrivedTopics> arrivedTopics_;
     std::shared_ptr<OrvHTTPRequest> getTopicsRequest_;
     bool topicsReqSuccess_ = false;
     std::weak_ptr<WyxCircleADCell> adCell_;

@@ -31,14 +31,19 @@ void configureTopicDetail(ZoneCommonTopicDetailViewController& page,
     if (flagArgument(arguments, "isPresent")) page.setIsPresent(true);
     page.setDisableGoToForum(flagArgument(arguments, "disableGoToForum"));
     const auto& topic = KibPageRegistry::argument(arguments, "topic");
-    if (topic.is_object()) {
+    if (auto own = links.modelAs<ZoneTopic>()) {
+        page.setTopic(own);
+    } else if (topic.is_object()) {
         page.setTopic(makeModel<ZoneTopic>(topic));
     } else if (auto id = platform::Json::text(KibPageRegistry::argument(arguments, "topicId"))) {
         page.setTopicId(*id);
     }
 }
 
-std::shared_ptr<ZoneTopic> topicArgument(const KibPageArguments& arguments) {
+// The opener's own topic when it handed it over, else one made from its wire form.
+std::shared_ptr<ZoneTopic> topicArgument(const KibPageArguments& arguments,
+                                         const KibPageLinks& links) {
+    if (auto own = links.modelAs<ZoneTopic>()) return own;
     const auto& topic = KibPageRegistry::argument(arguments, "zoneTopic");
     return topic.is_object() ? makeModel<ZoneTopic>(topic) : nullptr;
 }
@@ -49,7 +54,7 @@ void configureGreatDetail(ZoneGreatDetailViewController& page, const KibPageArgu
         page.setDelegate(listener);
     if (auto index = indexPathArgument(arguments, "indexPath")) page.setIndexPath(*index);
     if (flagArgument(arguments, "isPresent")) page.setIsPresent(true);
-    if (auto topic = topicArgument(arguments)) page.setZoneTopic(topic);
+    if (auto topic = topicArgument(arguments, links)) page.setZoneTopic(topic);
 }
 
 void configureGreatComments(ZoneGreatCommentViewController& page, const KibPageArguments& arguments,
@@ -58,7 +63,7 @@ void configureGreatComments(ZoneGreatCommentViewController& page, const KibPageA
         page.setDelegate(listener);
     if (auto index = indexPathArgument(arguments, "indexPath")) page.setIndexPath(*index);
     page.setCircleId(platform::Json::text(KibPageRegistry::argument(arguments, "circleId")));
-    if (auto topic = topicArgument(arguments)) page.setZoneTopic(topic);
+    if (auto topic = topicArgument(arguments, links)) page.setZoneTopic(topic);
 }
 
 void registerPages(KibPageRegistry& registry) {

@@ -157,9 +157,10 @@ void ZoneGreatDetailViewController::pushViewController(
     if (auto* navigation = navigationController()) navigation->pushViewController(page, animated);
 }
 
-// Closes the page however it came, pushed or presented.
+// Only a page presented on its own closes ("完成", or the app going to the background); a pushed
+// one stays, and so does the screen that pushed it.
 void ZoneGreatDetailViewController::didDoneButtonClicked() {
-    dismissViewControllerAnimated(true, nullptr);
+    if (isPresent_) dismissViewControllerAnimated(true, nullptr);
 }
 
 void ZoneGreatDetailViewController::viewWillDisappear(bool animated) {

@@ -122,12 +122,14 @@ void MineTopicViewController::tableView_didSelectRowAtIndexPath(platform::TableV
                                                                 platform::IndexPath path) {
     auto topic = topicAt(path);
     if (!topic) return;
+    KibPageLinks links;
+    links.model = topic;
     if (isGreat(*topic)) {
         pushPage(KibPageRegistry::shared().pageWithClassName(
-            kGreatDetailPage, {{"zoneTopic", topic->dictionary()}, {"indexPath", indexOf(path)}}));
+            kGreatDetailPage, {{"zoneTopic", topic->dictionary()}, {"indexPath", indexOf(path)}},
+            links));
         return;
     }
-    KibPageLinks links;
     links.listener = platform::sharedFrom(this);
     pushPage(KibPageRegistry::shared().pageWithClassName(
         kDetailPage,

@@ -99,9 +99,13 @@ void WyxMineCommentsTopicController::tableView_didSelectRowAtIndexPath(platform:
     const auto& topic = comments_[row];
     std::shared_ptr<platform::ViewController> page;
     if (platform::Json::boolean(topic->isGreat()).value_or(false)) {
+        KibPageLinks links;
+        links.model = topic;
         page = KibPageRegistry::shared().pageWithClassName(
-            kGreatDetailPage, {{"zoneTopic", topic->dictionary()},
-                               {"indexPath", mineCommentsTopicControllerIndexOf(path)}});
+            kGreatDetailPage,
+            {{"zoneTopic", topic->dictionary()},
+             {"indexPath", mineCommentsTopicControllerIndexOf(path)}},
+            links);
     } else {
         // The detail loads the topic itself, by its id.
         KibPageLinks links;

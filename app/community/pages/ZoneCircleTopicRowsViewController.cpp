@@ -100,9 +100,13 @@ void ZoneCircleTopicRowsViewController::tableView_didSelectRowAtIndexPath(
     if (!topic) return;
     if (!isGreat(*topic))
         return ZoneTopicRowsViewController::tableView_didSelectRowAtIndexPath(table, path);
+    KibPageLinks links;
+    links.model = topic;
     pushPage(KibPageRegistry::shared().pageWithClassName(
-        kGreatDetailPage, {{"zoneTopic", topic->dictionary()},
-                           {"indexPath", {{"section", path.section}, {"row", path.row}}}}));
+        kGreatDetailPage,
+        {{"zoneTopic", topic->dictionary()},
+         {"indexPath", {{"section", path.section}, {"row", path.row}}}},
+        links));
 }
 
 std::optional<std::string> ZoneCircleTopicRowsViewController::circleOf(

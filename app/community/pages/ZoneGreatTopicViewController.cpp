@@ -201,11 +201,13 @@ void ZoneGreatTopicViewController::tableView_didSelectRowAtIndexPath(platform::T
                                                                      platform::IndexPath path) {
     auto* navigation = navigationController();
     if (!navigation || path.row < 0 || path.row >= static_cast<long>(topics_.size())) return;
+    const auto& topic = topics_[static_cast<std::size_t>(path.row)];
     KibPageLinks links;
     links.listener = platform::sharedFrom(this);
+    links.model = topic;
     auto page = KibPageRegistry::shared().pageWithClassName(
         kDetailPage,
-        {{"zoneTopic", topics_[static_cast<std::size_t>(path.row)]->dictionary()},
+        {{"zoneTopic", topic->dictionary()},
          {"indexPath", {{"section", path.section}, {"row", path.row}}}},
         links);
     page->setHidesBottomBarWhenPushed(true);

@@ -81,6 +81,7 @@ void ZoneTopicRowsViewController::pushDetail(platform::IndexPath path, bool with
     if (!topic) return;
     KibPageLinks links;
     if (withListener) links.listener = platform::sharedFrom(this);
+    links.model = topic;
     pushPage(KibPageRegistry::shared().pageWithClassName(
         kDetailPage,
         {{"topic", topic->dictionary()}, {"index", {{"section", path.section}, {"row", path.row}}}},

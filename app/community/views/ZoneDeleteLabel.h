@@ -18,6 +18,9 @@ class ZoneDeleteLabel : public platform::Label {
 
     void touchesBegan(const platform::Touches& touches) override;
     void touchesEnded(const platform::Touches& touches) override;
+    // The label keeps the touches it handles: the row under it is not selected as well (a
+    // review's row would address a reply to its author).
+    bool receiveTap() override { return true; }
     // Scaled to 1.4 at once, back to its size in 0.3 s.
     void zoomAnimation();
 

@@ -34,6 +34,9 @@ class KibHeadIcon : public platform::View {
 
     void setFrame(const platform::Rect& frame) override;
     void touchesBegan(const platform::Touches& touches) override;
+    // The icon keeps the touches it handles: the row under it is not selected as well (a topic
+    // row would open the topic beside the card).
+    bool receiveTap() override { return true; }
 
   private:
     platform::WeakRef<KibHeadIconDelegate> delegate_;

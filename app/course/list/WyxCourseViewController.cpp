@@ -87,6 +87,8 @@ void WyxCourseViewController::refreshFromStart() {
 void WyxCourseViewController::requestCourses() {
     platform::WeakRef<WyxCourseViewController> weakSelf(this);
     const auto classId = course_ ? platform::Json::text(course_->class_id()) : std::nullopt;
+    // A new request replaces the running one: its late answer would append an older page.
+    if (getCoursesReqeust_) getCoursesReqeust_->cancel();
     getCoursesReqeust_ = KibHTTPEngine::sharedEngine()->getCoursesWithClassId(
         classId, page(),
         [weakSelf](const std::shared_ptr<KibCourses>& reply) {
@@ -104,7 +106,9 @@ void WyxCourseViewController::didReceive(const std::shared_ptr<KibCourses>& repl
     const auto replyPage = reply && reply->page()
                                ? platform::Json::integer(reply->page()->current_page())
                                : std::nullopt;
-    page()->setCurrent_page(replyPage.value_or(0) + 1);
+    // A reply without its page record cannot say which page comes next: the list ends there
+    // rather than asking the first page again.
+    if (replyPage) page()->setCurrent_page(*replyPage + 1);
     std::size_t received = 0;
     if (reply && reply->items()) {
         for (const auto& course : *reply->items()) {
@@ -112,8 +116,9 @@ void WyxCourseViewController::didReceive(const std::shared_ptr<KibCourses>& repl
             if (course) courses_.push_back(course);
         }
     }
+    tableView_->reloadData();
     auto* footer = tableView_->mj_footer().get();
-    if (received < static_cast<std::size_t>(kPageSize)) {
+    if (!replyPage || received < static_cast<std::size_t>(kPageSize)) {
         footer->endRefreshingWithNoMoreData();
     } else {
         footer->endRefreshing();
@@ -121,7 +126,6 @@ void WyxCourseViewController::didReceive(const std::shared_ptr<KibCourses>& repl
     showEmptyViewWhen(courses_.empty(), view()->bounds(), kEmpty);
     platform::StatusOverlay::dismiss();
     header->endRefreshing();
-    tableView_->reloadData();
     hideNetworkErrorView();
 }
 

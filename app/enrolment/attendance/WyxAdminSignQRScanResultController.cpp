@@ -1,5 +1,6 @@
 #include "app/enrolment/attendance/WyxAdminSignQRScanResultController.h"
 
+#include "app/enrolment/attendance/WyxAdminSignQRScanController.h"
 #include "app/enrolment/attendance/WyxSignLook.h"
 #include "app/gateway/model/OrvRequestError.h"
 #include "platform/ui/Button.h"
@@ -80,21 +81,39 @@ void WyxAdminSignQRScanResultController::funcBtnClicked() {
         if (auto* navigation = navigationController()) navigation->popViewControllerAnimated(true);
         return;
     }
-    if (failSet_.empty()) return;
+    // One tap, one resend: the button is inert until its answer.
+    if (failSet_.empty() || recommitReq_) return;
     platform::WeakRef<WyxAdminSignQRScanResultController> weakSelf(this);
     const auto sent = failSet_;
     const auto classId = classId_;
+    funcBtn_->setEnabled(false);
     recommitReq_ = KibHTTPEngine::sharedEngine()->revise_adminBatchQRScanWithBatch(
         sent,
         [weakSelf, sent, classId](const KibHTTPEngine::Payload&) {
             // The sent scans are through whether or not the page still shows them.
             WyxAdminSignQueue::removeSent(classId, sent);
-            if (auto self = weakSelf.lock()) self->resent();
+            if (auto self = weakSelf.lock()) self->answered(Answer::Taken);
         },
-        [weakSelf](const OrvRequestError& error) {
-            if (weakSelf.lock())
-                platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
+        [weakSelf, sent, classId](const OrvRequestError& error) {
+            // A scan the server refuses will never be taken: it leaves the queue with the
+            // server's word, so it cannot keep every later resend failing.
+            const bool refused = WyxAdminSignQRScanController::isRefusal(error.messageCode());
+            if (refused) WyxAdminSignQueue::removeSent(classId, sent);
+            auto self = weakSelf.lock();
+            if (!self) return;
+            self->answered(refused ? Answer::Refused : Answer::Failed);
+            platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
         });
+}
+
+void WyxAdminSignQRScanResultController::answered(Answer answer) {
+    recommitReq_.reset();
+    funcBtn_->setEnabled(true);
+    if (answer == Answer::Taken) return resent();
+    if (answer == Answer::Failed) return;
+    failSet_ = WyxAdminSignQueue::read(classId_);
+    if (failSet_.empty()) return resent();
+    scanFailLabel_->setText(std::to_string(failSet_.size()));
 }
 
 void WyxAdminSignQRScanResultController::resent() {

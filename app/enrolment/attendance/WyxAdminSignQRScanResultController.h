@@ -30,9 +30,14 @@ class WyxAdminSignQRScanResultController : public TemplateViewController {
     bool isSuc() const { return isSuc_; }
     const WyxAdminSignQueue::Records& failSet() const { return failSet_; }
     void funcBtnClicked();
+    const std::shared_ptr<platform::Button>& funcBtn() const { return funcBtn_; }
 
   private:
     void resent();
+    // The resend's answer is in; the sent scans left the store when it took or refused them
+    // (a failure on the way keeps them).
+    enum class Answer { Taken, Refused, Failed };
+    void answered(Answer answer);
 
     std::string classId_;
     bool isSuc_ = true;

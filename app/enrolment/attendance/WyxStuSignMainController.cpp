@@ -6,6 +6,7 @@
 #include "app/gateway/model/OrvRequestError.h"
 #include "app/training/model/KibClass.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -72,7 +73,8 @@ void WyxStuSignMainController::scrollViewWillBeginDragging(platform::ScrollView&
 }
 
 void WyxStuSignMainController::stuSignTableHeadViewCertainBtnClicked(const std::string& code) {
-    if (code.size() <= 3) {
+    // Counted in characters as typed: two Chinese characters are still a short code.
+    if (platform::Utf16::length(code) <= 3) {
         platform::StatusOverlay::showErrorWithStatus(kShortCode);
         return;
     }

@@ -67,14 +67,21 @@ void WyxAdminQuestionnaireListController::updateQuestionnaire(unsigned long inde
     if (index >= questionnaires_.size()) return;
     const auto record = questionnaires_[index];
     const bool publish = !button.isSelected();
+    const std::string key = platform::Json::text(record->proj_id()).value_or("");
+    if (!publishing_.begin(key, &button)) return;
     auto shown = platform::sharedFrom(&button);
+    platform::WeakRef<WyxAdminQuestionnaireListController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->adminUpdateClassQuestionnaireStatus(
         publish, classId_, platform::Json::text(record->proj_id()),
-        [record, shown, publish](const KibHTTPEngine::Payload&) {
+        [weakSelf, key, record, shown, publish](const KibHTTPEngine::Payload&) {
             shown->setSelected(publish);
             record->setStatus(publish ? 1 : 0);
+            if (auto self = weakSelf.lock()) self->publishing_.end(key);
         },
-        [](const OrvRequestError&) { platform::StatusOverlay::showErrorWithStatus(kFailed); });
+        [weakSelf, key](const OrvRequestError&) {
+            if (auto self = weakSelf.lock()) self->publishing_.end(key);
+            platform::StatusOverlay::showErrorWithStatus(kFailed);
+        });
 }
 
 long WyxAdminQuestionnaireListController::tableView_numberOfRowsInSection(platform::TableView&,

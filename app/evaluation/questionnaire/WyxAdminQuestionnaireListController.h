@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/framework/base/WyxTemplateViewController.h"
+#include "app/framework/controls/KibSendingMarks.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "platform/ui/TableViewDataSource.h"
 
@@ -55,4 +56,5 @@ class WyxAdminQuestionnaireListController : public WyxTemplateViewController,
     std::weak_ptr<OrvHTTPRequest> request_;
     std::shared_ptr<WyxTemplateTableView> tableView_;
     std::vector<std::shared_ptr<KibQuestionnaire>> questionnaires_;
+    KibSendingMarks publishing_;
 };

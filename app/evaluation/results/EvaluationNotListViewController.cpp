@@ -48,7 +48,8 @@ void EvaluationNotListViewController::buildView() {
                          platform::control_state::Selected);
     allButton_->addTarget(this, &EvaluationNotListViewController::selectAllItem,
                           platform::control_events::TouchUpInside);
-    auto send = platform::Button::buttonWithType(platform::ButtonType::Custom);
+    sendButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
+    auto& send = sendButton_;
     send->setFrame({bar.size.width - 90, 0, 90, bar.size.height});
     send->setBackgroundColor(platform::Color::colorWithRed(0.01, 0.66, 0.96));
     send->setTitle(kSend, platform::control_state::Normal);
@@ -143,6 +144,7 @@ void EvaluationNotListViewController::sendTips() {
     std::string ids;
     for (std::size_t i = 0; i < marked.size(); ++i) ids += (i ? "," : "") + marked[i];
     platform::WeakRef<EvaluationNotListViewController> weakSelf(this);
+    sendButton_->setEnabled(false);
     requestReminder(
         ids,
         [weakSelf](const KibHTTPEngine::Payload&) {
@@ -151,7 +153,8 @@ void EvaluationNotListViewController::sendTips() {
                 if (auto self = weakSelf.lock()) self->goBack();
             });
         },
-        [](const OrvRequestError& error) {
+        [weakSelf](const OrvRequestError& error) {
+            if (auto self = weakSelf.lock()) self->sendButton_->setEnabled(true);
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
         });
 }

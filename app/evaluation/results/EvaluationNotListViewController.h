@@ -47,6 +47,7 @@ class EvaluationNotListViewController : public TemplateViewController,
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<platform::View>& bottomView() const { return bottomView_; }
     const std::shared_ptr<platform::Button>& allButton() const { return allButton_; }
+    const std::shared_ptr<platform::Button>& sendButton() const { return sendButton_; }
 
     void refreshData();
     void getNextPage();
@@ -83,4 +84,6 @@ class EvaluationNotListViewController : public TemplateViewController,
     std::shared_ptr<platform::TableView> tableView_;
     std::shared_ptr<platform::View> bottomView_;
     std::shared_ptr<platform::Button> allButton_;
+    // Inert from its tap until the reminder's answer: one tap, one reminder.
+    std::shared_ptr<platform::Button> sendButton_;
 };

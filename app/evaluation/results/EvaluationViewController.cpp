@@ -287,7 +287,9 @@ void EvaluationViewController::showMore() {
     push(page);
 }
 
-void EvaluationViewController::publishDone(bool ok, const std::string& message) {
+void EvaluationViewController::publishDone(const std::string& key, bool ok,
+                                           const std::string& message) {
+    publishing_.end(key);
     if (!ok) {
         platform::StatusOverlay::showErrorWithStatus(message);
         return;
@@ -298,29 +300,35 @@ void EvaluationViewController::publishDone(bool ok, const std::string& message) 
 
 void EvaluationViewController::publishCourse(const std::string& courseId,
                                              platform::Button& button) {
+    const std::string key = "course " + courseId;
+    if (!publishing_.begin(key, &button)) return;
     platform::StatusOverlay::show();
     platform::WeakRef<EvaluationViewController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->updateEvaluationStatus(
         button.isSelected() ? 0 : 1, courseId,
-        [weakSelf](const KibHTTPEngine::Payload&) {
-            if (auto self = weakSelf.lock()) self->publishDone(true, "");
+        [weakSelf, key](const KibHTTPEngine::Payload&) {
+            if (auto self = weakSelf.lock()) self->publishDone(key, true, "");
         },
-        [weakSelf](const OrvRequestError& error) {
-            if (auto self = weakSelf.lock()) self->publishDone(false, error.message().value_or(""));
+        [weakSelf, key](const OrvRequestError& error) {
+            if (auto self = weakSelf.lock())
+                self->publishDone(key, false, error.message().value_or(""));
         });
 }
 
 void EvaluationViewController::publishQuestionStatus(const std::string& classId,
                                                      const std::string& projId,
                                                      platform::Button& button) {
+    const std::string key = "questionnaire " + projId;
+    if (!publishing_.begin(key, &button)) return;
     platform::StatusOverlay::show();
     platform::WeakRef<EvaluationViewController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->updateQuestionStatus(
         button.isSelected() ? 0 : 1, classId, projId,
-        [weakSelf](const KibHTTPEngine::Payload&) {
-            if (auto self = weakSelf.lock()) self->publishDone(true, "");
+        [weakSelf, key](const KibHTTPEngine::Payload&) {
+            if (auto self = weakSelf.lock()) self->publishDone(key, true, "");
         },
-        [weakSelf](const OrvRequestError& error) {
-            if (auto self = weakSelf.lock()) self->publishDone(false, error.message().value_or(""));
+        [weakSelf, key](const OrvRequestError& error) {
+            if (auto self = weakSelf.lock())
+                self->publishDone(key, false, error.message().value_or(""));
         });
 }

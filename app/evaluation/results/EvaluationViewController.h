@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/framework/base/TemplateViewController.h"
+#include "app/framework/controls/KibSendingMarks.h"
 #include "platform/ui/TableViewDataSource.h"
 
 class EvaluationModel;
@@ -70,7 +71,7 @@ class EvaluationViewController : public TemplateViewController,
     std::shared_ptr<platform::TableViewCell> summaryCell(platform::TableView& table);
     std::shared_ptr<platform::TableViewCell> listCell(platform::TableView& table,
                                                       platform::IndexPath path);
-    void publishDone(bool ok, const std::string& message);
+    void publishDone(const std::string& key, bool ok, const std::string& message);
     void push(std::shared_ptr<platform::ViewController> page);
 
     std::string classId_;
@@ -79,4 +80,5 @@ class EvaluationViewController : public TemplateViewController,
     std::shared_ptr<KibClass> mainClass_;
     std::shared_ptr<EvaluationModel> model_;
     std::shared_ptr<platform::TableView> tableView_;
+    KibSendingMarks publishing_;
 };

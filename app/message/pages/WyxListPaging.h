@@ -43,8 +43,10 @@ class WyxListPaging {
         if (replaces(list)) rows.clear();
         for (const auto& row : received)
             if (row) rows.push_back(row);
-        finish(list, next, replyPage, received.size());
+        // The table takes its new rows before the refresh controls end: their ending scrolls the
+        // table, which then asks only for rows it knows.
         shown(page, list, rows.empty());
+        finish(list, next, replyPage, received.size());
     }
 
   private:

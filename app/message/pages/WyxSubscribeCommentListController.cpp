@@ -101,9 +101,9 @@ void WyxSubscribeCommentListController::requestComments() {
             for (const auto& topic : items.value_or(Topics{})) {
                 if (topic) self->topics_.push_back(topic);
             }
+            self->tableView_->reloadData();
             WyxListPaging::finish(*self->tableView_, *self->page_, reply ? reply->page() : nullptr,
                                   items ? items->size() : 0);
-            self->tableView_->reloadData();
         },
         [weakSelf](const OrvRequestError& error) {
             if (auto self = weakSelf.lock()) WyxListPaging::failed(*self->tableView_);

@@ -201,8 +201,11 @@ void WyxAlumniDetailViewController::tableView_didSelectRowAtIndexPath(platform::
                                                                       platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
     if (path.section == kContact && (path.row == 0 || path.row == 2)) {
-        platform::Application::sharedApplication().openURL(
-            phoneAddress("telprompt://", value(path.section, path.row)));
+        // A member without that number has nothing to call.
+        const auto number = value(path.section, path.row);
+        if (!number.empty())
+            platform::Application::sharedApplication().openURL(
+                phoneAddress("telprompt://", number));
     } else if (path.section == kContact && path.row == 1) {
         sendMailTo(value(path.section, path.row));
     } else if (path.section == kManage && path.row == 0) {
@@ -211,12 +214,9 @@ void WyxAlumniDetailViewController::tableView_didSelectRowAtIndexPath(platform::
 }
 
 void WyxAlumniDetailViewController::sendMailTo(const std::string& address) {
+    // Mail depends on mail alone: a device that cannot text still sends mail.
     if (!platform::MailComposeViewController::canSendMail()) {
         platform::StatusOverlay::showInfoWithStatus(kNoMailAccount);
-        return;
-    }
-    if (!platform::MessageComposeViewController::canSendText()) {
-        platform::StatusOverlay::showInfoWithStatus(kNoTexting);
         return;
     }
     mailComposer_ = platform::make<platform::MailComposeViewController>();

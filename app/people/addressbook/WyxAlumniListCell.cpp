@@ -76,9 +76,9 @@ std::string WyxAlumniListCell::addressText(const KibUser& user) {
 
 void WyxAlumniListCell::setUser(const std::shared_ptr<KibUser>& user) {
     user_ = user;
-    platform::WebImageManager::sharedManager().setCacheKeyFilter([](const std::string& url) {
-        return url.size() > kCacheKeyLength ? url.substr(url.size() - kCacheKeyLength) : url;
-    });
+    // The avatar is cached under its whole address: members whose addresses end alike keep
+    // their own pictures.
+    platform::WebImageManager::sharedManager().setCacheKeyFilter(nullptr);
     platform::ImageView_WebCache::setImageWithURL(*avatarView_,
                                                   user ? alumniListCellText(user->iconUrl()) : "",
                                                   platform::Image::imageNamed(kPlaceholder));

@@ -19,8 +19,6 @@ class WyxAlumniListCell : public platform::TableViewCell {
     static constexpr const char* kClassName = "WyxAlumniListCell";
     static constexpr const char* kBackground = "address_bg_list";
     static constexpr const char* kPlaceholder = "default_photo_man";
-    // The avatar's key in the image cache: the last characters of its address.
-    static constexpr std::size_t kCacheKeyLength = 15;
 
     WyxAlumniListCell();
     void awakeFromNib() override;

@@ -123,27 +123,39 @@ WyxPopUpView& WyxAlumniListViewController::sortMenu() {
     popUpView_->pickedWithBlock([weakSelf](unsigned long row, const std::string&) {
         auto self = weakSelf.lock();
         if (!self) return;
-        self->selectIndex_ = row;
         self->popUpView_->hide();
         self->sortByKeyNum(row);
     });
     return *popUpView_;
 }
 
+// The mode the rows are in changes with the rows themselves, when they arrive: a mode asked for
+// whose rows never come leaves the table as it was.
 void WyxAlumniListViewController::sortByKeyNum(unsigned long mode) {
+    // Whatever was under way belongs to an order no longer asked for.
+    arrangement_.cancel();
+    if (getGroupUserListRequest_) {
+        getGroupUserListRequest_->cancel();
+        getGroupUserListRequest_.reset();
+        platform::StatusOverlay::dismiss();
+    }
     if (mode == WyxAlumniSortKey::kGroups) {
-        // A sort still under way belongs to an order no longer asked for.
-        arrangement_.cancel();
         getGroupUserList();
         return;
     }
     platform::WeakRef<WyxAlumniListViewController> weakSelf(this);
-    arrangement_.arrange(users_, mode, [weakSelf](std::vector<std::shared_ptr<KibUser>> sorted) {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        self->users_ = std::move(sorted);
-        self->tableView_->reloadData();
-    });
+    arrangement_.arrange(users_, mode,
+                         [weakSelf, mode](std::vector<std::shared_ptr<KibUser>> sorted) {
+                             auto self = weakSelf.lock();
+                             if (!self) return;
+                             self->selectIndex_ = mode;
+                             self->users_ = std::move(sorted);
+                             self->tableView_->reloadData();
+                         });
+}
+
+void WyxAlumniListViewController::showModeInMenu() {
+    if (popUpView_) popUpView_->setSelectedIndex(selectIndex_);
 }
 
 void WyxAlumniListViewController::getAlumniListRequest() {
@@ -186,16 +198,21 @@ void WyxAlumniListViewController::getGroupUserList() {
         [weakSelf](const std::vector<std::shared_ptr<KibUserGroup>>& groups) {
             auto self = weakSelf.lock();
             if (!self) return;
+            self->getGroupUserListRequest_.reset();
             self->userGroups_.clear();
             for (const auto& group : groups) {
                 if (group) self->userGroups_.push_back(group);
             }
+            self->selectIndex_ = WyxAlumniSortKey::kGroups;
             platform::StatusOverlay::dismiss();
             self->tableView_->reloadData();
             if (self->userGroups_.empty()) platform::StatusOverlay::showErrorWithStatus(kNoGroups);
         },
         [weakSelf](const OrvRequestError& error) {
-            if (!weakSelf.lock()) return;
+            auto self = weakSelf.lock();
+            if (!self) return;
+            self->getGroupUserListRequest_.reset();
+            self->showModeInMenu();
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
         });
 }
@@ -211,7 +228,9 @@ long WyxAlumniListViewController::numberOfSectionsInTableView(platform::TableVie
 long WyxAlumniListViewController::tableView_numberOfRowsInSection(platform::TableView&,
                                                                   long section) {
     if (!inGroupMode()) return static_cast<long>(users_.size());
-    const auto& group = userGroups_.at(static_cast<std::size_t>(section));
+    const auto index = static_cast<std::size_t>(section);
+    if (index >= userGroups_.size()) return 0;
+    const auto& group = userGroups_[index];
     return group->userInfoVos() ? static_cast<long>(group->userInfoVos()->size()) : 0;
 }
 
@@ -231,8 +250,9 @@ WyxAlumniListViewController::tableView_cellForRowAtIndexPath(platform::TableView
         table.dequeueReusableCellWithIdentifier(WyxAlumniListCell::kClassName));
     if (!cell) return nullptr;
     cell->setUser(memberAt(path));
+    const auto section = static_cast<std::size_t>(path.section);
     const auto group =
-        inGroupMode() ? userGroups_.at(static_cast<std::size_t>(path.section)) : nullptr;
+        inGroupMode() && section < userGroups_.size() ? userGroups_[section] : nullptr;
     cell->setGroupName(group ? platform::Json::text(group->groupName()).value_or("") : "");
     return cell;
 }

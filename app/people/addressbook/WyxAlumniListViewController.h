@@ -90,6 +90,8 @@ class WyxAlumniListViewController : public TemplateViewController,
     void buildSearch();
     WyxPopUpView& sortMenu();
     std::shared_ptr<KibUser> memberAt(platform::IndexPath path) const;
+    // The menu marks the mode the rows are in (a mode whose rows never came is not).
+    void showModeInMenu();
     std::string classId() const;
     bool inGroupMode() const { return selectIndex_ == WyxAlumniSortKey::kGroups; }
 

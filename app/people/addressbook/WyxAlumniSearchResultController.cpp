@@ -57,19 +57,24 @@ std::vector<std::shared_ptr<KibUser>> WyxAlumniSearchResultController::matching(
 
 void WyxAlumniSearchResultController::updateSearchResultsForSearchController(
     platform::SearchController& controller) {
-    searchUsers_ = matching(users_, controller.searchBar()->text());
-    sortByKeyNum(selectIndex_);
+    arrange(matching(users_, controller.searchBar()->text()), selectIndex_);
 }
 
 void WyxAlumniSearchResultController::sortByKeyNum(unsigned long mode) {
+    arrange(searchUsers_, mode);
+}
+
+// The rows shown stay until their replacement is sorted: the table and its rows change in one
+// step, back on the main loop.
+void WyxAlumniSearchResultController::arrange(const std::vector<std::shared_ptr<KibUser>>& users,
+                                              unsigned long mode) {
     platform::WeakRef<WyxAlumniSearchResultController> weakSelf(this);
-    arrangement_.arrange(searchUsers_, mode,
-                         [weakSelf](std::vector<std::shared_ptr<KibUser>> sorted) {
-                             auto self = weakSelf.lock();
-                             if (!self) return;
-                             self->searchUsers_ = std::move(sorted);
-                             self->tableView_->reloadData();
-                         });
+    arrangement_.arrange(users, mode, [weakSelf](std::vector<std::shared_ptr<KibUser>> sorted) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        self->searchUsers_ = std::move(sorted);
+        self->tableView_->reloadData();
+    });
 }
 
 long WyxAlumniSearchResultController::tableView_numberOfRowsInSection(platform::TableView&, long) {
@@ -81,13 +86,18 @@ WyxAlumniSearchResultController::tableView_cellForRowAtIndexPath(platform::Table
                                                                  platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<WyxAlumniListCell>(
         table.dequeueReusableCellWithIdentifier(WyxAlumniListCell::kClassName));
-    if (cell) cell->setUser(searchUsers_.at(static_cast<std::size_t>(path.row)));
+    if (cell) cell->setUser(memberAt(path));
     return cell;
+}
+
+std::shared_ptr<KibUser> WyxAlumniSearchResultController::memberAt(platform::IndexPath path) const {
+    const auto row = static_cast<std::size_t>(path.row);
+    return row < searchUsers_.size() ? searchUsers_[row] : nullptr;
 }
 
 std::optional<double> WyxAlumniSearchResultController::tableView_heightForRowAtIndexPath(
     platform::TableView&, platform::IndexPath path) {
-    const auto& user = searchUsers_.at(static_cast<std::size_t>(path.row));
+    const auto user = memberAt(path);
     return WyxAlumniListViewController::rowHeightFor(
         heights_->heightForCellWithIdentifier_cacheByIndexPath(
             WyxAlumniListCell::kClassName, path, [&user](platform::TableViewCell& cell) {
@@ -98,8 +108,8 @@ std::optional<double> WyxAlumniSearchResultController::tableView_heightForRowAtI
 void WyxAlumniSearchResultController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                                         platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    WyxAlumniDetailViewController::pushOn(navVC_.lock().get(), course_,
-                                          searchUsers_.at(static_cast<std::size_t>(path.row)));
+    auto user = memberAt(path);
+    if (user) WyxAlumniDetailViewController::pushOn(navVC_.lock().get(), course_, user);
 }
 
 void WyxAlumniSearchResultController::scrollViewWillBeginDragging(platform::ScrollView&) {

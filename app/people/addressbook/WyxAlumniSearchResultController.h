@@ -66,6 +66,9 @@ class WyxAlumniSearchResultController : public TemplateViewController,
     void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
 
   private:
+    void arrange(const std::vector<std::shared_ptr<KibUser>>& users, unsigned long mode);
+    std::shared_ptr<KibUser> memberAt(platform::IndexPath path) const;
+
     std::shared_ptr<KibClass> course_;
     std::vector<std::shared_ptr<KibUser>> users_;
     std::vector<std::shared_ptr<KibUser>> searchUsers_;

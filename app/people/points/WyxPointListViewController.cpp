@@ -65,8 +65,8 @@ void WyxPointListViewController::activitiesArrived(const std::shared_ptr<WyxActi
             ++received;
         }
     }
-    WyxListPaging::finish(*tableView_, *page_, reply ? reply->page() : nullptr, received);
     tableView_->reloadData();
+    WyxListPaging::finish(*tableView_, *page_, reply ? reply->page() : nullptr, received);
     removeNetworkErrorView();
     if (activites_.empty()) {
         showEmptyView();

@@ -84,6 +84,8 @@ void KibPhotoViewController::loadDataAgain() {
 void KibPhotoViewController::requestPhotos() {
     const auto classId = course_ ? platform::Json::text(course_->class_id()) : std::nullopt;
     platform::WeakRef<KibPhotoViewController> weakSelf(this);
+    // A new request replaces the running one: its late answer would append an older page.
+    if (getTopicListRequest_) getTopicListRequest_->cancel();
     getTopicListRequest_ = KibHTTPEngine::sharedEngine()->getAlbumPhotosWithClassId(
         classId, page(),
         [weakSelf](const std::shared_ptr<KibAlbums>& albums) {

@@ -95,6 +95,8 @@ void KibDocViewController::loadDataAgain() {
 void KibDocViewController::updateClassList() {
     const auto classId = course_ ? platform::Json::text(course_->class_id()) : std::nullopt;
     platform::WeakRef<KibDocViewController> weakSelf(this);
+    // A new request replaces the running one: its late answer would append an older page.
+    if (getTopicListRequest_) getTopicListRequest_->cancel();
     getTopicListRequest_ = KibHTTPEngine::sharedEngine()->getTopicListWithClassId(
         classId, topicRequestType_, page(),
         [weakSelf](const std::shared_ptr<KibTopicList>& list) {

@@ -42,6 +42,10 @@ void WyxOnlineClassListController::buildTable() {
 }
 
 void WyxOnlineClassListController::requestOnlineClasses() {
+    // A reload replaces the lists under way: their late answers would show an older list.
+    for (auto* running : {&goingReq_, &historyReq_}) {
+        if (*running) (*running)->cancel();
+    }
     goingReqSuc_ = false;
     historyReqSuc_ = false;
     goingReq_ = requestClasses(false);
@@ -85,8 +89,9 @@ void WyxOnlineClassListController::cookData() {
     hideNetworkErrorView();
     onlineClasses_ = goingClasses_;
     onlineClasses_.insert(onlineClasses_.end(), historyClasses_.begin(), historyClasses_.end());
-    if (onlineClasses_.empty()) return showEmptyViewWithFrame(tableView_->frame(), kEmpty);
+    // The table follows its rows also when they are gone.
     tableView_->reloadData();
+    if (onlineClasses_.empty()) return showEmptyViewWithFrame(tableView_->frame(), kEmpty);
     tableView_->setContentOffset({0, 0}, true);
     hideEmptyView();
 }

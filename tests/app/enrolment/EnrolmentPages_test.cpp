@@ -181,6 +181,29 @@ TEST_F(EnrolmentPagesTest, AGenderOfMinusOneBlocksTheSubmitUntilOneIsChosen) {
     EXPECT_EQ(bodies(kCommit), (std::vector<json>{json{"10001", "c2001"}}));
 }
 
+TEST_F(EnrolmentPagesTest, ASecondTapWhileTheEnrolmentIsUnderWaySendsNothing) {
+    answerProfile(kFullProfile);
+    scan(kClassCode);
+    advance();
+    ASSERT_TRUE(tap("提交报名"));
+    advance();
+    ASSERT_TRUE(topAs<WyxRevSignUpConfirmController>()) << screen();
+    gateway().gate().hold(kCommit, json::array());
+    ASSERT_TRUE(tap("确认并提交"));
+    for (int i = 0; i < 5; ++i) {
+        platform::RunLoop::main().runFor(0.1);
+        platform::RunLoop::main().runUntilIdle(0.05);
+    }
+    driver.tap("确认并提交");
+    for (int i = 0; i < 5; ++i) {
+        platform::RunLoop::main().runFor(0.1);
+        platform::RunLoop::main().runUntilIdle(0.05);
+    }
+    gateway().gate().releaseAll();
+    advance();
+    EXPECT_EQ(bodies(kCommit), (std::vector<json>{json{"10001", "c2001"}}));
+}
+
 TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsBackToTheOrigin) {
     scan(kClassCode);
     advance();

@@ -326,6 +326,61 @@ TEST_F(EvaluationPagesTest, SelectAllThenAReminderToEveryone) {
               (json{kClass, "a9101", 0, {{"page_size", 9000}, {"current_page", 1}}}));
 }
 
+// One tap, one request: each sending control is inert until its answer, and live again after
+// a failure.
+TEST_F(EvaluationPagesTest, ASendingControlIsInertUntilItsAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* control;
+        const char* service;
+        const char* failure = "error 忙";
+    };
+    const Case cases[] = {
+        {"a course's publish switch", [&] { openSummary(); }, "image:wfb-640",
+         "kib.assess.updatecourseassessstatus"},
+        {"a questionnaire's publish button",
+         [&] {
+             open("WyxAdminQuestionnaireListController", {{"classId", kClass}});
+         },
+         "发布", "kib.questionnare.publishquestionnare", "error 失败"},
+        {"the reminder",
+         [&] {
+             openSummary();
+             ASSERT_TRUE(tap("查看"));
+             advance();
+             ASSERT_TRUE(tap(" 全部"));
+             advance();
+         },
+         "发送提醒", "kib.assess.sendremindinfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        const auto before = callsOf(c.service);
+        gateway().answers().set(c.service, demo::ServiceAnswer::failure(20001, "忙"));
+        gateway().gate().hold(c.service, json::array());
+        ASSERT_TRUE(tap(c.control));
+        ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+        driver.tap(c.control);
+        for (int i = 0; i < 5; ++i) {
+            platform::RunLoop::main().runFor(0.1);
+            platform::RunLoop::main().runUntilIdle(0.05);
+        }
+        gateway().gate().releaseAll();
+        advance();
+        EXPECT_EQ(callsOf(c.service), before + 1);
+        EXPECT_TRUE(overlaid(c.failure));
+        // The failure leaves the control live: the next tap sends again.
+        gateway().answers().remove(c.service);
+        ASSERT_TRUE(tap(c.control));
+        advance();
+        EXPECT_EQ(callsOf(c.service), before + 2);
+        nav->popToRootViewControllerAnimated(false);
+        advance();
+    }
+}
+
 TEST_F(EvaluationPagesTest, AnUnpublishedSummaryOpensNothing) {
     gateway().answers().set("kib.assess.searchtraincourseassessall",
                             demo::ServiceAnswer::withPayload("not a summary"));
@@ -436,6 +491,22 @@ TEST_F(QuestionnaireTaskTest, AKnowledgeQuestionnaireCarriesTheCookiesAndLogsNoQ
     EXPECT_TRUE(shows("已带登录信息")) << screen();
     EXPECT_TRUE(logHolds("/kib/questionnaire/answer"));
     EXPECT_FALSE(logHolds("id=q5001"));
+}
+
+TEST_F(QuestionnaireTaskTest, TheAddressRequestCarriesTheKnowledgeSiteAndWaitsWithoutIt) {
+    const auto site = platform::Settings::shared().string("knowledgeSite.address");
+    ASSERT_FALSE(site.empty());
+    const json task = {{"id", "t2001-6"}, {"type", 2}, {"restype", 3}, {"resId", "q5001"}};
+    openTask(task);
+    ASSERT_EQ(bodies("questionnaire.answerquestionnair").size(), 1u);
+    EXPECT_EQ(bodies("questionnaire.answerquestionnair")[0], (json{"q5001", "10001", site}));
+    ASSERT_TRUE(driver.back().ok);
+    advance();
+    // A build that names no knowledge site sends no request for an address it cannot get.
+    platform::Settings::shared().set("knowledgeSite.address", "");
+    openTask(task);
+    EXPECT_EQ(bodies("questionnaire.answerquestionnair").size(), 1u);
+    EXPECT_FALSE(shows("在线问卷 q5001")) << screen();
 }
 
 TEST_F(QuestionnaireTaskTest, AFailedStartStillReportsTheTaskDoneOnLeaving) {

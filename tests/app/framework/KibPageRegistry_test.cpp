@@ -147,7 +147,7 @@ TEST_F(KibPageRegistryTest, ListenerAndOriginReachTheBuiltPageAndThePlaceholderS
             page.listener = links.listenerAs<Listener>();
             page.origin = links.origin;
         });
-    const KibPageLinks links{opener, opener};
+    const KibPageLinks links{opener, opener, nullptr};
     auto built = registry().pageWithClassName("WyxListeningViewController", {}, links);
     auto* page = dynamic_cast<ListeningPage*>(built.get());
     ASSERT_NE(page, nullptr);

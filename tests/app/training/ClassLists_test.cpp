@@ -225,4 +225,28 @@ TEST_F(ClassListsTest, NoOnlineClassesShowTheEmptyTextAndAnEnrolmentClosesThePre
     EXPECT_EQ(callsOf(kOnline), before + 2);
 }
 
+TEST_F(ClassListsTest, AnEmptyOnlineReplyAfterAFullOneEmptiesTheTable) {
+    auto page = openOnline();
+    advance();
+    ASSERT_GT(page->tableView()->numberOfRowsInSection(0), 0);
+    gateway().answers().set(kOnline, demo::ServiceAnswer::withPayload({{"content", nullptr}}));
+    page->loadDataAgain();
+    advance();
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(shows("没有线上培训班")) << screen();
+    EXPECT_FALSE(shows("网络安全意识提升在线课程")) << screen();
+}
+
+TEST_F(ClassListsTest, AReloadOfTheOnlineListCancelsTheOneUnderWay) {
+    gateway().gate().hold(kOnline, json::array());
+    auto page = openOnline();
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 2; }));
+    const auto first = page->goingReq();
+    page->loadDataAgain();
+    EXPECT_TRUE(first->isCancelled());
+    gateway().gate().release(kOnline);
+    advance();
+    EXPECT_GT(page->tableView()->numberOfRowsInSection(0), 0);
+}
+
 }  // namespace

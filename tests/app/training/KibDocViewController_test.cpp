@@ -103,6 +103,20 @@ TEST_F(KibDocViewControllerTest, RowsAreTheDocumentsAndTheNextPageIsTheRepliedOn
     EXPECT_FALSE(page->docTable()->reachedTheEnd());
 }
 
+TEST_F(KibDocViewControllerTest, ANewLoadCancelsTheOneItReplaces) {
+    open("06");
+    gateway().gate().hold(kTopics, json::array());
+    page->loadDataAgain();
+    const auto first = page->getTopicListRequest();
+    ASSERT_TRUE(first);
+    page->loadDataAgain();
+    EXPECT_TRUE(first->isCancelled());
+    EXPECT_FALSE(page->getTopicListRequest()->isCancelled());
+    gateway().gate().releaseAll();
+    advance();
+    EXPECT_EQ(page->attachments().size(), kFirstPageRows);
+}
+
 TEST_F(KibDocViewControllerTest, ADownloadedDocumentOpensWithTheGatewayStopped) {
     open("06");
     auto cell =

@@ -226,6 +226,10 @@ TEST_F(OlderClassTabTest, OneClassShowsTheCardFirstFilledInTwoStepsAndTogglesBot
     EXPECT_EQ(gateway().recorder().callsOf(kExtra).back().bodyJson, json({"c1001", kUser}));
     EXPECT_TRUE(shows("\"联系人:王芳\"")) << screen();
     EXPECT_TRUE(shows("\"0731-88880001\"")) << screen();
+    // The server's dates are the days as text, shown as they come.
+    EXPECT_TRUE(shows("\"2026-12-14\"")) << screen();
+    EXPECT_TRUE(shows("\"2026-12-11\"")) << screen();
+    EXPECT_FALSE(shows("1765")) << screen();
     // The enrolment page one page further, given the card's class.
     const auto& signUp = page->signUpVC();
     EXPECT_EQ(madeAs(signUp.get()), WyxClassListContainerController::kSignUpClassName);

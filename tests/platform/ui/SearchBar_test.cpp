@@ -162,5 +162,32 @@ TEST_F(SearchBarTest, TheDimmingCoverStaysWithThePageThatDefinesTheContext) {
     }
 }
 
+// A page that owns its search goes with the window that shows it (the app quitting or starting
+// again) while the search is active: its cover leaves a window that is still whole.
+TEST_F(SearchBarTest, AnActiveSearchGoesWithItsWindowAndPage) {
+    for (const bool defines : {true, false}) {
+        SCOPED_TRACE(defines);
+        struct SearchPage : ViewController {
+            std::shared_ptr<SearchController> search = make<SearchController>();
+        };
+        auto owner = make<SearchPage>();
+        owner->setDefinesPresentationContext(defines);
+        auto table = std::make_shared<TableView>(Rect{0, 0, 375, 600});
+        owner->search->searchBar()->setFrame({0, 0, 375, SearchBar::kHeight});
+        table->setTableHeaderView(owner->search->searchBar());
+        owner->view()->addSubview(table);
+        window = std::make_shared<Window>();
+        window->setRootViewController(make<NavigationController>(owner));
+        window->makeKeyAndVisible();
+        loop().runFor(0.5);
+        owner->search->setActive(true);
+        ASSERT_TRUE(owner->search->coverView());
+        loop().runFor(0.5);
+        owner.reset();
+        window.reset();
+        loop().runFor(0.5);
+    }
+}
+
 }  // namespace
 }  // namespace platform

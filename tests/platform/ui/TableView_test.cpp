@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/TableViewChecks.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -266,22 +267,65 @@ TEST_F(TableViewTest, ASwipedRowIsDeletedThroughItsButtonAndSelectionFollowsTheR
     EXPECT_TRUE(Application::sharedApplication().warnings().empty());
 }
 
-TEST_F(TableViewTest, ASourceThatDisagreesWithItsUpdateIsWarnedOfAndShown) {
+// Sources whose counts contradict their table: fatal in the checked build, as on the platform;
+// elsewhere warned of, the table showing what the source now says.
+TEST_F(TableViewTest, ASourceThatDisagreesWithItsTableStopsTheCheckedBuildOrIsWarnedOf) {
+    struct Case {
+        const char* name;
+        std::function<void(TableView&)> disagree;
+        const char* message;
+        long rowsAfter;
+    };
+    const Case cases[] = {
+        {"a delete that removes no row",
+         [](TableView& list) {
+             list.deleteRowsAtIndexPaths({{0, 1}}, TableViewRowAnimation::Fade);
+         },
+         "do not explain", 3},
+        {"rows dropped without a reload, then scrolled to",
+         [this](TableView& list) {
+             rows->sections = {numbered(1)};
+             list.setContentOffset({0, 40});
+         },
+         "no longer has", 3},
+        {"a mode with no sections, then scrolled",
+         [this](TableView& list) {
+             rows->sections.clear();
+             list.setContentOffset({0, 40});
+         },
+         "no longer has", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows->sections = {numbered(3)};
+        auto list = table(TableViewStyle::Plain, {0, 0, 375, 60});
+        loop().runUntilIdle();
+        if (tableDisagreementIsFatal()) {
+            ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+            EXPECT_DEATH(c.disagree(*list), c.message);
+        } else {
+            const auto warned = Application::sharedApplication().warnings().size();
+            c.disagree(*list);
+            EXPECT_EQ(list->numberOfRowsInSection(0), c.rowsAfter);
+            EXPECT_EQ(Application::sharedApplication().warnings().size(), warned + 1);
+            EXPECT_NE(Application::sharedApplication().warnings().back().find(c.message),
+                      std::string::npos);
+        }
+        list->removeFromSuperview();
+    }
+}
+
+TEST_F(TableViewTest, AnUpdateBlockChecksItsCountAtItsEnd) {
     rows->sections = {numbered(3)};
     auto list = table(TableViewStyle::Plain);
     loop().runUntilIdle();
-    // Says one row went but removes none.
-    list->deleteRowsAtIndexPaths({{0, 1}}, TableViewRowAnimation::Fade);
-    EXPECT_EQ(list->numberOfRowsInSection(0), 3);
-    EXPECT_EQ(Application::sharedApplication().warnings().size(), 1u);
-    // Inside an update block the check waits for its end.
     rows->sections[0].push_back("行 3");
     list->beginUpdates();
     list->insertRowsAtIndexPaths({{0, 3}}, TableViewRowAnimation::Fade);
     EXPECT_EQ(list->numberOfRowsInSection(0), 3);
     list->endUpdates();
     EXPECT_EQ(list->numberOfRowsInSection(0), 4);
-    EXPECT_EQ(Application::sharedApplication().warnings().size(), 1u);
+    EXPECT_TRUE(Application::sharedApplication().warnings().empty());
 }
 
 TEST_F(TableViewTest, RowsAreSelectedByTheirTextOrPathEvenOutOfSight) {

@@ -6,7 +6,10 @@
 
 #include "BoardFixture.h"
 #include "app/community/board/KibTopicCell.h"
+#include "app/community/board/KibTopicDetailViewController.h"
 #include "app/composer/KibVoiceInputView.h"
+#include "app/composer/social/KibHeadIcon.h"
+#include "app/composer/social/KibSocialView.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "demo/gateway/CallGate.h"
 #include "platform/foundation/ProgramTree.h"
@@ -239,6 +242,50 @@ TEST_F(KibTopicListTest, RowsAndTheBarOpenTheDetailAndThePostingPageByName) {
     page->createTopicViewControllerCreateTopicSuccess();
     advance();
     EXPECT_EQ(sent("kib.topic.list").size(), pages + 1);
+}
+
+TEST_F(KibTopicListTest, APraiseInTheDetailShowsInTheListsRow) {
+    auto page = open("c1001", "96");
+    ASSERT_GE(page->topics().size(), 2u);
+    const auto row = platform::IndexPath::indexPathForRow(1, 0);
+    auto listed = page->topics()[1];
+    ASSERT_EQ(idsOfTopics({listed})[0], "t3002");
+    ASSERT_EQ(listed->voted(), false);
+    const auto votes = platform::Json::integer(listed->voteCount()).value_or(0);
+    page->pushTopicDetailViewAtIndexPath(row, false);
+    advance();
+    auto* detail = dynamic_cast<KibTopicDetailViewController*>(nav->topViewController());
+    ASSERT_NE(detail, nullptr);
+    // The detail works on the row's own topic, also once its fresh record is in.
+    EXPECT_EQ(detail->topic(), listed);
+    detail->topicCellPraiseTopicAtIndexPath(platform::IndexPath::indexPathForRow(0, 0));
+    advance();
+    EXPECT_EQ(overlays().back(), "赞成功 1.5s");
+    ASSERT_TRUE(driver.back().ok);
+    advance();
+    EXPECT_EQ(listed->voted(), true);
+    EXPECT_EQ(listed->voteCount(), votes + 1);
+    auto cell =
+        std::dynamic_pointer_cast<KibTopicCell>(page->topicTable()->cellForRowAtIndexPath(row));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->footerView()->isPraised());
+    EXPECT_EQ(cell->footerView()->praiseCount(), votes + 1);
+}
+
+TEST_F(KibTopicListTest, AnAvatarTapOpensOnlyTheCard) {
+    auto page = open("c1001", "96");
+    const auto row = platform::IndexPath::indexPathForRow(0, 0);
+    auto cell =
+        std::dynamic_pointer_cast<KibTopicCell>(page->topicTable()->cellForRowAtIndexPath(row));
+    ASSERT_NE(cell, nullptr);
+    const auto pages = nav->viewControllers().size();
+    const auto made = KibPageRegistry::shared().madePages().size();
+    ASSERT_TRUE(driver.tapView(cell->headIcon()).ok);
+    advance();
+    // One tap, one page: the author's card, no topic detail beside it.
+    EXPECT_EQ(nav->viewControllers().size(), pages + 1);
+    ASSERT_EQ(KibPageRegistry::shared().madePages().size(), made + 1);
+    EXPECT_EQ(KibPageRegistry::shared().madePages().back().className, "KibCardViewController");
 }
 
 }  // namespace

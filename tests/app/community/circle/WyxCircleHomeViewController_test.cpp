@@ -14,6 +14,7 @@
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/framework/list/WyxRevTableEmptyView.h"
 #include "demo/gateway/ServiceAnswer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -389,6 +390,38 @@ TEST_F(WyxCircleHomeViewControllerTest, ADeletedTopicGoesByItsIdAndNoOtherRowAft
     EXPECT_EQ(home->topics().size(), 9u);
 }
 
+TEST_F(WyxCircleHomeViewControllerTest,
+       ADeleteLandingBetweenTheTopicsAndTheDetailTakesTheShownRow) {
+    auto home = openHome();
+    ASSERT_NE(home, nullptr);
+    auto own = home->topics()[1];
+    ASSERT_EQ(platform::Json::text(own->topicId()), "zt5002");
+    gateway().gate().hold("kib.v2.topic.deltopic", json::array());
+    home->deleteTopic(own);
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    // A refresh whose topics are in while its detail is still away, and then the delete lands.
+    gateway().gate().hold(kDetail, json::array());
+    home->loadDataAgain();
+    ASSERT_TRUE(runUntil([&] { return home->topicsReqSuccess(); }));
+    gateway().gate().release("kib.v2.topic.deltopic");
+    ASSERT_TRUE(runUntil([&] { return home->topics().size() == 9u; }));
+    // And the table's reload half a second later.
+    ASSERT_TRUE(runUntil([&, reloads = home->tableView()->reloadCount()] {
+        return home->tableView()->reloadCount() > reloads;
+    }));
+    auto& table = *home->tableView();
+    EXPECT_EQ(table.numberOfRowsInSection(Home::kTopicSection), 9);
+    EXPECT_EQ(home->topics().size(), 9u);
+    EXPECT_TRUE(platform::Application::sharedApplication().warnings().empty());
+    // The refresh's rows come with its detail, without the deleted topic.
+    gateway().gate().release(kDetail);
+    advance();
+    ASSERT_EQ(home->topics().size(), 9u);
+    EXPECT_EQ(table.numberOfRowsInSection(Home::kTopicSection), 9);
+    EXPECT_EQ(platform::Json::text(home->topics()[1]->topicId()), "zt5003");
+    EXPECT_TRUE(platform::Application::sharedApplication().warnings().empty());
+}
+
 TEST_F(WyxCircleHomeViewControllerTest, RowsOpenTheirPagesAndOnlyTopicRowReportsCount) {
     auto home = openHome();
     ASSERT_NE(home, nullptr);
@@ -419,6 +452,9 @@ TEST_F(WyxCircleHomeViewControllerTest, RowsOpenTheirPagesAndOnlyTopicRowReports
                                                           : made->arguments.at("indexPath");
         EXPECT_EQ(index, (json{{"section", c.path.section}, {"row", c.path.row}}));
         EXPECT_EQ(made->links.listener.lock() == home, c.listener);
+        // A topic row hands over the topic itself, with all it knows (its forum among it).
+        if (c.path.section == Home::kTopicSection)
+            EXPECT_EQ(made->links.model, home->topics()[static_cast<std::size_t>(c.path.row)]);
         auto page = made->page.lock();
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->hidesBottomBarWhenPushed());

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "../pages/CommunityPageFixture.h"
+#include "app/community/cells/ZoneReviewCell.h"
 #include "app/community/detail/ZoneTopicAddresses.h"
 #include "app/community/detail/ZoneTopicReplies.h"
 #include "app/community/model/ZoneReview.h"
 #include "app/community/pages/ZoneCommonTopicViewController.h"
+#include "app/community/views/ZoneDeleteLabel.h"
 #include "app/composer/input/JixInputView.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "demo/gateway/CallGate.h"
@@ -216,6 +218,22 @@ TEST_F(ZoneTopicDetailTest, DeletingTheOnlyReviewRemovesItsSection) {
     EXPECT_EQ(page->detailTable()->numberOfSections(), 1);
     EXPECT_EQ(page->topic()->reviewCount(), 0);
     EXPECT_EQ(overlays().back(), "删除成功 1.5s");
+}
+
+TEST_F(ZoneTopicDetailTest, TappingDeleteOnOnesOwnReviewOnlyAsksToDelete) {
+    auto page = openFromList(4);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(reply(*page, "我的第一条评论"));
+    auto cell = std::dynamic_pointer_cast<ZoneReviewCell>(
+        page->detailTable()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 1)));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(driver.tapView(cell->delLabel()).ok);
+    advance();
+    // One tap, one action: the question, and no reply addressed to oneself.
+    EXPECT_EQ(page->inputView()->inputTextView()->text(), "");
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    advance();
+    EXPECT_EQ(page->reviews().size(), 1u);
 }
 
 TEST_F(ZoneTopicDetailTest, AReviewDeletedAfterARefreshDroppedItRemovesNoOtherRow) {

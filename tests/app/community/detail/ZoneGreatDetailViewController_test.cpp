@@ -12,6 +12,7 @@
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/framework/web/ZoneHomePageImgViewController.h"
 #include "demo/community/CommunitySite.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -156,6 +157,26 @@ TEST_F(ZoneGreatDetailTest, PresentedItHasDoneWhichCloses) {
     ASSERT_TRUE(driver.tap("完成"));
     advance();
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+// Going to the background while reading a pushed featured topic closes only what was presented
+// on its own: here nothing, so the screen that pushed it stays.
+TEST_F(ZoneGreatDetailTest, TheBackgroundLeavesAPushedPageAndTheScreenUnderIt) {
+    auto root = show(platform::make<platform::ViewController>());
+    auto screen =
+        platform::make<JixNavigationController>(platform::make<platform::ViewController>());
+    root->presentViewController(screen, false, nullptr);
+    advance();
+    auto made = KibPageRegistry::shared().pageWithClassName(
+        "ZoneGreatDetailViewController", {{"zoneTopic", {{"topicId", "zt5007"}}}});
+    screen->pushViewController(made, false);
+    advance();
+    ASSERT_EQ(nav->presentedViewController(), screen);
+    ASSERT_EQ(screen->topViewController(), made.get());
+    platform::NotificationCenter::defaultCenter().post(GreatDetailPage::kDismissNotification);
+    advance();
+    EXPECT_EQ(nav->presentedViewController(), screen);
+    EXPECT_EQ(screen->topViewController(), made.get());
 }
 
 }  // namespace

@@ -91,6 +91,20 @@ TEST_F(CourseListTest, AnEmptyReplyShowsNoCoursesAndAFailureTheNetworkError) {
     EXPECT_EQ(page->courses().size(), 20u);
 }
 
+TEST_F(CourseListTest, AReplyWithoutItsPageRecordEndsTheList) {
+    json items = json::array();
+    for (int i = 0; i < 20; ++i) items.push_back({{"id", "k" + std::to_string(i)}});
+    gateway().answers().set(kList, demo::ServiceAnswer::withPayload({{"items", items}}));
+    open();
+    EXPECT_EQ(page->courses().size(), 20u);
+    EXPECT_EQ(page->tableView()->mj_footer()->state(), platform::RefreshState::NoMoreData);
+    driver.scrollPastEnd(page->tableView());
+    advance();
+    // No page 1 again, no duplicates.
+    EXPECT_EQ(pagesAsked(), json({1}));
+    EXPECT_EQ(page->courses().size(), 20u);
+}
+
 TEST_F(CourseListTest, CellsShowKindStudyTypePercentAndTheCoverFromTheProxy) {
     // Another page's key rule is dropped before a cover loads under its full address.
     platform::WebImageManager::sharedManager().setCacheKeyFilter(

@@ -96,6 +96,10 @@ TEST_F(AdminSignHomeTest, AShortCodeSendsNothingAndTheButtonIsOffWhileSending) {
     ASSERT_TRUE(tap("确认签到"));
     EXPECT_TRUE(overlaid("请输入四位验证码")) << screen();
     EXPECT_EQ(callsOf("kib.signup.stusignup"), 0u);
+    // The code is counted in characters: two Chinese characters (six bytes) are still short.
+    page->stuSignTableHeadViewCertainBtnClicked("一二");
+    pump();
+    EXPECT_EQ(callsOf("kib.signup.stusignup"), 0u);
     // Deleting in the second field empties it and moves back to the first.
     ASSERT_TRUE(check(driver.tapView(driver.findHandle("#tf2"))));
     ASSERT_TRUE(check(driver.deleteBackward()));

@@ -11,6 +11,7 @@
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "tests/app/enrolment/attendance/AttendanceFixture.h"
 
 using nlohmann::json;
@@ -233,6 +234,31 @@ TEST_F(AdminSignScanTest, AFailedResendKeepsTheQueue) {
     EXPECT_TRUE(overlaid("服务器繁忙")) << screen();
     EXPECT_TRUE(shows("[重新提交]")) << screen();
     EXPECT_EQ(queued().size(), 1u);
+}
+
+TEST_F(AdminSignScanTest, AResendTheServerRefusesLeavesTheQueueWithItsWordAndATapSendsOnce) {
+    openScanner();
+    failScans();
+    ASSERT_TRUE(scanCode("KibUserId=10008"));
+    ASSERT_EQ(queued().size(), 1u);
+    gateway().answers().set(kResend, demo::ServiceAnswer::failure(96111, "该学员不是本班学员"));
+    ASSERT_TRUE(tap("签到结果"));
+    auto* result = dynamic_cast<WyxAdminSignQRScanResultController*>(top());
+    ASSERT_TRUE(result) << screen();
+    gateway().gate().hold(kResend, json::array());
+    ASSERT_TRUE(driver.tap("重新提交").ok);
+    pump();
+    // Inert until its answer: a second tap sends nothing.
+    EXPECT_FALSE(result->funcBtn()->isEnabled());
+    driver.tap("重新提交");
+    pump();
+    gateway().gate().releaseAll();
+    advance();
+    EXPECT_EQ(callsOf(kResend), 1u);
+    EXPECT_TRUE(overlaid("该学员不是本班学员")) << screen();
+    EXPECT_TRUE(queued().empty());
+    EXPECT_TRUE(result->funcBtn()->isEnabled());
+    EXPECT_TRUE(shows("[返回]")) << screen();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(SignupDetailModelTest, TheDemoDetailReadsEveryValueAsText) {
     EXPECT_EQ(model->trainName(), "新任干部培训班");
     EXPECT_EQ(model->trainStatus(), "1");
     EXPECT_EQ(model->userChecked(), "0");
-    EXPECT_EQ(model->signupEndDate(), "1765641600000");
+    EXPECT_EQ(model->signupEndDate(), "2026-12-14");
     EXPECT_TRUE(model->isEnrolled());
     EXPECT_FALSE(model->awaitsApproval());
 }

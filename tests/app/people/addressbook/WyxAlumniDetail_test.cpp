@@ -140,7 +140,7 @@ TEST_F(WyxAlumniDetailTest, ARefusedRoleChangeIsPutBackSoTheNextChangeSendsTheOl
     EXPECT_EQ(page->user()->checkStatus(), "1");
 }
 
-TEST_F(WyxAlumniDetailTest, PhoneRowsCallAndTheMailRowNeedsAMailAccountAndTexting) {
+TEST_F(WyxAlumniDetailTest, PhoneRowsCallTheirNumberAndTheMailRowNeedsOnlyAMailAccount) {
     auto* page = open("20001", 4);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->tableView()->numberOfSections(), 4);
@@ -153,18 +153,24 @@ TEST_F(WyxAlumniDetailTest, PhoneRowsCallAndTheMailRowNeedsAMailAccountAndTextin
     platform::MailComposeViewController::setCanSendMail(false);
     ASSERT_TRUE(done(driver.selectRow("邮箱")));
     EXPECT_EQ(overlays().back(), "info 无邮件帐户,请设置邮件帐户来发送电子邮件");
+    // Mail depends on mail alone: a device that cannot text still writes the mail.
     platform::MailComposeViewController::setCanSendMail(true);
     platform::MessageComposeViewController::setCanSendText(false);
-    ASSERT_TRUE(done(driver.selectRow("邮箱")));
-    EXPECT_EQ(overlays().back(), "info 设备不支持");
-    EXPECT_EQ(page->presentedViewController(), nullptr);
-
-    platform::MessageComposeViewController::setCanSendText(true);
     ASSERT_TRUE(done(driver.selectRow("邮箱")));
     EXPECT_TRUE(shows("收件人：zhangsan@example.cn")) << screen();
     ASSERT_TRUE(done(driver.tap("取消")));
     EXPECT_FALSE(shows("收件人："));
     EXPECT_TRUE(shows("详细资料"));
+    platform::MessageComposeViewController::setCanSendText(true);
+
+    // A member without numbers: the phone rows open nothing.
+    auto none = platform::make<Detail>();
+    none->setCourse(klass);
+    none->setUser(member({{"userId", "29999"}, {"name", "无号码"}, {"mobile", ""}}));
+    ASSERT_NE(push(none), nullptr);
+    ASSERT_TRUE(done(driver.selectRow("手机")));
+    ASSERT_TRUE(done(driver.selectRow("办公电话")));
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AddressBookFixture.h"
+#include "app/framework/controls/WyxPopUpView.h"
 #include "app/people/addressbook/WyxAlumniArrangement.h"
 #include "app/people/addressbook/WyxAlumniDetailViewController.h"
 #include "app/people/addressbook/WyxAlumniListCell.h"
@@ -12,6 +13,7 @@
 #include "app/people/addressbook/WyxAlumniSortKey.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WebImageManager.h"
 
 namespace people::test {
 namespace {
@@ -136,6 +138,9 @@ TEST_F(WyxAlumniListTest, OneRequestBringsTheWholeClassInRegionOrder) {
     EXPECT_FALSE(page->searchController()->searchBar()->isHidden());
     EXPECT_TRUE(shows("北京·Beijing·朝阳区")) << screen();
     EXPECT_EQ(page->tableView()->rectForRowAtIndexPath({0, 0}).height(), 125);
+    // Avatars are cached under their whole address, so addresses that end alike stay apart.
+    const std::string address = "http://127.0.0.8/avatar/10001/middle_1.jpg";
+    EXPECT_EQ(platform::WebImageManager::sharedManager().cacheKeyForURL(address), address);
 }
 
 TEST_F(WyxAlumniListTest, CompanyAndDepartmentOrdersAndTheServersGroups) {
@@ -196,6 +201,76 @@ TEST_F(WyxAlumniListTest, QuickModeChangesEndInTheLastModesOrderWhateverOrderThe
     ASSERT_TRUE(sortBy("分组排序"));
     held[3].back(held[3].sort());
     EXPECT_EQ(namesOf(page->users()), byDepartment);
+}
+
+TEST_F(WyxAlumniListTest, AModeWhoseRowsNeverComeLeavesTheRowsAndTheMarkedModeAsTheyWere) {
+    auto* page = open("c1005");
+    ASSERT_NE(page, nullptr);
+    gateway().answers().set(kGroups, demo::ServiceAnswer::httpStatus(500));
+    ASSERT_TRUE(sortBy("分组排序"));
+    EXPECT_EQ(page->selectIndex(), WyxAlumniSortKey::kRegion);
+    EXPECT_EQ(page->popUpView()->selectedIndex(), WyxAlumniSortKey::kRegion);
+    auto& table = *page->tableView();
+    ASSERT_EQ(table.numberOfSections(), 1);
+    // Every row the table reported is still there to be read.
+    table.scrollToRowAtIndexPath({0, 10}, platform::TableViewScrollPosition::Bottom, false);
+    advance();
+    ASSERT_NE(table.cellForRowAtIndexPath({0, 10}), nullptr);
+
+    // A group answer landing after another order was asked for changes nothing.
+    gateway().answers().remove(kGroups);
+    gateway().gate().hold(kGroups, json::array());
+    auto pick = [this](const std::string& title) {
+        ASSERT_TRUE(driver.tap("排序").ok);
+        platform::RunLoop::main().runFor(0.5);
+        ASSERT_TRUE(driver.selectRow(title).ok);
+        for (int i = 0; i < 20; ++i) {
+            platform::WorkQueue::drainAll();
+            platform::RunLoop::main().runFor(0.1);
+        }
+    };
+    auto runUntil = [](const std::function<bool()>& reached) {
+        for (int i = 0; i < 400 && !reached(); ++i) {
+            platform::WorkQueue::drainAll();
+            platform::RunLoop::main().runFor(0.1);
+            platform::RunLoop::main().runUntilIdle(0.05);
+        }
+        return reached();
+    };
+    pick("分组排序");
+    ASSERT_TRUE(runUntil([this] { return gateway().gate().waiting() == 1; }));
+    pick("公司排序");
+    ASSERT_TRUE(runUntil([page] { return page->selectIndex() == WyxAlumniSortKey::kCompany; }));
+    gateway().gate().release(kGroups);
+    ASSERT_TRUE(done(platform::DriverResult::done("released")));
+    EXPECT_EQ(page->selectIndex(), WyxAlumniSortKey::kCompany);
+    EXPECT_EQ(table.numberOfSections(), 1);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 11);
+}
+
+TEST_F(WyxAlumniListTest, SearchResultsChangeWithTheirTableOnlyOnceSorted) {
+    auto* page = open("c1005");
+    ASSERT_NE(page, nullptr);
+    const auto& results = page->resultsPage();
+    std::vector<std::function<void()>> held;
+    results->arrangement().setRunner(
+        [&held](auto sort, auto back) { held.push_back([sort, back] { back(sort()); }); });
+    ASSERT_TRUE(search(*page, "li"));
+    ASSERT_FALSE(held.empty());
+    // Until the sort is back the table and its rows are the old ones (none).
+    EXPECT_TRUE(results->searchUsers().empty());
+    EXPECT_EQ(results->tableView()->numberOfRowsInSection(0), 0);
+    for (auto& step : held) step();
+    held.clear();
+    ASSERT_EQ(namesOf(results->searchUsers()), (std::vector<std::string>{"Li Lei", "LILY"}));
+    ASSERT_EQ(results->tableView()->numberOfRowsInSection(0), 2);
+    // A narrower text whose sort is still away: a tap opens the member the row shows.
+    ASSERT_TRUE(done(driver.type("ly")));
+    EXPECT_EQ(results->tableView()->numberOfRowsInSection(0), 2);
+    ASSERT_TRUE(done(driver.selectRow(results->tableView(), {0, 0})));
+    auto* detail = dynamic_cast<WyxAlumniDetailViewController*>(nav->topViewController());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->user()->name(), "Li Lei");
 }
 
 TEST_F(WyxAlumniListTest, ARestrictedClassClosesThePageAndALostNetworkShowsTheErrorView) {
