@@ -147,4 +147,19 @@ class DemoFixture : public ::testing::Test {
     std::unique_ptr<DemoServer> server_;
 };
 
+// The demo with user 10001 holding a session key, and the payload of a call that must succeed.
+class SignedInDemoFixture : public DemoFixture {
+  protected:
+    void SetUp() override {
+        startDemo();
+        key = fetchSessionKey("10001");
+    }
+    nlohmann::json payloadOf(const std::string& service, const nlohmann::json& body) {
+        auto reply = parsed(call(key, service, body.dump()));
+        EXPECT_EQ(reply["header"]["message_code"], 10000) << service << reply.dump();
+        return reply["body"].value("payload", nlohmann::json());
+    }
+    std::string key;
+};
+
 }  // namespace demo::test

@@ -8,19 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-class ClassRecordsTest : public DemoFixture {
-  protected:
-    void SetUp() override {
-        startDemo();
-        key = fetchSessionKey("10001");
-    }
-    json payloadOf(const std::string& service, const json& body) {
-        auto reply = parsed(call(key, service, body.dump()));
-        EXPECT_EQ(reply["header"]["message_code"], 10000) << service << body.dump();
-        return reply["body"].value("payload", json());
-    }
-    std::string key;
-};
+class ClassRecordsTest : public SignedInDemoFixture {};
 
 TEST_F(ClassRecordsTest, EveryListedFaceToFaceClassHasItsOwnEnrolmentDetails) {
     const json page = {{"page_size", 20}, {"current_page", 1}, {"total_size", nullptr}};

@@ -10,19 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-class DemoPeopleTest : public DemoFixture {
-  protected:
-    void SetUp() override {
-        startDemo();
-        key = fetchSessionKey("10001");
-    }
-    json payloadOf(const std::string& service, const json& body) {
-        auto reply = parsed(call(key, service, body.dump()));
-        EXPECT_EQ(reply["header"]["message_code"], 10000) << service << reply.dump();
-        return reply["body"].value("payload", json());
-    }
-    std::string key;
-};
+class DemoPeopleTest : public SignedInDemoFixture {};
 
 // The nation editor sends a nation's code; the profile reads back its name, as "民族" shows it.
 // A text that is no code is kept as sent.
