@@ -260,13 +260,25 @@ void WyxRevSignUpConfirmController::updateUser(const nlohmann::json& fields,
         });
 }
 
+namespace {
+
+// An empty field stays empty: nothing blank is saved as the trainee's data.
+bool refuseBlank(const std::string& typed) {
+    if (!NSString_Extension::isBlankString(typed)) return true;
+    platform::StatusOverlay::showErrorWithStatus(WyxRevSignUpConfirmController::kBlankEdit);
+    return false;
+}
+
+}  // namespace
+
 void WyxRevSignUpConfirmController::chooseNation() {
     auto editor = platform::make<WyxUserEditSelectViewController>();
     editor->setUserId(platform::Json::text(userModel_->userId()).value_or(""));
     editor->navigationItem().setTitle("修改民族");
     editor->setEditKey("familyName");
     editor->setItems(nations());
-    editor->setOldValue(values_[kNation]);
+    editor->setOldValue(editableValue(kNation));
+    editor->setVerifyBlc(refuseBlank);
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
     editor->setCompletionBlc([weakSelf](bool saved, const std::optional<std::string>& value) {
         auto self = weakSelf.lock();
@@ -281,12 +293,8 @@ void WyxRevSignUpConfirmController::editText(long row) {
     editor->setUserId(platform::Json::text(userModel_->userId()).value_or(""));
     editor->navigationItem().setTitle(text->title);
     editor->setEditKey(text->key);
-    editor->setOldValue(values_[static_cast<std::size_t>(row)]);
-    editor->setVerifyBlc([](const std::string& typed) {
-        if (!NSString_Extension::isBlankString(typed)) return true;
-        platform::StatusOverlay::showErrorWithStatus(kBlankEdit);
-        return false;
-    });
+    editor->setOldValue(editableValue(row));
+    editor->setVerifyBlc(refuseBlank);
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
     editor->setCompletionBlc([weakSelf, row](bool saved, const std::optional<std::string>& value) {
         auto self = weakSelf.lock();
@@ -295,7 +303,14 @@ void WyxRevSignUpConfirmController::editText(long row) {
     if (auto* navigation = navigationController()) navigation->pushViewController(editor, true);
 }
 
+std::string WyxRevSignUpConfirmController::editableValue(long row) const {
+    // The placeholder is the page's prompt, never the user's data: an editor starts empty.
+    const auto& shown = values_[static_cast<std::size_t>(row)];
+    return shown == kFillIn ? std::string() : shown;
+}
+
 void WyxRevSignUpConfirmController::didSave(long row, const std::string& value) {
+    if (value == kFillIn || value.empty()) return;
     values_[static_cast<std::size_t>(row)] = value;
     auto& user = *userModel_;
     switch (row) {

@@ -90,6 +90,8 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     void chooseGender();
     void chooseNation();
     void editText(long row);
+    // What an editor of the row starts with: the shown value, empty for the placeholder.
+    std::string editableValue(long row) const;
     void didSave(long row, const std::string& value);
     void didSubmit(const std::optional<nlohmann::json>& reply);
 
