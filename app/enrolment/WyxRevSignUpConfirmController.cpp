@@ -333,27 +333,43 @@ void WyxRevSignUpConfirmController::didSave(long row, const std::string& value) 
 }
 
 void WyxRevSignUpConfirmController::submitBtnClicked() {
+    if (submitting_) return;
     if (!userModel_ || !isComplete(*userModel_)) {
         platform::StatusOverlay::showErrorWithStatus(kIncomplete);
         return;
     }
+    submitting_ = true;
     platform::StatusOverlay::show();
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
+    const long way = signUpWay_;
     KibHTTPEngine::sharedEngine()->submitSignup(
         detailModel_ ? detailModel_->trainId() : std::nullopt,
-        [weakSelf](const KibPayload::Answer& reply) {
+        [weakSelf, way](const KibPayload::Answer& reply) {
+            announceSubmit(way);
             if (auto self = weakSelf.lock()) self->didSubmit(reply);
         },
-        [](const OrvRequestError& error) {
+        [weakSelf](const OrvRequestError& error) {
             KIB_LOG_ERROR(error.message().value_or(""));
+            auto self = weakSelf.lock();
+            if (!self) return;
+            self->submitting_ = false;
             platform::StatusOverlay::showErrorWithStatus(kRefused);
         });
 }
 
-void WyxRevSignUpConfirmController::didSubmit(const std::optional<nlohmann::json>& reply) {
-    platform::AnalyticsClient::shared().event(kEvent, signUpWay_ != 0 ? kByCode : kByScan);
-    platform::StatusOverlay::dismiss();
+void WyxRevSignUpConfirmController::viewWillDisappear(bool animated) {
+    TemplateViewController::viewWillDisappear(animated);
+    if (submitting_) platform::StatusOverlay::dismiss();
+}
+
+void WyxRevSignUpConfirmController::announceSubmit(long signUpWay) {
+    platform::AnalyticsClient::shared().event(kEvent, signUpWay != 0 ? kByCode : kByScan);
     platform::NotificationCenter::defaultCenter().post(kSubmitNotification);
+}
+
+void WyxRevSignUpConfirmController::didSubmit(const std::optional<nlohmann::json>& reply) {
+    submitting_ = false;
+    platform::StatusOverlay::dismiss();
     auto success = platform::make<WyxRevSignUpSuccessController>();
     success->setDetailModel(detailModel_);
     success->setOriginController(originController_);

@@ -52,6 +52,8 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     static nlohmann::json nations();
 
     void viewDidLoad() override;
+    // The busy overlay of a running submit leaves with the page; the submit itself goes on.
+    void viewWillDisappear(bool animated) override;
     void requestUserInfo();
     void updateUser(const nlohmann::json& fields, std::function<void()> complete);
     void submitBtnClicked();
@@ -94,8 +96,12 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     std::string editableValue(long row) const;
     void didSave(long row, const std::string& value);
     void didSubmit(const std::optional<nlohmann::json>& reply);
+    // What the enrolment tells the rest of the app, whether or not the page is still there.
+    static void announceSubmit(long signUpWay);
 
     long signUpWay_ = 0;
+    // A submit is on its way: the button does nothing until it is answered.
+    bool submitting_ = false;
     std::shared_ptr<SignupDetailModel> detailModel_;
     platform::WeakRef<platform::ViewController> originController_;
     std::vector<std::string> keys_;

@@ -15,6 +15,7 @@
 #include "app/enrolment/model/SignupDetailModel.h"
 #include "app/people/editors/WyxUserEditTextViewController.h"
 #include "demo/community/CommunitySite.h"
+#include "demo/gateway/CallGate.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/JsonModelMapper.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/StatusOverlay.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/training/TrainingPageFixture.h"
@@ -248,6 +250,30 @@ TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsB
     scan(kClassCode);
     advance();
     EXPECT_TRUE(shows("取消报名")) << screen();
+}
+
+TEST_F(EnrolmentPagesTest, AnEnrolmentLeftMidRequestStillTellsTheAppAndTakesItsOverlay) {
+    answerProfile(kFullProfile);
+    scan(kClassCode);
+    advance();
+    ASSERT_TRUE(tap("提交报名"));
+    advance();
+    auto* confirm = topAs<WyxRevSignUpConfirmController>();
+    ASSERT_TRUE(confirm) << screen();
+    gateway().gate().hold(kCommit, json::array());
+    ASSERT_TRUE(tap("确认并提交"));
+    ASSERT_TRUE(tap("确认并提交"));  // inert while the first runs
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    ASSERT_TRUE(driver.back().ok);
+    // No settling while the demo holds the call: the loop runs on until the page is gone.
+    ASSERT_TRUE(runUntil([&] { return top() != confirm; }));
+    EXPECT_FALSE(platform::StatusOverlay::current() &&
+                 platform::StatusOverlay::current()->isShowing());
+    gateway().gate().release(kCommit);
+    advance();
+    EXPECT_EQ(bodies(kCommit).size(), 1u);
+    EXPECT_EQ(posted[SignupDetailViewController::kSubmitNotification], 1);
+    EXPECT_EQ(lastLabelOf("iOS_SignUp"), "扫码报名");
 }
 
 TEST_F(EnrolmentPagesTest, AnInvitationCodeForTheApprovalClassAwaitsTheAdministrator) {
