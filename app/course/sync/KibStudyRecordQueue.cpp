@@ -159,7 +159,8 @@ void KibStudyRecordQueue::add(const std::string& userId, Entry entry, Callbacks 
 }
 
 void KibStudyRecordQueue::flush() {
-    if (sending_) return;
+    if (sending_ && !(inFlight_ && inFlight_->isCancelled())) return;
+    sending_.reset();
     const auto userId = KibPayload::currentUserId();
     const auto waiting = entries(userId);
     if (!waiting.empty()) send(userId, waiting.front());
@@ -173,14 +174,14 @@ void KibStudyRecordQueue::send(const std::string& userId, const Entry& entry) {
         if (auto self = weak.lock()) self->failed(userId, entry, error);
     };
     if (entry.kind == kStudyKind) {
-        engine->sendCourseStudyAndSave(
+        inFlight_ = engine->sendCourseStudyAndSave(
             makeModel<KibCourseStatistic>(entry.record),
             [weak, userId, entry](const KibPayload::Answer& reply) {
                 if (auto self = weak.lock()) self->sent(userId, entry, reply);
             },
             onError);
     } else {
-        engine->sendCourseLearnProgress(
+        inFlight_ = engine->sendCourseLearnProgress(
             makeModel<KibCourseLearnProgress>(entry.record),
             [weak, userId, entry](bool) {
                 if (auto self = weak.lock()) self->sent(userId, entry, std::nullopt);

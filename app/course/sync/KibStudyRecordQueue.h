@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/gateway/KibPayload.h"
+#include "app/gateway/OrvHTTPRequest.h"
 
 class KibCourseLearnProgress;
 class KibCourseStatistic;
@@ -80,6 +81,8 @@ class KibStudyRecordQueue {
     static bool write(const std::string& userId, const std::vector<Entry>& entries);
 
     std::map<std::string, Callbacks> callbacks_;
-    // The user whose record is on its way, if one is.
+    // The user whose record is on its way, if one is, and its call: a call cancelled from
+    // outside answers nothing and must not hold the queue up.
     std::optional<std::string> sending_;
+    std::shared_ptr<OrvHTTPRequest> inFlight_;
 };
