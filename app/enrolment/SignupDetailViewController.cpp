@@ -269,6 +269,8 @@ void SignupDetailViewController::submitCancelMethod() {
         [weakSelf](const KibPayload::Answer&) {
             platform::StatusOverlay::showSuccessWithStatus(kCancelled);
             platform::RunLoop::main().postAfter(kGoBackDelay, [weakSelf] {
+                // The training tab reloads whether or not the page is still there to go back.
+                platform::NotificationCenter::defaultCenter().post(kSubmitNotification);
                 if (auto self = weakSelf.lock()) self->goBack();
             });
         },
@@ -279,7 +281,6 @@ void SignupDetailViewController::submitCancelMethod() {
 }
 
 void SignupDetailViewController::goBack() {
-    platform::NotificationCenter::defaultCenter().post(kSubmitNotification);
     auto origin = originController();
     auto* navigation = navigationController();
     if (origin && navigation) navigation->popToViewController(origin.get(), true);

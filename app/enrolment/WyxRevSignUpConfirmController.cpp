@@ -272,13 +272,25 @@ void WyxRevSignUpConfirmController::updateUser(const nlohmann::json& fields,
         });
 }
 
+namespace {
+
+// An empty field stays empty: nothing blank is saved as the trainee's data.
+bool refuseBlank(const std::string& typed) {
+    if (!NSString_Extension::isBlankString(typed)) return true;
+    platform::StatusOverlay::showErrorWithStatus(WyxRevSignUpConfirmController::kBlankEdit);
+    return false;
+}
+
+}  // namespace
+
 void WyxRevSignUpConfirmController::chooseNation() {
     auto editor = platform::make<WyxUserEditSelectViewController>();
     editor->setUserId(platform::Json::text(userModel_->userId()).value_or(""));
     editor->navigationItem().setTitle("修改民族");
     editor->setEditKey("familyName");
     editor->setItems(nations());
-    editor->setOldValue(values_[kNation]);
+    editor->setOldValue(editableValue(kNation));
+    editor->setVerifyBlc(refuseBlank);
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
     editor->setCompletionBlc([weakSelf](bool saved, const std::optional<std::string>& value) {
         auto self = weakSelf.lock();
@@ -293,12 +305,8 @@ void WyxRevSignUpConfirmController::editText(long row) {
     editor->setUserId(platform::Json::text(userModel_->userId()).value_or(""));
     editor->navigationItem().setTitle(text->title);
     editor->setEditKey(text->key);
-    editor->setOldValue(values_[static_cast<std::size_t>(row)]);
-    editor->setVerifyBlc([](const std::string& typed) {
-        if (!NSString_Extension::isBlankString(typed)) return true;
-        platform::StatusOverlay::showErrorWithStatus(kBlankEdit);
-        return false;
-    });
+    editor->setOldValue(editableValue(row));
+    editor->setVerifyBlc(refuseBlank);
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
     editor->setCompletionBlc([weakSelf, row](bool saved, const std::optional<std::string>& value) {
         auto self = weakSelf.lock();
@@ -307,7 +315,14 @@ void WyxRevSignUpConfirmController::editText(long row) {
     if (auto* navigation = navigationController()) navigation->pushViewController(editor, true);
 }
 
+std::string WyxRevSignUpConfirmController::editableValue(long row) const {
+    // The placeholder is the page's prompt, never the user's data: an editor starts empty.
+    const auto& shown = values_[static_cast<std::size_t>(row)];
+    return shown == kFillIn ? std::string() : shown;
+}
+
 void WyxRevSignUpConfirmController::didSave(long row, const std::string& value) {
+    if (value == kFillIn || value.empty()) return;
     values_[static_cast<std::size_t>(row)] = value;
     auto& user = *userModel_;
     switch (row) {
@@ -330,31 +345,46 @@ void WyxRevSignUpConfirmController::didSave(long row, const std::string& value) 
 }
 
 void WyxRevSignUpConfirmController::submitBtnClicked() {
+    if (submitting_) return;
     if (!userModel_ || !isComplete(*userModel_)) {
         platform::StatusOverlay::showErrorWithStatus(kIncomplete);
         return;
     }
+    submitting_ = true;
     platform::StatusOverlay::show();
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
     if (submitButton_) submitButton_->setEnabled(false);
+    const long way = signUpWay_;
     KibHTTPEngine::sharedEngine()->submitSignup(
         detailModel_ ? detailModel_->trainId() : std::nullopt,
-        [weakSelf](const KibPayload::Answer& reply) {
+        [weakSelf, way](const KibPayload::Answer& reply) {
+            announceSubmit(way);
             if (auto self = weakSelf.lock()) self->didSubmit(reply);
         },
         [weakSelf](const OrvRequestError& error) {
             KIB_LOG_ERROR(error.message().value_or(""));
-            if (auto self = weakSelf.lock(); self && self->submitButton_)
-                self->submitButton_->setEnabled(true);
+            auto self = weakSelf.lock();
+            if (!self) return;
+            self->submitting_ = false;
+            if (self->submitButton_) self->submitButton_->setEnabled(true);
             platform::StatusOverlay::showErrorWithStatus(kRefused);
         });
 }
 
-void WyxRevSignUpConfirmController::didSubmit(const std::optional<nlohmann::json>& reply) {
-    platform::AnalyticsClient::shared().event(kEvent, signUpWay_ != 0 ? kByCode : kByScan);
-    platform::StatusOverlay::dismiss();
-    if (submitButton_) submitButton_->setEnabled(true);
+void WyxRevSignUpConfirmController::viewWillDisappear(bool animated) {
+    TemplateViewController::viewWillDisappear(animated);
+    if (submitting_) platform::StatusOverlay::dismiss();
+}
+
+void WyxRevSignUpConfirmController::announceSubmit(long signUpWay) {
+    platform::AnalyticsClient::shared().event(kEvent, signUpWay != 0 ? kByCode : kByScan);
     platform::NotificationCenter::defaultCenter().post(kSubmitNotification);
+}
+
+void WyxRevSignUpConfirmController::didSubmit(const std::optional<nlohmann::json>& reply) {
+    submitting_ = false;
+    if (submitButton_) submitButton_->setEnabled(true);
+    platform::StatusOverlay::dismiss();
     auto success = platform::make<WyxRevSignUpSuccessController>();
     success->setDetailModel(detailModel_);
     success->setOriginController(originController_);

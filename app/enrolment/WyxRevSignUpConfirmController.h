@@ -53,6 +53,8 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     static nlohmann::json nations();
 
     void viewDidLoad() override;
+    // The busy overlay of a running submit leaves with the page; the submit itself goes on.
+    void viewWillDisappear(bool animated) override;
     void requestUserInfo();
     void updateUser(const nlohmann::json& fields, std::function<void()> complete);
     void submitBtnClicked();
@@ -91,10 +93,16 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     void chooseGender();
     void chooseNation();
     void editText(long row);
+    // What an editor of the row starts with: the shown value, empty for the placeholder.
+    std::string editableValue(long row) const;
     void didSave(long row, const std::string& value);
     void didSubmit(const std::optional<nlohmann::json>& reply);
+    // What the enrolment tells the rest of the app, whether or not the page is still there.
+    static void announceSubmit(long signUpWay);
 
     long signUpWay_ = 0;
+    // A submit is on its way: the button does nothing until it is answered.
+    bool submitting_ = false;
     std::shared_ptr<SignupDetailModel> detailModel_;
     platform::WeakRef<platform::ViewController> originController_;
     std::vector<std::string> keys_;

@@ -153,6 +153,15 @@ bool KibMessageDatabase::insertMessages(const Messages& messages) {
     return true;
 }
 
+bool KibMessageDatabase::insertMessagesForUser(const Messages& messages,
+                                               const std::string& userId) {
+    if (userId.empty()) return false;
+    userOverride_ = userId;
+    const bool inserted = insertMessages(messages);
+    userOverride_.reset();
+    return inserted;
+}
+
 bool KibMessageDatabase::change(std::string_view sql, Values values, Notify when, bool logFailure) {
     if (!onFile(logFailure, [&](SqliteDatabase& db) { return db.run(sql, values); })) return false;
     notify(when);

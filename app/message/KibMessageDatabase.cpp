@@ -39,7 +39,7 @@ std::string KibMessageDatabase::messagePath() {
 // The store follows the signed-in user: each operation finds the user's file anew and sets it
 // up the first time it meets it, so a change of user needs no observer.
 std::optional<std::filesystem::path> KibMessageDatabase::userPath() const {
-    const auto& userId = UserDefault::sharedUser()->userId();
+    const auto userId = userOverride_ ? userOverride_ : UserDefault::sharedUser()->userId();
     if (!userId || userId->empty()) return std::nullopt;
     auto folder = platform::Sandbox::current()->userFolder(*userId);
     if (!folder) return std::nullopt;

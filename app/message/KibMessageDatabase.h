@@ -56,6 +56,8 @@ class KibMessageDatabase {
 
     // Writing.
     bool insertMessages(const Messages& messages);
+    // Into the file of that user, signed in or not: a poll's reply lands where it was asked for.
+    bool insertMessagesForUser(const Messages& messages, const std::string& userId);
     bool deletePostMessage(const std::string& messageId);
     bool deleteAdminMessagesWithUserId(const std::string& userId);
     bool deleteTrainMessagesWithTrainId(const std::string& trainId);
@@ -134,6 +136,8 @@ class KibMessageDatabase {
     std::optional<bool> insertAll(platform::SqliteDatabase& db, const Messages& messages);
 
     std::optional<std::filesystem::path> setUpPath_;
+    // The user whose file the operations reach for a moment instead of the signed-in one's.
+    std::optional<std::string> userOverride_;
     // Long enough for the reading connection that an observer opens while a writer's is idle,
     // and for another connection's short write.
     int busyTimeout_ = 2000;

@@ -83,7 +83,7 @@ KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& pa
     }
     if (!current) createMessageTable(*db, step);
     if (!db->columnExists("message", "subscribe_removed")) {
-        step(db->exec("alter table message add subscribe_removed blob"));
+        step(db->exec("alter table message add subscribe_removed blob default 0"));
     }
     if (hasUsableMessageTable(*db)) return Result::Ready;
     // A table left unfinished because another connection held the file is no damage.

@@ -90,6 +90,8 @@ class UserDefault {
 
     std::shared_ptr<KibUser> currentUser() const;
 
+    // Posted by the logout just before the profile is cleared, while the user's id is known.
+    static constexpr const char* kWillSignOutNotification = "KibUserWillSignOut";
     // Logout: clears the profile but keeps the password, channel id, device token, hideMenu,
     // gender, open id and the per-class and registration flags. The cleared fields are empty in
     // memory afterwards even when the store fails to save; false reports that failure.

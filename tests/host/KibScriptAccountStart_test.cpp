@@ -9,13 +9,6 @@ namespace {
 
 using namespace host::test;
 
-std::size_t occurrences(const std::string& text, const std::string& needle) {
-    std::size_t count = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++count;
-    return count;
-}
-
 TEST_F(KibScriptTest, TheSignOnPageAsksForTheDomainListOnceAcrossARestart) {
     allowSlowAccountAnswers();
     const auto run = walk("account-start");

@@ -14,13 +14,6 @@ namespace {
 
 using namespace host::test;
 
-std::size_t scriptAccountUpdateOccurrences(const std::string& text, const std::string& needle) {
-    std::size_t count = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++count;
-    return count;
-}
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -50,11 +43,9 @@ TEST_F(KibScriptAccountUpdateTest, TheFirstLoadSwitchesToTheDemosPackageOnceThat
     const std::string line = "/openapi/gbcs/new/updateResource.do tag \"\"";
     const auto restart = run.output.find("> restart");
     ASSERT_NE(restart, std::string::npos) << run.output;
-    EXPECT_EQ(scriptAccountUpdateOccurrences(run.output.substr(0, restart), line), 1u)
-        << run.output;
-    EXPECT_EQ(scriptAccountUpdateOccurrences(run.output.substr(restart), line), 1u)
-        << "no update that day\n"
-        << run.output;
+    EXPECT_EQ(occurrences(run.output.substr(0, restart), line), 1u) << run.output;
+    EXPECT_EQ(occurrences(run.output.substr(restart), line), 1u) << "no update that day\n"
+                                                                 << run.output;
     const auto package = dir / "data" / "Documents" / TovraFileManager::kPackagesFolderName / "v2";
     EXPECT_TRUE(fs::exists(package / "login.html")) << run.output;
     EXPECT_EQ(readFile(package / "images/topIcon/topIcon-logo.png"),

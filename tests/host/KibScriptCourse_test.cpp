@@ -8,12 +8,6 @@
 namespace host::test {
 namespace {
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
-    return found;
-}
-
 TEST_F(KibScriptTest, TheCourseWalkStudiesAVideoAndADocumentAndResumesTheDocument) {
     const auto run = walk("course");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -33,11 +27,13 @@ TEST_F(KibScriptTest, TheCourseWalkStudiesAVideoAndADocumentAndResumesTheDocumen
     ASSERT_NE(from, std::string::npos) << out;
     const auto to = out.find("\n> ", from + 1);
     const std::string calls = out.substr(from, to - from);
-    EXPECT_EQ(count(calls, "study.saveandupdate"), 2u) << calls;
-    EXPECT_EQ(count(calls, "payload [7,\"start\",\"10001\",\"r701\",\"\",\"\"]"), 1u) << calls;
-    EXPECT_EQ(count(calls, "payload [7,\"end\",\"10001\",\"r701\",\"demo-trace-0001\",\"\"]"), 1u)
+    EXPECT_EQ(occurrences(calls, "study.saveandupdate"), 2u) << calls;
+    EXPECT_EQ(occurrences(calls, "payload [7,\"start\",\"10001\",\"r701\",\"\",\"\"]"), 1u)
         << calls;
-    EXPECT_EQ(count(calls, "learn.progress.sync"), 2u) << calls;
+    EXPECT_EQ(occurrences(calls, "payload [7,\"end\",\"10001\",\"r701\",\"demo-trace-0001\",\"\"]"),
+              1u)
+        << calls;
+    EXPECT_EQ(occurrences(calls, "learn.progress.sync"), 2u) << calls;
     EXPECT_TRUE(contains(calls,
                          "\"progress\":4.0,\"remote_host\":\"\",\"resourceType\":4,"
                          "\"resource_id\":\"r702\""))

@@ -350,7 +350,7 @@ bool KibTopicDetailViewController::respondsTo(JixInputViewDelegate::Operation op
 }
 
 bool KibTopicDetailViewController::inputViewInputText(const std::string& text) {
-    return replies_->sendText(text);
+    return replies_->sendText(text, inputView_ ? inputView_->clearWhenSent(text) : nullptr);
 }
 
 void KibTopicDetailViewController::inputViewEndRecordingWithPath(const std::string& path,

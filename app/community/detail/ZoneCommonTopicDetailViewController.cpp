@@ -332,7 +332,7 @@ bool ZoneCommonTopicDetailViewController::respondsTo(
 }
 
 bool ZoneCommonTopicDetailViewController::inputViewInputText(const std::string& text) {
-    return replies_->sendText(text);
+    return replies_->sendText(text, inputView_ ? inputView_->clearWhenSent(text) : nullptr);
 }
 
 void ZoneCommonTopicDetailViewController::inputViewEndRecordingWithPath(

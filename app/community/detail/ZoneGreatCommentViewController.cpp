@@ -227,7 +227,7 @@ bool ZoneGreatCommentViewController::respondsTo(JixInputViewDelegate::Operation 
 }
 
 bool ZoneGreatCommentViewController::inputViewInputText(const std::string& text) {
-    return replies_->sendText(text);
+    return replies_->sendText(text, inputView_ ? inputView_->clearWhenSent(text) : nullptr);
 }
 
 void ZoneGreatCommentViewController::inputViewEndRecordingWithPath(const std::string& path,

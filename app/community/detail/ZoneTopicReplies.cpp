@@ -50,9 +50,11 @@ ZoneTopicReplies::~ZoneTopicReplies() {
 void ZoneTopicReplies::cancel() {
     for (auto* request : {&createReviewRequest_, &uploadResourceRequest_})
         if (*request) (*request)->cancel();
+    replying_ = false;
 }
 
-bool ZoneTopicReplies::sendText(const std::string& text) {
+bool ZoneTopicReplies::sendText(const std::string& text, std::function<void()> sent) {
+    if (replying_) return false;
     const auto length = platform::Utf16::length(text);
     if (length < kShortest || length > kLongest) {
         platform::StatusOverlay::showErrorWithStatus(length < kShortest ? kTooShortText
@@ -63,7 +65,7 @@ bool ZoneTopicReplies::sendText(const std::string& text) {
     auto review = newReview();
     review->setContent(text);
     review->setHasAttachment(false);
-    send(review);
+    send(review, std::move(sent));
     return true;
 }
 
@@ -170,17 +172,22 @@ void ZoneTopicReplies::uploadDone(const std::shared_ptr<KibUploadResult>& result
     send(review);
 }
 
-void ZoneTopicReplies::send(const std::shared_ptr<KibReview>& review) {
+void ZoneTopicReplies::send(const std::shared_ptr<KibReview>& review, std::function<void()> done) {
     auto topic = host_.topic();
     if (!topic) return;
     std::weak_ptr<bool> alive = alive_;
-    auto sent = [this, alive](const std::optional<std::string>&) {
+    replying_ = true;
+    auto sent = [this, alive, done](const std::optional<std::string>&) {
         if (alive.expired()) return;
+        replying_ = false;
         platform::StatusOverlay::showSuccessWithStatus(kSentText, kSentDuration);
+        if (done) done();
         if (host_.sent) host_.sent();
     };
-    auto failed = [alive](const OrvRequestError& error) {
-        if (!alive.expired()) showError(error);
+    auto failed = [this, alive](const OrvRequestError& error) {
+        if (alive.expired()) return;
+        replying_ = false;
+        showError(error);
     };
     const auto topicId = platform::Json::text(topic->topicId());
     if (host_.service == Service::classBoard) {

@@ -56,8 +56,9 @@ class ZoneTopicReplies {
     explicit ZoneTopicReplies(Host host) : host_(std::move(host)) {}
     ~ZoneTopicReplies();
 
-    // False when the length is refused (the text stays where it was typed).
-    bool sendText(const std::string& text);
+    // False when the length is refused or a reply is still on its way (the text stays where it
+    // was typed); `sent` runs once the server took it.
+    bool sendText(const std::string& text, std::function<void()> sent = nullptr);
     void sendVoice(const std::string& path, const std::string& duration);
     void sendPicture(const std::string& path);
     // The prefix's name for the review's author; none when it names that author already.
@@ -93,7 +94,7 @@ class ZoneTopicReplies {
     std::shared_ptr<KibReview> newReview() const;
     void upload(const std::string& path, const char* type);
     void uploadDone(const std::shared_ptr<KibUploadResult>& result);
-    void send(const std::shared_ptr<KibReview>& review);
+    void send(const std::shared_ptr<KibReview>& review, std::function<void()> done = nullptr);
 
     Host host_;
     std::optional<std::string> currentReplyName_;
@@ -102,4 +103,6 @@ class ZoneTopicReplies {
     std::shared_ptr<OrvHTTPRequest> uploadResourceRequest_;
     std::shared_ptr<OrvHTTPRequest> deleteReviewRequest_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // A reply is on its way: a second one waits for its answer.
+    bool replying_ = false;
 };

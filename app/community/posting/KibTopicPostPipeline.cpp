@@ -5,10 +5,12 @@
 #include "app/community/pages/ZoneTopicSocialActions.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/framework/base/TemplateViewController.h"
+#include "app/gateway/OrvHTTPEngine.h"
 #include "app/gateway/model/KibUploadResult.h"
 #include "app/gateway/model/OrvRequestError.h"
 #include "platform/foundation/Json.h"
 #include "platform/net/HTTPOperation.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/StatusOverlay.h"
 
 namespace {
@@ -49,6 +51,13 @@ void KibTopicPostPipeline::finish() {
 
 void KibTopicPostPipeline::uploadAttachments(const Attachments& attachments, Post post,
                                              std::function<void()> posted) {
+    if (!attachments.empty() && !platform::net::Reachability::shared()->isReachable()) {
+        // An upload would wait for the network with the page busy all the while: the attempt
+        // ends now, with everything still on the page for the next tap.
+        finish();
+        platform::StatusOverlay::showErrorWithStatus(OrvHTTPEngine::kNetworkErrorMessage);
+        return;
+    }
     post_ = std::move(post);
     posted_ = std::move(posted);
     platform::StatusOverlay::showWithStatus(Localized::localized("PleaseWait"));
@@ -67,8 +76,8 @@ void KibTopicPostPipeline::uploadAttachments(const Attachments& attachments, Pos
             [weak, attempt, attachment](const std::shared_ptr<KibUploadResult>& result) {
                 if (auto pipeline = weak.lock()) pipeline->uploaded(attempt, attachment, result);
             },
-            [weak, attempt](const OrvRequestError&) {
-                if (auto pipeline = weak.lock()) pipeline->uploadFailed(attempt);
+            [weak, attempt](const OrvRequestError& error) {
+                if (auto pipeline = weak.lock()) pipeline->uploadFailed(attempt, error);
             });
         if (request) uploadRequests_.push_back(request);
         // A file that could not even be read has ended the attempt already.
@@ -88,11 +97,14 @@ void KibTopicPostPipeline::uploaded(std::size_t attempt,
     setRequestCount(requestCount_ - 1);
 }
 
-// The failed upload is never counted off: that attempt's post is never sent.
-void KibTopicPostPipeline::uploadFailed(std::size_t attempt) {
+// The failed upload is never counted off: that attempt's post is never sent. A transfer that
+// never reached the server says why in its own words; the server's refusal in the page's.
+void KibTopicPostPipeline::uploadFailed(std::size_t attempt, const OrvRequestError& error) {
     if (!isCurrent(attempt)) return;
     finish();
-    platform::StatusOverlay::showErrorWithStatus(kUploadFailed);
+    const auto& why = error.message();
+    const bool transport = error.messageCode() < 0 && why && !why->empty();
+    platform::StatusOverlay::showErrorWithStatus(transport ? *why : std::string(kUploadFailed));
 }
 
 void KibTopicPostPipeline::setRequestCount(long count) {

@@ -58,7 +58,7 @@ class KibTopicPostPipeline : public std::enable_shared_from_this<KibTopicPostPip
   private:
     void uploaded(std::size_t attempt, const std::shared_ptr<KibAttachment>& attachment,
                   const std::shared_ptr<KibUploadResult>& result);
-    void uploadFailed(std::size_t attempt);
+    void uploadFailed(std::size_t attempt, const OrvRequestError& error);
     void setRequestCount(long count);
     void createTopic();
     void finish();

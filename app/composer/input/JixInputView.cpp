@@ -380,11 +380,22 @@ void JixInputView::setText(const std::string& text, std::optional<std::size_t> c
 
 void JixInputView::send() {
     const std::string text = inputTextView()->text();
-    const bool taken =
-        !answers(Operation::InputViewInputText) || delegate()->inputViewInputText(text);
-    if (!taken) return;
+    if (answers(Operation::InputViewInputText)) {
+        delegate()->inputViewInputText(text);
+        return;
+    }
     editor_.clear();
     setText("");
+}
+
+std::function<void()> JixInputView::clearWhenSent(const std::string& text) {
+    platform::WeakRef<JixInputView> weakSelf(this);
+    return [weakSelf, text] {
+        auto self = weakSelf.lock();
+        if (!self || self->inputTextView()->text() != text) return;
+        self->editor_.clear();
+        self->setText("");
+    };
 }
 
 bool JixInputView::textView(platform::TextView& view, platform::Utf16Range range,

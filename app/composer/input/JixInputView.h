@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +61,9 @@ class JixInputView : public platform::View,
     ~JixInputView() override;
 
     void setPreText(const std::string& name);
+    // What the owner runs once the server took `text`: the bar empties then, unless it holds
+    // other text by now. Until then, and after a failure, the text stays where it was typed.
+    std::function<void()> clearWhenSent(const std::string& text);
     void beginEdit();
     void endEdit();
 
@@ -111,7 +116,7 @@ class JixInputView : public platform::View,
     void didHoldUpInside();
     void didHoldUpOutside();
 
-    // Offers the text to the owner; an owner that takes it, or none, empties the bar.
+    // Offers the text to the owner; without an owner that takes text the bar empties at once.
     void send();
     void setText(const std::string& text, std::optional<std::size_t> caret = std::nullopt);
     void measureHeight(const std::string& text);

@@ -20,7 +20,8 @@ class JixInputViewDelegate {
     virtual ~JixInputViewDelegate() = default;
     virtual bool respondsTo(Operation operation) const { return false; }
 
-    // True: the text is taken, and the bar empties its text.
+    // The text to send; the bar keeps it until the owner runs the bar's clearWhenSent. True when
+    // it went out.
     virtual bool inputViewInputText(const std::string& text) { return true; }
     virtual void inputViewBeginRecording() {}
     // The clip's "voicePath" and "voiceDuration".

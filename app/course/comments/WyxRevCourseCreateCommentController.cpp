@@ -52,6 +52,8 @@ void WyxRevCourseCreateCommentController::sendComment() {
 
 void WyxRevCourseCreateCommentController::createComment(
     const std::shared_ptr<WyxRevClassComment>& comment) {
+    if (submitting_) return;
+    submitting_ = true;
     platform::StatusOverlay::showWithStatus(kBusy);
     platform::WeakRef<WyxRevCourseCreateCommentController> weakSelf(this);
     createCommentReq_ = KibHTTPEngine::sharedEngine()->online_revise_createCommentWithComment(
@@ -59,13 +61,18 @@ void WyxRevCourseCreateCommentController::createComment(
         [weakSelf, comment](const KibHTTPEngine::Payload&) {
             auto self = weakSelf.lock();
             if (!self) return;
+            self->submitting_ = false;
             platform::StatusOverlay::showSuccessWithStatus(kSent);
             WyxCommentFields::stampSent(*comment);
             if (self->createSuccess_)
                 self->createSuccess_(self->parentId_.has_value(), self->index_, comment);
             self->dismissViewControllerAnimated(true, nullptr);
         },
-        [](const OrvRequestError& error) {
+        [weakSelf](const OrvRequestError& error) {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            // The typed text stays in the editor for another try.
+            self->submitting_ = false;
             platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
         });
 }
@@ -74,4 +81,5 @@ void WyxRevCourseCreateCommentController::viewWillDisappear(bool animated) {
     WyxTemplateViewController::viewWillDisappear(animated);
     platform::StatusOverlay::dismiss();
     if (createCommentReq_) createCommentReq_->cancel();
+    submitting_ = false;
 }

@@ -61,4 +61,6 @@ class WyxRevCourseCreateCommentController : public WyxTemplateViewController {
     CreateSuccess createSuccess_;
     std::shared_ptr<WyxRevCourseCreateCommentView> coreView_;
     OrvHTTPEngine::Request createCommentReq_;
+    // A comment is on its way: another tap sends nothing until it is answered.
+    bool submitting_ = false;
 };

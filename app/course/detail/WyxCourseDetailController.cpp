@@ -92,7 +92,15 @@ void WyxCourseDetailController::chooseItem(std::uint64_t index,
                                               platform::Json::text(item->name()).value_or(""));
 }
 
+std::shared_ptr<WyxCourseContentBaseViewController> WyxCourseDetailController::sessionPlayer()
+    const {
+    // Only the video player runs a session here; the document player sends as its pages close.
+    return rightVideoVC_.lock();
+}
+
 void WyxCourseDetailController::dismissBtnClicked() {
+    // The page's own button ends the session while the page still shows; the other ways out end
+    // it as the page leaves, and find nothing open after this.
     if (auto video = rightVideoVC_.lock()) video->shouldNoteEndTime();
     leave();
 }

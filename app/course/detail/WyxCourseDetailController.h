@@ -44,6 +44,7 @@ class WyxCourseDetailController : public WyxCourseStudyBaseController {
     std::string playIndexKey() const override;
     std::string introText() const override;
     void chooseItem(std::uint64_t index, const std::shared_ptr<KibCourseDetail>& item) override;
+    std::shared_ptr<WyxCourseContentBaseViewController> sessionPlayer() const override;
 
   private:
     void requestCourseDetail();

@@ -5,7 +5,9 @@
 #include "app/course/detail/WyxCourseDetailIntroViewController.h"
 #include "app/course/model/KibCourseDetail.h"
 #include "app/course/players/WyxCourseContentBaseViewController.h"
+#include "app/course/sync/KibStudyRecordQueue.h"
 #include "app/gateway/KibHTTPEngine.h"
+#include "app/session/extensions/UIViewController_Extension.h"
 #include "app/session/extensions/UIView_Extension.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
@@ -30,6 +32,8 @@ WyxCourseStudyBaseController::~WyxCourseStudyBaseController() = default;
 
 void WyxCourseStudyBaseController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
+    // Records of an earlier visit that never reached the server go before this visit's.
+    KibStudyRecordQueue::shared()->flush();
     view()->setBackgroundColor(platform::Color::blackColor());
     buildInterface();
     platform::WeakRef<WyxCourseStudyBaseController> weakSelf(this);
@@ -71,6 +75,25 @@ void WyxCourseStudyBaseController::viewWillAppear(bool animated) {
     // The page draws its own title bar.
     if (auto* navigation = navigationController())
         navigation->setNavigationBarHidden(true, animated);
+}
+
+void WyxCourseStudyBaseController::viewWillDisappear(bool animated) {
+    TemplateViewController::viewWillDisappear(animated);
+    const auto player = sessionPlayer();
+    if (!player) return;
+    if (isLeaving()) return player->shouldNoteEndTime();
+    // A page pushed on top of it is a step inside the course: the session goes on.
+    const auto* navigation = navigationController();
+    if (navigation && navigation->topViewController() != this) return;
+    player->coursePageCovered();
+}
+
+bool WyxCourseStudyBaseController::isLeaving() const {
+    if (UIViewController_Extension::willBePopped(*this) || isBeingDismissed() ||
+        isMovingFromParentViewController())
+        return true;
+    const auto* navigation = navigationController();
+    return navigation && navigation->isBeingDismissed();
 }
 
 void WyxCourseStudyBaseController::showNoItems(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "platform/ui/View.h"
 
 class KibCourseDetail;
+class WyxCourseContentBaseViewController;
 class WyxCourseDetailDirectoryViewController;
 class WyxCourseDetailFuncView;
 class WyxCourseDetailIntroViewController;
@@ -36,6 +37,10 @@ class WyxCourseStudyBaseController : public TemplateViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Every way off the screen ends the study session the same way: a pop by the back button or
+    // a swipe, a dismissal, a page presented over it, another tab. A page pushed on top of it
+    // ends nothing.
+    void viewWillDisappear(bool animated) override;
 
     std::shared_ptr<platform::View> courseDetailFuncView_viewForContentAtIndex(
         WyxCourseDetailFuncView& view, std::uint64_t index) override;
@@ -66,6 +71,11 @@ class WyxCourseStudyBaseController : public TemplateViewController,
     virtual std::string introText() const = 0;
     virtual void chooseItem(std::uint64_t index, const std::shared_ptr<KibCourseDetail>& item) = 0;
     virtual void dismissBtnClicked() = 0;
+    // The player whose study session the page ends when the trainee leaves; none when no
+    // player runs one.
+    virtual std::shared_ptr<WyxCourseContentBaseViewController> sessionPlayer() const = 0;
+    // Whether the page is on its way out for good, not just covered.
+    bool isLeaving() const;
 
     void setDetailCourses(std::vector<std::shared_ptr<KibCourseDetail>> items) {
         detailCourses_ = std::move(items);

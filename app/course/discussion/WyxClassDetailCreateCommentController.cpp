@@ -106,6 +106,8 @@ void WyxClassDetailCreateCommentController::didCreateButtonClicked() {
 
 void WyxClassDetailCreateCommentController::createComment(
     const std::shared_ptr<WyxRevClassComment>& comment) {
+    if (submitting_) return;
+    submitting_ = true;
     platform::StatusOverlay::showWithStatus(kBusy);
     platform::WeakRef<WyxClassDetailCreateCommentController> weakSelf(this);
     createCommentReq_ = KibHTTPEngine::sharedEngine()->online_revise_createCommentWithComment(
@@ -113,6 +115,7 @@ void WyxClassDetailCreateCommentController::createComment(
         [weakSelf, comment](const KibHTTPEngine::Payload&) {
             auto self = weakSelf.lock();
             if (!self) return;
+            self->submitting_ = false;
             platform::StatusOverlay::dismiss();
             WyxCommentFields::stampSent(*comment);
             if (self->createSuccess_)
@@ -120,7 +123,10 @@ void WyxClassDetailCreateCommentController::createComment(
             self->dismissViewControllerAnimated(true, nullptr);
         },
         [weakSelf](const OrvRequestError& error) {
-            if (!weakSelf.lock()) return;
+            auto self = weakSelf.lock();
+            if (!self) return;
+            // The typed text stays in the editor for another try.
+            self->submitting_ = false;
             platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
         });
 }
@@ -133,4 +139,5 @@ void WyxClassDetailCreateCommentController::viewWillDisappear(bool animated) {
 
 void WyxClassDetailCreateCommentController::cancelSubmit() {
     if (createCommentReq_) createCommentReq_->cancel();
+    submitting_ = false;
 }

@@ -86,6 +86,8 @@ class WyxClassDetailCreateCommentController : public WyxClassDetailBaseControlle
     std::shared_ptr<platform::TextView> textView_;
     std::shared_ptr<platform::Button> createButton_;
     OrvHTTPEngine::Request createCommentReq_;
+    // A comment is on its way: another tap sends nothing until it is answered.
+    bool submitting_ = false;
     double bottomOffset_ = 0;
     double textTop_ = 0;
 };

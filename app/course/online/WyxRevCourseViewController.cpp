@@ -45,11 +45,9 @@ std::string WyxRevCourseViewController::introText() const {
 // Asked as the page starts to leave, while it can still tell whether it leaves its stack.
 void WyxRevCourseViewController::viewWillDisappear(bool animated) {
     WyxCourseStudyBaseController::viewWillDisappear(animated);
-    // A page pushed on top, or the document pages presented over it, ends nothing.
     if (!UIViewController_Extension::willBePopped(*this)) return;
     if (auto* navigation = navigationController())
         navigation->setNavigationBarHidden(false, animated);
-    if (auto current = currentVC_.lock()) current->shouldNoteEndTime();
 }
 
 void WyxRevCourseViewController::viewDidDisappear(bool animated) {

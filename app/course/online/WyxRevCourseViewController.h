@@ -62,6 +62,9 @@ class WyxRevCourseViewController : public WyxCourseStudyBaseController {
     std::string playIndexKey() const override;
     std::string introText() const override;
     void chooseItem(std::uint64_t index, const std::shared_ptr<KibCourseDetail>& item) override;
+    std::shared_ptr<WyxCourseContentBaseViewController> sessionPlayer() const override {
+        return currentVC_.lock();
+    }
 
   private:
     void getCourseDetail();

@@ -7,7 +7,7 @@
 #include "app/course/model/KibCourseDetail.h"
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
-#include "app/gateway/KibHTTPEngine.h"
+#include "app/course/sync/KibStudyRecordQueue.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/RunLoop.h"
@@ -99,22 +99,21 @@ std::shared_ptr<KibCourseLearnProgress> WyxCourseContentBaseViewController::prog
 
 void WyxCourseContentBaseViewController::sendStudyAndUpdate(const std::string& type) {
     const bool starting = type == "start";
+    if (starting || session_.empty()) session_ = platform::UUID::UUIDString();
     platform::WeakRef<WyxCourseContentBaseViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->sendCourseStudyAndSave(
-        studyRecord(type),
-        [weakSelf, starting](const KibPayload::Answer& reply) {
+    KibStudyRecordQueue::shared()->addStudy(
+        *studyRecord(type), session_, [weakSelf, starting](const KibPayload::Answer& reply) {
             auto self = weakSelf.lock();
             if (!self || !starting) return;
             const auto id = reply ? platform::Json::text(*reply, "trace_id") : std::nullopt;
             if (id && !id->empty()) self->traceId_ = *id;
-        },
-        nullptr);
+        });
 }
 
 void WyxCourseContentBaseViewController::sendLearnProgress(double value) {
-    const auto record = progressRecord(value);
-    KibHTTPEngine::sharedEngine()->sendCourseLearnProgress(
-        record, [value](bool) { KIB_LOG_INFO(withValue(kProgressSent, numberText(value))); },
+    KibStudyRecordQueue::shared()->addProgress(
+        *progressRecord(value),
+        [value](bool) { KIB_LOG_INFO(withValue(kProgressSent, numberText(value))); },
         [](const OrvRequestError&) {
             platform::StatusOverlay::showErrorWithStatus(kProgressFailed);
         });
@@ -122,13 +121,21 @@ void WyxCourseContentBaseViewController::sendLearnProgress(double value) {
 
 void WyxCourseContentBaseViewController::applyReadBack(KibCourseDetail& item,
                                                        const KibPayload::Answer& reply) {
+    const auto type = item.type();
+    const bool timed = type == KibCourseDetail::kVideoType ||
+                       type == KibCourseDetail::kWebPageType || type == KibCourseDetail::kWebType;
+    // A record still waiting to be sent is newer than anything the service holds.
+    const auto resource = platform::Json::text(item.resourceid());
+    if (const auto waiting = KibStudyRecordQueue::waitingProgress(KibPayload::currentUserId(),
+                                                                  resource.value_or(""))) {
+        item.setProgress(timed ? *waiting / 1000 / 60 : *waiting);
+        return;
+    }
     if (!reply || !reply->is_object()) return;
     const auto record = makeModel<KibCourseLearnProgress>(*reply);
     if (!record || record->_id().is_null()) return;
     const std::int64_t stored = platform::Json::integer(record->progress()).value_or(0);
-    const auto type = item.type();
-    if (type == KibCourseDetail::kVideoType || type == KibCourseDetail::kWebPageType ||
-        type == KibCourseDetail::kWebType) {
+    if (timed) {
         // Single precision, as the stored value was always read.
         const float minutes = static_cast<float>(stored) / 1000.0f / 60.0f;
         item.setProgress(static_cast<double>(minutes));

@@ -21,7 +21,8 @@ class View;
 // The page under every course player: it holds the item studied and sends what the learning
 // service keeps of it, study records ("start", "trace", "end") and learning progress. Progress
 // lives in the item in the player's unit (minutes for video and web items, the highest page for
-// a document); the video player sends milliseconds, the document player the page.
+// a document); the video player sends milliseconds, the document player the page. Every record
+// goes through the user's study record queue, so none is lost when its call fails.
 class WyxCourseContentBaseViewController : public TemplateViewController {
   public:
     static constexpr const char* kProgressSent = "上传进度为%@";
@@ -47,6 +48,9 @@ class WyxCourseContentBaseViewController : public TemplateViewController {
     // Ends the open study session, if the player runs one; the course page calls it before
     // another item starts and when the trainee leaves.
     virtual void shouldNoteEndTime() {}
+    // The course page stays but something covers it (a page over it, another tab); a session
+    // that can start again by itself ends.
+    virtual void coursePageCovered() {}
 
     void sendStudyAndUpdate(const std::string& type);
     void sendLearnProgress(double value);
@@ -56,6 +60,7 @@ class WyxCourseContentBaseViewController : public TemplateViewController {
     std::shared_ptr<KibCourseLearnProgress> progressRecord(double value) const;
     // Applies a read-back reply to its item: video and web items get minutes from the stored
     // milliseconds, other kinds the value as it is; a reply without a record id changes nothing.
+    // A progress record of the item still waiting to be sent wins over the reply: it is newer.
     static void applyReadBack(KibCourseDetail& item, const KibPayload::Answer& reply);
     // Milliseconds since 1970 on the main run loop's clock, fractions cut off.
     static std::int64_t nowMillis();
@@ -73,6 +78,8 @@ class WyxCourseContentBaseViewController : public TemplateViewController {
     std::shared_ptr<KibCourseDetail> courseDetail_;
     std::shared_ptr<platform::View> topContainerView_;
     std::optional<std::string> traceId_;
+    // Ties a session's records together while they wait to be sent.
+    std::string session_;
     std::int64_t beginTime_ = 0;
     std::int64_t endTime_ = 0;
 };

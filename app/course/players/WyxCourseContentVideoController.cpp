@@ -1,20 +1,21 @@
 #include "app/course/players/WyxCourseContentVideoController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/course/model/KibCourseDetail.h"
+#include "app/session/UserDefault.h"
 #include "app/session/helpers/NSTimer_Extension.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/MoviePlayerController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ApplicationNotifications.h"
 #include "platform/ui/View.h"
-
-namespace {}  // namespace
 
 WyxCourseContentVideoController::WyxCourseContentVideoController() = default;
 
@@ -32,7 +33,8 @@ void WyxCourseContentVideoController::viewDidLoad() {
                            playerPlaybackStateDidChangeNotification(note);
                        });
     for (const char* name : {platform::UIApplicationDidEnterBackgroundNotification,
-                             platform::UIApplicationWillTerminateNotification}) {
+                             platform::UIApplicationWillTerminateNotification,
+                             UserDefault::kWillSignOutNotification}) {
         center.addObserver(this, name, nullptr,
                            [this](const platform::Notification&) { shouldNoteEndTime(); });
     }
@@ -141,9 +143,19 @@ void WyxCourseContentVideoController::configureStreamPlayer(
 void WyxCourseContentVideoController::playerPlaybackStateDidChangeNotification(
     const platform::Notification& notification) {
     if (!streamPlayer_ || notification.object != streamPlayer_.get()) return;
-    if (streamPlayer_->playbackState() != platform::MoviePlaybackState::Playing) return;
+    if (streamPlayer_->playbackState() != platform::MoviePlaybackState::Playing) {
+        countWatched();
+        return;
+    }
     if (!playbackDurationSet_) positionFirstPlayback();
     openSession();
+    if (!playingSince_) playingSince_ = platform::RunLoop::main().now();
+}
+
+void WyxCourseContentVideoController::countWatched() {
+    if (!playingSince_) return;
+    watched_ += std::max(0.0, platform::RunLoop::main().now() - *playingSince_);
+    playingSince_.reset();
 }
 
 void WyxCourseContentVideoController::positionFirstPlayback() {
@@ -157,9 +169,10 @@ void WyxCourseContentVideoController::positionFirstPlayback() {
 void WyxCourseContentVideoController::openSession() {
     if (beginTime() > 0) return;
     setBeginTime(nowMillis());
-    // Each session counts from where its own playback began: the resume point the first time,
-    // wherever the player starts a later one.
-    sessionStart_ = streamPlayer_->currentPlaybackTime();
+    // A session counts the time the stream actually played, so playing it again after its end
+    // or seeking back adds what was watched and never takes progress back.
+    watched_ = 0;
+    playingSince_.reset();
     sendStudyAndUpdate("start");
     timer_ = NSTimer_Extension::wyxScheduledTimerWithTimeInterval(
         kTraceInterval, platform::sharedFrom(this),
@@ -175,15 +188,20 @@ void WyxCourseContentVideoController::shouldNoteEndTime() {
     setEndTime(nowMillis());
     if (beginTime() <= 0) return;
     const auto& item = courseDetail();
-    const double position = streamPlayer_ ? streamPlayer_->currentPlaybackTime() : sessionStart_;
+    countWatched();
     if (item) {
-        item->setProgress(item->progress() + (position - sessionStart_) / 60);
+        item->setProgress(item->progress() + watched_ / 60);
         sendLearnProgress(item->progress() * 60 * 1000);
     }
     if (streamPlayer_) streamPlayer_->stop();
     if (auto running = timer_.lock()) running->invalidate();
     timer_.reset();
     sendStudyAndUpdate("end");
+    watched_ = 0;
     setBeginTime(0);
     setEndTime(0);
+}
+
+void WyxCourseContentVideoController::coursePageCovered() {
+    shouldNoteEndTime();
 }

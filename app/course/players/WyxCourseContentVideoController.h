@@ -19,7 +19,8 @@ struct Notification;
 // The video player of a course item: asks before streaming over a cellular network, plays the
 // best stream the item offers once the trainee presses play, resumes the page's first playback
 // where the trainee stopped, and runs the study session (a "start" record, a "trace" every
-// 300 s, progress and "end" when it ends).
+// 300 s, progress and "end" when it ends). The session's progress is the time the stream
+// played in it; it ends when the app leaves the foreground or ends and when the user signs out.
 class WyxCourseContentVideoController : public WyxCourseContentBaseViewController {
   public:
     static constexpr const char* kAllowCellularKey = "userAllowCellular";
@@ -42,6 +43,8 @@ class WyxCourseContentVideoController : public WyxCourseContentBaseViewControlle
     virtual void playerPlaybackStateDidChangeNotification(
         const platform::Notification& notification);
     void shouldNoteEndTime() override;
+    // Whatever covers the course page stops the video, and so its session.
+    void coursePageCovered() override;
     virtual void action(platform::Timer& timer);
 
     const std::shared_ptr<platform::MoviePlayerController>& streamPlayer() const {
@@ -71,11 +74,14 @@ class WyxCourseContentVideoController : public WyxCourseContentBaseViewControlle
     void makePlayer();
     void positionFirstPlayback();
     void openSession();
+    // Adds the stretch played since the stream last started playing.
+    void countWatched();
 
     std::shared_ptr<platform::MoviePlayerController> streamPlayer_;
     bool playbackDurationSet_ = false;
     double startTime_ = 0;
-    // Where the open session's playback began; the session counts from there.
-    double sessionStart_ = 0;
+    // Seconds the open session's stream has played, and since when it plays now.
+    double watched_ = 0;
+    std::optional<double> playingSince_;
     std::weak_ptr<platform::Timer> timer_;
 };

@@ -188,8 +188,9 @@ void KibAnnounceMsgViewController::cookTopics(
         made.insert(made.begin(), KibMessageCustom::initWithAnnounceTopic(
                                       *topic, extendField("trainId"), extendField("trainName")));
     }
-    if (!made.empty()) KibMessageDatabase::sharedDatabase()->insertMessages(made);
-    if (!topics.empty()) UserDefault::sharedUser()->setTrain(trainId(), true);
+    // A class is known only once its board is in the store: else it is asked for again.
+    if (!made.empty() && KibMessageDatabase::sharedDatabase()->insertMessages(made))
+        UserDefault::sharedUser()->setTrain(trainId(), true);
     store_.showFromTop(trainId());
 }
 

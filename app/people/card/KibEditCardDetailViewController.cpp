@@ -309,7 +309,9 @@ void KibEditCardDetailViewController::viewWillDisappear(bool animated) {
     TemplateViewController::viewWillDisappear(animated);
     if (!updateFinished_) platform::StatusOverlay::dismiss();
     if (auto running = updateUserInfoRequest_.lock()) running->cancel();
-    if (auto running = editPasswordRequest_.lock()) running->cancel();
+    // A password change that went out runs to its end: the server may hold the new password
+    // already, and the keychain must follow it.
+    if (!editPasswordRequest_.expired()) platform::StatusOverlay::dismiss();
 }
 
 long KibEditCardDetailViewController::tableView_numberOfRowsInSection(platform::TableView&, long) {

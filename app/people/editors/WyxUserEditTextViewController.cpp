@@ -35,6 +35,8 @@ void WyxUserEditTextViewController::viewDidLoad() {
         platform::Rect{10, 15, view()->bounds().width() - 20, 120});
     textView_->setBackgroundColor(platform::Color::whiteColor());
     textView_->setFont(platform::Font::systemFontOfSize(16));
+    // Found by name when it starts empty and shows no text to tap.
+    textView_->setAccessibilityIdentifier("textView");
     view()->addSubview(textView_);
 }
 

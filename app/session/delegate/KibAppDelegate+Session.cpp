@@ -1,3 +1,4 @@
+#include "app/course/sync/KibStudyRecordQueue.h"
 #include "app/framework/model/KibHomePageLink.h"
 #include "app/framework/model/KibHomePageOperation.h"
 #include "app/framework/shell/JixTabBarController.h"
@@ -13,6 +14,7 @@
 #include "app/session/utility/Utility.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Logger.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/PushClient.h"
@@ -55,6 +57,8 @@ void KibAppDelegate::presentMainTab() {
 
 void KibAppDelegate::presentMainTabAnimated(bool animated) {
     if (!window_) return;
+    // The signed-in user's study records that never reached the server go again.
+    KibStudyRecordQueue::shared()->flush();
     auto shell = platform::make<JixTabBarController>();
     if (animated) {
         window_->setRootViewController(shell, kMainTabFade);
@@ -115,6 +119,8 @@ void KibAppDelegate::logout() {
     deregistDevice();
     platform::PushClient::shared().unbindChannelWithCompleteHandler(nullptr);
     cancelHistoryPolls();
+    // Open study sessions end while their records can still name the user.
+    platform::NotificationCenter::defaultCenter().post(UserDefault::kWillSignOutNotification);
     UserDefault::sharedUser()->clearUser();
     // The signed-out user's gateway session must sign no later call; the deregistration above
     // was signed as it was sent.

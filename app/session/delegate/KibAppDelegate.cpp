@@ -75,11 +75,13 @@ void KibAppDelegate::getMessageHistoryWithCompletionBlock(Callback completion, C
     historyPolls_[poll] = KibHTTPEngine::sharedEngine()->getMessageHistoryWithCompletionBlock(
         [ended, sentFor, completion](const std::shared_ptr<KibMessageHistory>& history) {
             ended();
-            // Another user's private messages must never reach this user's store.
-            if (UserDefault::sharedUser()->userId() != sentFor) return;
-            if (history && history->messages()) {
-                KibMessageDatabase::sharedDatabase()->insertMessages(*history->messages());
+            // The timeline hands each message out once: it goes into the store of the user who
+            // asked, and never into another user's.
+            if (history && history->messages() && sentFor) {
+                KibMessageDatabase::sharedDatabase()->insertMessagesForUser(*history->messages(),
+                                                                            *sentFor);
             }
+            if (UserDefault::sharedUser()->userId() != sentFor) return;
             if (completion) completion();
         },
         [ended, error](const OrvRequestError&) {

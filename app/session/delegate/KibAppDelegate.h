@@ -55,8 +55,8 @@ class KibAppDelegate : public platform::ApplicationDelegate,
     void getMessageHistory();
     // The timeline into the signed-in user's message store. With nobody signed in (no gateway
     // session) nothing is sent and the error callback follows on the next turn. A reply that
-    // arrives when another user is signed in than the one it was asked for is dropped (no
-    // callback); a logout or a switch of user cancels the polls under way.
+    // arrives when another user is signed in than the one it was asked for goes into the asking
+    // user's store (no callback); a logout or a switch of user cancels the polls under way.
     void getMessageHistoryWithCompletionBlock(Callback completion, Callback error);
     void configureConsole();
     void configurePush(const nlohmann::json& launchOptions);

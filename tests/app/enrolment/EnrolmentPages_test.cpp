@@ -13,7 +13,9 @@
 #include "app/enrolment/WyxRevSignUpConfirmController.h"
 #include "app/enrolment/WyxRevSignUpSuccessController.h"
 #include "app/enrolment/model/SignupDetailModel.h"
+#include "app/people/editors/WyxUserEditTextViewController.h"
 #include "demo/community/CommunitySite.h"
+#include "demo/gateway/CallGate.h"
 #include "demo/gateway/ServiceAnswer.h"
 #include "platform/foundation/JsonModelMapper.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -23,7 +25,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/StatusOverlay.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "tests/app/training/TrainingPageFixture.h"
 
 namespace {
@@ -218,8 +222,17 @@ TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsB
     EXPECT_TRUE(overlaid("error 信息不全，请完善"));
     ASSERT_TRUE(driver.selectRow(confirm->tableView(), {0, 3}).ok);
     advance();
-    ASSERT_TRUE(tap("请填写"));
-    ASSERT_TRUE(driver.deleteBackward(3).ok);
+    // The placeholder is no post: the editor starts empty and confirming it unchanged saves
+    // nothing.
+    auto* editor = topAs<WyxUserEditTextViewController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->textView()->text(), "");
+    ASSERT_TRUE(tap("完成"));
+    advance();
+    EXPECT_TRUE(overlaid("error 请输入修改信息"));
+    EXPECT_TRUE(bodies(kUpdate).empty());
+    ASSERT_EQ(top(), editor);
+    ASSERT_TRUE(driver.tapView(editor->textView()).ok);
     ASSERT_TRUE(driver.type("   ").ok);
     ASSERT_TRUE(tap("完成"));
     advance();
@@ -262,6 +275,30 @@ TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsB
     EXPECT_TRUE(shows("取消报名")) << screen();
 }
 
+TEST_F(EnrolmentPagesTest, AnEnrolmentLeftMidRequestStillTellsTheAppAndTakesItsOverlay) {
+    answerProfile(kFullProfile);
+    scan(kClassCode);
+    advance();
+    ASSERT_TRUE(tap("提交报名"));
+    advance();
+    auto* confirm = topAs<WyxRevSignUpConfirmController>();
+    ASSERT_TRUE(confirm) << screen();
+    gateway().gate().hold(kCommit, json::array());
+    ASSERT_TRUE(tap("确认并提交"));
+    ASSERT_TRUE(tap("确认并提交"));  // inert while the first runs
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    ASSERT_TRUE(driver.back().ok);
+    // No settling while the demo holds the call: the loop runs on until the page is gone.
+    ASSERT_TRUE(runUntil([&] { return top() != confirm; }));
+    EXPECT_FALSE(platform::StatusOverlay::current() &&
+                 platform::StatusOverlay::current()->isShowing());
+    gateway().gate().release(kCommit);
+    advance();
+    EXPECT_EQ(bodies(kCommit).size(), 1u);
+    EXPECT_EQ(posted[SignupDetailViewController::kSubmitNotification], 1);
+    EXPECT_EQ(lastLabelOf("iOS_SignUp"), "扫码报名");
+}
+
 TEST_F(EnrolmentPagesTest, AnInvitationCodeForTheApprovalClassAwaitsTheAdministrator) {
     answerProfile(kFullProfile);
     open("SignupInputViewController", {});
@@ -302,6 +339,21 @@ TEST_F(EnrolmentPagesTest, AWithdrawalIsAnnouncedOnceAndReturnsToTheOrigin) {
     EXPECT_EQ(top(), root.get());
     EXPECT_EQ(posted[SignupDetailViewController::kSubmitNotification], 1);
     EXPECT_EQ(bodies(kWithdraw), (std::vector<json>{json{"10001", "c1001"}}));
+}
+
+TEST_F(EnrolmentPagesTest, AWithdrawalLeftWithinItsSecondStillReloadsTheTrainingTab) {
+    open("SignupDetailViewController", {{"classId", "c1001"}, {"showSignupButton", true}});
+    advance();
+    ASSERT_TRUE(tap("取消报名")) << screen();
+    advance();
+    ASSERT_TRUE(driver.answerAlert("确定").ok);
+    settle();
+    ASSERT_TRUE(overlaid("success 取消报名成功"));
+    // The trainee goes back before the page does.
+    nav->popToRootViewControllerAnimated(false);
+    advance(1.5);
+    EXPECT_EQ(top(), root.get());
+    EXPECT_EQ(posted[SignupDetailViewController::kSubmitNotification], 1);
 }
 
 TEST_F(EnrolmentPagesTest, AnUnknownCodeIsTriedOnlineAndThenRefused) {

@@ -308,6 +308,10 @@ TEST_F(KibMessageDatabaseTest, AnOlderFileGainsTheLaterColumnAndKeepsItsRows) {
         EXPECT_EQ(store().getUnreadedMessageCount(), 1) << version;
         EXPECT_FALSE(fs::exists(path.string() + ".damaged")) << version;
         EXPECT_TRUE(SqliteDatabase::open(path)->columnExists("message", "subscribe_removed"));
+        // The old subscription gains the column's default and stays in the message centre.
+        EXPECT_EQ(idsOf(store().subscribe_getLatestSubscriptionMessages()),
+                  std::vector<std::string>{"s-old"})
+            << version;
         EXPECT_TRUE(store().insertMessages(
             messages({{"s-new", "8", 9, {{"subscribeId", "sub"}, {"subscribeName", "n"}}}})));
         EXPECT_EQ(idsOf(store().subscribe_getLatestSubscriptionMessages()),

@@ -109,6 +109,13 @@ inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// How many times the part stands in the text, overlaps counted.
+inline std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
 // What a walk printed from a command on (its first time), or nothing when the command never ran.
 inline std::string fromCommand(const std::string& out, const std::string& command) {
     const auto at = out.find("> " + command + "\n");

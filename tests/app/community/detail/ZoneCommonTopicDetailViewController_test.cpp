@@ -18,11 +18,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/Settings.h"
+#include "platform/net/Reachability.h"
 #include "platform/services/MessengerClient.h"
 #include "platform/ui/ImageCache.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 
 namespace community::test {
 namespace {
@@ -234,6 +236,39 @@ TEST_F(ZoneTopicDetailTest, TappingDeleteOnOnesOwnReviewOnlyAsksToDelete) {
     ASSERT_TRUE(driver.answerAlert("取消"));
     advance();
     EXPECT_EQ(page->reviews().size(), 1u);
+}
+
+TEST_F(ZoneTopicDetailTest, TheReplyBarKeepsItsTextUntilTheServerTookItAndSendsOneAtATime) {
+    auto page = openFromList(4);
+    ASSERT_NE(page, nullptr);
+    const auto& bar = page->inputView();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(driver.tapView(bar->inputTextView()));
+    ASSERT_TRUE(driver.type("火车上写的回复"));
+    platform::net::Reachability::shared()->setStatus(platform::net::NetworkStatus::NotReachable);
+    ASSERT_TRUE(driver.type("\n"));
+    advance();
+    // Offline the words stay in the bar, with the reason shown.
+    EXPECT_EQ(bar->inputTextView()->text(), "火车上写的回复");
+    EXPECT_EQ(overlays().back(), "网络连接不可用，请稍后重试 1.5s");
+    EXPECT_TRUE(sent("kib.v2.topic.review_addtid").empty());
+
+    platform::net::Reachability::shared()->setStatus(
+        platform::net::NetworkStatus::ReachableViaWiFi);
+    gateway().gate().hold("kib.v2.topic.review_addtid", json::array());
+    EXPECT_TRUE(page->inputViewInputText(bar->inputTextView()->text()));
+    // A second send while the first runs sends nothing more and keeps the text.
+    EXPECT_FALSE(page->inputViewInputText(bar->inputTextView()->text()));
+    for (int i = 0; i < 20; ++i) {
+        platform::RunLoop::main().runFor(0.1);
+        platform::RunLoop::main().runUntilIdle(0.05);
+    }
+    EXPECT_EQ(bar->inputTextView()->text(), "火车上写的回复");
+    gateway().gate().release("kib.v2.topic.review_addtid");
+    advance();
+    ASSERT_EQ(sent("kib.v2.topic.review_addtid").size(), 1u);
+    EXPECT_EQ(sent("kib.v2.topic.review_addtid").back()[3]["content"], "火车上写的回复");
+    EXPECT_EQ(bar->inputTextView()->text(), "");
 }
 
 TEST_F(ZoneTopicDetailTest, AReviewDeletedAfterARefreshDroppedItRemovesNoOtherRow) {

@@ -6,6 +6,7 @@
 
 #include "PostingPageFixture.h"
 #include "app/community/model/KibTopic.h"
+#include "platform/net/Reachability.h"
 
 namespace community::test {
 namespace {
@@ -108,6 +109,33 @@ TEST_F(KibCreateTopicTest, AFailedUploadPostsNothingAndTheNextTapUploadsAllAgain
     const auto posted = posts()[0][2]["attachments"];
     for (const auto& attachment : posted)
         EXPECT_TRUE(attachment.contains("resourceId")) << attachment;
+}
+
+TEST_F(KibCreateTopicTest, OfflineTheAttemptEndsWithTheTransportTextAndTheDraftPostsOnceLater) {
+    auto page = openBoard("96");
+    ASSERT_TRUE(driver.type("车上写好的通知"));
+    for (int i = 1; i <= 2; ++i) page->setPhotoPath(photoFile(i, 100, 100));
+    platform::net::Reachability::shared()->setStatus(platform::net::NetworkStatus::NotReachable);
+    tapPost(*page);
+    advance();
+    EXPECT_TRUE(posts().empty());
+    // The network's words, not the server's refusal, and no busy page; the draft stays.
+    ASSERT_FALSE(overlays().empty());
+    EXPECT_EQ(overlays().back(), "网络连接不可用，请稍后重试 1.5s");
+    EXPECT_TRUE(page->isRequestFinished());
+    EXPECT_EQ(page->textView()->text(), "车上写好的通知");
+    EXPECT_EQ(page->photosView()->photos().size(), 2u);
+
+    platform::net::Reachability::shared()->setStatus(
+        platform::net::NetworkStatus::ReachableViaWiFi);
+    tapPost(*page);
+    tapPost(*page);  // the second tap while the first runs sends nothing more
+    advance();
+    ASSERT_EQ(posts().size(), 1u);
+    EXPECT_EQ(posts()[0][2]["content"], "车上写好的通知");
+    EXPECT_EQ(posts()[0][2]["attachments"].size(), 2u);
+    advance(3);
+    EXPECT_EQ(posts().size(), 1u);
 }
 
 TEST_F(KibCreateTopicTest, AnUploadAnsweredAfterLeavingPostsNothing) {

@@ -17,8 +17,10 @@ using Operation = JixInputViewDelegate::Operation;
 
 struct Owner : JixInputViewDelegate {
     bool respondsTo(Operation) const override { return true; }
+    // An owner whose server takes the text at once clears the bar as a reply's success does.
     bool inputViewInputText(const std::string& text) override {
         said.push_back("text " + text);
+        if (takes && bar) bar->clearWhenSent(text)();
         return takes;
     }
     void inputViewBeginRecording() override { said.push_back("begin"); }
@@ -33,6 +35,7 @@ struct Owner : JixInputViewDelegate {
     }
     void inpuViewMoveToOrignY(double y, double) override { moves.push_back(y); }
     bool takes = true;
+    JixInputView* bar = nullptr;
     std::vector<std::string> said;
     std::vector<double> moves;
     std::string clipPath;
@@ -46,6 +49,7 @@ class JixInputViewTest : public VoiceFixture {
         VoiceFixture::SetUp();
         bar = JixInputView::initWithFrame(platform::Rect(0, kTop, 375, 260), owner);
         ASSERT_TRUE(bar);
+        owner->bar = bar.get();
         page->view()->addSubview(bar);
         settle();
     }
@@ -104,7 +108,7 @@ TEST_F(JixInputViewTest, TheKeyboardsDeleteAndSendKeys) {
     for (std::size_t n : {1, 0}) ASSERT_TRUE(driver.tapView(emojiKey(n)));
     ASSERT_TRUE(driver.tapView(bar->emojiKeyboard()->deleteButton()));
     EXPECT_EQ(text(), emojiCode(1));
-    // An owner that refuses the text leaves it.
+    // An owner that refuses the text, or whose server has not taken it yet, leaves it.
     owner->takes = false;
     ASSERT_TRUE(driver.tapView(bar->emojiKeyboard()->sendButton()));
     EXPECT_EQ(text(), emojiCode(1));

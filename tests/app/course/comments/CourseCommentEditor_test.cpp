@@ -193,6 +193,13 @@ TEST_F(CourseCommentEditorTest, AFailureKeepsTheTextAndLeavingCancelsARunningSen
     ASSERT_TRUE(driver.tapView(panel->sendBtn()).ok);
     ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     ASSERT_TRUE(editor->createCommentReq());
+    // A second tap while the first runs sends nothing more.
+    ASSERT_TRUE(driver.tapView(panel->sendBtn()).ok);
+    for (int i = 0; i < 20; ++i) {
+        platform::RunLoop::main().runFor(0.1);
+        platform::RunLoop::main().runUntilIdle(0.05);
+    }
+    EXPECT_EQ(gateway().gate().waiting(), 1u);
     EXPECT_TRUE(tap("取消"));
     advance();
     EXPECT_FALSE(nav->presentedViewController());

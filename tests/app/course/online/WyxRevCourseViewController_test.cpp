@@ -142,6 +142,23 @@ TEST_F(OnlineCoursePageTest, AfterAVideoTheNextChapterStartsAndAfterTheLastNothi
     EXPECT_NEAR(progressSent("c2"), length * 1000, 1);
 }
 
+TEST_F(OnlineCoursePageTest, TheLastChapterPlayedAgainCountsBothViewingsAndAPageOverItEnds) {
+    gateway().answers().set(kItems,
+                            demo::ServiceAnswer::withPayload(json::array({clipJson("c1")})));
+    open("r-clips");
+    ASSERT_EQ(currentResource(), "c1");
+    const auto player = page->videoVC()->streamPlayer();
+    const double length = player->duration();
+    advance(length + 0.5);  // the last chapter ends: nothing follows
+    player->pressPlay();    // and it plays again from its start
+    advance(1);
+    // A page presented over the course page stops the video and ends its session.
+    nav->presentViewController(platform::make<platform::ViewController>(), false, nullptr);
+    advance();
+    EXPECT_EQ(studyRecords(), (Events{"start c1 ", "end c1 demo-trace-0001"}));
+    EXPECT_NEAR(progressSent("c1"), (length + 1) * 1000, 150);
+}
+
 TEST_F(OnlineCoursePageTest, OnlyLeavingTheStackEndsTheSessionAndTheNavigationBarComesBack) {
     gateway().answers().set(kItems,
                             demo::ServiceAnswer::withPayload(json::array({videoJson(0, "c1")})));

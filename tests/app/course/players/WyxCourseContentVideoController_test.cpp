@@ -1,11 +1,12 @@
 // The video player's study session against the demo: records in order with their trace ids,
-// the trace every 300 s on the virtual clock, progress counted from where each playback began,
+// the trace every 300 s on the virtual clock, progress counted as the time each session played,
 // the consent question on a cellular network, and a timer that never outlives its page.
 #include "app/course/players/WyxCourseContentVideoController.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
@@ -45,11 +46,34 @@ class VideoSessionTest : public course::test::CoursePageFixture {
         return "progress r701 " +
                WyxCourseContentBaseViewController::numberText(minutes * 60 * 1000);
     }
+    // The events with the progress record's value left out: the played time is read off the
+    // clock, to a few parts in a billion.
+    static Events valuesApart(Events events) {
+        for (auto& event : events) {
+            if (event.starts_with("progress ")) event = event.substr(0, event.rfind(' '));
+        }
+        return events;
+    }
+    // The value of the one progress record sent, -1 when none was.
+    double progressSent() {
+        for (const auto& event : studyEvents()) {
+            if (event.starts_with("progress ")) return std::stod(event.substr(event.rfind(' ')));
+        }
+        return -1;
+    }
     void startReply(json payload) {
         gateway().answers().set(course::test::kStudy,
                                 demo::ServiceAnswer::withPayload(std::move(payload)));
     }
     std::shared_ptr<WyxCourseContentVideoController> page;
+
+  public:
+    void pressPlay() { press(); }
+    void playOn(double seconds) { play(seconds); }
+    void seek(double seconds) {
+        page->streamPlayer()->setCurrentPlaybackTime(seconds);
+        settle();
+    }
 };
 
 TEST_F(VideoSessionTest, ASessionSendsStartTracesEveryFiveMinutesThenProgressAndEnd) {
@@ -79,11 +103,12 @@ TEST_F(VideoSessionTest, ASessionSendsStartTracesEveryFiveMinutesThenProgressAnd
     ASSERT_NEAR(length, 120, 0.5);
     page->shouldNoteEndTime();
     settle();
-    // 0.5 min + (the end reached − 0:30, where the session's playback began).
-    const double minutes = 0.5 + (length - 30) / 60;
-    EXPECT_EQ(studyEvents(),
+    // 0.5 min + what played: 0:30 to the end, then the whole stream again.
+    const double minutes = 0.5 + (length - 30 + length) / 60;
+    EXPECT_EQ(valuesApart(studyEvents()),
               (Events{"start r701 ", "trace r701 demo-trace-0001", "trace r701 demo-trace-0001",
-                      sent(minutes), "end r701 demo-trace-0001"}));
+                      "progress r701", "end r701 demo-trace-0001"}));
+    EXPECT_NEAR(progressSent(), minutes * 60000, 0.01);
     EXPECT_EQ(page->streamPlayer()->playbackState(), platform::MoviePlaybackState::Stopped);
     EXPECT_EQ(page->beginTime(), 0);
     EXPECT_EQ(page->endTime(), 0);
@@ -91,7 +116,7 @@ TEST_F(VideoSessionTest, ASessionSendsStartTracesEveryFiveMinutesThenProgressAnd
     play(600);  // the timer is gone
     EXPECT_EQ(studyEvents().size(), 5u);
     EXPECT_TRUE(
-        logHolds("上传进度为" + WyxCourseContentBaseViewController::numberText(minutes * 60000)));
+        logHolds("上传进度为" + WyxCourseContentBaseViewController::numberText(progressSent())));
 
     // An end with no session open sends nothing and leaves the player alone.
     page->shouldNoteEndTime();
@@ -127,6 +152,59 @@ TEST_F(VideoSessionTest, OnlyANonEmptyStartReplyReplacesTheTraceIdAndLaterPlaysA
     EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(2.25), "end r701 t-1", "start r701 ",
                                      sent(2.5), "end r701 t-1"}));
 }
+
+struct Viewing {
+    const char* name;
+    std::function<void(VideoSessionTest&)> watch;
+    // What the session counts, for a stream of that length.
+    std::function<double(double)> seconds;
+};
+
+class AViewing : public VideoSessionTest, public ::testing::WithParamInterface<Viewing> {};
+
+// Progress is the time the stream played in the session, so neither a replay nor a seek takes
+// any of it back.
+TEST_P(AViewing, CountsTheTimeActuallyWatched) {
+    open(videoItem(0));
+    GetParam().watch(*this);
+    const double seconds = GetParam().seconds(page->streamPlayer()->duration());
+    page->shouldNoteEndTime();
+    settle();
+    EXPECT_EQ(valuesApart(studyEvents()),
+              (Events{"start r701 ", "progress r701", "end r701 demo-trace-0001"}));
+    EXPECT_NEAR(progressSent(), seconds * 1000, 0.01);
+    EXPECT_NEAR(page->courseDetail()->progress(), seconds / 60, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VideoSession, AViewing,
+    ::testing::Values(Viewing{"ReplayedAfterItsEnd",
+                              [](VideoSessionTest& test) {
+                                  test.pressPlay();
+                                  test.playOn(150);  // the stream ends at about 2:00
+                                  test.pressPlay();  // and starts again from 0:00
+                                  test.playOn(3);
+                              },
+                              [](double length) { return length + 3; }},
+                      Viewing{"SeekedBack",
+                              [](VideoSessionTest& test) {
+                                  test.pressPlay();
+                                  test.playOn(60);
+                                  test.seek(10);
+                                  test.playOn(10);
+                              },
+                              [](double) { return 70.0; }},
+                      Viewing{"PausedBetween",
+                              [](VideoSessionTest& test) {
+                                  test.pressPlay();
+                                  test.playOn(20);
+                                  test.pressPlay();  // pause
+                                  test.playOn(100);
+                                  test.pressPlay();
+                                  test.playOn(5);
+                              },
+                              [](double) { return 25.0; }}),
+    [](const ::testing::TestParamInfo<Viewing>& info) { return std::string(info.param.name); });
 
 TEST_F(VideoSessionTest, TheProgressRecordIsFilledInExactly) {
     auto item = videoItem(0);

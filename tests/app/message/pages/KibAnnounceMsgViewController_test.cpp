@@ -6,6 +6,7 @@
 #include "app/message/cells/KibAnnounceTopicCell.h"
 #include "app/session/UserDefault.h"
 #include "demo/gateway/ServiceAnswer.h"
+#include "platform/foundation/SqliteDatabase.h"
 #include "tests/app/message/pages/MessagePageFixture.h"
 
 namespace message::test {
@@ -122,6 +123,26 @@ TEST_F(KibAnnounceMsgViewControllerTest, AnEmptyBoardLeavesTheClassUnknownAndIsF
     advance();
     open("m7002");
     EXPECT_EQ(callsOf(kBoard), 2u);
+}
+
+TEST_F(KibAnnounceMsgViewControllerTest, ABoardTheStoreCouldNotTakeIsFetchedAgainNextTime) {
+    storeTimeline([](const nlohmann::json& m) { return m["g"] == "c1001"; });
+    db()->setBusyTimeoutMilliseconds(0);
+    {
+        // Another connection holds the file while the board arrives.
+        auto holder = platform::SqliteDatabase::open(db()->messagePath());
+        ASSERT_TRUE(holder && holder->exec("begin exclusive"));
+        open("m7001");
+        EXPECT_EQ(callsOf(kBoard), 1u);
+        EXPECT_FALSE(UserDefault::sharedUser()->doesTrainExist("c1001"));
+        holder->commit();
+    }
+    nav->popViewControllerAnimated(false);
+    advance();
+    auto again = open("m7001");
+    EXPECT_EQ(callsOf(kBoard), 2u);
+    EXPECT_TRUE(UserDefault::sharedUser()->doesTrainExist("c1001"));
+    EXPECT_EQ(again->messages().size(), 7u);
 }
 
 TEST_F(KibAnnounceMsgViewControllerTest, AnotherUserFetchesTheBoardForThemselves) {

@@ -11,6 +11,7 @@
 #include "app/session/login/OrvLoginViewController.h"
 #include "app/session/utility/Utility.h"
 #include "app/support/CannedSite.h"
+#include "demo/gateway/CallGate.h"
 #include "demo/home/HomeSite.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Keychain.h"
@@ -267,6 +268,23 @@ TEST_F(KibCardPagesTest, APasswordChangeRefusesAnEmptyOrWrongOneAndKeepsTheNewOn
         EXPECT_FALSE(logHolds("New-pass-2"));
         EXPECT_FALSE(logHolds(kPassword));
     }
+}
+
+TEST_F(KibCardPagesTest, APasswordChangeSentFromTheCardFinishesItsKeychainUpdateAfterLeaving) {
+    UserDefault::sharedUser()->setPassword(std::string(kPassword));
+    auto* page = detail("Password", "");
+    page->currentPasswordTextField()->setText(kPassword);
+    page->updatePasswordTextField()->setText("New-pass-3");
+    gateway().gate().hold(kReset, json::array());
+    ASSERT_TRUE(driver.tap(localized("Save")).ok);
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return gateway().gate().waiting() == 1; }, 20.0));
+    ASSERT_TRUE(driver.back().ok);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return top() != page; }, 20.0));
+    gateway().gate().release(kReset);
+    advance(1.0);
+    EXPECT_EQ(bodies(kReset), (std::vector<json>{json{kUser, "New-pass-3"}}));
+    EXPECT_EQ(UserDefault::sharedUser()->password(), "New-pass-3");
 }
 
 class KibCardAvatarTest : public KibCardPagesTest {

@@ -314,22 +314,20 @@ TEST_F(KibAppDelegateTest, LogoutEndsTheGatewaySessionAndNobodysTimelineIsFetche
     EXPECT_EQ(callsOf("upns.timeline.find"), 0u);
 }
 
-// A poll asked for one user and answered after another signed in belongs to nobody here; a
-// logout ends the poll under way without a word.
-TEST_F(KibAppDelegateTest, ATimelineReplyForAnotherUserIsDroppedAndLogoutCancelsThePoll) {
+// A poll asked for one user and answered after another signed in goes into the asking user's
+// store, since the timeline hands each message out once, and never into the other's; a logout
+// ends the poll under way without a word.
+TEST_F(KibAppDelegateTest, ATimelineReplyAfterAChangeOfUserLandsInTheAskersStore) {
     launch();
     signOn();
     int completions = 0;
     delegate->getMessageHistoryWithCompletionBlock([&] { ++completions; }, nullptr);
-    settle();
-    ASSERT_EQ(completions, 1);
-    ASSERT_GT(KibMessageDatabase::sharedDatabase()->getUnreadedMessageCount(), 0);
-
-    delegate->getMessageHistoryWithCompletionBlock([&] { ++completions; }, nullptr);
     UserDefault::sharedUser()->setUserId("10002");
     settle();
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 0);
     EXPECT_EQ(KibMessageDatabase::sharedDatabase()->getUnreadedMessageCount(), 0);
+    UserDefault::sharedUser()->setUserId(kUser);
+    EXPECT_GT(KibMessageDatabase::sharedDatabase()->getUnreadedMessageCount(), 0);
 
     UserDefault::sharedUser()->setUserId(kUser);
     int told = 0;

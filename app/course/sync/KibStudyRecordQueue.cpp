@@ -1,0 +1,241 @@
+#include "app/course/sync/KibStudyRecordQueue.h"
+
+#include <algorithm>
+
+#include "app/course/model/KibCourseLearnProgress.h"
+#include "app/course/model/KibCourseStatistic.h"
+#include "app/gateway/KibHTTPEngine.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonText.h"
+#include "platform/foundation/Logger.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/UUID.h"
+#include "platform/net/Reachability.h"
+
+using platform::FileManager;
+
+namespace {
+
+constexpr const char* kRecordsKey = "records";
+
+nlohmann::json toJson(const KibStudyRecordQueue::Entry& entry) {
+    return {{"id", entry.id},
+            {"kind", entry.kind},
+            {"record", entry.record},
+            {"session", entry.session},
+            {"failedOnce", entry.failedOnce}};
+}
+
+std::optional<KibStudyRecordQueue::Entry> entryOf(const nlohmann::json& value) {
+    if (!value.is_object()) return std::nullopt;
+    KibStudyRecordQueue::Entry entry;
+    entry.id = platform::Json::text(value, "id").value_or("");
+    entry.kind = platform::Json::text(value, "kind").value_or("");
+    entry.session = platform::Json::text(value, "session").value_or("");
+    entry.failedOnce = value.value("failedOnce", false);
+    if (const auto* record = platform::Json::member(value, "record")) entry.record = *record;
+    const bool known = entry.kind == KibStudyRecordQueue::kStudyKind ||
+                       entry.kind == KibStudyRecordQueue::kProgressKind;
+    if (entry.id.empty() || !known || !entry.record.is_object()) return std::nullopt;
+    return entry;
+}
+
+// A file that is no queue moves aside under a name of its own, so nothing in it is lost and the
+// next record starts a new file.
+void setAside(const std::filesystem::path& path) {
+    auto aside = path;
+    aside += ".damaged-" + platform::UUID::UUIDString();
+    const auto moved = FileManager::moveItem(path, aside);
+    KIB_LOG_WARN("study record queue unreadable, set aside as " + aside.filename().string() +
+                 (moved.ok() ? "" : " failed: " + moved.error.message()));
+}
+
+std::string userOf(const nlohmann::json& record) {
+    return platform::Json::text(record, "user_id").value_or("");
+}
+
+}  // namespace
+
+std::shared_ptr<KibStudyRecordQueue> KibStudyRecordQueue::shared() {
+    static std::shared_ptr<KibStudyRecordQueue> instance;
+    if (!instance) {
+        instance = std::make_shared<KibStudyRecordQueue>();
+        platform::SharedInstances::registerReset("KibStudyRecordQueue", [] { instance.reset(); });
+    }
+    return instance;
+}
+
+KibStudyRecordQueue::KibStudyRecordQueue() {
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, platform::net::kReachabilityChangedNotification, nullptr,
+        [this](const platform::Notification&) {
+            if (platform::net::Reachability::shared()->isReachable()) flush();
+        });
+}
+
+KibStudyRecordQueue::~KibStudyRecordQueue() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::optional<std::filesystem::path> KibStudyRecordQueue::fileOf(const std::string& userId) {
+    const auto folder = platform::Sandbox::current()->userFolder(userId);
+    if (!folder) return std::nullopt;
+    return *folder / kFileName;
+}
+
+std::vector<KibStudyRecordQueue::Entry> KibStudyRecordQueue::entries(const std::string& userId) {
+    std::vector<Entry> entries;
+    const auto path = fileOf(userId);
+    if (!path || !FileManager::exists(*path)) return entries;
+    const auto bytes = FileManager::readFile(*path);
+    const auto parsed = bytes ? platform::JsonText::parse(*bytes) : std::nullopt;
+    const auto* list = parsed ? platform::Json::member(*parsed, kRecordsKey) : nullptr;
+    if (!list || !list->is_array()) {
+        setAside(*path);
+        return entries;
+    }
+    for (const auto& value : *list) {
+        if (auto entry = entryOf(value)) entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+bool KibStudyRecordQueue::write(const std::string& userId, const std::vector<Entry>& entries) {
+    const auto path = fileOf(userId);
+    if (!path) return false;
+    if (entries.empty()) {
+        if (FileManager::exists(*path)) FileManager::removeItem(*path);
+        return true;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& entry : entries) list.push_back(toJson(entry));
+    const auto text = platform::JsonText::compact({{kRecordsKey, list}});
+    auto status = FileManager::createDirectory(path->parent_path());
+    if (status.ok()) status = FileManager::replaceFileAtomically(*path, text, 0600);
+    if (!status.ok()) KIB_LOG_WARN("study record queue not written: " + status.error.message());
+    return status.ok();
+}
+
+std::optional<double> KibStudyRecordQueue::waitingProgress(const std::string& userId,
+                                                           const std::string& resourceId) {
+    std::optional<double> newest;
+    for (const auto& entry : entries(userId)) {
+        if (entry.kind != kProgressKind) continue;
+        if (platform::Json::text(entry.record, "resource_id").value_or("") != resourceId) continue;
+        const auto* value = platform::Json::member(entry.record, "progress");
+        if (const auto number = value ? platform::Json::number(*value) : std::nullopt)
+            newest = *number;
+    }
+    return newest;
+}
+
+void KibStudyRecordQueue::addStudy(const KibCourseStatistic& record, const std::string& session,
+                                   StudyAnswered answered) {
+    Entry entry{platform::UUID::UUIDString(), kStudyKind, record.toDictionary(), session};
+    add(userOf(entry.record), std::move(entry), {std::move(answered), nullptr, nullptr});
+}
+
+void KibStudyRecordQueue::addProgress(const KibCourseLearnProgress& record,
+                                      ProgressAnswered answered, Failed failed) {
+    Entry entry{platform::UUID::UUIDString(), kProgressKind, record.toDictionary(), ""};
+    add(userOf(entry.record), std::move(entry), {nullptr, std::move(answered), std::move(failed)});
+}
+
+void KibStudyRecordQueue::add(const std::string& userId, Entry entry, Callbacks callbacks) {
+    auto waiting = entries(userId);
+    waiting.push_back(entry);
+    if (!write(userId, waiting)) {
+        // No folder to keep it in (nobody signed in): it goes out once, as it always did.
+        callbacks_[entry.id] = std::move(callbacks);
+        if (!sending_) send(userId, entry);
+        return;
+    }
+    callbacks_[entry.id] = std::move(callbacks);
+    flush();
+}
+
+void KibStudyRecordQueue::flush() {
+    if (sending_ && !(inFlight_ && inFlight_->isCancelled())) return;
+    sending_.reset();
+    const auto userId = KibPayload::currentUserId();
+    const auto waiting = entries(userId);
+    if (!waiting.empty()) send(userId, waiting.front());
+}
+
+void KibStudyRecordQueue::send(const std::string& userId, const Entry& entry) {
+    sending_ = userId;
+    auto engine = KibHTTPEngine::sharedEngine();
+    std::weak_ptr<KibStudyRecordQueue> weak = shared();
+    auto onError = [weak, userId, entry](const OrvRequestError& error) {
+        if (auto self = weak.lock()) self->failed(userId, entry, error);
+    };
+    if (entry.kind == kStudyKind) {
+        inFlight_ = engine->sendCourseStudyAndSave(
+            makeModel<KibCourseStatistic>(entry.record),
+            [weak, userId, entry](const KibPayload::Answer& reply) {
+                if (auto self = weak.lock()) self->sent(userId, entry, reply);
+            },
+            onError);
+    } else {
+        inFlight_ = engine->sendCourseLearnProgress(
+            makeModel<KibCourseLearnProgress>(entry.record),
+            [weak, userId, entry](bool) {
+                if (auto self = weak.lock()) self->sent(userId, entry, std::nullopt);
+            },
+            onError);
+    }
+}
+
+void KibStudyRecordQueue::sent(const std::string& userId, const Entry& entry,
+                               const KibPayload::Answer& reply) {
+    auto waiting = entries(userId);
+    std::erase_if(waiting, [&](const Entry& one) { return one.id == entry.id; });
+    const bool lateStart =
+        entry.failedOnce && platform::Json::text(entry.record, "type").value_or("") == "start";
+    const auto traceId = reply ? platform::Json::text(*reply, "trace_id") : std::nullopt;
+    if (lateStart && traceId && !traceId->empty()) {
+        // The session's later records were made before its start was answered.
+        for (auto& one : waiting) {
+            if (one.session != entry.session || one.kind != kStudyKind) continue;
+            if (platform::Json::text(one.record, "trace_id").value_or("").empty())
+                one.record["trace_id"] = *traceId;
+        }
+    }
+    write(userId, waiting);
+    sending_.reset();
+    const auto callbacks = callbacks_.extract(entry.id);
+    if (!callbacks.empty()) {
+        if (callbacks.mapped().study) callbacks.mapped().study(reply);
+        if (callbacks.mapped().progress) callbacks.mapped().progress(true);
+    }
+    flush();
+}
+
+void KibStudyRecordQueue::failed(const std::string& userId, const Entry& entry,
+                                 const OrvRequestError& error) {
+    sending_.reset();
+    auto waiting = entries(userId);
+    const bool refused = error.messageCode() > 0;
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if (it->id != entry.id) continue;
+        if (refused) {
+            KIB_LOG_WARN("study record refused by the service (" +
+                         std::to_string(error.messageCode()) + "), dropped");
+            waiting.erase(it);
+        } else {
+            it->failedOnce = true;
+        }
+        break;
+    }
+    write(userId, waiting);
+    const auto found = callbacks_.find(entry.id);
+    if (found != callbacks_.end() && found->second.failed) found->second.failed(error);
+    if (refused) {
+        callbacks_.erase(entry.id);
+        flush();
+    }
+}
