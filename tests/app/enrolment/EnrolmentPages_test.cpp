@@ -285,7 +285,7 @@ TEST_F(EnrolmentPagesTest, AnEnrolmentLeftMidRequestStillTellsTheAppAndTakesItsO
     ASSERT_TRUE(confirm) << screen();
     gateway().gate().hold(kCommit, json::array());
     ASSERT_TRUE(tap("确认并提交"));
-    ASSERT_TRUE(tap("确认并提交"));  // inert while the first runs
+    EXPECT_FALSE(tap("确认并提交"));  // disabled while the first runs
     ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
     ASSERT_TRUE(driver.back().ok);
     // No settling while the demo holds the call: the loop runs on until the page is gone.
