@@ -78,8 +78,11 @@ TEST_F(AttendanceBatchesTest, ThreeOnBehalfAndOneLeaveSendFourElementsInListOrde
     EXPECT_TRUE(shows("| 12月16日上午 |")) << screen();
     auto left = page->leftVC();
     ASSERT_EQ(left->adminUserInfos().size(), 5u) << screen();
-    const auto calls = gateway().recorder().callsOf("kib.signup.gettrainuserinfo");
+    // The two lists are asked for at once and may reach the demo either way round.
+    auto calls = gateway().recorder().callsOf("kib.signup.gettrainuserinfo");
     ASSERT_EQ(calls.size(), 2u);
+    if (calls.front().bodyJson.size() > 3 && calls.front().bodyJson[3] == 1)
+        std::swap(calls.front(), calls.back());
     const auto& asked = calls.front().bodyJson;
     ASSERT_EQ(asked.size(), 5u) << asked;
     EXPECT_EQ(calls.back().bodyJson[3], 1);
