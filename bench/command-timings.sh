@@ -11,6 +11,9 @@ kib=$tree/host/kib
 [ -x "$kib" ] || { echo "command-timings: no $kib" >&2; exit 1; }
 walks=(tests/host/scripts/*.kib)
 [ -n "${KIB_BENCH_SMOKE:-}" ] && walks=(tests/host/scripts/home.kib)
+# The smoke run only shows the figures come: on the virtual clock its waits take no real time.
+clock=()
+[ -n "${KIB_BENCH_SMOKE:-}" ] && clock=(--clock virtual)
 
 all=$(mktemp)
 trap 'rm -f "$all"' EXIT
@@ -18,7 +21,7 @@ for walk in "${walks[@]}"; do
     data=$(mktemp -d)
     status=0
     # Each timing line as: walk, line, milliseconds, page.
-    "$kib" --data "$data" --script "$walk" --timings 2>/dev/null |
+    "$kib" "${clock[@]}" --data "$data" --script "$walk" --timings 2>/dev/null |
         sed -n 's/^\[timing\] line \([0-9]*\): \([0-9.]*\) ms · \(.*\)$/\1\t\2\t\3/p' |
         awk -v walk="$(basename "$walk")" -F'\t' '{ print walk "\t" $1 "\t" $2 "\t" ($3 == "" ? "-" : $3) }' \
             >>"$all" || status=$?

@@ -10,6 +10,9 @@ tree=${1:-build/release}
 runs=${KIB_BENCH_RUNS:-5}
 [ -n "${KIB_BENCH_SMOKE:-}" ] && runs=1
 kib=$tree/host/kib
+# The smoke run only shows the figures come: on the virtual clock its waits take no real time.
+clock=()
+[ -n "${KIB_BENCH_SMOKE:-}" ] && clock=(--clock virtual)
 [ -x "$kib" ] || { echo "startup: no $kib" >&2; exit 1; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -22,7 +25,7 @@ measure() {
         data=$(mktemp -d)
         stats=$(mktemp)
         start=$EPOCHREALTIME
-        /usr/bin/time -f '%M' -o "$stats" "$kib" --data "$data" --script "$script" >/dev/null 2>&1 ||
+        /usr/bin/time -f '%M' -o "$stats" "$kib" "${clock[@]}" --data "$data" --script "$script" >/dev/null 2>&1 ||
             { echo "startup: $label: kib failed" >&2; rm -rf "$data" "$stats"; return 1; }
         end=$EPOCHREALTIME
         walls+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
@@ -54,7 +57,7 @@ data=$(mktemp -d)
     for _ in $(seq "$rounds"); do cat bench/startup/round.kib; done
     echo quit
 } >"$script"
-peaks=$("$kib" --data "$data" --script "$script" 2>/dev/null | sed -n 's/^memory peak \([0-9.]*\) MB.*/\1/p') ||
+peaks=$("$kib" "${clock[@]}" --data "$data" --script "$script" 2>/dev/null | sed -n 's/^memory peak \([0-9.]*\) MB.*/\1/p') ||
     { echo "startup: long use: kib failed" >&2; rm -rf "$data" "$script"; exit 1; }
 rm -rf "$data" "$script"
 second=$(sed -n 2p <<<"$peaks")
