@@ -93,6 +93,13 @@ class CoursePageFixture : public training::test::TrainingPageFixture {
         if (later.starts_with("progress ") && earlier.starts_with("end ")) return true;
         return closing && earlier.starts_with("start ") && resource(later) != resource(earlier);
     }
+    // Starts the page's video and lets it play that long on the virtual clock.
+    void playFor(double seconds) {
+        ASSERT_TRUE(tap("play"));
+        settle();
+        platform::RunLoop::main().runFor(seconds);
+        settle();
+    }
 };
 
 }  // namespace course::test

@@ -46,12 +46,6 @@ class CourseDetailTest : public CoursePageFixture {
         advance();
         return page;
     }
-    void playFor(double seconds) {
-        ASSERT_TRUE(tap("play"));
-        settle();
-        platform::RunLoop::main().runFor(seconds);
-        settle();
-    }
     void openPages() {
         ASSERT_TRUE(driver.tapView(page->rightDocVC()->imageView()));
         advance();

@@ -39,12 +39,6 @@ class StudyRecordsKeptTest : public CoursePageFixture {
         advance();
         return page;
     }
-    void playFor(double seconds) {
-        ASSERT_TRUE(tap("play"));
-        settle();
-        platform::RunLoop::main().runFor(seconds);
-        settle();
-    }
     static void network(bool on) {
         platform::net::Reachability::shared()->setStatus(
             on ? platform::net::NetworkStatus::ReachableViaWiFi
