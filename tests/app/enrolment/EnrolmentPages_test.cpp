@@ -93,6 +93,15 @@ class EnrolmentPagesTest : public training::test::TrainingPageFixture {
     Page* topAs() const {
         return dynamic_cast<Page*>(top());
     }
+    // The class's code scanned and "提交报名" tapped: the confirmation of the trainee's details,
+    // or none when it did not open.
+    WyxRevSignUpConfirmController* openConfirmation() {
+        scan(kClassCode);
+        advance();
+        if (!tap("提交报名")) return nullptr;
+        advance();
+        return topAs<WyxRevSignUpConfirmController>();
+    }
     ::testing::AssertionResult answer(const std::string& button) {
         advance();
         const auto result = driver.answerAlert(button);
@@ -162,11 +171,7 @@ TEST_F(EnrolmentPagesTest, AGenderOfMinusOneBlocksTheSubmitUntilOneIsChosen) {
     auto profile = kFullProfile;
     profile["gender"] = -1;
     answerProfile(profile);
-    scan(kClassCode);
-    advance();
-    ASSERT_TRUE(tap("提交报名"));
-    advance();
-    auto* confirm = topAs<WyxRevSignUpConfirmController>();
+    auto* confirm = openConfirmation();
     ASSERT_TRUE(confirm) << screen();
     EXPECT_EQ(confirm->values()[1], "请填写");
     ASSERT_TRUE(tap("确认并提交"));
@@ -187,11 +192,7 @@ TEST_F(EnrolmentPagesTest, AGenderOfMinusOneBlocksTheSubmitUntilOneIsChosen) {
 
 TEST_F(EnrolmentPagesTest, ASecondTapWhileTheEnrolmentIsUnderWaySendsNothing) {
     answerProfile(kFullProfile);
-    scan(kClassCode);
-    advance();
-    ASSERT_TRUE(tap("提交报名"));
-    advance();
-    ASSERT_TRUE(topAs<WyxRevSignUpConfirmController>()) << screen();
+    ASSERT_TRUE(openConfirmation()) << screen();
     gateway().gate().hold(kCommit, json::array());
     ASSERT_TRUE(tap("确认并提交"));
     for (int i = 0; i < 5; ++i) {
@@ -209,12 +210,8 @@ TEST_F(EnrolmentPagesTest, ASecondTapWhileTheEnrolmentIsUnderWaySendsNothing) {
 }
 
 TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsBackToTheOrigin) {
-    scan(kClassCode);
-    advance();
-    ASSERT_TRUE(tap("提交报名"));
-    advance();
-    auto* confirm = topAs<WyxRevSignUpConfirmController>();
-    ASSERT_TRUE(confirm);
+    auto* confirm = openConfirmation();
+    ASSERT_TRUE(confirm) << screen();
     // The demo profile has no post: its row asks for it, in red.
     EXPECT_EQ(confirm->values()[3], "请填写");
     ASSERT_TRUE(tap("确认并提交"));
@@ -277,11 +274,7 @@ TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsB
 
 TEST_F(EnrolmentPagesTest, AnEnrolmentLeftMidRequestStillTellsTheAppAndTakesItsOverlay) {
     answerProfile(kFullProfile);
-    scan(kClassCode);
-    advance();
-    ASSERT_TRUE(tap("提交报名"));
-    advance();
-    auto* confirm = topAs<WyxRevSignUpConfirmController>();
+    auto* confirm = openConfirmation();
     ASSERT_TRUE(confirm) << screen();
     gateway().gate().hold(kCommit, json::array());
     ASSERT_TRUE(tap("确认并提交"));

@@ -62,6 +62,14 @@ class OrvHTTPEngineTest : public GatewayFixture {
         return outcome;
     }
 
+    // Signed in, then the demo forgets every session, a moment later so that a renewed key
+    // differs from the old one.
+    void signInAndExpire() {
+        signIn();
+        clock()->advance(1);
+        demo().command("sessions expire");
+    }
+
     // Counts the keys the session store takes from now on.
     int* countKeyChanges() {
         auto count = std::make_shared<int>(0);
@@ -375,9 +383,7 @@ TEST_F(OrvHTTPEngineTest, FailedRenewalGivesTheNetworkError) {
 }
 
 TEST_F(OrvHTTPEngineTest, TenCallsRefusedAtOnceShareOneRenewalAndAreEachSentAgainOnce) {
-    signIn();
-    clock()->advance(1);
-    demo().command("sessions expire");
+    signInAndExpire();
     int* keyChanges = countKeyChanges();
     std::vector<Outcome> outcomes(10);
     for (int i = 0; i < 10; ++i) {
@@ -404,9 +410,7 @@ TEST_F(OrvHTTPEngineTest, TenCallsRefusedAtOnceShareOneRenewalAndAreEachSentAgai
 
 // The page that made the call left while the key was being renewed: nothing goes out again.
 TEST_F(OrvHTTPEngineTest, CallCancelledDuringTheRenewalIsNotSentAgain) {
-    signIn();
-    clock()->advance(1);
-    demo().command("sessions expire");
+    signInAndExpire();
     Outcome outcome;
     auto request = engine()->requestWithDestinationTarget_cooked(
         "60001", "kib.class.list", {"10001"}, outcome.completion(), outcome.failure());
@@ -420,9 +424,7 @@ TEST_F(OrvHTTPEngineTest, CallCancelledDuringTheRenewalIsNotSentAgain) {
 
 // Cancelling the caller's request stops the call sent in its place too.
 TEST_F(OrvHTTPEngineTest, CancellingTheRequestStopsTheCallSentAgain) {
-    signIn();
-    clock()->advance(1);
-    demo().command("sessions expire");
+    signInAndExpire();
     Outcome outcome;
     auto request = engine()->requestWithDestinationTarget_cooked(
         "60001", "kib.class.list", {"10001"}, outcome.completion(), outcome.failure());
