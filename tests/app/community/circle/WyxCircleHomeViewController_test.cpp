@@ -64,6 +64,16 @@ class WyxCircleHomeViewControllerTest : public CircleScreenFixture {
         screen = open(circleId, "圈子");
         return screen ? screen->homeVC() : nullptr;
     }
+    // The demo user's own topic zt5002, the second row, asked to be deleted while the demo holds
+    // the answer.
+    std::shared_ptr<ZoneTopic> deleteOwnTopicHeld(Home& home) {
+        auto own = home.topics()[1];
+        EXPECT_EQ(platform::Json::text(own->topicId()), "zt5002");
+        gateway().gate().hold("kib.v2.topic.deltopic", json::array());
+        home.deleteTopic(own);
+        EXPECT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+        return own;
+    }
     struct Shape {
         long rows[5];
         double headers[5];
@@ -370,12 +380,8 @@ TEST_F(WyxCircleHomeViewControllerTest, ATopicWithoutItsCreationTimeIsNeitherPra
 TEST_F(WyxCircleHomeViewControllerTest, ADeletedTopicGoesByItsIdAndNoOtherRowAfterARefresh) {
     auto home = openHome();
     ASSERT_NE(home, nullptr);
-    // zt5002 is the demo user's own topic, the second row.
-    auto own = home->topics()[1];
-    ASSERT_EQ(platform::Json::text(own->topicId()), "zt5002");
-    gateway().gate().hold("kib.v2.topic.deltopic", json::array());
-    home->deleteTopic(own);
-    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    const auto own = deleteOwnTopicHeld(*home);
+    ASSERT_FALSE(HasFailure());
     // A refresh brings new objects meanwhile; the row found by the id goes, no other.
     home->loadDataAgain();
     ASSERT_TRUE(runUntil([&] { return !home->tableView()->isRefreshing(); }));
@@ -394,11 +400,8 @@ TEST_F(WyxCircleHomeViewControllerTest,
        ADeleteLandingBetweenTheTopicsAndTheDetailTakesTheShownRow) {
     auto home = openHome();
     ASSERT_NE(home, nullptr);
-    auto own = home->topics()[1];
-    ASSERT_EQ(platform::Json::text(own->topicId()), "zt5002");
-    gateway().gate().hold("kib.v2.topic.deltopic", json::array());
-    home->deleteTopic(own);
-    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    const auto own = deleteOwnTopicHeld(*home);
+    ASSERT_FALSE(HasFailure());
     // A refresh whose topics are in while its detail is still away, and then the delete lands.
     gateway().gate().hold(kDetail, json::array());
     home->loadDataAgain();
