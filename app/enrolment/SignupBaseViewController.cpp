@@ -13,11 +13,6 @@ SignupBaseViewController::~SignupBaseViewController() {
     if (timer_) timer_->invalidate();
 }
 
-void SignupBaseViewController::viewWillDisappear(bool animated) {
-    TemplateViewController::viewWillDisappear(animated);
-    if (leavesForGood()) requests_.cancelAll();
-}
-
 void SignupBaseViewController::pauseTimer() {
     if (timer_) timer_->setFireDate(kDistantFuture);
 }
@@ -26,7 +21,7 @@ void SignupBaseViewController::getClassInfo(const std::string& classId) {
     pauseTimer();
     platform::StatusOverlay::show();
     platform::WeakRef<SignupBaseViewController> weakSelf(this);
-    requests_.keep(KibHTTPEngine::sharedEngine()->getSignupDetail(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getSignupDetail(
         classId,
         [weakSelf](const KibPayload::Answer& reply) {
             platform::StatusOverlay::dismiss();
@@ -60,18 +55,19 @@ void SignupBaseViewController::submitComplete(const std::optional<nlohmann::json
 void SignupBaseViewController::getOnlineClassInfoWithClassId(
     const std::optional<std::string>& classId, const std::optional<std::string>& code) {
     auto self = platform::sharedFrom(this);
-    requests_.keep(KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
-        code, classId,
-        [self](const KibPayload::Answer& reply) {
-            auto detail = makeModel<WyxRevClassDetail>(reply.value_or(nullptr));
-            const bool named =
-                detail && !platform::Json::text(detail->classId()).value_or("").empty();
-            self->submitOnlineComplete(named ? reply : std::nullopt, named);
-        },
-        [self](const OrvRequestError& error) {
-            platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
-            self->submitOnlineComplete(std::nullopt, false);
-        }));
+    pageRequests().keep(
+        KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
+            code, classId,
+            [self](const KibPayload::Answer& reply) {
+                auto detail = makeModel<WyxRevClassDetail>(reply.value_or(nullptr));
+                const bool named =
+                    detail && !platform::Json::text(detail->classId()).value_or("").empty();
+                self->submitOnlineComplete(named ? reply : std::nullopt, named);
+            },
+            [self](const OrvRequestError& error) {
+                platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
+                self->submitOnlineComplete(std::nullopt, false);
+            }));
 }
 
 void SignupBaseViewController::submitOnlineComplete(const std::optional<nlohmann::json>& reply,

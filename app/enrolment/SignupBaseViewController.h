@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/framework/base/KibPageRequests.h"
 #include "app/framework/base/TemplateViewController.h"
 #include "platform/ui/WeakRef.h"
 
@@ -25,8 +24,6 @@ class SignupBaseViewController : public TemplateViewController {
     static constexpr double kDistantFuture = 64092211200.0;
 
     ~SignupBaseViewController() override;
-    // A look-up still running when the page leaves for good is cancelled.
-    void viewWillDisappear(bool animated) override;
 
     // The face-to-face class with this id: its detail page, or "没有此班级".
     void getClassInfo(const std::string& classId);
@@ -55,12 +52,10 @@ class SignupBaseViewController : public TemplateViewController {
     const std::shared_ptr<platform::Timer>& timer() const { return timer_; }
 
   protected:
-    KibPageRequests& requests() { return requests_; }
     void setTimer(std::shared_ptr<platform::Timer> timer) { timer_ = std::move(timer); }
     void pauseTimer();
 
   private:
-    KibPageRequests requests_;
     std::shared_ptr<platform::Timer> timer_;
     long signUpWay_ = 0;
     platform::WeakRef<platform::ViewController> originController_;

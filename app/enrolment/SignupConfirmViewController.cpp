@@ -49,7 +49,7 @@ void SignupConfirmViewController::viewWillAppear(bool animated) {
 
 void SignupConfirmViewController::loadUser() {
     platform::WeakRef<SignupConfirmViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->setSignupUserInfo(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->setSignupUserInfo(
         [weakSelf](const KibPayload::Answer& reply) {
             auto self = weakSelf.lock();
             auto profile = reply && reply->is_array() ? KibPayload::first(reply) : reply;
@@ -57,7 +57,7 @@ void SignupConfirmViewController::loadUser() {
             self->userModel_ = makeModel<KibUser>(*profile);
             self->showData();
         },
-        [](const OrvRequestError& error) { KIB_LOG_ERROR(error.message().value_or("")); });
+        [](const OrvRequestError& error) { KIB_LOG_ERROR(error.message().value_or("")); }));
 }
 
 void SignupConfirmViewController::showData() {
@@ -195,20 +195,23 @@ void SignupConfirmViewController::submit() {
     platform::StatusOverlay::show();
     const char* notification = isFromHomePage_ ? kHomeNotification : kClassNotification;
     const bool byCode = signUpWay_ != 0;
+    platform::WeakRef<SignupConfirmViewController> weakSelf(this);
+    // A sent enrolment runs to its end: the page it started from reloads whether or not this one
+    // is still there, and only a page still shown tells how it went.
     KibHTTPEngine::sharedEngine()->submitSignup(
         detailModel_ ? detailModel_->trainId() : std::nullopt,
-        [notification, byCode](const KibPayload::Answer&) {
+        [weakSelf, notification, byCode](const KibPayload::Answer&) {
             platform::AnalyticsClient::shared().event(WyxRevSignUpConfirmController::kEvent,
                                                       byCode
                                                           ? WyxRevSignUpConfirmController::kByCode
                                                           : WyxRevSignUpConfirmController::kByScan);
-            platform::StatusOverlay::showSuccessWithStatus(kDone);
+            if (stillShown(weakSelf)) platform::StatusOverlay::showSuccessWithStatus(kDone);
             platform::RunLoop::main().postAfter(kNotifyDelay, [notification] {
                 platform::NotificationCenter::defaultCenter().post(notification);
             });
         },
-        [](const OrvRequestError& error) {
+        [weakSelf](const OrvRequestError& error) {
             KIB_LOG_ERROR(error.message().value_or(""));
-            platform::StatusOverlay::showErrorWithStatus(kRefused);
+            if (stillShown(weakSelf)) platform::StatusOverlay::showErrorWithStatus(kRefused);
         });
 }

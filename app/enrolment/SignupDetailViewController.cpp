@@ -70,15 +70,10 @@ void SignupDetailViewController::viewDidLoad() {
     });
 }
 
-void SignupDetailViewController::viewWillDisappear(bool animated) {
-    TemplateViewController::viewWillDisappear(animated);
-    if (leavesForGood()) requests_.cancelAll();
-}
-
 void SignupDetailViewController::getData() {
     platform::StatusOverlay::showWithStatus(kLoadingText);
     platform::WeakRef<SignupDetailViewController> weakSelf(this);
-    requests_.keep(KibHTTPEngine::sharedEngine()->getSignupDetail(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getSignupDetail(
         classId_,
         [weakSelf](const KibPayload::Answer& reply) {
             platform::StatusOverlay::dismiss();
@@ -264,7 +259,7 @@ void SignupDetailViewController::submitCancelMethod() {
     if (!detailModel_) return;
     platform::StatusOverlay::show();
     platform::WeakRef<SignupDetailViewController> weakSelf(this);
-    requests_.keep(KibHTTPEngine::sharedEngine()->cancelSignup(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->cancelSignup(
         detailModel_->trainId(),
         [weakSelf](const KibPayload::Answer&) {
             platform::StatusOverlay::showSuccessWithStatus(kCancelled);

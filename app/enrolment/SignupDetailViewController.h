@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/enrolment/model/QptKeyValueModel.h"
-#include "app/framework/base/KibPageRequests.h"
 #include "app/framework/base/TemplateViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/WeakRef.h"
@@ -77,15 +76,11 @@ class SignupDetailViewController : public TemplateViewController,
     std::optional<double> tableView_heightForFooterInSection(platform::TableView& table,
                                                              long section) override;
 
-    // The load and the withdrawal still running when the page leaves for good are cancelled.
-    void viewWillDisappear(bool animated) override;
-
   private:
     void didLoad(const std::optional<nlohmann::json>& reply);
     void makeBar(BarButton button);
     void makeTable();
 
-    KibPageRequests requests_;
     std::string classId_;
     bool showSignupButton_ = false;
     long signUpWay_ = 0;

@@ -84,7 +84,7 @@ void SignupInputViewController::submit() {
     if (code.empty()) return;
     platform::StatusOverlay::show();
     platform::WeakRef<SignupInputViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getSignupByCode(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getSignupByCode(
         code,
         [weakSelf, code](const KibPayload::Answer& reply) {
             platform::StatusOverlay::dismiss();
@@ -97,7 +97,7 @@ void SignupInputViewController::submit() {
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void SignupInputViewController::submitOnlineComplete(const std::optional<nlohmann::json>& reply,

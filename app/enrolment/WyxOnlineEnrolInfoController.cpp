@@ -99,19 +99,14 @@ void WyxOnlineEnrolInfoController::configureView() {
                          platform::control_state::Normal);
 }
 
-void WyxOnlineEnrolInfoController::viewWillDisappear(bool animated) {
-    WyxTemplateViewController::viewWillDisappear(animated);
-    if (leavesForGood()) requests_.cancelAll();
-}
-
 void WyxOnlineEnrolInfoController::getUserInfo() {
     platform::WeakRef<WyxOnlineEnrolInfoController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getMineUserDetailWithUserId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getMineUserDetailWithUserId(
         UserDefault::sharedUser()->userId(), std::nullopt,
         [weakSelf](const std::shared_ptr<KibUser>& user) {
             if (auto self = weakSelf.lock()) self->user_ = user;
         },
-        [](const OrvRequestError&) {});
+        [](const OrvRequestError&) {}));
 }
 
 long WyxOnlineEnrolInfoController::tableView_numberOfRowsInSection(platform::TableView&, long) {
@@ -176,7 +171,7 @@ void WyxOnlineEnrolInfoController::signUp() {
     }
     platform::StatusOverlay::show();
     auto self = platform::sharedFrom(this);
-    requests_.keep(KibHTTPEngine::sharedEngine()->online_revise_SignUpClassWithCode(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_SignUpClassWithCode(
         std::nullopt, classIdOf(classDetail_.get()),
         [self](const KibPayload::Answer& reply) { self->didChange(reply, kSignedUp); },
         [](const OrvRequestError& error) {
@@ -188,7 +183,7 @@ void WyxOnlineEnrolInfoController::signUp() {
 void WyxOnlineEnrolInfoController::cancelSignUp() {
     platform::StatusOverlay::show();
     auto self = platform::sharedFrom(this);
-    requests_.keep(KibHTTPEngine::sharedEngine()->online_revise_cancelSignUpClassWithCode(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_cancelSignUpClassWithCode(
         std::nullopt, classIdOf(classDetail_.get()),
         [self](const KibPayload::Answer& reply) { self->didChange(reply, kCancelled); },
         [](const OrvRequestError& error) {

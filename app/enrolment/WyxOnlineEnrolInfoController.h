@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/framework/base/KibPageRequests.h"
 #include "app/framework/base/WyxTemplateViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/WeakRef.h"
@@ -71,17 +70,12 @@ class WyxOnlineEnrolInfoController : public WyxTemplateViewController,
     void tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                            platform::IndexPath path) override;
 
-    // The enrolment or withdrawal still running when the page leaves for good is cancelled: its
-    // answer would lead back from a page already left.
-    void viewWillDisappear(bool animated) override;
-
   private:
     void configureView();
     // Ends a change: the reply's message, the announcement and the way back, or nothing.
     void didChange(const std::optional<nlohmann::json>& reply, const char* done);
     void returnAfterSuccess();
 
-    KibPageRequests requests_;
     std::shared_ptr<WyxRevClassDetail> classDetail_;
     platform::WeakRef<platform::ViewController> originController_;
     std::shared_ptr<KibUser> user_;

@@ -166,7 +166,7 @@ std::shared_ptr<platform::View> WyxRevSignUpConfirmController::getTableFooterVie
 
 void WyxRevSignUpConfirmController::requestUserInfo() {
     platform::WeakRef<WyxRevSignUpConfirmController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->setSignupUserInfo(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->setSignupUserInfo(
         [weakSelf](const KibPayload::Answer& reply) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -176,7 +176,7 @@ void WyxRevSignUpConfirmController::requestUserInfo() {
             self->userModel_ = makeModel<KibUser>(*profile);
             self->fillValues();
         },
-        [](const OrvRequestError& error) { KIB_LOG_ERROR(error.message().value_or("")); });
+        [](const OrvRequestError& error) { KIB_LOG_ERROR(error.message().value_or("")); }));
 }
 
 void WyxRevSignUpConfirmController::fillValues() {
@@ -261,7 +261,7 @@ void WyxRevSignUpConfirmController::updateUser(const nlohmann::json& fields,
     auto changes = fields.is_object() ? fields : nlohmann::json::object();
     changes["userId"] = userModel_ ? userModel_->userId() : nlohmann::json("");
     platform::StatusOverlay::showWithStatus(localized("PleaseWaitting"));
-    KibHTTPEngine::sharedEngine()->updateUserInfo(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->updateUserInfo(
         changes,
         [complete = std::move(complete)](const std::string&) {
             if (complete) complete();
@@ -269,7 +269,7 @@ void WyxRevSignUpConfirmController::updateUser(const nlohmann::json& fields,
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 namespace {
@@ -365,9 +365,8 @@ void WyxRevSignUpConfirmController::submitBtnClicked() {
             KIB_LOG_ERROR(error.message().value_or(""));
             auto self = weakSelf.lock();
             if (!self) return;
-            self->submitting_ = false;
-            if (self->submitButton_) self->submitButton_->setEnabled(true);
-            platform::StatusOverlay::showErrorWithStatus(kRefused);
+            self->endSubmit();
+            if (!self->hasLeft()) platform::StatusOverlay::showErrorWithStatus(kRefused);
         });
 }
 
@@ -381,9 +380,15 @@ void WyxRevSignUpConfirmController::announceSubmit(long signUpWay) {
     platform::NotificationCenter::defaultCenter().post(kSubmitNotification);
 }
 
-void WyxRevSignUpConfirmController::didSubmit(const std::optional<nlohmann::json>& reply) {
+void WyxRevSignUpConfirmController::endSubmit() {
     submitting_ = false;
     if (submitButton_) submitButton_->setEnabled(true);
+}
+
+void WyxRevSignUpConfirmController::didSubmit(const std::optional<nlohmann::json>& reply) {
+    endSubmit();
+    // A page already left leads nowhere: the person went on without waiting.
+    if (hasLeft()) return;
     platform::StatusOverlay::dismiss();
     auto success = platform::make<WyxRevSignUpSuccessController>();
     success->setDetailModel(detailModel_);

@@ -53,7 +53,8 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     static nlohmann::json nations();
 
     void viewDidLoad() override;
-    // The busy overlay of a running submit leaves with the page; the submit itself goes on.
+    // The busy overlay of a running submit leaves with the page; the submit itself goes on, and
+    // what it shows or leads to stays with the page: none once it left.
     void viewWillDisappear(bool animated) override;
     void requestUserInfo();
     void updateUser(const nlohmann::json& fields, std::function<void()> complete);
@@ -96,6 +97,8 @@ class WyxRevSignUpConfirmController : public TemplateViewController,
     // What an editor of the row starts with: the shown value, empty for the placeholder.
     std::string editableValue(long row) const;
     void didSave(long row, const std::string& value);
+    // Frees the send button, however the enrolment ended.
+    void endSubmit();
     void didSubmit(const std::optional<nlohmann::json>& reply);
     // What the enrolment tells the rest of the app, whether or not the page is still there.
     static void announceSubmit(long signUpWay);

@@ -60,7 +60,7 @@ void WyxMineCommentsTopicController::initData() {
 void WyxMineCommentsTopicController::getTopicComments() {
     if (!canRequest()) return;
     platform::WeakRef<WyxMineCommentsTopicController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_getMyCommentTopicOrArticleWithType(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_getMyCommentTopicOrArticleWithType(
         std::string(kTopicType), page(),
         [weakSelf](const KibHTTPEngine::MyCommented& reply) {
             auto self = weakSelf.lock();
@@ -69,7 +69,7 @@ void WyxMineCommentsTopicController::getTopicComments() {
             const auto received = topicsOf(reply, replyPage);
             self->showReply(self->comments_, received, replyPage);
         },
-        failureHandler());
+        failureHandler()));
 }
 
 void WyxMineCommentsTopicController::deleteTopic(const std::shared_ptr<ZoneTopic>& topic) {

@@ -109,7 +109,7 @@ void WyxCourseStudyBaseController::requestCourseDetailProgress() {
     const std::size_t expected = detailCourses_.size();
     platform::WeakRef<WyxCourseStudyBaseController> weakSelf(this);
     for (const auto& item : detailCourses_) {
-        KibHTTPEngine::sharedEngine()->online_revise_getCourseProgressWithResId(
+        pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_getCourseProgressWithResId(
             platform::Json::text(item->resourceid()),
             [weakSelf, item, answered, expected](const KibPayload::Answer& reply) {
                 auto self = weakSelf.lock();
@@ -124,7 +124,7 @@ void WyxCourseStudyBaseController::requestCourseDetailProgress() {
                 if (!self) return;
                 self->showNetworkErrorWithFrame(self->view()->bounds());
                 platform::StatusOverlay::showInfoWithStatus(kProgressFailed);
-            });
+            }));
     }
 }
 

@@ -69,7 +69,7 @@ void WyxRevCourseViewController::failed(const char* text) {
 void WyxRevCourseViewController::getCourseDetail() {
     platform::StatusOverlay::showWithStatus(kLoadingItems);
     platform::WeakRef<WyxRevCourseViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getCourseDetailWithCourseId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getCourseDetailWithCourseId(
         task_ ? platform::Json::text(task_->resId()) : std::nullopt,
         [weakSelf](const std::vector<std::shared_ptr<KibCourseDetail>>& items) {
             auto self = weakSelf.lock();
@@ -79,7 +79,7 @@ void WyxRevCourseViewController::getCourseDetail() {
         },
         [weakSelf](const OrvRequestError&) {
             if (auto self = weakSelf.lock()) self->failed(kItemsFailed);
-        });
+        }));
 }
 
 void WyxRevCourseViewController::cookData(

@@ -34,27 +34,28 @@ void showError(const OrvRequestError& error) {
 
 void loadChapters(const std::shared_ptr<Page>& page) {
     platform::WeakRef<Page> weakPage(page.get());
-    KibHTTPEngine::sharedEngine()->getCourseDetailWithCourseId(
+    page->pageRequests().keep(KibHTTPEngine::sharedEngine()->getCourseDetailWithCourseId(
         platform::Json::text(page->task()->resId()),
         [weakPage](const std::vector<std::shared_ptr<KibCourseDetail>>& chapters) {
             if (auto page = weakPage.lock()) page->setDetailCourses(chapters);
         },
-        &showError);
+        &showError));
 }
 
 void configureCourseTable(Page& page, const KibPageArguments& arguments) {
     const auto taskId = textArgument(arguments, "taskId").value_or("");
     platform::WeakRef<Page> weakPage(&page);
-    KibHTTPEngine::sharedEngine()->online_revise_requestClassDetailWithClassId(
-        textArgument(arguments, "classId"), textArgument(arguments, "periodId"), false,
-        [weakPage, taskId](const std::shared_ptr<WyxRevClassDetail>& detail) {
-            auto page = weakPage.lock();
-            if (!page || !detail) return;
-            page->setTask(taskNamed(*detail, taskId));
-            page->setClassDetail(detail);
-            if (page->task()) loadChapters(page);
-        },
-        &showError);
+    page.pageRequests().keep(
+        KibHTTPEngine::sharedEngine()->online_revise_requestClassDetailWithClassId(
+            textArgument(arguments, "classId"), textArgument(arguments, "periodId"), false,
+            [weakPage, taskId](const std::shared_ptr<WyxRevClassDetail>& detail) {
+                auto page = weakPage.lock();
+                if (!page || !detail) return;
+                page->setTask(taskNamed(*detail, taskId));
+                page->setClassDetail(detail);
+                if (page->task()) loadChapters(page);
+            },
+            &showError));
 }
 
 void registerPages(KibPageRegistry& registry) {

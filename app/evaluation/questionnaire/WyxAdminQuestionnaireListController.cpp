@@ -71,7 +71,7 @@ void WyxAdminQuestionnaireListController::updateQuestionnaire(unsigned long inde
     if (!publishing_.begin(key, &button)) return;
     auto shown = platform::sharedFrom(&button);
     platform::WeakRef<WyxAdminQuestionnaireListController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->adminUpdateClassQuestionnaireStatus(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->adminUpdateClassQuestionnaireStatus(
         publish, classId_, platform::Json::text(record->proj_id()),
         [weakSelf, key, record, shown, publish](const KibHTTPEngine::Payload&) {
             shown->setSelected(publish);
@@ -81,7 +81,7 @@ void WyxAdminQuestionnaireListController::updateQuestionnaire(unsigned long inde
         [weakSelf, key](const OrvRequestError&) {
             if (auto self = weakSelf.lock()) self->publishing_.end(key);
             platform::StatusOverlay::showErrorWithStatus(kFailed);
-        });
+        }));
 }
 
 long WyxAdminQuestionnaireListController::tableView_numberOfRowsInSection(platform::TableView&,

@@ -45,11 +45,11 @@ void WyxQuestionnaireViewController::viewDidAppear(bool animated) {
 void WyxQuestionnaireViewController::requestTaskInit() {
     platform::StatusOverlay::showWithStatus(kInitializing);
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_taskInitWithTaskId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_taskInitWithTaskId(
         taskId(), periodId(), [self](const KibHTTPEngine::Payload&) { self->taskStarted(); },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void WyxQuestionnaireViewController::taskStarted() {
@@ -91,10 +91,17 @@ void WyxQuestionnaireViewController::viewWillDisappear(bool animated) {
 
 void WyxQuestionnaireViewController::requestTaskUpdate() {
     platform::StatusOverlay::showWithStatus(kUpdating);
+    // The finished task's progress goes out whatever the page does; only a page still shown
+    // tells of a failure.
+    platform::WeakRef<WyxQuestionnaireViewController> weakSelf(this);
     KibHTTPEngine::sharedEngine()->online_revise_taskUpdateProgressWithTaskId(
         taskId(), periodId(), kCompleteProgress,
-        [](const KibHTTPEngine::Payload&) { platform::StatusOverlay::dismiss(); },
-        [](const OrvRequestError&) { platform::StatusOverlay::showInfoWithStatus(kUpdateFailed); });
+        [weakSelf](const KibHTTPEngine::Payload&) {
+            if (stillShown(weakSelf)) platform::StatusOverlay::dismiss();
+        },
+        [weakSelf](const OrvRequestError&) {
+            if (stillShown(weakSelf)) platform::StatusOverlay::showInfoWithStatus(kUpdateFailed);
+        });
     platform::StatusOverlay::dismiss();
 }
 

@@ -47,7 +47,7 @@ void EvaluationFeedbackViewController::getNextPage() {
 
 void EvaluationFeedbackViewController::getData(bool replace) {
     platform::WeakRef<EvaluationFeedbackViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getEvaluatedFeedback(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getEvaluatedFeedback(
         classId_, static_cast<int>(type_), static_cast<int>(cursor_.askedPage()),
         [weakSelf, replace](const KibHTTPEngine::Payload& answer) {
             if (auto self = weakSelf.lock())
@@ -58,7 +58,7 @@ void EvaluationFeedbackViewController::getData(bool replace) {
             if (!self) return;
             EvaluationPagedTable::endRefreshing(*self->tableView_);
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void EvaluationFeedbackViewController::feedbackArrived(bool replace, const nlohmann::json& reply) {

@@ -38,7 +38,7 @@ void EvaluationMoreViewController::viewDidLoad() {
 void EvaluationMoreViewController::getData() {
     platform::StatusOverlay::show();
     platform::WeakRef<EvaluationMoreViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getEvaluatedDetail(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getEvaluatedDetail(
         classId_, static_cast<int>(type_),
         [weakSelf](const KibHTTPEngine::Payload& answer) {
             auto self = weakSelf.lock();
@@ -51,12 +51,12 @@ void EvaluationMoreViewController::getData() {
             }
             self->getFeedback();
         },
-        showError);
+        showError));
 }
 
 void EvaluationMoreViewController::getFeedback() {
     platform::WeakRef<EvaluationMoreViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getEvaluatedFeedback(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getEvaluatedFeedback(
         classId_, static_cast<int>(type_), 1,
         [weakSelf](const KibHTTPEngine::Payload& answer) {
             auto self = weakSelf.lock();
@@ -73,7 +73,7 @@ void EvaluationMoreViewController::getFeedback() {
             self->advice_ = first.value_or(kNoAdvice);
             self->showData();
         },
-        showError);
+        showError));
 }
 
 void EvaluationMoreViewController::showData() {

@@ -81,15 +81,15 @@ void EvaluationNotListViewController::getNextPage() {
 
 void EvaluationNotListViewController::requestList(long page, Completion completion,
                                                   KibHTTPEngine::ErrorBlock error) {
-    KibHTTPEngine::sharedEngine()->getNoEvaluatedList(classId_, static_cast<int>(type_), assessId_,
-                                                      static_cast<int>(page), courseOrQuestion_,
-                                                      std::move(completion), std::move(error));
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getNoEvaluatedList(
+        classId_, static_cast<int>(type_), assessId_, static_cast<int>(page), courseOrQuestion_,
+        std::move(completion), std::move(error)));
 }
 
 void EvaluationNotListViewController::requestReminder(const std::string& ids, Completion completion,
                                                       KibHTTPEngine::ErrorBlock error) {
-    KibHTTPEngine::sharedEngine()->sendNoEvaluatedTips(classId_, ids, std::move(completion),
-                                                       std::move(error));
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->sendNoEvaluatedTips(
+        classId_, ids, std::move(completion), std::move(error)));
 }
 
 void EvaluationNotListViewController::getData(bool replace) {

@@ -53,7 +53,7 @@ void EvaluationViewController::viewDidAppear(bool animated) {
 void EvaluationViewController::getData() {
     navigationItem().setTitle(host_ ? kSponsorTitle : kClassTitle);
     platform::WeakRef<EvaluationViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->getAdminEvaluation(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getAdminEvaluation(
         static_cast<int>(type_), classId_,
         [weakSelf](const KibHTTPEngine::Payload& answer) {
             auto self = weakSelf.lock();
@@ -71,7 +71,7 @@ void EvaluationViewController::getData() {
             if (!self) return;
             if (self->tableView_) self->tableView_->mj_header()->endRefreshing();
             KIB_LOG_INFO(error.message().value_or(""));
-        });
+        }));
 }
 
 void EvaluationViewController::showData() {
@@ -304,7 +304,7 @@ void EvaluationViewController::publishCourse(const std::string& courseId,
     if (!publishing_.begin(key, &button)) return;
     platform::StatusOverlay::show();
     platform::WeakRef<EvaluationViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->updateEvaluationStatus(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->updateEvaluationStatus(
         button.isSelected() ? 0 : 1, courseId,
         [weakSelf, key](const KibHTTPEngine::Payload&) {
             if (auto self = weakSelf.lock()) self->publishDone(key, true, "");
@@ -312,7 +312,7 @@ void EvaluationViewController::publishCourse(const std::string& courseId,
         [weakSelf, key](const OrvRequestError& error) {
             if (auto self = weakSelf.lock())
                 self->publishDone(key, false, error.message().value_or(""));
-        });
+        }));
 }
 
 void EvaluationViewController::publishQuestionStatus(const std::string& classId,
@@ -322,7 +322,7 @@ void EvaluationViewController::publishQuestionStatus(const std::string& classId,
     if (!publishing_.begin(key, &button)) return;
     platform::StatusOverlay::show();
     platform::WeakRef<EvaluationViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->updateQuestionStatus(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->updateQuestionStatus(
         button.isSelected() ? 0 : 1, classId, projId,
         [weakSelf, key](const KibHTTPEngine::Payload&) {
             if (auto self = weakSelf.lock()) self->publishDone(key, true, "");
@@ -330,5 +330,5 @@ void EvaluationViewController::publishQuestionStatus(const std::string& classId,
         [weakSelf, key](const OrvRequestError& error) {
             if (auto self = weakSelf.lock())
                 self->publishDone(key, false, error.message().value_or(""));
-        });
+        }));
 }

@@ -9,13 +9,13 @@ void WyxQuestionnaireNotListViewController::didCreate() {
 
 void WyxQuestionnaireNotListViewController::requestList(long page, Completion completion,
                                                         KibHTTPEngine::ErrorBlock error) {
-    KibHTTPEngine::sharedEngine()->getQuestionnaireNotListWith(
-        classId_, proj_id_, static_cast<int>(page), std::move(completion), std::move(error));
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getQuestionnaireNotListWith(
+        classId_, proj_id_, static_cast<int>(page), std::move(completion), std::move(error)));
 }
 
 void WyxQuestionnaireNotListViewController::requestReminder(const std::string& ids,
                                                             Completion completion,
                                                             KibHTTPEngine::ErrorBlock error) {
-    KibHTTPEngine::sharedEngine()->sendNoQuestionnaireTips(classId_, ids, std::move(completion),
-                                                           std::move(error));
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->sendNoQuestionnaireTips(
+        classId_, ids, std::move(completion), std::move(error)));
 }

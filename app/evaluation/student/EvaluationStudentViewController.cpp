@@ -108,7 +108,7 @@ void EvaluationStudentViewController::submit() {
     if (auto button = sendButton()) button->setEnabled(false);
     auto self = platform::sharedFrom(this);
     const std::string name = model_->trainingName().value_or("");
-    KibHTTPEngine::sharedEngine()->submitEvaluationStudent(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->submitEvaluationStudent(
         classId_, outcome.contentArray, model_->feedback(),
         [self, name](const KibHTTPEngine::Payload&) {
             if (auto button = self->sendButton()) button->setEnabled(true);
@@ -126,7 +126,7 @@ void EvaluationStudentViewController::submit() {
         [self](const OrvRequestError& error) {
             if (auto button = self->sendButton()) button->setEnabled(true);
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void EvaluationStudentViewController::overallStarsMoved() {

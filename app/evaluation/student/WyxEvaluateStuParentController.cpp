@@ -39,7 +39,7 @@ void WyxEvaluateStuParentController::viewDidLoad() {
 void WyxEvaluateStuParentController::setClassId(std::string classId) {
     classId_ = std::move(classId);
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->getStudentEvaluation(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->getStudentEvaluation(
         classId_,
         [self](const KibHTTPEngine::Payload& answer) {
             self->modelArrived(platform::JsonModelMapper::map<EvaluationStudentModel>(
@@ -48,7 +48,7 @@ void WyxEvaluateStuParentController::setClassId(std::string classId) {
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
     segControl_->setSelectedSegmentIndex(0);
     showSegment(0);
 }

@@ -168,7 +168,7 @@ void WyxRevEvaluateListController::submitCourse(
     const auto feedback = model_ ? model_->feedback() : std::nullopt;
     const std::string name = model_ ? model_->trainingName().value_or("") : "";
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->submitEvaluationStudent(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->submitEvaluationStudent(
         classId_, content, feedback,
         [self, name](const KibHTTPEngine::Payload&) {
             platform::AnalyticsClient::shared().event(kEvaluateEvent, name);
@@ -177,7 +177,7 @@ void WyxRevEvaluateListController::submitCourse(
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void WyxRevEvaluateListController::closeSpread() {

@@ -176,7 +176,7 @@ void RootTemplateViewController::pushPage(std::string_view className,
 
 void RootTemplateViewController::validateUserInClass(const std::string& classId) {
     platform::WeakRef<RootTemplateViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->validateUser(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->validateUser(
         UserDefault::sharedUser()->userId(), classId,
         [weakSelf](const KibHTTPEngine::Payload& answer) {
             auto self = weakSelf.lock();
@@ -191,7 +191,7 @@ void RootTemplateViewController::validateUserInClass(const std::string& classId)
         },
         [weakSelf](const OrvRequestError&) {
             if (auto self = weakSelf.lock()) self->didRejectClassCode();
-        });
+        }));
 }
 
 void RootTemplateViewController::didRejectClassCode() {

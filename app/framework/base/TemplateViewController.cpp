@@ -67,6 +67,7 @@ void TemplateViewController::loadView() {
 
 void TemplateViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
+    hasLeft_ = false;
     platform::Application::sharedApplication().setStatusBarStyle(
         platform::StatusBarStyle::LightContent);
     if (auto* navigation = navigationController()) {
@@ -82,13 +83,37 @@ void TemplateViewController::viewWillAppear(bool animated) {
 void TemplateViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     JixVoiceRecorder::sharedInstence()->stopPlaying();
-    // A page leaving for good cancels what it waits for, so nothing of it would ever end its busy
-    // overlay; a timed message (a success shown as the page closes) stays.
-    if (leavesForGood()) dismissBusyOverlay();
+    if (!leavesForGood()) return;
+    markLeft();
+    // Nothing of the page ends its busy overlay any more; a timed message (a success shown as
+    // the page closes) stays.
+    dismissBusyOverlay();
+}
+
+void TemplateViewController::willMoveToParentViewController(platform::ViewController* parent) {
+    ViewController::willMoveToParentViewController(parent);
+    if (!parent && dynamic_cast<platform::NavigationController*>(parentViewController()))
+        markLeft();
+}
+
+void TemplateViewController::markLeft() {
+    hasLeft_ = true;
+    pageRequests_.cancelAll();
+    for (const auto& child : childViewControllers()) {
+        if (auto* page = dynamic_cast<TemplateViewController*>(child.get())) page->markLeft();
+    }
 }
 
 bool TemplateViewController::leavesForGood() const {
-    if (isBeingDismissed() || UIViewController_Extension::willBePopped(*this)) return true;
+    // A page shown inside a container (a tab of a class page, say) goes with the container's
+    // place in the stack; merely covered, it stays.
+    const platform::ViewController* entry = this;
+    while (entry->parentViewController() &&
+           !dynamic_cast<const platform::NavigationController*>(entry->parentViewController()))
+        entry = entry->parentViewController();
+    if (isBeingDismissed() || entry->isBeingDismissed() ||
+        UIViewController_Extension::willBePopped(*entry))
+        return true;
     const auto* navigation = navigationController();
     return navigation && navigation->isBeingDismissed();
 }

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "app/composer/DruPhotoBrowserAdapterDelegate.h"
+#include "app/framework/base/KibPageRequests.h"
 #include "app/framework/base/PinyinGrouping.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/DocumentInteractionController.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WeakRef.h"
 
 class KibAttachment;
 
@@ -48,11 +50,26 @@ class TemplateViewController : public platform::ViewController,
     // viewDidLoad keeps it.
     void loadView() override;
     void viewWillAppear(bool animated) override;
-    // A page leaving for good (popped, or dismissed with its navigation) takes a busy overlay
-    // with it.
+    // A page leaving for good (popped, or dismissed with its navigation) cancels the requests it
+    // keeps and takes a busy overlay with it.
     void viewWillDisappear(bool animated) override;
+    // A page taken off its stack while covered (popped with the pages above it, or dropped from
+    // the stack) leaves for good too, though it never disappears.
+    void willMoveToParentViewController(platform::ViewController* parent) override;
     // Popped off its stack or dismissed, itself or with its navigation.
     bool leavesForGood() const;
+    // The requests the page waits on, cancelled together when it leaves for good: no late answer
+    // of them shows its message over the page that came next or touches this one.
+    KibPageRequests& pageRequests() { return pageRequests_; }
+    // The page left for good and has not come back. A request that runs on past the page (its end
+    // is something other pages wait for) shows nothing of itself once this holds.
+    bool hasLeft() const { return hasLeft_; }
+    // The page while it lives and has not left: where such a request's answer may still show.
+    template <class Page>
+    static std::shared_ptr<Page> stillShown(const platform::WeakRef<Page>& page) {
+        auto shown = page.lock();
+        return shown && !shown->hasLeft() ? shown : nullptr;
+    }
 
     // Hooks a page fills in; empty here.
     virtual void loadDataAgain() {}
@@ -129,6 +146,8 @@ class TemplateViewController : public platform::ViewController,
     virtual platform::View* ownTitleBar() const { return nullptr; }
 
   private:
+    // Cancels the kept requests of the page and of the pages shown inside it.
+    void markLeft();
     static void dismissBusyOverlay();
     void showStatusView(platform::View& notice, platform::Rect frame);
     void showImageAttachments(const std::vector<std::shared_ptr<KibAttachment>>& attachments,
@@ -140,6 +159,8 @@ class TemplateViewController : public platform::ViewController,
     std::shared_ptr<platform::ActivityIndicatorView> activityIndicator_;
     std::shared_ptr<platform::Label> emptyLabel_;
     std::shared_ptr<platform::View> networkErrorView_;
+    KibPageRequests pageRequests_;
+    bool hasLeft_ = false;
     // The most derived class's name, taken while it is known, for the release line.
     std::string className_;
 };

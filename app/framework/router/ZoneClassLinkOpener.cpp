@@ -1,5 +1,6 @@
 #include "app/framework/router/ZoneClassLinkOpener.h"
 
+#include "app/framework/base/TemplateViewController.h"
 #include "app/framework/router/ZoneRoutedPages.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/training/model/KibClass.h"
@@ -48,6 +49,13 @@ std::weak_ptr<platform::ViewController> weakOpener(platform::ViewController& ope
     return platform::sharedFrom(&opener);
 }
 
+// The opening page keeps the look-up: once it has left, no late answer leads on from it or
+// shows its message over the page that came next.
+void keptByOpener(platform::ViewController& opener, const OrvHTTPEngine::Request& request) {
+    if (auto* page = dynamic_cast<TemplateViewController*>(&opener))
+        page->pageRequests().keep(request);
+}
+
 }  // namespace
 
 Outcome ZoneClassLinkOpener::onlineClassOutcome(const KibPayload::Answer& answer) {
@@ -86,22 +94,26 @@ void ZoneClassLinkOpener::openOnlineClass(platform::ViewController& opener,
                                           const std::string& classId) {
     platform::StatusOverlay::showWithStatus(kLoadingText);
     auto weak = weakOpener(opener);
-    KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
-        std::nullopt, classId,
-        [weak](const KibPayload::Answer& answer) { show(weak, onlineClassOutcome(answer)); },
-        [](const OrvRequestError&) { platform::StatusOverlay::dismiss(); });
+    keptByOpener(
+        opener,
+        KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
+            std::nullopt, classId,
+            [weak](const KibPayload::Answer& answer) { show(weak, onlineClassOutcome(answer)); },
+            [](const OrvRequestError&) { platform::StatusOverlay::dismiss(); }));
 }
 
 void ZoneClassLinkOpener::openOfflineClass(platform::ViewController& opener,
                                            const std::string& classId) {
     platform::StatusOverlay::showWithStatus(kLoadingText);
     auto weak = weakOpener(opener);
-    KibHTTPEngine::sharedEngine()->getSignupDetail(
-        classId,
-        [weak](const KibPayload::Answer& answer) { show(weak, offlineClassOutcome(answer)); },
-        [](const OrvRequestError&) {
-            platform::StatusOverlay::showErrorWithStatus(kInvalidClassText);
-        });
+    keptByOpener(opener, KibHTTPEngine::sharedEngine()->getSignupDetail(
+                             classId,
+                             [weak](const KibPayload::Answer& answer) {
+                                 show(weak, offlineClassOutcome(answer));
+                             },
+                             [](const OrvRequestError&) {
+                                 platform::StatusOverlay::showErrorWithStatus(kInvalidClassText);
+                             }));
 }
 
 void ZoneClassLinkOpener::show(const std::weak_ptr<platform::ViewController>& weak,

@@ -71,7 +71,7 @@ void WyxMessageCentrePage::getMsgList() {
         return;
     }
     platform::WeakRef<WyxMessageCentrePage> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_checkMessageIsReadWithMsgIds(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_checkMessageIsReadWithMsgIds(
         *ids,
         [weakSelf](const nlohmann::json& readIds) {
             auto self = weakSelf.lock();
@@ -89,7 +89,7 @@ void WyxMessageCentrePage::getMsgList() {
         },
         [weakSelf](const OrvRequestError&) {
             if (auto self = weakSelf.lock()) self->continueGetMsgList();
-        });
+        }));
 }
 
 void WyxMessageCentrePage::readUnreadCountExceptSubscription() {

@@ -27,7 +27,7 @@ void WyxMineArticleViewController::setType(unsigned long type) {
 void WyxMineArticleViewController::getArticles() {
     if (!typed_ || type_ != kCollected || !articlePage_) return;
     platform::WeakRef<WyxMineArticleViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_getMyCollectTopicOrArticleWithType(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_getMyCollectTopicOrArticleWithType(
         "article", articlePage_,
         [weakSelf](const KibHTTPEngine::MyCollected& reply) {
             auto self = weakSelf.lock();
@@ -40,5 +40,5 @@ void WyxMineArticleViewController::getArticles() {
         [weakSelf](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
             if (auto self = weakSelf.lock()) self->requestFailed();
-        });
+        }));
 }

@@ -21,7 +21,7 @@ void WyxMineCommentsSubscribeController::initData() {
 void WyxMineCommentsSubscribeController::getSubscribeArticleComments() {
     if (!canRequest()) return;
     platform::WeakRef<WyxMineCommentsSubscribeController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_getMyCommentTopicOrArticleWithType(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_getMyCommentTopicOrArticleWithType(
         std::string(kArticleType), page(),
         [weakSelf](const KibHTTPEngine::MyCommented& reply) {
             auto self = weakSelf.lock();
@@ -31,7 +31,7 @@ void WyxMineCommentsSubscribeController::getSubscribeArticleComments() {
             self->showReply(self->comments_, mine ? mine->items().value_or(Comments{}) : Comments{},
                             mine ? mine->page() : nullptr);
         },
-        failureHandler());
+        failureHandler()));
 }
 
 long WyxMineCommentsSubscribeController::tableView_numberOfRowsInSection(platform::TableView&,

@@ -20,20 +20,21 @@ void WyxRevMessagesHomeViewController::continueGetMsgList() {
 
 void WyxRevMessagesHomeViewController::requestSubcriptions() {
     platform::WeakRef<WyxRevMessagesHomeViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_requestSubscriptionListWithCompletionBlock(
-        [weakSelf](const KibHTTPEngine::Subscriptions& subscriptions) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->subscriptions_.clear();
-            for (const auto& subscription : subscriptions) {
-                if (subscription) self->subscriptions_.push_back(subscription);
-            }
-            if (!self->subscriptions_.empty()) self->getUnreadNums();
-            self->tableView_->reloadData();
-        },
-        [weakSelf](const OrvRequestError& error) {
-            if (auto self = weakSelf.lock()) self->subscriptionsFailed(error);
-        });
+    pageRequests().keep(
+        KibHTTPEngine::sharedEngine()->subscribe_requestSubscriptionListWithCompletionBlock(
+            [weakSelf](const KibHTTPEngine::Subscriptions& subscriptions) {
+                auto self = weakSelf.lock();
+                if (!self) return;
+                self->subscriptions_.clear();
+                for (const auto& subscription : subscriptions) {
+                    if (subscription) self->subscriptions_.push_back(subscription);
+                }
+                if (!self->subscriptions_.empty()) self->getUnreadNums();
+                self->tableView_->reloadData();
+            },
+            [weakSelf](const OrvRequestError& error) {
+                if (auto self = weakSelf.lock()) self->subscriptionsFailed(error);
+            }));
 }
 
 void WyxRevMessagesHomeViewController::subscriptionsFailed(const OrvRequestError& error) {

@@ -91,7 +91,7 @@ void WyxSubscribeCommentListController::setArticleId(const std::string& articleI
 
 void WyxSubscribeCommentListController::requestComments() {
     platform::WeakRef<WyxSubscribeCommentListController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_requestCommentsWithArticleId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_requestCommentsWithArticleId(
         articleId_, page_,
         [weakSelf](const std::shared_ptr<ZoneTopicList>& reply) {
             auto self = weakSelf.lock();
@@ -108,13 +108,13 @@ void WyxSubscribeCommentListController::requestComments() {
         [weakSelf](const OrvRequestError& error) {
             if (auto self = weakSelf.lock()) WyxListPaging::failed(*self->tableView_);
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void WyxSubscribeCommentListController::commentArticleWithContent(const std::string& content) {
     platform::StatusOverlay::showWithStatus("请稍后");
     platform::WeakRef<WyxSubscribeCommentListController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_commentWithArticleId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_commentWithArticleId(
         articleId_, content,
         [weakSelf, content](const KibHTTPEngine::Payload&) {
             auto self = weakSelf.lock();
@@ -138,7 +138,7 @@ void WyxSubscribeCommentListController::commentArticleWithContent(const std::str
         },
         [](const OrvRequestError&) {
             platform::StatusOverlay::showErrorWithStatus("评论失败，请重试");
-        });
+        }));
 }
 
 void WyxSubscribeCommentListController::finishEditing() {

@@ -163,20 +163,21 @@ void WyxSubscribeContentViewController::showPage(const Subscriptions& older, boo
 void WyxSubscribeContentViewController::requestSubscriptionMenu() {
     if (!subscription_) return;
     platform::WeakRef<WyxSubscribeContentViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_requestSubscriptionMenuWithSubscribeId(
-        platform::Json::text(subscription_->subscribeId()),
-        [weakSelf](const KibHTTPEngine::SubscriptionMenus& menus) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->menus_ = menus;
-            self->configureView();
-        },
-        [weakSelf](const OrvRequestError&) {
-            auto self = weakSelf.lock();
-            if (!self || menuRetries >= kMostMenuRetries) return;
-            ++menuRetries;
-            self->requestSubscriptionMenu();
-        });
+    pageRequests().keep(
+        KibHTTPEngine::sharedEngine()->subscribe_requestSubscriptionMenuWithSubscribeId(
+            platform::Json::text(subscription_->subscribeId()),
+            [weakSelf](const KibHTTPEngine::SubscriptionMenus& menus) {
+                auto self = weakSelf.lock();
+                if (!self) return;
+                self->menus_ = menus;
+                self->configureView();
+            },
+            [weakSelf](const OrvRequestError&) {
+                auto self = weakSelf.lock();
+                if (!self || menuRetries >= kMostMenuRetries) return;
+                ++menuRetries;
+                self->requestSubscriptionMenu();
+            }));
 }
 
 void WyxSubscribeContentViewController::configureView() {

@@ -90,7 +90,7 @@ void WyxSubscribeDetailViewController::hideCommentView() {
 void WyxSubscribeDetailViewController::commentArticleWithContent(const std::string& content) {
     platform::StatusOverlay::showWithStatus(kBusy);
     platform::WeakRef<WyxSubscribeDetailViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_commentWithArticleId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_commentWithArticleId(
         articleId_, content,
         [weakSelf](const KibHTTPEngine::Payload&) {
             auto self = weakSelf.lock();
@@ -108,5 +108,5 @@ void WyxSubscribeDetailViewController::commentArticleWithContent(const std::stri
         },
         [](const OrvRequestError&) {
             platform::StatusOverlay::showErrorWithStatus(kCommentFailed);
-        });
+        }));
 }

@@ -104,7 +104,7 @@ void WyxSubscribeDetailViewController::setArticleId(const std::string& articleId
 
 void WyxSubscribeDetailViewController::requestArticleDetail() {
     platform::WeakRef<WyxSubscribeDetailViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_requestArticleDetailWithArticleId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_requestArticleDetailWithArticleId(
         articleId_,
         [weakSelf](const KibHTTPEngine::Payload& answer) {
             auto self = weakSelf.lock();
@@ -119,7 +119,7 @@ void WyxSubscribeDetailViewController::requestArticleDetail() {
         },
         [weakSelf](const OrvRequestError&) {
             if (auto self = weakSelf.lock()) self->showNetworkErrorView();
-        });
+        }));
 }
 
 void WyxSubscribeDetailViewController::combineHtmlContentAndLoad() {

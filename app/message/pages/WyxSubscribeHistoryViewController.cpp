@@ -46,7 +46,7 @@ void WyxSubscribeHistoryViewController::viewDidLoad() {
 void WyxSubscribeHistoryViewController::getArticles() {
     if (!subscription_ || !historyPage_) return;
     platform::WeakRef<WyxSubscribeHistoryViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_requestHistoryWithSubscribeId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_requestHistoryWithSubscribeId(
         subscribeHistoryPageText(subscription_->subscribeId()), historyPage_,
         [weakSelf](const std::shared_ptr<WyxSubscriptions>& reply) {
             auto self = weakSelf.lock();
@@ -57,7 +57,7 @@ void WyxSubscribeHistoryViewController::getArticles() {
         },
         [weakSelf](const OrvRequestError&) {
             if (auto self = weakSelf.lock()) self->requestFailed();
-        });
+        }));
 }
 
 void WyxSubscribeHistoryViewController::showReply(const Subscriptions& articles,

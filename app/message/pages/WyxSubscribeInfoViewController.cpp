@@ -68,7 +68,7 @@ void WyxSubscribeInfoViewController::setSubscribeId(const std::string& subscribe
 
 void WyxSubscribeInfoViewController::requestSubscriptionInfo() {
     platform::WeakRef<WyxSubscribeInfoViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_searchSubscriptionWithId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_searchSubscriptionWithId(
         subscribeId_,
         [weakSelf](const KibHTTPEngine::Payload& answer) {
             auto self = weakSelf.lock();
@@ -82,7 +82,7 @@ void WyxSubscribeInfoViewController::requestSubscriptionInfo() {
         },
         [weakSelf](const OrvRequestError&) {
             if (auto self = weakSelf.lock()) self->showNetworkErrorView();
-        });
+        }));
 }
 
 void WyxSubscribeInfoViewController::setSubscription(
@@ -119,7 +119,7 @@ void WyxSubscribeInfoViewController::subscribe() {
         return;
     }
     platform::WeakRef<WyxSubscribeInfoViewController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->subscribe_subscribeSubscriptionWithId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->subscribe_subscribeSubscriptionWithId(
         subscribeId_,
         [weakSelf](const KibHTTPEngine::Payload&) {
             auto self = weakSelf.lock();
@@ -130,7 +130,7 @@ void WyxSubscribeInfoViewController::subscribe() {
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 void WyxSubscribeInfoViewController::pushToSubscribeContentVC() {

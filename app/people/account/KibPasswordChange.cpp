@@ -1,5 +1,6 @@
 #include "app/people/account/KibPasswordChange.h"
 
+#include "app/framework/base/TemplateViewController.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/session/UserDefault.h"
 #include "app/session/login/OrvLoginViewController.h"
@@ -7,7 +8,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusOverlay.h"
-#include "platform/ui/ViewController.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string localized(const char* key) {
 
 OrvHTTPEngine::Request KibPasswordChange::start(const std::string& current,
                                                 const std::string& updated,
-                                                platform::WeakRef<platform::ViewController> page) {
+                                                platform::WeakRef<TemplateViewController> page) {
     if (updated.empty()) {
         platform::StatusOverlay::showErrorWithStatus(kEmptyPassword);
         return nullptr;
@@ -35,15 +35,17 @@ OrvHTTPEngine::Request KibPasswordChange::start(const std::string& current,
         [page, updated](const KibHTTPEngine::Payload&) {
             UserDefault::sharedUser()->setPassword(updated);
             OrvLoginViewController::passwordChanged(updated);
+            if (!TemplateViewController::stillShown(page)) return;
             platform::StatusOverlay::showSuccessWithStatus(localized("ModifiedSuccessfully"));
             platform::RunLoop::main().postAfter(kPopDelay, [page] {
-                auto self = page.lock();
+                auto self = TemplateViewController::stillShown(page);
                 if (!self) return;
                 if (auto* navigation = self->navigationController())
                     navigation->popViewControllerAnimated(true);
             });
         },
-        [](const OrvRequestError& error) {
-            platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
+        [page](const OrvRequestError& error) {
+            if (TemplateViewController::stillShown(page))
+                platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
         });
 }

@@ -25,6 +25,6 @@ void WyxModifyPasswordController::viewDidLoad() {
 
 void WyxModifyPasswordController::didModifyButtonClicked() {
     if (auto running = KibPasswordChange::start(currentTF_->text(), updatedTF_->text(),
-                                                platform::WeakRef<platform::ViewController>(this)))
+                                                platform::WeakRef<TemplateViewController>(this)))
         request_ = running;
 }

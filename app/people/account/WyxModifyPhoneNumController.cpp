@@ -149,28 +149,29 @@ void WyxModifyPhoneNumController::verifyCodeClicked() {
 }
 
 void WyxModifyPhoneNumController::requestAccessToken() {
-    KibHTTPEngine::sharedEngine()->revise_editMobileGetAccesssTokenWithCompletionBlock(
-        whileOpen<KibHTTPEngine::Payload>(this,
-                                          [](Page& page, const KibHTTPEngine::Payload& answer) {
-                                              page.accessToken_ = textOf(answer);
-                                              page.requestTokenWithAccessToken();
-                                          }),
-        &showError);
+    pageRequests().keep(
+        KibHTTPEngine::sharedEngine()->revise_editMobileGetAccesssTokenWithCompletionBlock(
+            whileOpen<KibHTTPEngine::Payload>(this,
+                                              [](Page& page, const KibHTTPEngine::Payload& answer) {
+                                                  page.accessToken_ = textOf(answer);
+                                                  page.requestTokenWithAccessToken();
+                                              }),
+            &showError));
 }
 
 void WyxModifyPhoneNumController::requestTokenWithAccessToken() {
-    KibHTTPEngine::sharedEngine()->revise_editMobileGetTokenWithAccessToken(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->revise_editMobileGetTokenWithAccessToken(
         accessToken_,
         whileOpen<KibHTTPEngine::Payload>(this,
                                           [](Page& page, const KibHTTPEngine::Payload& answer) {
                                               page.token_ = textOf(answer);
                                               page.requestCode();
                                           }),
-        &showError);
+        &showError));
 }
 
 void WyxModifyPhoneNumController::requestCode() {
-    KibHTTPEngine::sharedEngine()->revise_editMobileGetCodeWithAccessToken(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->revise_editMobileGetCodeWithAccessToken(
         accessToken_, token_, phoneNumTF_->text(), "0.5",
         whileOpen<nlohmann::json>(this,
                                   [](Page& page, const nlohmann::json& reply) {
@@ -180,7 +181,7 @@ void WyxModifyPhoneNumController::requestCode() {
                                       page.phoneNumTF_->setEnabled(false);
                                       page.verifyCodeTF_->becomeFirstResponder();
                                   }),
-        &showError);
+        &showError));
 }
 
 void WyxModifyPhoneNumController::certainBtnClicked() {
@@ -189,37 +190,45 @@ void WyxModifyPhoneNumController::certainBtnClicked() {
 }
 
 void WyxModifyPhoneNumController::requestValidation() {
-    KibHTTPEngine::sharedEngine()->revise_editMobileValidateWithIdentity(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->revise_editMobileValidateWithIdentity(
         identity_, verifyCodeTF_->text(),
-        whileOpen<KibHTTPEngine::Payload>(
-            this,
-            [](Page& page, const KibHTTPEngine::Payload& answer) {
-                // Only a right code leads on; a wrong one ends here without a word.
-                const bool right = answer && platform::Json::boolean(*answer).value_or(false);
-                if (right) page.requestCleanCertification();
-            }),
-        &showError);
+        whileOpen<KibHTTPEngine::Payload>(this,
+                                          [](Page& page, const KibHTTPEngine::Payload& answer) {
+                                              // Only a right code leads on; a wrong one ends here
+                                              // without a word.
+                                              const bool right =
+                                                  answer &&
+                                                  platform::Json::boolean(*answer).value_or(false);
+                                              if (right) page.requestCleanCertification();
+                                          }),
+        &showError));
 }
 
 void WyxModifyPhoneNumController::requestCleanCertification() {
-    KibHTTPEngine::sharedEngine()->revise_editMobileCleanCertificationWithIdentity(
-        phoneNumTF_->text(), kBindType,
-        whileOpen<KibHTTPEngine::Payload>(
-            this, [](Page& page, const KibHTTPEngine::Payload&) { page.requestBind(); }),
-        &showError);
+    pageRequests().keep(
+        KibHTTPEngine::sharedEngine()->revise_editMobileCleanCertificationWithIdentity(
+            phoneNumTF_->text(), kBindType,
+            whileOpen<KibHTTPEngine::Payload>(
+                this, [](Page& page, const KibHTTPEngine::Payload&) { page.requestBind(); }),
+            &showError));
 }
 
 void WyxModifyPhoneNumController::requestBind() {
-    // The binding's answer holds the page until it has run.
+    // The binding's answer holds the page until it has run: the number is the user's from then
+    // on, whether or not the page is still shown; only a page still shown goes back or tells of
+    // a failure.
     auto self = platform::sharedFrom(this);
+    platform::WeakRef<Page> weakSelf(this);
     KibHTTPEngine::sharedEngine()->revise_editMobileBindWithType(
         kBindType, phoneNumTF_->text(),
         [self](const KibHTTPEngine::Payload&) {
             const std::string mobile = self->phoneNumTF_->text();
             if (self->user_) self->user_->setMobile(mobile);
             if (self->completionBlc_) self->completionBlc_(true, mobile);
-            if (auto* navigation = self->navigationController())
-                navigation->popViewControllerAnimated(true);
+            auto* navigation = self->navigationController();
+            if (navigation && !self->hasLeft()) navigation->popViewControllerAnimated(true);
         },
-        &showError);
+        [weakSelf](const OrvRequestError& error) {
+            if (stillShown(weakSelf)) showError(error);
+        });
 }

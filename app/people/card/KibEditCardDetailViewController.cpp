@@ -273,7 +273,7 @@ void KibEditCardDetailViewController::didModifyButtonClicked() {
 void KibEditCardDetailViewController::changePassword() {
     auto running = KibPasswordChange::start(currentPasswordTextField_->text(),
                                             updatePasswordTextField_->text(),
-                                            platform::WeakRef<platform::ViewController>(this));
+                                            platform::WeakRef<TemplateViewController>(this));
     if (!running) return;
     editPasswordRequest_ = running;
     updatePasswordTextField_->resignFirstResponder();

@@ -59,14 +59,9 @@ nlohmann::json WyxUserEditTextViewController::editUserDic() const {
     return nlohmann::json{{"userId", userId_}, {editKey_, value()}};
 }
 
-void WyxUserEditTextViewController::viewWillDisappear(bool animated) {
-    TemplateViewController::viewWillDisappear(animated);
-    if (leavesForGood()) requests_.cancelAll();
-}
-
 void WyxUserEditTextViewController::didModifyButtonClicked() {
     // One save at a time: a second tap while the first is under way sends nothing.
-    if (requests_.isWaiting()) return;
+    if (pageRequests().isWaiting()) return;
     if (verifyBlc_ && !verifyBlc_(textView_ ? textView_->text() : oldValue_)) return;
     const auto changes = editUserDic();
     if (changes.is_null()) return nothingToSend();
@@ -76,7 +71,7 @@ void WyxUserEditTextViewController::didModifyButtonClicked() {
 void WyxUserEditTextViewController::updateUser(const nlohmann::json& changes) {
     platform::StatusOverlay::showWithStatus(localized(kBusyKey));
     platform::WeakRef<WyxUserEditTextViewController> weakSelf(this);
-    requests_.keep(KibHTTPEngine::sharedEngine()->updateUserInfo(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->updateUserInfo(
         changes,
         [weakSelf](const std::string&) {
             auto self = weakSelf.lock();

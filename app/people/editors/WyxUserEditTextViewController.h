@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "app/framework/base/KibPageRequests.h"
 #include "app/framework/base/TemplateViewController.h"
 
 namespace platform {
@@ -54,9 +53,6 @@ class WyxUserEditTextViewController : public TemplateViewController {
     // The text trimmed of blanks and line breaks at both ends.
     static std::string trimmed(const std::string& text);
 
-    // A save still running when the page leaves for good is cancelled.
-    void viewWillDisappear(bool animated) override;
-
   protected:
     virtual bool hasTextView() const { return true; }
     // After the old value changed; the choice editor moves its mark.
@@ -65,7 +61,6 @@ class WyxUserEditTextViewController : public TemplateViewController {
     virtual void nothingToSend() {}
 
   private:
-    KibPageRequests requests_;
     std::string userId_;
     std::string editKey_;
     std::string oldValue_;

@@ -60,14 +60,14 @@ void WyxClassDetailCertificateController::setOnlineClass(std::shared_ptr<WyxRevC
 void WyxClassDetailCertificateController::requestCer() {
     if (!onlineClass()) return;
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_getCertificateWithClassId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_getCertificateWithClassId(
         platform::Json::text(onlineClass()->class_id()),
         platform::Json::text(onlineClass()->period_id()),
         [self](const std::shared_ptr<WyxRevCertificate>& cer) {
             self->removeNetworkErrorView();
             self->setCer(cer);
         },
-        [self](const OrvRequestError&) { self->showNetworkErrorView(); });
+        [self](const OrvRequestError&) { self->showNetworkErrorView(); }));
 }
 
 std::string WyxClassDetailCertificateController::pictureAddress(const std::string& resId) {

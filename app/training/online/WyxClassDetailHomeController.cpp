@@ -144,7 +144,7 @@ void WyxClassDetailHomeController::requestClassDetail() {
     const auto periodId = platform::Json::text(onlineClass()->period_id()).value_or("");
     platform::WeakRef<WyxClassDetailHomeController> weakSelf(this);
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_requestClassDetailWithClassId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_requestClassDetailWithClassId(
         classIdText(), periodId, true,
         [self](const std::shared_ptr<WyxRevClassDetail>& detail) {
             self->classDetail_ = detail;
@@ -154,7 +154,7 @@ void WyxClassDetailHomeController::requestClassDetail() {
         },
         [self](const OrvRequestError& error) {
             self->handleRequestError(error, self->tableView_);
-        });
+        }));
 }
 
 void WyxClassDetailHomeController::configureView() {
@@ -276,14 +276,14 @@ void WyxClassDetailHomeController::configureRightBtn() {
 
 void WyxClassDetailHomeController::requestClassIsPraised() {
     platform::WeakRef<WyxClassDetailHomeController> weakSelf(this);
-    KibHTTPEngine::sharedEngine()->online_revise_isPraisedCommentOrClassWithId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_isPraisedCommentOrClassWithId(
         classDetail_->classId(), kClassPraiseType,
         [weakSelf](const KibPayload::Answer& answer) {
             auto self = weakSelf.lock();
             if (self && answer)
                 self->setIsPraised(platform::Json::boolean(*answer).value_or(false));
         },
-        [](const OrvRequestError&) {});
+        [](const OrvRequestError&) {}));
 }
 
 void WyxClassDetailHomeController::praiseClass() {
@@ -304,13 +304,10 @@ void WyxClassDetailHomeController::requestPraise(bool praise) {
         self->praising_.end(recordId);
         platform::StatusOverlay::showInfoWithStatus(error.message().value_or(""));
     };
-    if (praise) {
-        engine->online_revise_praiseCommentOrClassWithId(classDetail_->classId(), kClassPraiseType,
-                                                         done, failed);
-    } else {
-        engine->online_revise_depraiseCommentOrClassWithId(classDetail_->classId(),
-                                                           kClassPraiseType, done, failed);
-    }
+    pageRequests().keep(praise ? engine->online_revise_praiseCommentOrClassWithId(
+                                     classDetail_->classId(), kClassPraiseType, done, failed)
+                               : engine->online_revise_depraiseCommentOrClassWithId(
+                                     classDetail_->classId(), kClassPraiseType, done, failed));
 }
 
 void WyxClassDetailHomeController::didPraise(const std::string& recordId, bool praise) {
@@ -345,7 +342,7 @@ void WyxClassDetailHomeController::rightBtnClicked() {
 void WyxClassDetailHomeController::markRequestWithMark(double mark) {
     platform::StatusOverlay::show();
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_markClassWithClassId(
+    pageRequests().keep(KibHTTPEngine::sharedEngine()->online_revise_markClassWithClassId(
         classIdText(), mark,
         [self, mark](const KibPayload::Answer&) {
             platform::StatusOverlay::showSuccessWithStatus(kMarked);
@@ -355,7 +352,7 @@ void WyxClassDetailHomeController::markRequestWithMark(double mark) {
         },
         [](const OrvRequestError& error) {
             platform::StatusOverlay::showErrorWithStatus(error.message().value_or(""));
-        });
+        }));
 }
 
 // --- Enrolling again
@@ -385,17 +382,18 @@ void WyxClassDetailHomeController::signupBtnClicked() {
 void WyxClassDetailHomeController::submitOnline(const std::string& classId) {
     platform::StatusOverlay::showWithStatus(kSignupBusy);
     auto self = platform::sharedFrom(this);
-    KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
-        std::nullopt, classId,
-        [self](const KibPayload::Answer& reply) {
-            auto detail = makeModel<WyxRevClassDetail>(reply.value_or(nullptr));
-            if (!detail || platform::Json::text(detail->classId()).value_or("").empty())
-                return platform::StatusOverlay::showInfoWithStatus(kRetry);
-            platform::StatusOverlay::dismiss();
-            self->pushViewController(
-                ZoneRoutedPages::page("WyxOnlineEnrolInfoController",
-                                      {{"classDetail", reply.value_or(nullptr)}}),
-                true);
-        },
-        [](const OrvRequestError&) { platform::StatusOverlay::showInfoWithStatus(kRetry); });
+    pageRequests().keep(
+        KibHTTPEngine::sharedEngine()->online_revise_GetClassDetailForsSignUpWithCode(
+            std::nullopt, classId,
+            [self](const KibPayload::Answer& reply) {
+                auto detail = makeModel<WyxRevClassDetail>(reply.value_or(nullptr));
+                if (!detail || platform::Json::text(detail->classId()).value_or("").empty())
+                    return platform::StatusOverlay::showInfoWithStatus(kRetry);
+                platform::StatusOverlay::dismiss();
+                self->pushViewController(
+                    ZoneRoutedPages::page("WyxOnlineEnrolInfoController",
+                                          {{"classDetail", reply.value_or(nullptr)}}),
+                    true);
+            },
+            [](const OrvRequestError&) { platform::StatusOverlay::showInfoWithStatus(kRetry); }));
 }

@@ -11,6 +11,7 @@
 #include "app/support/VoiceClipFiles.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/net/HTTPOperation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -158,6 +159,44 @@ TEST_F(TemplatePageTest, APageLeavingForGoodTakesItsBusyOverlayWithIt) {
     platform::StatusOverlay::showSuccessWithStatus("发布成功");
     nav->popViewControllerAnimated(false);
     EXPECT_TRUE(platform::StatusOverlay::current()->isShowing());
+}
+
+// What a page keeps waiting goes when the page leaves for good, and with it for a page shown
+// inside a container; a page merely covered keeps it, and is no page that has left.
+TEST_F(TemplatePageTest, APageLeavingForGoodCancelsTheRequestsItKeeps) {
+    const auto waiting = [](TemplateViewController& page) {
+        auto request = std::make_shared<OrvHTTPRequest>("http://127.0.0.1/",
+                                                        platform::net::HTTPParameters{}, "GET");
+        page.pageRequests().keep(request);
+        return request;
+    };
+    auto container = platform::make<TemplateProbePage>();
+    auto child = platform::make<TemplateProbePage>();
+    container->addChildViewController(child);
+    container->view()->addSubview(child->view());
+    child->didMoveToParentViewController(container.get());
+    nav->pushViewController(container, false);
+    settleScreen();
+    const auto own = waiting(*container);
+    const auto inner = waiting(*child);
+
+    nav->pushViewController(platform::make<TemplateProbePage>(), false);
+    settleScreen();
+    EXPECT_FALSE(own->isCancelled());
+    EXPECT_FALSE(inner->isCancelled());
+    EXPECT_FALSE(container->hasLeft());
+    EXPECT_FALSE(child->hasLeft());
+    EXPECT_TRUE(container->pageRequests().isWaiting());
+    EXPECT_TRUE(TemplateViewController::stillShown(platform::WeakRef<TemplateProbePage>(child)));
+
+    nav->popToRootViewControllerAnimated(false);
+    settleScreen();
+    EXPECT_TRUE(own->isCancelled());
+    EXPECT_TRUE(inner->isCancelled());
+    EXPECT_TRUE(container->hasLeft());
+    EXPECT_TRUE(child->hasLeft());
+    EXPECT_FALSE(TemplateViewController::stillShown(platform::WeakRef<TemplateProbePage>(child)));
+    EXPECT_FALSE(container->pageRequests().isWaiting());
 }
 
 TEST_F(TemplatePageTest, TheBackButtonFollowsTheSystemVersion) {

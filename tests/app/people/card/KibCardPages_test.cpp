@@ -281,10 +281,14 @@ TEST_F(KibCardPagesTest, APasswordChangeSentFromTheCardFinishesItsKeychainUpdate
         platform::RunLoop::main().runUntil([&] { return gateway().gate().waiting() == 1; }, 20.0));
     ASSERT_TRUE(driver.back().ok);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return top() != page; }, 20.0));
+    const auto* next = top();
     gateway().gate().release(kReset);
     advance(1.0);
     EXPECT_EQ(bodies(kReset), (std::vector<json>{json{kUser, "New-pass-3"}}));
     EXPECT_EQ(UserDefault::sharedUser()->password(), "New-pass-3");
+    // The page that came next hears nothing of it and stays.
+    EXPECT_FALSE(overlaid(localized("ModifiedSuccessfully")));
+    EXPECT_EQ(top(), next);
 }
 
 class KibCardAvatarTest : public KibCardPagesTest {
