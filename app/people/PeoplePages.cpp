@@ -38,9 +38,15 @@ std::shared_ptr<KibUser> userOrSignedIn(const KibPageArguments& arguments) {
     return UserDefault::sharedUser()->currentUser();
 }
 
-// The class a page is given under "course", or none.
+// The class a page is given: the opener's own when it hands that over (the class drawer's, whose
+// role may arrive after the page is made), else the one under "course"; none without either.
 template <class Page>
-void configureCourse(Page& page, const KibPageArguments& arguments) {
+void configureCourse(Page& page, const KibPageArguments& arguments,
+                     const KibPageLinks& links = {}) {
+    if (auto own = links.modelAs<KibClass>()) {
+        page.setCourse(std::move(own));
+        return;
+    }
     const auto& klass = KibPageRegistry::argument(arguments, "course");
     if (klass.is_object()) page.setCourse(makeModel<KibClass>(klass));
 }

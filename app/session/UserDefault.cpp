@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/gateway/model/KibUser.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/PropertyValueJson.h"
@@ -22,6 +23,8 @@ constexpr std::string_view kRealName = "UserDefaultRealName";
 constexpr std::string_view kIconUrl = "UserDefaultIconUrl";
 constexpr std::string_view kOrganizationName = "UserDefaultOrganizationName";
 constexpr std::string_view kPostName = "UserDefaultPostName";
+constexpr std::string_view kEmail = "UserDefaultEmail";
+constexpr std::string_view kMobile = "UserDefaultMobile";
 constexpr std::string_view kIsOutter = "UserDefaultIsOutter";
 constexpr std::string_view kDeviceToken = "UserDefaultDeviceToken";
 constexpr std::string_view kLoginDate = "UserDefaultLoginDate";
@@ -104,6 +107,8 @@ UserDefault::UserDefault()
       iconUrl_(store().stringForKey(kIconUrl)),
       organizationName_(store().stringForKey(kOrganizationName)),
       postName_(store().stringForKey(kPostName)),
+      email_(store().stringForKey(kEmail)),
+      mobile_(store().stringForKey(kMobile)),
       isOutter_(store().stringForKey(kIsOutter)),
       deviceToken_(store().stringForKey(kDeviceToken)),
       loginDate_(store().dateForKey(kLoginDate)),
@@ -133,6 +138,16 @@ void UserDefault::setOrganizationName(Text value) {
 }
 void UserDefault::setPostName(Text value) {
     saveText(postName_, std::move(value), kPostName);
+}
+void UserDefault::setEmail(Text value) {
+    saveText(email_, std::move(value), kEmail);
+}
+void UserDefault::setMobile(Text value) {
+    saveText(mobile_, std::move(value), kMobile);
+}
+void UserDefault::setContactFrom(const KibUser& user) {
+    setEmail(platform::Json::text(user.email()));
+    setMobile(platform::Json::text(user.mobile()));
 }
 void UserDefault::setIsOutter(Text value) {
     saveText(isOutter_, std::move(value), kIsOutter);
@@ -255,6 +270,8 @@ std::shared_ptr<KibUser> UserDefault::currentUser() const {
                                {"iconUrl", text(iconUrl_.get())},
                                {"postName", text(postName_)},
                                {"organizationName", text(organizationName_)},
+                               {"email", text(email_)},
+                               {"mobile", text(mobile_)},
                                {"gender", number(gender())},
                                {"accountType", number(accountType())}});
 }
@@ -272,6 +289,8 @@ bool UserDefault::clearUser() {
     setUserCircles(nullptr);
     setAccountType(std::nullopt);
     setCompanyName(std::nullopt);
+    setEmail(std::nullopt);
+    setMobile(std::nullopt);
     for (auto key : kAccountModuleKeys) store().removeObjectForKey(key);
     bool tokenGone = keychain().removeItem(kRefreshTokenItem, "");
     bool saved = store().synchronize();
@@ -282,6 +301,8 @@ bool UserDefault::clearUser() {
     postName_.reset();
     organizationName_.reset();
     realName_.reset();
+    email_.reset();
+    mobile_.reset();
     if (iconUrl_.get()) iconUrl_.set(std::nullopt);
     isOutter_.reset();
     userCircles_ = nullptr;

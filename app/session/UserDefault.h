@@ -47,6 +47,14 @@ class UserDefault {
     void setOrganizationName(Text value);
     const Text& postName() const { return postName_; }
     void setPostName(Text value);
+    // The account's e-mail address and mobile number, as the user's latest record gave them (a
+    // profile stored before they were kept reads none).
+    const Text& email() const { return email_; }
+    void setEmail(Text value);
+    const Text& mobile() const { return mobile_; }
+    void setMobile(Text value);
+    // Keeps the e-mail address and mobile number of a record of the signed-in user just arrived.
+    void setContactFrom(const KibUser& user);
     // A text holding a boolean reading: true for a user outside the organisation.
     const Text& isOutter() const { return isOutter_; }
     void setIsOutter(Text value);
@@ -110,6 +118,8 @@ class UserDefault {
     platform::Observable<Text> iconUrl_;
     Text organizationName_;
     Text postName_;
+    Text email_;
+    Text mobile_;
     Text isOutter_;
     Text deviceToken_;
     std::optional<double> loginDate_;

@@ -57,8 +57,13 @@ std::shared_ptr<platform::ViewController> MenusViewController::pageForEntry(int 
             return withCourse<KibCertificationViewController>(course_);
         case E::kData:
             return withCourse<KibDocViewController>(course_, "00");
-        case E::kAlumni:
-            return registry.pageWithClassName("AddressBookViewController", {{"course", course}});
+        case E::kAlumni: {
+            // The menu's own class, whose role may still arrive, for the members' details.
+            KibPageLinks links;
+            links.model = course_;
+            return registry.pageWithClassName("AddressBookViewController", {{"course", course}},
+                                              links);
+        }
         case E::kPhoto:
             return withCourse<KibPhotoViewController>(course_, "02");
         case E::kStation:

@@ -1,5 +1,6 @@
 #include "app/training/MenusViewController.h"
 
+#include "app/framework/base/KibUserRoleReceiver.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/session/UserDefault.h"
 #include "app/session/utility/Utility.h"
@@ -70,7 +71,16 @@ void MenusViewController::getTrainInfo() {
 
 void MenusViewController::setTrain(std::shared_ptr<KibTrain> train) {
     train_ = std::move(train);
-    // Only the menu's own pages learn the role; pages it opens by name read it when made.
+    // The class carries the user's role from now on, as the class home's does: a scanned class
+    // comes with its id only, and a member's details show the rows of the viewer's role.
+    if (course_ && train_) {
+        course_->setUserRoleCode(platform::Json::integer(train_->userRoleCode()).value_or(0));
+    }
+    // A sign-in or broadcast page made before the record shows the role from now on.
+    for (const auto& made : {signInVC_, announceVC_}) {
+        if (auto page = std::dynamic_pointer_cast<KibUserRoleReceiver>(made.lock()))
+            page->setUserRole(roleText());
+    }
     initData();
     initView();
 }

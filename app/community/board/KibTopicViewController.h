@@ -11,6 +11,7 @@
 #include "app/community/pages/ZoneListPaging.h"
 #include "app/community/posting/KibCreateTopicViewControllerDelegate.h"
 #include "app/composer/KibVoiceInputViewDelegate.h"
+#include "app/framework/base/KibUserRoleReceiver.h"
 #include "app/framework/base/TemplateViewController.h"
 #include "app/framework/list/PullingRefreshTableViewDelegate.h"
 #include "app/gateway/OrvHTTPRequest.h"
@@ -41,7 +42,8 @@ class KibTopicViewController : public TemplateViewController,
                                public KibTopicDetailViewControllerDelegate,
                                public KibCreateTopicViewControllerDelegate,
                                public KibVoiceInputViewDelegate,
-                               public platform::ActionSheetDelegate {
+                               public platform::ActionSheetDelegate,
+                               public KibUserRoleReceiver {
   public:
     static constexpr const char* kClassName = "KibTopicViewController";
     static constexpr const char* kDetailPage = "KibTopicDetailViewController";
@@ -65,7 +67,7 @@ class KibTopicViewController : public TemplateViewController,
 
     void setCourseId(const std::string& courseId);
     void setUserRoleCode(std::uint64_t code) { userRoleCode_ = code; }
-    void setUserRole(const std::string& role) { userRole_ = role; }
+    void setUserRole(const std::string& role) override { userRole_ = role; }
     void setTopicRequestType(const std::string& board);
 
     void initData();

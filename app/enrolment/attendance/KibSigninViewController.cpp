@@ -14,12 +14,22 @@ bool KibSigninViewController::seesCode(const std::string& role) {
     return role == "01" || role == "02" || role == "05";
 }
 
-void KibSigninViewController::setUserRole(std::string role) {
-    userRole_ = std::move(role);
-    initView();
+void KibSigninViewController::setUserRole(const std::string& role) {
+    // The same view again would only lose a code being typed.
+    const bool rebuild = !built_ || seesCode(role) != seesCode(userRole_);
+    userRole_ = role;
+    if (rebuild) initView();
 }
 
 void KibSigninViewController::initView() {
+    built_ = true;
+    if (getSigninCodeRequest_) getSigninCodeRequest_->cancel();
+    for (platform::View* shown : std::initializer_list<platform::View*>{teacherSigninView_.get(),
+                                                                        studentSigninView_.get()}) {
+        if (shown) shown->removeFromSuperview();
+    }
+    teacherSigninView_.reset();
+    studentSigninView_.reset();
     if (seesCode(userRole_)) {
         fetchCode();
         teacherSigninView_ = platform::make<KibTeacherSigninView>(view()->bounds(), kFetching);
@@ -56,7 +66,7 @@ void KibSigninViewController::studentSigninViewSigninWithCode(const std::string&
         [weakSelf](const std::string&) {
             auto self = weakSelf.lock();
             if (!self) return;
-            self->studentSigninView_->setSigninSuccess();
+            if (self->studentSigninView_) self->studentSigninView_->setSigninSuccess();
             platform::RunLoop::main().postAfter(
                 kTopicDelay, [] { MenuManager::sharedInstence()->showTopicView(); });
             platform::StatusOverlay::dismiss();

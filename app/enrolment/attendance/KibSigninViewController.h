@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/enrolment/attendance/KibStudentSigninView.h"
+#include "app/framework/base/KibUserRoleReceiver.h"
 #include "app/framework/base/TemplateViewController.h"
 #include "app/gateway/KibHTTPEngine.h"
 
@@ -12,15 +13,19 @@ class KibTeacherSigninView;
 
 // The class menu's sign-in: the roles "01", "02" and "05" see the class's current code on the
 // ticket, every other member types it. Setting the role builds the page, so the class goes
-// first. A sign-in that succeeds brings the class topics back 3 s later.
-class KibSigninViewController : public TemplateViewController, public KibStudentSigninViewDelegate {
+// first. A role told later (the class record came after the page) turns the page to the other
+// view only when the role sees the other one. A sign-in that succeeds brings the class topics
+// back 3 s later.
+class KibSigninViewController : public TemplateViewController,
+                                public KibStudentSigninViewDelegate,
+                                public KibUserRoleReceiver {
   public:
     static constexpr const char* kFetching = "获取中...";
     static constexpr double kTopicDelay = 3.0;
 
     void viewWillDisappear(bool animated) override;
     void setCourse(std::shared_ptr<KibClass> course) { course_ = std::move(course); }
-    void setUserRole(std::string role);
+    void setUserRole(const std::string& role) override;
     static bool seesCode(const std::string& role);
 
     const std::shared_ptr<KibTeacherSigninView>& teacherSigninView() const {
@@ -37,6 +42,7 @@ class KibSigninViewController : public TemplateViewController, public KibStudent
 
     std::shared_ptr<KibClass> course_;
     std::string userRole_;
+    bool built_ = false;
     std::shared_ptr<KibTeacherSigninView> teacherSigninView_;
     std::shared_ptr<KibStudentSigninView> studentSigninView_;
     KibHTTPEngine::Request getSigninCodeRequest_;

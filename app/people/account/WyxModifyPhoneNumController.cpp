@@ -2,6 +2,7 @@
 
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibUser.h"
+#include "app/session/UserDefault.h"
 #include "app/session/utility/Utility.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Utf16.h"
@@ -224,6 +225,8 @@ void WyxModifyPhoneNumController::requestBind() {
         [self](const KibHTTPEngine::Payload&) {
             const std::string mobile = self->phoneNumTF_->text();
             if (self->user_) self->user_->setMobile(mobile);
+            // The number is the signed-in account's: the profile shows it from now on.
+            UserDefault::sharedUser()->setMobile(mobile);
             if (self->completionBlc_) self->completionBlc_(true, mobile);
             auto* navigation = self->navigationController();
             if (navigation && !self->hasLeft()) navigation->popViewControllerAnimated(true);

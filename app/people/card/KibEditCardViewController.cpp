@@ -128,6 +128,7 @@ void KibEditCardViewController::setUser(std::shared_ptr<KibUser> user) {
         store->setOrganizationName(platform::Json::text(user_->organizationName()));
         store->setPostName(platform::Json::text(user_->postName()));
         store->setRealName(platform::Json::text(user_->name()));
+        store->setContactFrom(*user_);
     }
     cardTable_->reloadData();
 }

@@ -133,6 +133,7 @@ void WyxMineMainViewController::setUser(const std::shared_ptr<KibUser>& user) {
     store->setGender(platform::Json::integer(user->gender()));
     store->setAccountType(platform::Json::integer(user->accountType()));
     store->setCompanyName(mineMainPageText(user->companyName()));
+    store->setContactFrom(*user);
     if (tableView_) tableView_->reloadData();
 }
 

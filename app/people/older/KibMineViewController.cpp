@@ -108,6 +108,7 @@ void KibMineViewController::setUser(std::shared_ptr<KibUser> user) {
         store->setRealName(platform::Json::text(user_->name()));
         store->setIconUrl(platform::Json::text(user_->iconUrl()));
         store->setIsOutter(platform::Json::text(user_->isOutter()));
+        store->setContactFrom(*user_);
     }
     // The application's pending links are run by the application delegate itself once the user
     // is signed in (through KibAppUrlManager), so none is replayed here a second time.

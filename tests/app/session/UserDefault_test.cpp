@@ -33,6 +33,8 @@ const TextField kTextFields[] = {
     {"UserDefaultOrganizationName", &UserDefault::setOrganizationName,
      &UserDefault::organizationName},
     {"UserDefaultPostName", &UserDefault::setPostName, &UserDefault::postName},
+    {"UserDefaultEmail", &UserDefault::setEmail, &UserDefault::email},
+    {"UserDefaultMobile", &UserDefault::setMobile, &UserDefault::mobile},
     {"UserDefaultIsOutter", &UserDefault::setIsOutter, &UserDefault::isOutter},
     {"UserDefaultDeviceToken", &UserDefault::setDeviceToken, &UserDefault::deviceToken},
 };
@@ -66,6 +68,8 @@ class UserDefaultTest : public ::testing::Test {
         user.setIconUrl("http://i/1.png");
         user.setOrganizationName("培训中心");
         user.setPostName("讲师");
+        user.setEmail("zhang@example.cn");
+        user.setMobile("13800000000");
         user.setIsOutter("true");
         user.setHideMenu(true);
         user.setUserCircles(json::parse(R"(["c1",2])"));
@@ -171,6 +175,8 @@ TEST_F(UserDefaultTest, ClearUserSignsOutButKeepsWhatTheDeviceKeeps) {
         EXPECT_FALSE(u->iconUrl());
         EXPECT_FALSE(u->organizationName());
         EXPECT_FALSE(u->postName());
+        EXPECT_FALSE(u->email());
+        EXPECT_FALSE(u->mobile());
         EXPECT_FALSE(u->isOutter());
         EXPECT_FALSE(u->loginDate());
         EXPECT_TRUE(u->userCircles().is_null());
@@ -335,8 +341,34 @@ TEST_F(UserDefaultTest, CurrentUserIsAKibUserOfTheProfile) {
     EXPECT_EQ(current->gender(), 1);
     EXPECT_EQ(current->accountType(), 2);
     EXPECT_TRUE(current->companyName().is_null());
+    EXPECT_EQ(current->email(), "zhang@example.cn");
+    EXPECT_EQ(current->mobile(), "13800000000");
     user->clearUser();
     EXPECT_TRUE(user->currentUser()->userId().is_null());
+    EXPECT_TRUE(user->currentUser()->mobile().is_null());
+}
+
+TEST_F(UserDefaultTest, TheContactComesFromARecordAndAnOlderProfileReadsWithoutIt) {
+    // A profile an earlier build stored: no e-mail or mobile keys.
+    store().setString("u-1", "UserDefaultUserId");
+    store().setString("zhang", "UserDefaultUserName");
+    store().setString("张三", "UserDefaultRealName");
+    store().synchronize();
+    auto user = restart();
+    EXPECT_TRUE(user->hasLogined());
+    EXPECT_EQ(user->realName(), "张三");
+    EXPECT_FALSE(user->email());
+    EXPECT_TRUE(user->currentUser()->email().is_null());
+    EXPECT_TRUE(user->currentUser()->mobile().is_null());
+
+    user->setContactFrom(
+        *makeModel<KibUser>({{"email", "zhang@example.cn"}, {"mobile", "13800000000"}}));
+    EXPECT_EQ(restart()->currentUser()->email(), "zhang@example.cn");
+    EXPECT_EQ(UserDefault::sharedUser()->mobile(), "13800000000");
+    // A record without them leaves none.
+    UserDefault::sharedUser()->setContactFrom(*makeModel<KibUser>({{"userId", "u-1"}}));
+    EXPECT_FALSE(UserDefault::sharedUser()->email());
+    EXPECT_FALSE(restart()->mobile());
 }
 
 TEST_F(UserDefaultTest, StoredValuesOfTheWrongKindReadAsNone) {

@@ -3,6 +3,8 @@
 // empty and failed replies; the certificate in both states, loaded under its own address.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/composer/DruPhotoAdapter.h"
 #include "app/composer/model/KibPhoto.h"
 #include "app/framework/list/PullingRefreshTableView.h"
@@ -135,6 +137,27 @@ TEST_F(ClassAlbumTest, ItPagesByTwentyItemsAndThePullDownReplacesTheList) {
     EXPECT_EQ(sentPage(2)["current_page"], 1);
     EXPECT_EQ(album->photos().size(), 16u);
     EXPECT_FALSE(album->photoTable()->reachedTheEnd());
+}
+
+TEST_F(ClassAlbumTest, APullDownCancelsTheNextPageItReplacesSoItsLateAnswerNeverAppends) {
+    auto album = openAlbum();
+    ASSERT_EQ(album->photos().size(), 16u);
+    gateway().gate().hold(kImages, json::array());
+    ASSERT_TRUE(driver.scrollPastEnd(album->photoTable()).ok);
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
+    album->loadDataAgain();
+    ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 2; }));
+    gateway().gate().release(kImages);
+    advance();
+    // Both reached the demo, in either order; only the first page shows, once.
+    std::set<int> asked = {sentPage(1)["current_page"].get<int>(),
+                           sentPage(2)["current_page"].get<int>()};
+    EXPECT_EQ(asked, (std::set<int>{1, 2}));
+    EXPECT_EQ(album->photos().size(), 16u);
+    EXPECT_EQ(album->photoTable()->numberOfRowsInSection(0), 8);
+    EXPECT_FALSE(album->photoTable()->isRefreshing());
+    EXPECT_FALSE(album->photoTable()->reachedTheEnd());
+    EXPECT_EQ(album->page()->current_page(), 2);
 }
 
 TEST_F(ClassAlbumTest, NoPicturesShowTheEmptyTextAndFailuresLeaveThePageUsable) {

@@ -3,7 +3,11 @@
 // "下次直接进入", and the class record that may fail.
 #include <gtest/gtest.h>
 
+#include "app/community/board/KibTopicViewController.h"
+#include "app/enrolment/attendance/KibSigninViewController.h"
+#include "app/enrolment/attendance/KibTeacherSigninView.h"
 #include "app/framework/base/RootTemplateViewController.h"
+#include "app/people/addressbook/WyxAlumniDetailViewController.h"
 #include "app/session/UserDefault.h"
 #include "app/training/MenuManager.h"
 #include "app/training/MenusEntries.h"
@@ -60,14 +64,47 @@ class ClassDrawerTest : public training::test::TrainingPageFixture {
         MenuManager::sharedInstence()->didBackButtonClicked();
         advance();
     }
+    // The class opened with its record held back by the demo: the drawer in front, its menu
+    // open, the record asked for and not arrived.
+    void openHeld(const std::string& id, const std::string& name) {
+        gateway().gate().hold(kClassInfo, json::array());
+        auto klass = std::make_shared<KibClass>();
+        klass->setClass_id(id);
+        klass->setClass_name(name);
+        root->pushTopicViewWithClass(klass);
+        ASSERT_TRUE(runUntil([&] {
+            return top() == &drawer() && drawer().openSide() == DrawerSide::Right &&
+                   gateway().gate().waiting() == 1;
+        }));
+    }
+    // An entry tapped while the record is held.
+    void tapWhileHeld(const std::string& entry) {
+        ASSERT_TRUE(tap("#" + entry));
+        ASSERT_TRUE(
+            runUntil([&] { return drawer().openSide() == DrawerSide::None && title() == entry; }));
+        ASSERT_EQ(menu().train(), nullptr);
+    }
+    void releaseRecord() {
+        gateway().gate().release(kClassInfo);
+        ASSERT_TRUE(runUntil([] { return menu().train() != nullptr; }));
+        advance();
+    }
+    // The member's details opened from the address book in the centre.
+    WyxAlumniDetailViewController* memberDetail(const std::string& name) {
+        EXPECT_TRUE(runUntil([&] { return shows(name); })) << screen();
+        EXPECT_TRUE(driver.selectRow(name).ok) << screen();
+        advance();
+        return dynamic_cast<WyxAlumniDetailViewController*>(top());
+    }
 };
 
 TEST_F(ClassDrawerTest, EachEntryPutsItsPageInTheCentreWithWhatItIsGiven) {
     open("c1001");
     ASSERT_EQ(menu().entries().size(), 10u);
+    // The class now carries the user's role, as the class record gave it.
     const json course = {{"class_id", "c1001"},
                          {"class_name", "新任干部培训班"},
-                         {"userRoleCode", 0},
+                         {"userRoleCode", 4},
                          {"user_checked", 0}};
     const struct {
         const char* entry;
@@ -294,6 +331,60 @@ TEST_F(ClassDrawerTest, AFailedClassRecordLeavesTheNineEntriesSilently) {
     // Pages made meanwhile get no role.
     tapEntry("签到");
     EXPECT_FALSE(argumentsOf(centre()).contains("userRole"));
+}
+
+TEST_F(ClassDrawerTest, AMembersDetailsShowTheRowsOfTheUsersRoleInTheScannedClass) {
+    // A scanned class carries its id only: the role comes with the class record.
+    open("c1001");
+    tapEntry("同学录");
+    auto* detail = memberDetail("张三");
+    ASSERT_NE(detail, nullptr) << screen();
+    EXPECT_EQ(detail->course()->userRoleCode(), 4);
+    EXPECT_EQ(detail->leftArray().size(), 4u);
+    EXPECT_TRUE(shows("手机")) << screen();
+    EXPECT_FALSE(shows("有效性")) << screen();
+}
+
+TEST_F(ClassDrawerTest, AClassRecordLaterThanTheEntryStillGivesItsPageTheRole) {
+    // A head teacher taps "签到" first: the code-entry view, then the class's code.
+    openHeld("c1005", "班主任工作坊");
+    tapWhileHeld("签到");
+    auto* signIn = dynamic_cast<KibSigninViewController*>(centre());
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_TRUE(signIn->studentSigninView());
+    EXPECT_FALSE(signIn->teacherSigninView());
+    releaseRecord();
+    ASSERT_EQ(centre(), signIn);
+    ASSERT_TRUE(signIn->teacherSigninView());
+    EXPECT_FALSE(signIn->studentSigninView());
+    EXPECT_EQ(signIn->teacherSigninView()->signinCode(), "1590");
+    EXPECT_FALSE(shows(KibStudentSigninView::kPrompt)) << screen();
+    ASSERT_TRUE(tap(KibTeacherSigninView::kButtonTitle));
+    advance();
+    EXPECT_TRUE(shows("1590")) << screen();
+    back();
+    back();
+
+    openHeld("c1005", "班主任工作坊");
+    tapWhileHeld("公告");
+    auto* broadcast = dynamic_cast<KibTopicViewController*>(centre());
+    ASSERT_NE(broadcast, nullptr);
+    EXPECT_EQ(broadcast->userRole(), "");
+    releaseRecord();
+    EXPECT_EQ(broadcast->userRole(), "01");
+    back();
+    back();
+
+    // The address book made before the record works on the drawer's own class, so the
+    // member's details show the head teacher's rows.
+    openHeld("c1005", "班主任工作坊");
+    tapWhileHeld("同学录");
+    ASSERT_TRUE(runUntil([&] { return shows("张三"); })) << screen();
+    releaseRecord();
+    auto* detail = memberDetail("张三");
+    ASSERT_NE(detail, nullptr) << screen();
+    EXPECT_EQ(detail->leftArray().size(), 5u);
+    EXPECT_TRUE(shows("有效性")) << screen();
 }
 
 TEST_F(ClassDrawerTest, TheHeaderOpensTheClassDetailOnTheDrawersStack) {

@@ -244,7 +244,7 @@ TEST_F(KibTopicListTest, RowsAndTheBarOpenTheDetailAndThePostingPageByName) {
     EXPECT_EQ(sent("kib.topic.list").size(), pages + 1);
 }
 
-TEST_F(KibTopicListTest, APraiseInTheDetailShowsInTheListsRow) {
+TEST_F(KibTopicListTest, APraiseAndAReplyInTheDetailShowInTheListsRow) {
     auto page = open("c1001", "96");
     ASSERT_GE(page->topics().size(), 2u);
     const auto row = platform::IndexPath::indexPathForRow(1, 0);
@@ -252,6 +252,7 @@ TEST_F(KibTopicListTest, APraiseInTheDetailShowsInTheListsRow) {
     ASSERT_EQ(idsOfTopics({listed})[0], "t3002");
     ASSERT_EQ(listed->voted(), false);
     const auto votes = platform::Json::integer(listed->voteCount()).value_or(0);
+    const auto replies = platform::Json::integer(listed->reviewCount()).value_or(0);
     page->pushTopicDetailViewAtIndexPath(row, false);
     advance();
     auto* detail = dynamic_cast<KibTopicDetailViewController*>(nav->topViewController());
@@ -261,6 +262,9 @@ TEST_F(KibTopicListTest, APraiseInTheDetailShowsInTheListsRow) {
     detail->topicCellPraiseTopicAtIndexPath(platform::IndexPath::indexPathForRow(0, 0));
     advance();
     EXPECT_EQ(overlays().back(), "赞成功 1.5s");
+    EXPECT_TRUE(detail->inputViewInputText("五个字的话"));
+    advance();
+    EXPECT_EQ(overlays().back(), "回复成功 1s");
     ASSERT_TRUE(driver.back().ok);
     advance();
     EXPECT_EQ(listed->voted(), true);
@@ -270,6 +274,8 @@ TEST_F(KibTopicListTest, APraiseInTheDetailShowsInTheListsRow) {
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->footerView()->isPraised());
     EXPECT_EQ(cell->footerView()->praiseCount(), votes + 1);
+    EXPECT_EQ(listed->reviewCount(), replies + 1);
+    EXPECT_EQ(cell->footerView()->commentCount(), replies + 1);
 }
 
 TEST_F(KibTopicListTest, AnAvatarTapOpensOnlyTheCard) {

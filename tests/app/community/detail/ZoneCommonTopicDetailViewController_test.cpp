@@ -85,6 +85,27 @@ TEST_F(ZoneTopicDetailTest, FromTheListItLoadsTheDetailAndTheReviewsInPagesOfTwe
     EXPECT_TRUE(page->detailTable()->reachedTheEnd());
 }
 
+TEST_F(ZoneTopicDetailTest, ADetailWithoutAForumKeepsTheForumOfTheListsOwnTopic) {
+    // The server's detail of the row's topic names no forum.
+    gateway().answers().set(
+        "kib.v2.topic.particulars_topic",
+        demo::ServiceAnswer::withPayload(
+            {{"topicId", "zt5001"}, {"topicTitle", "案例教学体会"}, {"reviewCount", 4}}));
+    list = show(platform::make<ZoneCommonTopicViewController>());
+    ASSERT_FALSE(list->topics().empty());
+    const auto listed = list->topics()[0];
+    ASSERT_EQ(listed->topicId(), "zt5001");
+    ASSERT_EQ(listed->forumId(), "cat01");
+    ASSERT_TRUE(driver.selectRow(list->topicTable(), platform::IndexPath::indexPathForRow(0, 0)));
+    advance();
+    auto page = std::dynamic_pointer_cast<Page>(nav->viewControllers().back());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->topic()->reviewCount(), 4);
+    EXPECT_EQ(page->topic()->forumId(), "cat01");
+    EXPECT_EQ(page->topic()->forumName(), listed->forumName());
+    EXPECT_FALSE(platform::Json::text(listed->forumName()).value_or("").empty());
+}
+
 TEST_F(ZoneTopicDetailTest, OpenedByIdOnlyItAsksWithoutACircleAndFillsInFromTheDetail) {
     auto page = show(std::dynamic_pointer_cast<Page>(KibPageRegistry::shared().pageWithClassName(
         "ZoneCommonTopicDetailViewController", {{"topicId", "zt5003"}})));

@@ -108,6 +108,10 @@ TEST_F(AccountPagesTest, TheSixCallsRunInOrderWithTheTypedNumberAndTheNumberIsBo
     // The demo's record has the new number: the own card shows it.
     open(KibCardViewController::kClassName, {{"userId", kUser}, {"editable", true}});
     EXPECT_EQ(topAs<KibCardViewController>()->mobileLabel()->text(), kNewMobile);
+    // The account page has it too, the bound number kept in the profile.
+    EXPECT_EQ(UserDefault::sharedUser()->mobile(), kNewMobile);
+    open(WyxAccountSettingController::kClassName);
+    EXPECT_TRUE(shows(std::string("\"手机\"\n\"") + kNewMobile + "\"")) << screen();
 
     // Neither the phone number nor any secret of the change reached a log line, and no secret
     // the user-defaults store.
@@ -246,6 +250,9 @@ TEST_F(AccountPagesTest, ThePagesOpenedByNameAloneShowTheSignedInUser) {
     store->setAccountType(3);
     open(WyxAccountSettingController::kClassName);
     EXPECT_TRUE(shows("zhangwei")) << screen();
+    // The e-mail and mobile of the user's record, which the mine tab asked for.
+    EXPECT_TRUE(shows("\"邮箱\"\n\"chenxiao@example.cn\"")) << screen();
+    EXPECT_TRUE(shows("\"手机\"\n\"13800001001\"")) << screen();
     EXPECT_EQ(
         platform::Json::text(topAs<WyxAccountSettingController>()->user()->userId()).value_or(""),
         kUser);
