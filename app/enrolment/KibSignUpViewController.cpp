@@ -1,20 +1,18 @@
 #include "app/enrolment/KibSignUpViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/session/UserDefault.h"
 #include "app/session/utility/Utility.h"
 #include "platform/foundation/URLEscaping.h"
 #include "platform/net/URLParts.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/web/URLRequest.h"
 
 namespace {
 
 constexpr double kWebWidth = 320;
-constexpr double kBarsHeight = 64;
-
 }  // namespace
 
 bool KibSignUpViewController::isLoadableAddress(const std::string& address) {
@@ -41,8 +39,10 @@ std::string KibSignUpViewController::addressWithUserId(const std::string& addres
 
 void KibSignUpViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    const double height = platform::Screen::mainScreen().bounds().height() - kBarsHeight;
-    webView_ = std::make_shared<platform::WebView>(platform::Rect{0, 0, kWebWidth, height});
+    KibPageFit::standBelowBars(*view());
+    webView_ = std::make_shared<platform::WebView>(
+        platform::Rect{0, 0, kWebWidth, view()->bounds().height()});
+    KibPageFit::fills(*webView_);
     webView_->setDelegate(platform::WeakRef<platform::WebViewDelegate>(
         static_cast<platform::WebViewDelegate*>(this)));
     view()->addSubview(webView_);

@@ -47,6 +47,11 @@ bool WyxOnlineEnrolInfoController::isSuccessReply(const std::optional<nlohmann::
     return reply && reply->is_object() && platform::Json::text(*reply, "result") == kSucceeded;
 }
 
+// Pushed on its own by its openers, which give it no back item.
+void WyxOnlineEnrolInfoController::initNav() {
+    setLeftBarButtonBack();
+}
+
 void WyxOnlineEnrolInfoController::initView() {
     const auto bounds = view()->bounds();
     topView_ = std::make_shared<WyxClassDetailTopView>(

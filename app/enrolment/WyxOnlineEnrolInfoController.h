@@ -42,6 +42,7 @@ class WyxOnlineEnrolInfoController : public WyxTemplateViewController,
     // Whether a reply to "training.signup" or "training.signcancle" says the change was made.
     static bool isSuccessReply(const std::optional<nlohmann::json>& reply);
 
+    void initNav() override;
     void initView() override;
     void viewWillAppear(bool animated) override;
 

@@ -1,5 +1,8 @@
 #include "app/training/MenusViewController.h"
 
+#include <algorithm>
+
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/base/KibUserRoleReceiver.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/session/UserDefault.h"
@@ -18,7 +21,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -28,7 +30,6 @@ using platform::Rect;
 namespace {
 
 namespace state = platform::control_state;
-constexpr double kBarsHeight = 64;
 
 std::shared_ptr<platform::Label> whiteLabel(const Rect& frame, double fontSize) {
     auto label = std::make_shared<platform::Label>(frame);
@@ -94,11 +95,14 @@ void MenusViewController::initView() {
     if (menuView_) menuView_->removeFromSuperview();
     menuButtons_.clear();
     currentMenuButton_.reset();
+    KibPageFit::standBelowBars(*view());
     menuView_ = std::make_shared<platform::View>(
         Rect(0, 0, MenusEntries::kWidth, view()->bounds().height()));
+    menuView_->setAutoresizingMask(platform::autoresizing::FlexibleHeight);
     menuView_->setBackgroundColor(platform::Color::colorWithWhite(221.0 / 255, 1));
     auto background = std::make_shared<platform::ImageView>(menuView_->bounds());
     background->setImage(platform::Image::imageNamed("class_menu_bg"));
+    background->setAutoresizingMask(platform::autoresizing::FlexibleHeight);
     menuView_->addSubview(background);
     buildGrid(*menuView_);
     const int rows = MenusEntries::rowsFor(static_cast<int>(entries_.size()));
@@ -144,9 +148,10 @@ std::string MenusViewController::dateText(const KibTrain* train) {
 }
 
 void MenusViewController::buildHeader(platform::View& menu, double top) {
-    const auto screen = platform::Screen::mainScreen().bounds();
+    // Down to the page's foot, however tall the drawer makes the page.
     classView_ = std::make_shared<platform::ScrollView>(
-        Rect(0, top, MenusEntries::kWidth, screen.height() - kBarsHeight - top));
+        Rect(0, top, MenusEntries::kWidth, std::max(0.0, menu.bounds().height() - top)));
+    classView_->setAutoresizingMask(platform::autoresizing::FlexibleHeight);
     classView_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
         this, &MenusViewController::handleSingleTap));
     classIconImgView_ = std::make_shared<platform::ImageView>(Rect(20, 20, 40, 40));

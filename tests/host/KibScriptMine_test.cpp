@@ -24,13 +24,14 @@ TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSig
                          "row 0:1\n  image 300x300\n"))
         << out;
     // The user's published topics, by the demo's one record of the user.
-    EXPECT_TRUE(contains(out,
-                         "> select 话题\nselected 话题\n[status] active\n"
-                         "[nav] ‹ 我的 | 我的话题 | \nrow 0:0\n  image rev_default_man\n"
-                         "  \"陈晓\"\n"))
+    EXPECT_TRUE(
+        contains(out,
+                 "> select 话题\nselected 话题\n[status] active\n"
+                 "[nav] [image:btn_back_normal] | 我的话题 | \nrow 0:0\n  image rev_default_man\n"
+                 "  \"陈晓\"\n"))
         << out;
     EXPECT_TRUE(contains(out, "  \"现场教学视频\"\n")) << out;
-    EXPECT_TRUE(contains(out, "[nav] ‹ 我的 | 我的收藏 | \n")) << out;
+    EXPECT_TRUE(contains(out, "[nav] [image:btn_back_normal] | 我的收藏 | \n")) << out;
     // The two downloaded materials, one chosen and deleted from the device.
     EXPECT_TRUE(contains(out,
                          "[nav] [image:btn_back_normal] | 我的下载 | [全选]\nrow 0:0\n  "
@@ -45,9 +46,10 @@ TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSig
     EXPECT_TRUE(fs::exists(documents / "doc-0601_|_|_教材第1讲 课程讲义.pdf"));
     // The collections: the collected articles beside the collected topics.
     EXPECT_TRUE(contains(out, "> tap 消息\ntapped \"消息\"\n")) << out;
-    EXPECT_TRUE(contains(out,
-                         "> tap 消息\ntapped \"消息\"\n[status] active\n"
-                         "[nav] ‹ 我的 | 我的收藏 | \nrow 0:0\n  \"2027年度培训计划发布\"\n"))
+    EXPECT_TRUE(contains(
+        out,
+        "> tap 消息\ntapped \"消息\"\n[status] active\n"
+        "[nav] [image:btn_back_normal] | 我的收藏 | \nrow 0:0\n  \"2027年度培训计划发布\"\n"))
         << out;
     // The points, twenty a page, then the last ones and the end.
     EXPECT_TRUE(contains(out,

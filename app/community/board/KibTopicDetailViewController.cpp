@@ -1,4 +1,5 @@
 #include "app/community/board/KibTopicDetailViewController.h"
+#include "app/framework/base/KibPageFit.h"
 
 #include <utility>
 
@@ -84,7 +85,7 @@ void KibTopicDetailViewController::initView() {
     const double height = screen.height;
     // The page as it stands under the status and navigation bars, wherever its owner puts it:
     // the reply bar stays at its foot and the table above it.
-    view()->setFrame({0, 0, screen.width, height - JixInputView::kPageTop});
+    KibPageFit::standBelowBars(*view());
     detailTable_ = std::make_shared<PullingRefreshTableView>(
         platform::Rect{0, 0, 320, height - kBars}, platform::TableViewStyle::Plain,
         PullingRefreshTableView::kTypeRefreshAndLoadMore,

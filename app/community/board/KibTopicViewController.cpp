@@ -13,6 +13,7 @@
 #include "app/composer/KibVoiceInputView.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/framework/KibPageRegistry.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibUploadResult.h"
@@ -24,13 +25,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPOperation.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 
 namespace {
 
 constexpr long long kNoNetwork = -123456;
-constexpr double kTopicPageBars = 20 + 44;
 
 std::string localized(const char* key) {
     return platform::Bundle::main().localizedStringForKey(key, key);
@@ -83,25 +82,30 @@ void KibTopicViewController::readCache() {
 }
 
 void KibTopicViewController::initView() {
-    const auto screen = platform::Screen::mainScreen().bounds();
+    // Made again when the board or the role changes, on screen or not: from the page as it
+    // stands, so the bar keeps to the page's foot however the page is shown.
+    KibPageFit::standBelowBars(*view());
+    const auto bounds = view()->bounds();
     if (topicTable_) topicTable_->removeFromSuperview();
     if (voiceInputView_) voiceInputView_->removeFromSuperview();
     voiceInputView_.reset();
     topicTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect{0, 0, screen.width(), screen.height() - kTopicPageBars},
-        platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,
+        platform::Rect{0, 0, bounds.width(), bounds.height()}, platform::TableViewStyle::Plain,
+        PullingRefreshTableView::kTypeRefreshAndLoadMore,
         platform::WeakRef<PullingRefreshTableViewDelegate>(this));
     topicTable_->setDataSource(this);
     topicTable_->setDelegate(this);
     topicTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     topicTable_->setBackgroundColor(platform::Color::colorWithRed(0.937, 0.937, 0.957));
+    KibPageFit::fills(*topicTable_);
     view()->addSubview(topicTable_);
     // A lecturer or a trainee reads the broadcast board only.
     if (!isForum() && (userRoleCode_ == 3 || userRoleCode_ == 4)) return;
-    const double top = screen.height() - kTopicPageBars - kBarHeight;
-    topicTable_->setFrame({0, 0, screen.width(), top});
-    voiceInputView_ = std::make_shared<KibVoiceInputView>(
-        platform::Rect{0, top, view()->bounds().width(), kBarViewHeight});
+    const double top = bounds.height() - kBarHeight;
+    topicTable_->setFrame({0, 0, bounds.width(), top});
+    voiceInputView_ =
+        std::make_shared<KibVoiceInputView>(platform::Rect{0, top, bounds.width(), kBarViewHeight});
+    KibPageFit::staysAtFoot(*voiceInputView_);
     if (!isForum()) voiceInputView_->setIsAnnoucement(true);
     voiceInputView_->setDelegate(platform::WeakRef<KibVoiceInputViewDelegate>(this));
     view()->addSubview(voiceInputView_);

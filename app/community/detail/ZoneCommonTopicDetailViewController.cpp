@@ -1,4 +1,5 @@
 #include "app/community/detail/ZoneCommonTopicDetailViewController.h"
+#include "app/framework/base/KibPageFit.h"
 
 #include <utility>
 
@@ -94,7 +95,7 @@ void ZoneCommonTopicDetailViewController::initView() {
     const auto screen = platform::Screen::mainScreen().bounds().size;
     // The page as it stands under the status and navigation bars; wherever its owner places
     // it, the reply bar stays at its foot and the table above it.
-    view()->setFrame({0, 0, screen.width, screen.height - JixInputView::kPageTop});
+    KibPageFit::standBelowBars(*view());
     detailTable_ = std::make_shared<PullingRefreshTableView>(
         platform::Rect{0, 0, screen.width, screen.height - kBottomSpace},
         platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,

@@ -1,4 +1,5 @@
 #include "app/community/detail/ZoneGreatCommentViewController.h"
+#include "app/framework/base/KibPageFit.h"
 
 #include "app/community/ZoneHTTPEngine.h"
 #include "app/community/cells/ZoneCellCooker.h"
@@ -60,7 +61,7 @@ void ZoneGreatCommentViewController::viewDidLoad() {
     const auto screen = platform::Screen::mainScreen().bounds().size;
     // The page as it stands under the status and navigation bars; wherever its owner places
     // it, the reply bar stays at its foot and the table above it.
-    view()->setFrame({0, 0, screen.width, screen.height - JixInputView::kPageTop});
+    KibPageFit::standBelowBars(*view());
     detailTable_ = std::make_shared<PullingRefreshTableView>(
         platform::Rect{0, 0, screen.width, screen.height - kBottomSpace},
         platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,

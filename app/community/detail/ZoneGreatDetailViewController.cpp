@@ -1,4 +1,5 @@
 #include "app/community/detail/ZoneGreatDetailViewController.h"
+#include "app/framework/base/KibPageFit.h"
 
 #include "app/community/ZoneHTTPEngine.h"
 #include "app/community/detail/ZoneGreatCommentViewController.h"
@@ -52,7 +53,7 @@ void ZoneGreatDetailViewController::initView() {
     const auto screen = platform::Screen::mainScreen().bounds().size;
     // The page as it stands under the status and navigation bars; wherever its owner places
     // it, the social bar stays at its foot.
-    view()->setFrame({0, 0, screen.width, screen.height - kPageTop});
+    KibPageFit::standBelowBars(*view());
     templateWebView_ = platform::make<TemplateWebView>(
         platform::Rect{0, 0, screen.width, screen.height - kBottomSpace});
     templateWebView_->setDelegate(platform::WeakRef<TemplateWebViewDelegate>(this));

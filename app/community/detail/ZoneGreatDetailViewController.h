@@ -38,7 +38,6 @@ class ZoneGreatDetailViewController : public ZoneRootViewController,
     static constexpr const char* kCommentPage = "ZoneGreatCommentViewController";
     static constexpr double kSocialHeight = 40;
     static constexpr double kBottomSpace = 104;
-    static constexpr double kPageTop = 64;
 
     ZoneGreatDetailViewController();
     ~ZoneGreatDetailViewController() override;

@@ -40,6 +40,9 @@ const char* MineTopicViewController::emptyKeyOf(long long type) {
 
 void MineTopicViewController::viewDidLoad() {
     ZoneTopicRowsViewController::viewDidLoad();
+    // The mine tabs push it on its own, without a back item; as the collections' left list its
+    // item never shows.
+    setLeftBarButtonBack();
     makeTable(view()->bounds(), PullingRefreshTableView::kTypeRefreshAndLoadMore);
     topicTable_->setBackgroundColor(platform::Color::colorWithRed(0.937, 0.937, 0.957, 1));
     // The first answer replaces whatever the list holds.

@@ -6,7 +6,7 @@
 #include "app/community/pages/ZoneSearchTopicViewController.h"
 #include "app/community/pages/ZoneTopicCategoryViewController.h"
 #include "app/community/pages/ZoneTopicSocialActions.h"
-#include "platform/ui/Screen.h"
+#include "app/framework/base/KibPageFit.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/StatusOverlay.h"
 
@@ -24,10 +24,11 @@ void ZoneTopicViewController::initNavigationBar() {
 void ZoneTopicViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     initNavigationBar();
+    KibPageFit::standBelowBars(*view());
     const double width = view()->bounds().width();
     auto bar = std::make_shared<platform::View>(platform::Rect{0, 0, width, kSegmentBarHeight});
     bar->setBackgroundColor(platform::Color::colorWithWhite(0.098));
-    bar->setAutoresizingMask(platform::autoresizing::FlexibleWidth);
+    KibPageFit::staysAtTop(*bar);
     segmentControl_ = std::make_shared<platform::SegmentedControl>(std::vector<std::string>{
         ZoneTopicSocialActions::localized("Topic"), ZoneTopicSocialActions::localized("Great"),
         ZoneTopicSocialActions::localized("Category")});
@@ -40,11 +41,10 @@ void ZoneTopicViewController::viewDidLoad() {
                                platform::control_events::ValueChanged);
     bar->addSubview(segmentControl_);
     view()->addSubview(bar);
-    const double height =
-        platform::Screen::mainScreen().bounds().height() - 20 - 44 - kSegmentBarHeight;
+    const double height = view()->bounds().height() - kSegmentBarHeight;
     containerView_ =
         std::make_shared<platform::View>(platform::Rect{0, kSegmentBarHeight, width, height});
-    containerView_->setAutoresizingMask(platform::autoresizing::FlexibleWidth);
+    KibPageFit::fills(*containerView_);
     view()->addSubview(containerView_);
     commonTopicVC_ = platform::make<ZoneCommonTopicViewController>();
     addPage(commonTopicVC_);
@@ -67,6 +67,7 @@ void ZoneTopicViewController::viewDidLoad() {
 void ZoneTopicViewController::addPage(const std::shared_ptr<platform::ViewController>& page) {
     addChildViewController(page);
     page->view()->setFrame(containerView_->bounds());
+    KibPageFit::fills(*page->view());
     containerView_->addSubview(page->view());
     page->didMoveToParentViewController(this);
 }
@@ -98,8 +99,8 @@ void ZoneTopicViewController::searchTopic(bool searching) {
         searchTopicVC_ = platform::make<ZoneSearchTopicViewController>();
         searchTopicVC_->setCircleId(ZoneMenuManager::shared()->circleId());
         addChildViewController(searchTopicVC_);
-        const double height = platform::Screen::mainScreen().bounds().height() - 20 - 44;
-        searchTopicVC_->view()->setFrame({0, 0, view()->bounds().width(), height});
+        searchTopicVC_->view()->setFrame(view()->bounds());
+        KibPageFit::fills(*searchTopicVC_->view());
         view()->addSubview(searchTopicVC_->view());
         searchTopicVC_->didMoveToParentViewController(this);
     }

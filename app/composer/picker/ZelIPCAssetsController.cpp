@@ -9,6 +9,7 @@
 #include "app/composer/picker/ZelIPCGridCell.h"
 #include "app/composer/picker/ZelIPCGridItem.h"
 #include "app/composer/picker/ZelImagePickerController.h"
+#include "app/framework/base/KibPageFit.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -22,13 +23,13 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 
 namespace {
 
 constexpr const char* kIPCAssetsControllerCell = "Cell";
 // The bottom bar sits this far above the screen's bottom; the table ends where it starts.
-constexpr double kBottomBarRise = 112;
+// The bottom bar and the 4 points under it, at the page's foot.
+constexpr double kBottomBarRoom = 48;
 constexpr double kBottomBarHeight = 44;
 constexpr double kShakeDistance = 10;
 constexpr double kShakeDuration = 0.06;
@@ -67,9 +68,11 @@ void ZelIPCAssetsController::viewDidLoad() {
     ViewController::viewDidLoad();
     setTitle(platform::Bundle::main().localizedStringForKey("ZelIPC.Loading", "Loading..."));
     if (group_) setTitle(group_->name());
-    const platform::Size screen = platform::Screen::mainScreen().bounds().size;
+    KibPageFit::standBelowBars(*view());
+    const platform::Size page = view()->bounds().size;
     table_ = std::make_shared<platform::TableView>(
-        platform::Rect{0, 0, screen.width, screen.height - kBottomBarRise});
+        platform::Rect{0, 0, page.width, page.height - kBottomBarRoom});
+    KibPageFit::fills(*table_);
     table_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
     table_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
     table_->setAllowsSelection(false);
@@ -101,9 +104,10 @@ void ZelIPCAssetsController::viewDidLoad() {
 }
 
 void ZelIPCAssetsController::setUpBottomBar() {
-    const platform::Size screen = platform::Screen::mainScreen().bounds().size;
+    const platform::Size page = view()->bounds().size;
     toolView_ = std::make_shared<platform::View>(
-        platform::Rect{0, screen.height - kBottomBarRise, screen.width, kBottomBarHeight});
+        platform::Rect{0, page.height - kBottomBarRoom, page.width, kBottomBarHeight});
+    KibPageFit::staysAtFoot(*toolView_);
     toolView_->setBackgroundColor(platform::Color::colorWithWhite(0.969));
     doneButton_ = std::make_shared<platform::Button>(platform::Rect{200, 9, 110, 34});
     styleBarButton(*doneButton_, platform::Color::colorWithRed(0.337, 0.71, 0.514),

@@ -9,6 +9,7 @@
 #include "app/enrolment/model/WyxAdminSignInfo.h"
 #include "app/enrolment/model/WyxAdminSignUp.h"
 #include "app/enrolment/model/WyxSignDay.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/model/OrvRequestError.h"
 #include "app/training/model/KibClass.h"
@@ -32,9 +33,9 @@ void AdminSignMainController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
+    KibPageFit::standBelowBars(*view());
     tableView_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect{0, 0, WyxSignLook::screenWidth(), WyxSignLook::screenHeight() - 64},
-        platform::TableViewStyle::Grouped, PullingRefreshTableView::kTypeRefresh,
+        view()->bounds(), platform::TableViewStyle::Grouped, PullingRefreshTableView::kTypeRefresh,
         platform::WeakRef<PullingRefreshTableViewDelegate>(this));
     tableHeadView_ = platform::make<WyxAdminSignTableHeadView>();
     tableHeadView_->startLabel()->setText("发起" + WyxSignTime::currentTimeText() + "时段签到");
@@ -42,6 +43,7 @@ void AdminSignMainController::viewDidLoad() {
     tableView_->setTableHeaderView(tableHeadView_);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
+    KibPageFit::fills(*tableView_);
     view()->addSubview(tableView_);
 }
 

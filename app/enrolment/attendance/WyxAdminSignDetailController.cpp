@@ -41,7 +41,7 @@ void WyxAdminSignDetailController::loaded(
         if (one) signUps_.push_back(one);
     }
     if (!tableView_) {
-        tableView_ = WyxSignLook::groupedTable();
+        tableView_ = WyxSignLook::groupedTable(*view());
         tableView_->setTableHeaderView(std::make_shared<SignupHeaderView>(
             platform::Rect{0, 0, WyxSignLook::screenWidth(), 74},
             trainClass_ ? platform::Json::text(trainClass_->class_name()).value_or("") : "",

@@ -1,5 +1,7 @@
 #include "app/enrolment/attendance/WyxSignLook.h"
 
+#include "app/framework/base/KibPageFit.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -9,10 +11,6 @@
 
 double WyxSignLook::screenWidth() {
     return platform::Screen::mainScreen().bounds().size.width;
-}
-
-double WyxSignLook::screenHeight() {
-    return platform::Screen::mainScreen().bounds().size.height;
 }
 
 platform::Color WyxSignLook::blue() {
@@ -25,10 +23,12 @@ void WyxSignLook::hairlineBorder(platform::View& view, double cornerRadius) {
     view.layer().setCornerRadius(cornerRadius);
 }
 
-std::shared_ptr<platform::TableView> WyxSignLook::groupedTable(double heightLess) {
-    return std::make_shared<platform::TableView>(
-        platform::Rect{0, 0, screenWidth(), screenHeight() - heightLess},
-        platform::TableViewStyle::Grouped);
+std::shared_ptr<platform::TableView> WyxSignLook::groupedTable(platform::View& page) {
+    KibPageFit::standBelowBars(page);
+    auto table =
+        std::make_shared<platform::TableView>(page.bounds(), platform::TableViewStyle::Grouped);
+    KibPageFit::fills(*table);
+    return table;
 }
 
 std::shared_ptr<platform::View> WyxSignLook::dayHeader(const std::string& day, double left,

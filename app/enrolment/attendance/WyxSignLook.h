@@ -17,12 +17,12 @@ class View;
 class WyxSignLook {
   public:
     static double screenWidth();
-    static double screenHeight();
     // RGB(3, 169, 244).
     static platform::Color blue();
     // A light grey border one physical pixel wide.
     static void hairlineBorder(platform::View& view, double cornerRadius);
-    static std::shared_ptr<platform::TableView> groupedTable(double heightLess = 64);
+    // The page's grouped list, filling the page below the navigation bar wherever it is shown.
+    static std::shared_ptr<platform::TableView> groupedTable(platform::View& page);
     // A white strip 40 pt high with the day's text at `left`.
     static std::shared_ptr<platform::View> dayHeader(const std::string& day, double left,
                                                      bool bold);

@@ -44,7 +44,7 @@ void WyxStuSignDetailController::loaded(const std::vector<std::shared_ptr<WyxStu
 
 void WyxStuSignDetailController::makeTable() {
     if (tableView_) return;
-    tableView_ = WyxSignLook::groupedTable();
+    tableView_ = WyxSignLook::groupedTable(*view());
     const std::string className =
         trainClass_ ? platform::Json::text(trainClass_->class_name()).value_or("") : "";
     tableView_->setTableHeaderView(std::make_shared<SignupHeaderView>(

@@ -20,7 +20,7 @@ void WyxStuSignMainController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     setLeftBarButtonBack();
     navigationItem().setTitle(kTitle);
-    tableView_ = WyxSignLook::groupedTable();
+    tableView_ = WyxSignLook::groupedTable(*view());
     tableHeadView_ = platform::make<WyxStuSignTableHeadView>();
     tableHeadView_->setDelegate(platform::WeakRef<WyxStuSIgnTableHeadViewDelegate>(this));
     tableView_->setTableHeaderView(tableHeadView_);

@@ -12,6 +12,11 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/StatusOverlay.h"
 
+// Pushed on its own by its openers, which give it no back item.
+void WyxQuestionnaireViewController::initNav() {
+    setLeftBarButtonBack();
+}
+
 void WyxQuestionnaireViewController::initView() {
     webView_ =
         platform::make<WyxProgressWebView>(view()->bounds(), platform::WKWebViewConfiguration{});

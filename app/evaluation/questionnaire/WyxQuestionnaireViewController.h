@@ -33,6 +33,7 @@ class WyxQuestionnaireViewController : public WyxTemplateViewController,
     static constexpr const char* kSurveySecureHomeKey = "survey.secureHomeAddress";
     static constexpr const char* kMainSiteHomeKey = "mainSite.homeAddress";
 
+    void initNav() override;
     void initView() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -1,18 +1,18 @@
 #include "app/evaluation/student/KibAppraiseViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/session/UserDefault.h"
 #include "app/training/model/KibClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URLEscaping.h"
 #include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Screen.h"
 
 void KibAppraiseViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    const auto screen = platform::Screen::mainScreen().bounds();
-    webView_ = std::make_shared<platform::WebView>(
-        platform::Rect{0, 0, screen.size.width, screen.size.height - 64});
+    KibPageFit::standBelowBars(*view());
+    webView_ = std::make_shared<platform::WebView>(view()->bounds());
+    KibPageFit::fills(*webView_);
     webView_->setDelegate(platform::WeakRef<platform::WebViewDelegate>(this));
     view()->addSubview(webView_);
     indicatorView_ = std::make_shared<platform::ActivityIndicatorView>(

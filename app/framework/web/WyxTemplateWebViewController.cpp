@@ -1,8 +1,9 @@
 #include "app/framework/web/WyxTemplateWebViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
+
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Object.h"
-#include "platform/ui/Screen.h"
 
 void WyxTemplateWebViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
@@ -15,9 +16,9 @@ void WyxTemplateWebViewController::initNav() {
 }
 
 void WyxTemplateWebViewController::initView() {
-    const auto screen = platform::Screen::mainScreen().bounds().size;
-    templateWebView_ = platform::make<TemplateWebView>(
-        platform::Rect{0, 0, screen.width, screen.height - 20 - 44});
+    KibPageFit::standBelowBars(*view());
+    templateWebView_ = platform::make<TemplateWebView>(view()->bounds());
+    KibPageFit::fills(*templateWebView_);
     templateWebView_->setDelegate(
         platform::WeakRef<TemplateWebViewDelegate>(static_cast<TemplateWebViewDelegate*>(this)));
     templateWebView_->webView()->setScalesPageToFit(true);

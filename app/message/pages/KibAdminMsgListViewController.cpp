@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/message/KibMessageDatabase.h"
 #include "app/message/cells/KibMessageCell.h"
 #include "app/message/model/KibMessageCustom.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -29,10 +29,10 @@ KibAdminMsgListViewController::~KibAdminMsgListViewController() {
 
 void KibAdminMsgListViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    const auto width = view()->bounds().width();
-    messageTable_ = std::make_shared<platform::TableView>(
-        platform::Rect(0, 0, width, platform::Screen::mainScreen().bounds().height() - 20 - 44),
-        platform::TableViewStyle::Plain);
+    KibPageFit::standBelowBars(*view());
+    messageTable_ =
+        std::make_shared<platform::TableView>(view()->bounds(), platform::TableViewStyle::Plain);
+    KibPageFit::fills(*messageTable_);
     messageTable_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(
         static_cast<platform::TableViewDataSource*>(this)));
     messageTable_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(

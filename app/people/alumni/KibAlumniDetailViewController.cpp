@@ -1,5 +1,6 @@
 #include "app/people/alumni/KibAlumniDetailViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibUser.h"
 #include "app/people/addressbook/WyxAlumniDetailViewController.h"
@@ -52,9 +53,10 @@ void KibAlumniDetailViewController::viewDidLoad() {
 }
 
 void KibAlumniDetailViewController::buildViews() {
+    KibPageFit::standBelowBars(*view());
     const auto screen = platform::Screen::mainScreen().bounds();
-    scrollView_ =
-        std::make_shared<platform::ScrollView>(Rect(0, 0, screen.width(), screen.height() - 64));
+    scrollView_ = std::make_shared<platform::ScrollView>(view()->bounds());
+    KibPageFit::fills(*scrollView_);
     view()->addSubview(scrollView_);
     outlineView_ = std::make_shared<platform::View>(Rect(0, 0, screen.width(), kHeaderHeight));
     headImageView_ = std::make_shared<platform::ImageView>(Rect(15, 20, 60, 60));

@@ -1,5 +1,6 @@
 #include "app/people/alumni/KibAlumniViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibPage.h"
@@ -52,6 +53,7 @@ void KibAlumniViewController::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
     isSearching_ = false;
+    KibPageFit::standBelowBars(*view());
     page_ = std::make_shared<KibPage>();
     page_->setPage_size(kPageSize);
     page_->setCurrent_page(1);
@@ -62,6 +64,7 @@ void KibAlumniViewController::viewDidLoad() {
     searchBar_->setPlaceholder(kSearchHint);
     searchBar_->setDelegate(platform::WeakRef<platform::SearchBarDelegate>(
         static_cast<platform::SearchBarDelegate*>(this)));
+    KibPageFit::staysAtTop(*searchBar_);
     view()->addSubview(searchBar_);
     table_ = std::make_shared<PullingRefreshTableView>(
         platform::Rect(0, 44, screen.width(), screen.height() - 20 - 44 - 48),
@@ -75,6 +78,7 @@ void KibAlumniViewController::viewDidLoad() {
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->registerClass<KibAlumniCell>(KibAlumniCell::kIdentifier);
+    KibPageFit::fills(*table_);
     view()->addSubview(table_);
 }
 

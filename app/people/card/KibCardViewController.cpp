@@ -1,6 +1,7 @@
 #include "app/people/card/KibCardViewController.h"
 
 #include "app/framework/KibPageRegistry.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibUser.h"
 #include "app/session/UserDefault.h"
@@ -48,9 +49,10 @@ void KibCardViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
+    KibPageFit::standBelowBars(*view());
     const auto screen = platform::Screen::mainScreen().bounds();
-    mainScrollView_ = std::make_shared<platform::ScrollView>(
-        platform::Rect{0, 0, screen.width(), screen.height() - 64});
+    mainScrollView_ = std::make_shared<platform::ScrollView>(view()->bounds());
+    KibPageFit::fills(*mainScrollView_);
     detailView_ =
         std::make_shared<platform::View>(platform::Rect{10, 10, screen.width() - 20, 480});
     detailView_->setBackgroundColor(platform::Color::whiteColor());
@@ -116,7 +118,7 @@ void KibCardViewController::setUser(std::shared_ptr<KibUser> user) {
     const std::string icon = textOf(shown.iconUrl());
     platform::ImageCache::sharedImageCache().removeImageForKey(Utility::iconUrlWithString(icon));
     const auto screen = platform::Screen::mainScreen().bounds();
-    mainScrollView_->setFrame(platform::Rect{0, 0, screen.width(), screen.height() - 64});
+    mainScrollView_->setFrame(view()->bounds());
     mainScrollView_->setContentSize({screen.width(), 504});
     mainScrollView_->setShowsVerticalScrollIndicator(false);
     platform::WebImageManager::sharedManager().setCacheKeyFilter(nullptr);

@@ -1,5 +1,6 @@
 #include "app/people/card/KibEditCardViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/model/KibUser.h"
 #include "app/session/UserDefault.h"
@@ -79,10 +80,10 @@ void KibEditCardViewController::viewDidLoad() {
     navigationItem().setTitle(editCardPageLocalized("EditCard"));
     setLeftBarButtonBack();
     buildArrays();
-    const auto screen = platform::Screen::mainScreen().bounds();
-    cardTable_ = std::make_shared<platform::TableView>(
-        platform::Rect{0, 0, screen.width(), screen.height() - 64},
-        platform::TableViewStyle::Grouped);
+    KibPageFit::standBelowBars(*view());
+    cardTable_ =
+        std::make_shared<platform::TableView>(view()->bounds(), platform::TableViewStyle::Grouped);
+    KibPageFit::fills(*cardTable_);
     cardTable_->setBackgroundColor(platform::Color::colorWithRed(0.937, 0.937, 0.957));
     cardTable_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(
         static_cast<platform::TableViewDataSource*>(this)));

@@ -7,6 +7,11 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
+// Pushed on its own by its openers, which give it no back item.
+void WyxMineTwoListsController::initNav() {
+    setLeftBarButtonBack();
+}
+
 void WyxMineTwoListsController::initView() {
     auto title = std::make_shared<WyxCommentsTitleView>(
         platform::Rect(0, 0, kTitleWidth, kTitleHeight), titles());

@@ -24,6 +24,7 @@ class WyxMineTwoListsController : public WyxTemplateViewController,
     static constexpr double kTitleWidth = 150;
     static constexpr double kTitleHeight = 44;
 
+    void initNav() override;
     void initView() override;
     void viewDidLayoutSubviews() override;
     void didMoveToParentViewController(platform::ViewController* parent) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/composer/model/CreatedAttachment.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/session/files/KibFileManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/BarButtonItem.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/DocumentInteractionController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 #include "platform/ui/TableView.h"
 
@@ -19,7 +19,8 @@ using platform::Rect;
 
 namespace {
 
-constexpr double kBarsHeight = 112;
+// The tool bar and the 4 points under it, at the page's foot.
+constexpr double kToolRoom = 48;
 constexpr double kToolHeight = 44;
 
 std::shared_ptr<platform::Button> toolButton(const Rect& frame, const std::string& title) {
@@ -52,15 +53,15 @@ void KibClearCacheViewController::initData() {
 }
 
 void KibClearCacheViewController::initView() {
-    // The tool bar keeps to the bottom of the page as the page is laid out (above a tab bar the
+    // The tool bar keeps to the bottom of the page wherever it is shown (above a tab bar the
     // shell still shows), the list above it.
-    const auto width = platform::Screen::mainScreen().bounds().width();
-    const double toolTop = std::min(platform::Screen::mainScreen().bounds().height() - kBarsHeight,
-                                    view()->bounds().height() - kToolHeight);
+    KibPageFit::standBelowBars(*view());
+    const auto width = view()->bounds().width();
+    const double toolTop = view()->bounds().height() - kToolRoom;
     tableView_ = std::make_shared<platform::TableView>(Rect(0, 0, width, toolTop),
                                                        platform::TableViewStyle::Plain);
     tableView_->setRowHeight(ZoneDocListCell::kHeight);
-    tableView_->setAutoresizingMask(platform::autoresizing::FlexibleHeight);
+    KibPageFit::fills(*tableView_);
     tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<platform::View>());
     tableView_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
@@ -68,7 +69,7 @@ void KibClearCacheViewController::initView() {
     view()->addSubview(tableView_);
 
     toolView_ = std::make_shared<platform::View>(Rect(0, toolTop, width, kToolHeight));
-    toolView_->setAutoresizingMask(platform::autoresizing::FlexibleTopMargin);
+    KibPageFit::staysAtFoot(*toolView_);
     toolView_->setBackgroundColor(platform::Color::colorWithWhite(0.969));
     view()->addSubview(toolView_);
     cancelButton_ = toolButton(Rect(20, 9, 70, 34), kCancel);

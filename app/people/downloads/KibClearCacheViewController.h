@@ -48,6 +48,7 @@ class KibClearCacheViewController : public TemplateViewController,
     const Documents& selectedDocArray() const { return selectedDocArray_; }
     const std::vector<platform::IndexPath>& selectedArray() const { return selectedArray_; }
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<platform::View>& toolView() const { return toolView_; }
     const std::shared_ptr<platform::Button>& doneButton() const { return doneButton_; }
     const std::shared_ptr<platform::Button>& cancelButton() const { return cancelButton_; }
 

@@ -2,6 +2,7 @@
 
 #include "app/composer/DruPhotoAdapter.h"
 #include "app/composer/DruPhotoBrowserAdapter.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/training/model/KibCertification.h"
 #include "app/training/model/KibClass.h"
@@ -9,21 +10,14 @@
 #include "platform/net/HTTPOperation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Button_WebCache.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/WebImageManager.h"
-
-namespace {
-
-constexpr double kBarsHeight = 64;
-
-}  // namespace
 
 void KibCertificationViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    const auto screen = platform::Screen::mainScreen().bounds();
+    KibPageFit::standBelowBars(*view());
     certificationButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    certificationButton_->setFrame(
-        platform::Rect(0, 0, screen.width(), screen.height() - kBarsHeight));
+    certificationButton_->setFrame(view()->bounds());
+    KibPageFit::fills(*certificationButton_);
     certificationButton_->setAdjustsImageWhenHighlighted(false);
     certificationButton_->imageView()->setContentMode(platform::ContentMode::ScaleAspectFit);
     certificationButton_->addTarget(this, &KibCertificationViewController::certificationTapped,

@@ -4,6 +4,7 @@
 #include "app/composer/DruPhotoBrowserAdapter.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/composer/model/KibPhoto.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/base/TemplateStatusViews.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/KibHTTPEngine.h"
@@ -15,12 +16,9 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPOperation.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 
 namespace {
-
-constexpr double kPhotoPageBarsHeight = 64;
 
 std::string textOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
@@ -42,16 +40,17 @@ std::shared_ptr<KibPhoto> photoOf(const KibAttachment& attachment) {
 
 void KibPhotoViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    const auto screen = platform::Screen::mainScreen().bounds();
+    KibPageFit::standBelowBars(*view());
     photoTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect(0, 0, 320, screen.height() - kPhotoPageBarsHeight),
-        platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,
+        platform::Rect(0, 0, 320, view()->bounds().height()), platform::TableViewStyle::Plain,
+        PullingRefreshTableView::kTypeRefreshAndLoadMore,
         platform::WeakRef<PullingRefreshTableViewDelegate>(this));
     photoTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     photoTable_->setBackgroundColor(TemplateStatusViews::pageBackground());
     photoTable_->registerClass<KibPhotoCell>(KibPhotoCell::kIdentifier);
     photoTable_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));
     photoTable_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
+    KibPageFit::fills(*photoTable_);
     view()->addSubview(photoTable_);
 }
 

@@ -3,18 +3,16 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/training/detail/KibClassDetailCell.h"
 #include "app/training/model/KibTrainDetail.h"
 #include "platform/foundation/Json.h"
 #include "platform/net/HTTPOperation.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
 namespace {
-
-constexpr double kBarsHeight = 64;
 
 std::string money(double value) {
     std::ostringstream out;
@@ -56,10 +54,10 @@ void KibClassDetailViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
-    const auto screen = platform::Screen::mainScreen().bounds();
-    detailTable_ = std::make_shared<platform::TableView>(
-        platform::Rect(0, 0, screen.width(), screen.height() - kBarsHeight),
-        platform::TableViewStyle::Plain);
+    KibPageFit::standBelowBars(*view());
+    detailTable_ =
+        std::make_shared<platform::TableView>(view()->bounds(), platform::TableViewStyle::Plain);
+    KibPageFit::fills(*detailTable_);
     detailTable_->setTableFooterView(std::make_shared<platform::View>());
     detailTable_->registerClass<KibClassDetailCell>(KibClassDetailCell::kIdentifier);
     detailTable_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));

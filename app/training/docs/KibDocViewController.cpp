@@ -4,6 +4,7 @@
 #include "app/community/model/KibTopicList.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/framework/KibPageRegistry.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/base/TemplateStatusViews.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/KibHTTPEngine.h"
@@ -19,12 +20,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 
 namespace {
 
-constexpr double kBarsHeight = 64;
 constexpr const char* kTeachBoard = "06";
 constexpr const char* kDataBoard = "00";
 
@@ -48,11 +47,12 @@ std::optional<std::string> KibDocViewController::analyticsLabelOf(const std::str
 
 void KibDocViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
-    const auto screen = platform::Screen::mainScreen().bounds();
+    KibPageFit::standBelowBars(*view());
     docTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect(0, 0, screen.width(), screen.height() - kBarsHeight),
-        platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefreshAndLoadMore,
+        view()->bounds(), platform::TableViewStyle::Plain,
+        PullingRefreshTableView::kTypeRefreshAndLoadMore,
         platform::WeakRef<PullingRefreshTableViewDelegate>(this));
+    KibPageFit::fills(*docTable_);
     docTable_->setBackgroundColor(TemplateStatusViews::pageBackground());
     docTable_->registerClass<KibDocCell>(KibDocCell::kIdentifier);
     docTable_->setDataSource(platform::WeakRef<platform::TableViewDataSource>(this));

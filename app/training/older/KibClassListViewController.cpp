@@ -1,5 +1,6 @@
 #include "app/training/older/KibClassListViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/base/TemplateStatusViews.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/gateway/KibHTTPEngine.h"
@@ -11,12 +12,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPOperation.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/StatusOverlay.h"
 
 namespace {
-
-constexpr double kBarsHeight = 64;
 
 std::string textOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
@@ -31,11 +29,11 @@ void KibClassListViewController::viewDidLoad() {
     page_ = std::make_shared<KibPage>();
     page_->setPage_size(kPageSize);
     page_->setCurrent_page(1);
-    const auto screen = platform::Screen::mainScreen().bounds();
+    KibPageFit::standBelowBars(*view());
     courseTable_ = std::make_shared<PullingRefreshTableView>(
-        platform::Rect(0, 0, screen.width(), screen.height() - kBarsHeight),
-        platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefresh,
+        view()->bounds(), platform::TableViewStyle::Plain, PullingRefreshTableView::kTypeRefresh,
         platform::WeakRef<PullingRefreshTableViewDelegate>(this));
+    KibPageFit::fills(*courseTable_);
     courseTable_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     courseTable_->setBackgroundColor(TemplateStatusViews::pageBackground());
     courseTable_->registerClass<KibClassListCell>(KibClassListCell::kIdentifier);

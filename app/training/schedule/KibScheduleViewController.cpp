@@ -1,5 +1,6 @@
 #include "app/training/schedule/KibScheduleViewController.h"
 
+#include "app/framework/base/KibPageFit.h"
 #include "app/framework/base/TemplateStatusViews.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/training/model/KibActivity.h"
@@ -15,25 +16,18 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
 using platform::Rect;
-
-namespace {
-
-constexpr double kBarsHeight = 64;
-
-}  // namespace
 
 void KibScheduleViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
-    const auto screen = platform::Screen::mainScreen().bounds();
-    scheduleTable_ = std::make_shared<platform::TableView>(
-        Rect(0, 0, screen.width(), screen.height() - kBarsHeight),
-        platform::TableViewStyle::Grouped);
+    KibPageFit::standBelowBars(*view());
+    scheduleTable_ =
+        std::make_shared<platform::TableView>(view()->bounds(), platform::TableViewStyle::Grouped);
+    KibPageFit::fills(*scheduleTable_);
     scheduleTable_->setBackgroundColor(TemplateStatusViews::pageBackground());
     scheduleTable_->setTableFooterView(std::make_shared<platform::View>());
     scheduleTable_->registerClass<KibScheduleCell>(KibScheduleCell::kIdentifier);

@@ -401,7 +401,8 @@ TEST_F(EnrolmentPagesTest, LeavingWhileAnEnrolmentRunsCancelsItAndTakesItsWaitAl
     gateway().gate().hold(kOnlineSignUp, json::array());
     ASSERT_TRUE(driver.answerAlert("确定").ok);
     ASSERT_TRUE(runUntil([&] { return gateway().gate().waiting() == 1; }));
-    ASSERT_TRUE(driver.back().ok);
+    // The finger reaches the back button once the question has left the screen.
+    ASSERT_TRUE(runUntil([&] { return driver.back().ok; }));
     ASSERT_TRUE(runUntil([&] { return !topAs<WyxOnlineEnrolInfoController>(); }));
     const auto* below = top();
     gateway().gate().releaseAll();

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/community/mine/MineTopicViewController.h"
 #include "app/enrolment/SignupInputViewController.h"
 #include "app/enrolment/SignupScanViewController.h"
+#include "app/enrolment/WyxOnlineEnrolInfoController.h"
 #include "app/enrolment/attendance/AdminSignMainController.h"
 #include "app/enrolment/attendance/WyxAdminPersonSignStatusController.h"
 #include "app/enrolment/attendance/WyxAdminSignDetailController.h"
@@ -15,7 +17,10 @@
 #include "app/enrolment/attendance/WyxClassSubstituteContainerController.h"
 #include "app/enrolment/attendance/WyxStuSignDetailController.h"
 #include "app/enrolment/attendance/WyxStuSignMainController.h"
+#include "app/evaluation/questionnaire/WyxQuestionnaireViewController.h"
 #include "app/evaluation/student/WyxRevEvaluateListController.h"
+#include "app/people/containers/WyxMineCollectOrReviewContainerController.h"
+#include "app/people/containers/WyxMineCommentsController.h"
 #include "app/people/downloads/KibClearCacheViewController.h"
 #include "app/support/RootPageFixture.h"
 #include "app/transfer/pages/KibReceiptViewController.h"
@@ -58,6 +63,11 @@ TEST_F(KibAppBackButtonTest, EveryPushedPageShowsThePictureBackButtonThatGoesBac
         page<SignupScanViewController>("enrolment scanner"),
         page<SignupInputViewController>("enrolment by invitation code"),
         page<WyxRevEvaluateListController>("trainee evaluation list"),
+        page<WyxQuestionnaireViewController>("online class questionnaire"),
+        page<WyxOnlineEnrolInfoController>("online class enrolment"),
+        page<WyxMineCommentsController>("the user's comments"),
+        page<WyxMineCollectOrReviewContainerController>("the user's collections"),
+        page<MineTopicViewController>("the user's topics"),
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.name);

@@ -1,27 +1,57 @@
-// Pages with a bar at their foot fit the space the navigation and tab bars leave them, however
-// they are shown: the bar ends at the page's bottom on screen and takes a tap, and the list
-// ends where the bar begins.
+// Pages fit the space the navigation and tab bars leave them, however they are shown: a bar at
+// a page's foot ends at the page's bottom on screen and takes a tap, the list ends where the bar
+// begins, and a page's list, scroll area or web view ends at its foot, above a tab bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/community/board/KibTopicDetailViewController.h"
+#include "app/community/board/KibTopicViewController.h"
+#include "app/community/circle/WyxCircleHomeViewController.h"
+#include "app/community/circle/WyxSubjectHomeController.h"
 #include "app/community/detail/ZoneCommonTopicDetailViewController.h"
+#include "app/community/pages/ZoneTopicViewController.h"
+#include "app/community/posting/docs/ZoneCommonCreateTopicDocListViewController.h"
+#include "app/composer/KibVoiceInputView.h"
 #include "app/composer/input/JixInputView.h"
+#include "app/enrolment/KibSignUpViewController.h"
+#include "app/enrolment/attendance/AdminSignMainController.h"
+#include "app/evaluation/student/KibAppraiseViewController.h"
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/framework/navigation/JixNavigationController.h"
+#include "app/framework/web/TemplateWebView.h"
+#include "app/framework/web/WyxProgressWebView.h"
+#include "app/framework/web/WyxTemplateWebViewController.h"
+#include "app/framework/web/ZoneHomePageImgViewController.h"
+#include "app/message/pages/KibAdminMsgListViewController.h"
 #include "app/message/pages/KibAnnounceMsgViewController.h"
+#include "app/people/alumni/KibAlumniDetailViewController.h"
+#include "app/people/alumni/KibAlumniViewController.h"
+#include "app/people/card/KibCardViewController.h"
+#include "app/people/card/KibEditCardViewController.h"
+#include "app/people/downloads/KibClearCacheViewController.h"
+#include "app/session/files/KibFileManager.h"
 #include "app/support/RootPageFixture.h"
+#include "app/training/album/KibCertificationViewController.h"
+#include "app/training/album/KibPhotoViewController.h"
+#include "app/training/detail/KibClassDetailViewController.h"
+#include "app/training/docs/KibDocViewController.h"
+#include "app/training/older/KibClassListViewController.h"
+#include "app/training/schedule/KibScheduleViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/TypeName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "platform/web/WKWebView.h"
+#include "platform/web/WebView.h"
 
 namespace {
 
@@ -43,6 +73,12 @@ class KibAppPageFitTest : public gateway::test::RootPageFixture {
         advance();
     }
     static Rect onScreen(View& view) { return view.convertRect_toView(view.bounds(), nullptr); }
+    // Where the screen stops being the page's: the top of a shown tab bar, else the window's foot.
+    double visibleBottom() const {
+        auto* tabs = dynamic_cast<platform::TabBarController*>(shown->rootViewController().get());
+        if (tabs && !tabs->tabBar().isHidden()) return onScreen(tabs->tabBar()).minY();
+        return shown->bounds().maxY();
+    }
 
     std::shared_ptr<platform::Window> shown;
 };
@@ -85,6 +121,44 @@ const FootedPage kPages[] = {
          return as<ZoneCommonTopicDetailViewController>(p).inputView();
      },
      JixInputView::kRestHeight},
+    // The board's voice bar keeps 4 points of the page below it.
+    {"class board",
+     []() -> std::shared_ptr<ViewController> {
+         auto page = platform::make<KibTopicViewController>();
+         page->setTopicRequestType("96");
+         return page;
+     },
+     [](ViewController& p) -> std::shared_ptr<View> {
+         return as<KibTopicViewController>(p).topicTable();
+     },
+     [](ViewController& p) -> std::shared_ptr<View> {
+         return as<KibTopicViewController>(p).voiceInputView();
+     },
+     KibTopicViewController::kBarHeight},
+    // The two document lists' tool bars keep 4 points of the page below them.
+    {"documents to attach",
+     [] { return platform::make<ZoneCommonCreateTopicDocListViewController>(); },
+     [](ViewController& p) -> std::shared_ptr<View> {
+         return as<ZoneCommonCreateTopicDocListViewController>(p).tableView();
+     },
+     [](ViewController& p) -> std::shared_ptr<View> {
+         return as<ZoneCommonCreateTopicDocListViewController>(p).toolView();
+     },
+     ZoneCommonCreateTopicDocListViewController::kToolBarRoom},
+    {"downloads",
+     []() -> std::shared_ptr<ViewController> {
+         // With nothing downloaded the page's empty notice covers it, tool bar and all.
+         if (const auto folder = KibFileManager::sharedInstence()->documentPath())
+             std::ofstream(*folder + "/notes.pdf", std::ios::binary) << "document";
+         return platform::make<KibClearCacheViewController>();
+     },
+     [](ViewController& p) -> std::shared_ptr<View> {
+         return as<KibClearCacheViewController>(p).tableView();
+     },
+     [](ViewController& p) -> std::shared_ptr<View> {
+         return as<KibClearCacheViewController>(p).toolView();
+     },
+     48},
 };
 
 // The ways a page is shown: pushed on the app's navigation, as the first page of a presented
@@ -144,6 +218,94 @@ TEST_F(KibAppPageFitTest, EveryFootBarEndsAtThePageBottomAndTheListAboveIt) {
             EXPECT_TRUE(hit && (hit == bar || hit->isDescendantOfView(bar.get())))
                 << (hit ? platform::typeName(typeid(*hit)) + " at " + onScreen(*hit).description()
                         : "nothing");
+            shown.reset();
+            advance();
+        }
+    }
+}
+
+// Pages whose list, scroll area or web view fills the page below the navigation bar.
+struct FilledPage {
+    const char* name;
+    std::function<std::shared_ptr<ViewController>()> make;
+    std::function<std::shared_ptr<View>(ViewController&)> area;
+    // What the page leaves free below its area.
+    double footGap = 0;
+};
+
+// The page's first list or scroll area.
+std::shared_ptr<View> pageFitScrollArea(ViewController& page) {
+    for (const auto& sub : page.view()->subviews())
+        if (std::dynamic_pointer_cast<platform::ScrollView>(sub)) return sub;
+    return nullptr;
+}
+
+template <class Page>
+FilledPage filled(const char* name, std::function<std::shared_ptr<View>(Page&)> area,
+                  double footGap = 0) {
+    return {name, [] { return platform::make<Page>(); },
+            [area](ViewController& page) { return area(as<Page>(page)); }, footGap};
+}
+
+template <class Page>
+FilledPage filledByList(const char* name) {
+    return {name, [] { return platform::make<Page>(); }, pageFitScrollArea};
+}
+
+const FilledPage kFilledPages[] = {
+    filledByList<AdminSignMainController>("administrator sign-in home"),
+    filledByList<KibClassDetailViewController>("class details"),
+    filled<KibCertificationViewController>(
+        "certificate", [](auto& p) -> std::shared_ptr<View> { return p.certificationButton(); }),
+    filled<KibPhotoViewController>("class album",
+                                   [](auto& p) -> std::shared_ptr<View> { return p.photoTable(); }),
+    filled<KibScheduleViewController>(
+        "class schedule", [](auto& p) -> std::shared_ptr<View> { return p.scheduleTable(); }),
+    filled<KibDocViewController>("class documents",
+                                 [](auto& p) -> std::shared_ptr<View> { return p.docTable(); }),
+    filled<KibClassListViewController>(
+        "older class list", [](auto& p) -> std::shared_ptr<View> { return p.courseTable(); }),
+    filled<KibSignUpViewController>("enrolment web page",
+                                    [](auto& p) -> std::shared_ptr<View> { return p.webView(); }),
+    filled<KibAdminMsgListViewController>(
+        "administrator messages",
+        [](auto& p) -> std::shared_ptr<View> { return p.messageTable(); }),
+    filled<KibAlumniDetailViewController>(
+        "alumnus", [](auto& p) -> std::shared_ptr<View> { return p.scrollView(); }),
+    filled<KibAppraiseViewController>("class assessment",
+                                      [](auto& p) -> std::shared_ptr<View> { return p.webView(); }),
+    filled<KibEditCardViewController>(
+        "card editor", [](auto& p) -> std::shared_ptr<View> { return p.cardTable(); }),
+    filledByList<KibCardViewController>("card"),
+    // The alumni list keeps 4 points free under it, as it stood under the navigation bar.
+    filled<KibAlumniViewController>(
+        "alumni", [](auto& p) -> std::shared_ptr<View> { return p.table(); }, 4),
+    filled<WyxTemplateWebViewController>(
+        "web page", [](auto& p) -> std::shared_ptr<View> { return p.templateWebView(); }),
+    filled<ZoneHomePageImgViewController>(
+        "app-wide web page", [](auto& p) -> std::shared_ptr<View> { return p.wkWebView(); }),
+    filled<ZoneTopicViewController>(
+        "circle topics", [](auto& p) -> std::shared_ptr<View> { return p.containerView(); }),
+    filled<WyxCircleHomeViewController>(
+        "circle home", [](auto& p) -> std::shared_ptr<View> { return p.tableView(); }),
+    filled<WyxSubjectHomeController>(
+        "subjects", [](auto& p) -> std::shared_ptr<View> { return p.tableView(); }),
+};
+
+TEST_F(KibAppPageFitTest, EveryFilledPageEndsAtThePageBottomAboveATabBar) {
+    for (const auto& presentation : kPresentations) {
+        for (const auto& page : kFilledPages) {
+            SCOPED_TRACE(std::string(page.name) + ", " + presentation.name);
+            auto made = page.make();
+            showIn(presentation.wrap(made));
+            const auto area = page.area(*made);
+            ASSERT_TRUE(area);
+            const Rect pageRect = onScreen(*made->view());
+            const Rect areaRect = onScreen(*area);
+            EXPECT_EQ(areaRect.maxY(), pageRect.maxY() - page.footGap);
+            EXPECT_GE(areaRect.minY(), pageRect.minY());
+            EXPECT_LE(areaRect.maxY(), visibleBottom());
+            EXPECT_LE(areaRect.maxX(), pageRect.maxX());
             shown.reset();
             advance();
         }

@@ -4,6 +4,7 @@
 
 #include "app/community/posting/docs/ZoneDocListCell.h"
 #include "app/composer/model/CreatedAttachment.h"
+#include "app/framework/base/KibPageFit.h"
 #include "app/session/files/KibFileManager.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/BasicAnimation.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -39,9 +39,13 @@ void ZoneCommonCreateTopicDocListViewController::initNavigationBar() {
 }
 
 void ZoneCommonCreateTopicDocListViewController::initView() {
-    const auto screen = platform::Screen::mainScreen().bounds().size;
-    tableView_ = std::make_shared<platform::TableView>(
-        platform::Rect{0, 0, screen.width, screen.height - 112}, platform::TableViewStyle::Plain);
+    // The tool bar 4 points above the page's foot and the list down to it, wherever the page is.
+    KibPageFit::standBelowBars(*view());
+    const auto page = view()->bounds().size;
+    const double toolTop = page.height - kToolBarRoom;
+    tableView_ = std::make_shared<platform::TableView>(platform::Rect{0, 0, page.width, toolTop},
+                                                       platform::TableViewStyle::Plain);
+    KibPageFit::fills(*tableView_);
     tableView_->setRowHeight(ZoneDocListCell::kHeight);
     tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     tableView_->setTableFooterView(std::make_shared<platform::View>());
@@ -49,8 +53,8 @@ void ZoneCommonCreateTopicDocListViewController::initView() {
     tableView_->setDelegate(platform::WeakRef<platform::TableViewDelegate>(this));
     view()->addSubview(tableView_);
 
-    toolView_ =
-        std::make_shared<platform::View>(platform::Rect{0, screen.height - 112, screen.width, 44});
+    toolView_ = std::make_shared<platform::View>(platform::Rect{0, toolTop, page.width, 44});
+    KibPageFit::staysAtFoot(*toolView_);
     toolView_->setBackgroundColor(platform::Color::colorWithWhite(0.969));
     view()->addSubview(toolView_);
     doneButton_ = std::make_shared<platform::Button>(platform::Rect{200, 9, 110, 34});

@@ -33,6 +33,8 @@ class ZoneCommonCreateTopicDocListViewController : public TemplateViewController
     static constexpr double kShakeDistance = 10;
     static constexpr double kShakeDuration = 0.06;
     static constexpr double kShakeRepeats = 4;
+    // The tool bar (44 high) and the 4 points under it.
+    static constexpr double kToolBarRoom = 48;
 
     void viewDidLoad() override;
     void didBackButtonClicked() override;
@@ -47,6 +49,7 @@ class ZoneCommonCreateTopicDocListViewController : public TemplateViewController
     const std::vector<long>& selectedArray() const { return selectedArray_; }
     const std::shared_ptr<ZoneDocArray>& selectedDocArray() const { return selectedDocArray_; }
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<platform::View>& toolView() const { return toolView_; }
     const std::shared_ptr<platform::Button>& doneButton() const { return doneButton_; }
 
     long tableView_numberOfRowsInSection(platform::TableView& table, long section) override;
