@@ -235,6 +235,25 @@ TEST_F(StudyRecordsKeptTest, RecordsLeftAtTheEndOfARunGoAsTheNextStartShowsTheAp
     EXPECT_TRUE(waiting().empty());
 }
 
+TEST_F(StudyRecordsKeptTest, RecordsASignOutCouldNotSendGoAtTheUsersNextSignIn) {
+    openInTheApp();
+    network(false);
+    playFor(9);
+    signOut();
+    advance();
+    EXPECT_EQ(waiting(), (std::vector<std::string>{"study start", "progress ", "study end"}));
+    network(true);
+    advance();
+    EXPECT_TRUE(studyEvents().empty());  // nobody is signed in to send them
+
+    signIn(kUser);
+    UserDefault::sharedUser()->setUserId(std::string(kUser));
+    app->presentMainTab();
+    advance();
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(9000), "end r701 demo-trace-0001"}));
+    EXPECT_TRUE(waiting().empty());
+}
+
 // Calls that failed on the way, not by the service's own refusal: each record waits in the
 // user's file as one made offline does, and reaches the demo once, in order, when the network
 // comes back.
