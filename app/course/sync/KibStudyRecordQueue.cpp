@@ -1,6 +1,7 @@
 #include "app/course/sync/KibStudyRecordQueue.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/course/model/KibCourseLearnProgress.h"
 #include "app/course/model/KibCourseStatistic.h"
@@ -159,6 +160,10 @@ void KibStudyRecordQueue::add(const std::string& userId, Entry entry, Callbacks 
 }
 
 void KibStudyRecordQueue::flush() {
+    // A call cancelled from outside answers nothing and must not hold the queue up.
+    std::erase_if(signOutSends_,
+                  [](const auto& one) { return one.second && one.second->isCancelled(); });
+    if (!signOutSends_.empty()) return;
     if (sending_ && !(inFlight_ && inFlight_->isCancelled())) return;
     sending_.reset();
     const auto userId = KibPayload::currentUserId();
@@ -166,28 +171,55 @@ void KibStudyRecordQueue::flush() {
     if (!waiting.empty()) send(userId, waiting.front());
 }
 
+void KibStudyRecordQueue::sendBeforeSignOut() {
+    const auto userId = KibPayload::currentUserId();
+    std::set<std::string> unstarted;
+    for (const auto& entry : entries(userId)) {
+        const bool study = entry.kind == kStudyKind;
+        const bool start =
+            study && platform::Json::text(entry.record, "type").value_or("") == "start";
+        if (study && !start && unstarted.contains(entry.session)) continue;
+        if (start) unstarted.insert(entry.session);
+        const bool running = sending_ && entry.id == sendingId_;
+        if (running || signOutSends_.contains(entry.id)) continue;
+        auto sent = entry;
+        // Its session's later records wait for its answer, as they do after a failed start.
+        if (start) sent.failedOnce = true;
+        signOutSends_[entry.id] = transfer(userId, sent);
+    }
+}
+
 void KibStudyRecordQueue::send(const std::string& userId, const Entry& entry) {
     sending_ = userId;
+    sendingId_ = entry.id;
+    inFlight_ = transfer(userId, entry);
+}
+
+void KibStudyRecordQueue::endSend(const Entry& entry) {
+    if (signOutSends_.erase(entry.id) == 0) sending_.reset();
+}
+
+std::shared_ptr<OrvHTTPRequest> KibStudyRecordQueue::transfer(const std::string& userId,
+                                                              const Entry& entry) {
     auto engine = KibHTTPEngine::sharedEngine();
     std::weak_ptr<KibStudyRecordQueue> weak = shared();
     auto onError = [weak, userId, entry](const OrvRequestError& error) {
         if (auto self = weak.lock()) self->failed(userId, entry, error);
     };
     if (entry.kind == kStudyKind) {
-        inFlight_ = engine->sendCourseStudyAndSave(
+        return engine->sendCourseStudyAndSave(
             makeModel<KibCourseStatistic>(entry.record),
             [weak, userId, entry](const KibPayload::Answer& reply) {
                 if (auto self = weak.lock()) self->sent(userId, entry, reply);
             },
             onError);
-    } else {
-        inFlight_ = engine->sendCourseLearnProgress(
-            makeModel<KibCourseLearnProgress>(entry.record),
-            [weak, userId, entry](bool) {
-                if (auto self = weak.lock()) self->sent(userId, entry, std::nullopt);
-            },
-            onError);
     }
+    return engine->sendCourseLearnProgress(
+        makeModel<KibCourseLearnProgress>(entry.record),
+        [weak, userId, entry](bool) {
+            if (auto self = weak.lock()) self->sent(userId, entry, std::nullopt);
+        },
+        onError);
 }
 
 void KibStudyRecordQueue::sent(const std::string& userId, const Entry& entry,
@@ -206,7 +238,7 @@ void KibStudyRecordQueue::sent(const std::string& userId, const Entry& entry,
         }
     }
     write(userId, waiting);
-    sending_.reset();
+    endSend(entry);
     const auto callbacks = callbacks_.extract(entry.id);
     if (!callbacks.empty()) {
         if (callbacks.mapped().study) callbacks.mapped().study(reply);
@@ -217,7 +249,7 @@ void KibStudyRecordQueue::sent(const std::string& userId, const Entry& entry,
 
 void KibStudyRecordQueue::failed(const std::string& userId, const Entry& entry,
                                  const OrvRequestError& error) {
-    sending_.reset();
+    endSend(entry);
     auto waiting = entries(userId);
     const bool refused = error.messageCode() > 0;
     for (auto it = waiting.begin(); it != waiting.end(); ++it) {

@@ -59,6 +59,11 @@ class KibStudyRecordQueue {
                      Failed failed);
     // Sends the signed-in user's waiting records, unless a send is under way.
     void flush();
+    // A sign-out is about to end the gateway session that signs the calls: the signed-in user's
+    // waiting records go out now, at once, each signed while the key lasts. The later records of
+    // a session whose start is still waiting stay for the user's next sign-in, so that they carry
+    // the start's trace id. One that fails stays in the file as any failed record does.
+    void sendBeforeSignOut();
 
     // The records waiting for the user, oldest first.
     static std::vector<Entry> entries(const std::string& userId);
@@ -76,6 +81,9 @@ class KibStudyRecordQueue {
     };
     void add(const std::string& userId, Entry entry, Callbacks callbacks);
     void send(const std::string& userId, const Entry& entry);
+    std::shared_ptr<OrvHTTPRequest> transfer(const std::string& userId, const Entry& entry);
+    // The record was answered: the run's own send ends, or the one it had at a sign-out.
+    void endSend(const Entry& entry);
     void sent(const std::string& userId, const Entry& entry, const KibPayload::Answer& reply);
     void failed(const std::string& userId, const Entry& entry, const OrvRequestError& error);
     static bool write(const std::string& userId, const std::vector<Entry>& entries);
@@ -84,5 +92,9 @@ class KibStudyRecordQueue {
     // The user whose record is on its way, if one is, and its call: a call cancelled from
     // outside answers nothing and must not hold the queue up.
     std::optional<std::string> sending_;
+    std::string sendingId_;
     std::shared_ptr<OrvHTTPRequest> inFlight_;
+    // The records sent at a sign-out and not answered yet, by id: the run waits for them, so
+    // that none of them goes out a second time.
+    std::map<std::string, std::shared_ptr<OrvHTTPRequest>> signOutSends_;
 };

@@ -121,6 +121,9 @@ void KibAppDelegate::logout() {
     cancelHistoryPolls();
     // Open study sessions end while their records can still name the user.
     platform::NotificationCenter::defaultCenter().post(UserDefault::kWillSignOutNotification);
+    // Their calls must be signed before the session goes; the ones that fail wait for the next
+    // sign-in.
+    KibStudyRecordQueue::shared()->sendBeforeSignOut();
     UserDefault::sharedUser()->clearUser();
     // The signed-out user's gateway session must sign no later call; the deregistration above
     // was signed as it was sent.

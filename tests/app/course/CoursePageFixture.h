@@ -60,8 +60,9 @@ class CoursePageFixture : public training::test::TrainingPageFixture {
     std::vector<std::string> studyEvents() {
         std::vector<std::string> events;
         for (const auto& call : gateway().recorder().calls()) {
-            // A call refused for its session key goes out again: only what the gateway took counts.
-            if (call.httpStatus == 401) continue;
+            // A call refused for its session key goes out again, and one the gateway failed took
+            // nothing: only what the gateway took counts.
+            if (call.httpStatus != 200) continue;
             const auto& body = call.bodyJson;
             if (call.service == kStudy && body.is_array() && body.size() == 6) {
                 events.push_back(body[1].get<std::string>() + " " + body[3].get<std::string>() +

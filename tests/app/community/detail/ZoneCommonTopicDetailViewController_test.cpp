@@ -292,6 +292,30 @@ TEST_F(ZoneTopicDetailTest, TheReplyBarKeepsItsTextUntilTheServerTookItAndSendsO
     EXPECT_EQ(bar->inputTextView()->text(), "");
 }
 
+// A reply refused even with the renewed key stays in the bar with the reason, not without a word.
+TEST_F(ZoneTopicDetailTest, AReplyRefusedEvenWithTheRenewedKeyStaysInTheBarWithTheReason) {
+    auto page = openFromList(4);
+    ASSERT_NE(page, nullptr);
+    const auto& bar = page->inputView();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(driver.tapView(bar->inputTextView()));
+    ASSERT_TRUE(driver.type("会话过期时写的回复"));
+    gateway().answers().set("kib.v2.topic.review_addtid", demo::ServiceAnswer::httpStatus(401));
+    ASSERT_TRUE(driver.type("\n"));
+    advance();
+    EXPECT_EQ(bar->inputTextView()->text(), "会话过期时写的回复");
+    ASSERT_FALSE(overlays().empty());
+    EXPECT_EQ(overlays().back(), "网络连接不可用，请稍后重试 1.5s");
+    EXPECT_EQ(sent("kib.v2.topic.review_addtid").size(), 2u);  // once more with the renewed key
+
+    gateway().answers().remove("kib.v2.topic.review_addtid");
+    EXPECT_TRUE(page->inputViewInputText(bar->inputTextView()->text()));
+    advance();
+    EXPECT_EQ(sent("kib.v2.topic.review_addtid").size(), 3u);
+    EXPECT_EQ(bar->inputTextView()->text(), "");
+    EXPECT_EQ(page->reviews().size(), 1u);
+}
+
 TEST_F(ZoneTopicDetailTest, AReviewDeletedAfterARefreshDroppedItRemovesNoOtherRow) {
     auto page = openFromList(4);
     ASSERT_NE(page, nullptr);

@@ -1,8 +1,9 @@
 // What a trainee studied is never lost on the way to the learning service: every way off a
 // course page with a playing video ends the session with its progress and "end"; records made
 // offline wait in the user's queue file and reach the demo once each, in order, when the network
-// returns or at the next start; a damaged queue file is set aside; and the resume point is the
-// newest progress the phone knows.
+// returns or at the next start; so do records whose call failed, a refused key renewed in vain
+// included; a damaged queue file is set aside; and the resume point is the newest progress the
+// phone knows.
 #include "app/course/sync/KibStudyRecordQueue.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,18 @@
 
 #include "app/course/detail/WyxCourseDetailController.h"
 #include "app/course/players/WyxCourseContentVideoController.h"
+#include "app/framework/shell/JixTabBarController.h"
 #include "app/session/UserDefault.h"
+#include "app/session/delegate/KibAppDelegate.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/MoviePlayerController.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ApplicationNotifications.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "tests/app/course/CoursePageFixture.h"
 
 namespace {
@@ -30,14 +35,51 @@ using namespace course::test;
 class StudyRecordsKeptTest : public CoursePageFixture {
   public:
     bool tapBack() { return driver.tap("btn_back_normal").ok; }
+    bool selectTab(long index) { return driver.selectTab(index).ok; }
+    // What the mine tab's sign-out button runs once confirmed.
+    void signOut() { app->logout(); }
+
+    // The shell's tabs, while the app's window shows them.
+    platform::TabBarController* shell() const {
+        return app ? dynamic_cast<JixTabBarController*>(app->window()->rootViewController().get())
+                   : nullptr;
+    }
 
   protected:
-    std::shared_ptr<WyxCourseDetailController> open(const std::string& courseId = "cr104") {
+    void TearDown() override {
+        page.reset();
+        app.reset();
+        CoursePageFixture::TearDown();
+    }
+    // The app launched on the demo, its main shell up as after a sign-in, the window's root.
+    void launchApp() {
+        app = std::make_shared<KibAppDelegate>();
+        platform::Application::sharedApplication().setDelegate(app);
+        platform::Application::sharedApplication().launch(nullptr);
+        advance();
+        app->presentMainTab();
+        advance();
+    }
+    std::shared_ptr<WyxCourseDetailController> makePage(const std::string& courseId) {
         page = platform::make<WyxCourseDetailController>();
         page->setCourse(makeModel<KibCourse>(json{{"courseId", courseId}, {"title", "课程"}}));
-        push(page);
+        return page;
+    }
+    std::shared_ptr<WyxCourseDetailController> open(const std::string& courseId = "cr104") {
+        push(makePage(courseId));
         advance();
         return page;
+    }
+    // The course page on the first tab's stack of the launched app, as its course list opens it.
+    void openInTheApp() {
+        launchApp();
+        auto* stack =
+            shell()
+                ? dynamic_cast<platform::NavigationController*>(shell()->selectedViewController())
+                : nullptr;
+        ASSERT_TRUE(stack);
+        stack->pushViewController(makePage("cr104"), false);
+        advance();
     }
     static void network(bool on) {
         platform::net::Reachability::shared()->setStatus(
@@ -57,10 +99,13 @@ class StudyRecordsKeptTest : public CoursePageFixture {
         return "progress r701 " + WyxCourseContentBaseViewController::numberText(millis);
     }
     std::shared_ptr<WyxCourseDetailController> page;
+    std::shared_ptr<KibAppDelegate> app;
 };
 
 struct WayOut {
     const char* name;
+    // On a stack of its own, or on a tab of the launched app.
+    bool inTheApp;
     std::function<void(StudyRecordsKeptTest&, WyxCourseDetailController&)> leave;
 };
 
@@ -71,7 +116,11 @@ void post(const char* name) {
 }
 
 TEST_P(EveryWayOut, EndsThePlayingSessionWithItsProgressAndEnd) {
-    open();
+    if (GetParam().inTheApp) {
+        openInTheApp();
+    } else {
+        open();
+    }
     playFor(9);
     GetParam().leave(*this, *page);
     advance();
@@ -82,30 +131,40 @@ TEST_P(EveryWayOut, EndsThePlayingSessionWithItsProgressAndEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     CoursePage, EveryWayOut,
-    ::testing::Values(WayOut{"BackButton",
+    ::testing::Values(WayOut{"BackButton", false,
                              [](StudyRecordsKeptTest& test, WyxCourseDetailController&) {
                                  ASSERT_TRUE(test.tapBack());
                              }},
-                      WayOut{"Pop",
+                      WayOut{"Pop", false,
                              [](StudyRecordsKeptTest&, WyxCourseDetailController& page) {
                                  page.navigationController()->popViewControllerAnimated(true);
                              }},
-                      WayOut{"PresentedOver",
+                      WayOut{"PresentedOver", false,
                              [](StudyRecordsKeptTest&, WyxCourseDetailController& page) {
                                  page.navigationController()->presentViewController(
                                      platform::make<platform::ViewController>(), false, nullptr);
                              }},
-                      WayOut{"Background",
+                      WayOut{"Background", false,
                              [](StudyRecordsKeptTest&, WyxCourseDetailController&) {
                                  post(platform::UIApplicationDidEnterBackgroundNotification);
                              }},
-                      WayOut{"AppEnd",
+                      WayOut{"AppEnd", false,
                              [](StudyRecordsKeptTest&, WyxCourseDetailController&) {
                                  post(platform::UIApplicationWillTerminateNotification);
                              }},
-                      WayOut{"SignOut",
+                      WayOut{"SignOut", false,
                              [](StudyRecordsKeptTest&, WyxCourseDetailController&) {
                                  post(UserDefault::kWillSignOutNotification);
+                             }},
+                      WayOut{"AnotherTab", true,
+                             [](StudyRecordsKeptTest& test, WyxCourseDetailController&) {
+                                 ASSERT_TRUE(test.selectTab(2));
+                             }},
+                      // As the mine tab's sign-out does it: the session key goes with the user.
+                      WayOut{"TheAppsSignOut", true,
+                             [](StudyRecordsKeptTest& test, WyxCourseDetailController&) {
+                                 test.signOut();
+                                 EXPECT_FALSE(test.shell());
                              }}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
@@ -158,6 +217,115 @@ TEST_F(StudyRecordsKeptTest, RecordsLeftAtTheEndOfARunGoAtTheNextStartOnceEach) 
     advance();
     EXPECT_EQ(studyEvents().size(), 3u);
 }
+
+TEST_F(StudyRecordsKeptTest, RecordsLeftAtTheEndOfARunGoAsTheNextStartShowsTheApp) {
+    open();
+    network(false);
+    playFor(12);
+    ASSERT_TRUE(tapBack());
+    advance();
+    ASSERT_EQ(waiting().size(), 3u);
+    page.reset();
+
+    restart();
+    signIn(kUser);
+    launchApp();
+    // No course page opened: the shell's appearance sent them.
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(12000), "end r701 demo-trace-0001"}));
+    EXPECT_TRUE(waiting().empty());
+}
+
+TEST_F(StudyRecordsKeptTest, RecordsASignOutCouldNotSendGoAtTheUsersNextSignIn) {
+    openInTheApp();
+    network(false);
+    playFor(9);
+    signOut();
+    advance();
+    EXPECT_EQ(waiting(), (std::vector<std::string>{"study start", "progress ", "study end"}));
+    network(true);
+    advance();
+    EXPECT_TRUE(studyEvents().empty());  // nobody is signed in to send them
+
+    signIn(kUser);
+    UserDefault::sharedUser()->setUserId(std::string(kUser));
+    app->presentMainTab();
+    advance();
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(9000), "end r701 demo-trace-0001"}));
+    EXPECT_TRUE(waiting().empty());
+}
+
+// Calls that failed on the way, not by the service's own refusal: each record waits in the
+// user's file as one made offline does, and reaches the demo once, in order, when the network
+// comes back.
+enum class CallFailure { aRenewalThatFails, aKeyRefusedEvenRenewed, aServerError };
+
+class AFailedCall : public StudyRecordsKeptTest, public ::testing::WithParamInterface<CallFailure> {
+  protected:
+    void breakCalls() {
+        switch (GetParam()) {
+            case CallFailure::aRenewalThatFails:
+                demo().command("sessions expire");
+                // The gateway cannot read a renewal token made under another app key; it has no
+                // command of its own that fails a renewal.
+                setAppKey("0therK3y");
+                break;
+            case CallFailure::aKeyRefusedEvenRenewed:
+                answerBoth(demo::ServiceAnswer::httpStatus(401));
+                break;
+            case CallFailure::aServerError:
+                answerBoth(demo::ServiceAnswer::httpStatus(500));
+                break;
+        }
+    }
+    void mendCalls() {
+        setAppKey(gateway::test::kAppKey);
+        gateway().answers().remove(kStudy);
+        gateway().answers().remove(kSync);
+    }
+
+  private:
+    void answerBoth(const demo::ServiceAnswer& answer) {
+        gateway().answers().set(kStudy, answer);
+        gateway().answers().set(kSync, answer);
+    }
+    static void setAppKey(const std::string& key) {
+        engine()->setAppKey(key, gateway::test::kAppId, engine()->gatewayUrl(), std::nullopt);
+    }
+};
+
+TEST_P(AFailedCall, LeavesTheRecordsInTheFileUntilTheyReachTheDemoOnceInOrder) {
+    open();
+    breakCalls();
+    playFor(9);
+    ASSERT_TRUE(tapBack());
+    advance();
+    EXPECT_EQ(waiting(), (std::vector<std::string>{"study start", "progress ", "study end"}));
+    EXPECT_TRUE(studyEvents().empty());
+
+    mendCalls();
+    network(false);
+    network(true);
+    advance();
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(9000), "end r701 demo-trace-0001"}));
+    EXPECT_TRUE(waiting().empty());
+    EXPECT_EQ(gateway().stateful().userState(kUser)["learnProgress"]["r701"]["progress"], 9000);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoursePage, AFailedCall,
+                         ::testing::Values(CallFailure::aRenewalThatFails,
+                                           CallFailure::aKeyRefusedEvenRenewed,
+                                           CallFailure::aServerError),
+                         [](const ::testing::TestParamInfo<CallFailure>& info) {
+                             switch (info.param) {
+                                 case CallFailure::aRenewalThatFails:
+                                     return "ARenewalThatFails";
+                                 case CallFailure::aKeyRefusedEvenRenewed:
+                                     return "AKeyRefusedEvenRenewed";
+                                 case CallFailure::aServerError:
+                                     return "AServerError";
+                             }
+                             return "";
+                         });
 
 TEST_F(StudyRecordsKeptTest, ADamagedQueueFileIsSetAsideAndThePageStudiesOn) {
     const auto file = KibStudyRecordQueue::fileOf(kUser);
