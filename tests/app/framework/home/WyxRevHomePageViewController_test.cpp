@@ -1,4 +1,5 @@
 #include "app/framework/home/WyxRevHomePageViewController.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -196,9 +197,11 @@ TEST_F(WyxRevHomePageTest, ASwitchedOnHelpButtonLoadsItsPictureUnderTheShortKey)
     setHelp(helpItem(1, "http://help.example/", address));
     showPage();
     ASSERT_TRUE(helpButton());
+    // The banner's pictures load beside it, in whatever order the answers come.
     const auto& keys = platform::WebImageManager::sharedManager().loadKeys();
-    ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.back(), address.substr(address.size() - 15));
+    const std::string shortKey = address.substr(address.size() - 15);
+    EXPECT_NE(std::find(keys.begin(), keys.end(), shortKey), keys.end());
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), address), keys.end());
 }
 
 TEST_F(WyxRevHomePageTest, TheBuiltInHelpPicturesSuitTheScreenHeight) {
