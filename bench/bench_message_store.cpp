@@ -3,7 +3,8 @@
 // a re-delivery of each reply and inserting it inside one transaction, closing the file; then
 // read back in pages of 20, each page its own connection. The ratio printed after the table is
 // the store's cost over the bare calls, the median of alternating rounds. Also, for information,
-// what opening the file for every operation costs against one kept connection.
+// what opening the file for every operation costs against one kept connection. The smoke run
+// stores a tenth as many: reading back in pages sorts the whole table for each page.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -18,13 +19,14 @@
 #include "app/session/UserDefault.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/BenchUserSandbox.h"
+#include "bench/support/BenchWork.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
 
 namespace {
 
-constexpr int kMessages = 10000;
+const int kMessages = bench::workOf(10000, 1000);
 constexpr int kBatch = 10;
 constexpr int kPage = 20;
 
@@ -120,7 +122,7 @@ void BM_StoreInsertAndPage(benchmark::State& state) {
                         .value_or(KibMessageDatabase::Messages{})
                         .size();
         }
-        if (read != kMessages) state.SkipWithError("rows missing");
+        if (read != static_cast<std::size_t>(kMessages)) state.SkipWithError("rows missing");
         state.counters["read_ms"] = secondsSince(inserted) * 1e3;
         state.counters["file_kb"] = fileKilobytes(store.messagePath());
     }
@@ -215,7 +217,7 @@ void BM_BareSqliteSameWork(benchmark::State& state) {
         std::size_t read = 0;
         for (int offset = 0; offset < kMessages; offset += kPage)
             read += readPageBare(path, offset);
-        if (read != kMessages) state.SkipWithError("rows missing");
+        if (read != static_cast<std::size_t>(kMessages)) state.SkipWithError("rows missing");
         state.counters["read_ms"] = secondsSince(inserted) * 1e3;
         state.counters["file_kb"] = fileKilobytes(path);
     }
@@ -266,9 +268,10 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     // Each side takes seconds and shares the machine with whatever else runs: by turns, so that
     // a busy spell falls on both.
-    reporter.printAlternatingRatio("store", "BM_StoreInsertAndPage/iterations:1/real_time",
-                                   "bare SQLite", "BM_BareSqliteSameWork/iterations:1/real_time",
-                                   "for 10,000 stored and read back (goal <= 1.2)", 3);
+    reporter.printAlternatingRatio(
+        "store", "BM_StoreInsertAndPage/iterations:1/real_time", "bare SQLite",
+        "BM_BareSqliteSameWork/iterations:1/real_time",
+        "for " + std::to_string(kMessages) + " stored and read back (goal <= 1.2)", 3);
     benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Count");
     reporter.printRatio("unread count opening the file", "BM_CountOpeningTheFile/real_time",
                         "on a kept connection", "BM_CountOnAKeptConnection/real_time",

@@ -23,13 +23,15 @@
 #include "app/community/model/ZoneTopic.h"
 #include "app/session/UserDefault.h"
 #include "bench/support/BenchUserSandbox.h"
+#include "bench/support/BenchWork.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
 
 namespace {
 
-constexpr int kCircles = 200;
+// A tenth of the circles in the smoke run: each pass syncs the file for every write.
+const int kCircles = bench::workOf(200, 20);
 constexpr int kPage = 20;
 
 const char* const kCreate =
@@ -108,7 +110,7 @@ Pass cachePass(const std::vector<KibClassDataBase::Topics>& lists) {
         cache.insertCourseWithCourseId(circleId(c));
         read += cache.getCourseWithCourseId(circleId(c)).value_or(lists[0]).size();
     }
-    return watch.stop(ok && read == std::size_t{kCircles} * kPage);
+    return watch.stop(ok && read == static_cast<std::size_t>(kCircles) * kPage);
 }
 
 sqlite3* openBare(const std::string& path) {
@@ -207,7 +209,7 @@ Pass barePass(const std::vector<KibClassDataBase::Topics>& lists,
         read += withModels ? KibTopicArchive::unarchive(archive).value_or(lists[0]).size()
                            : archive.size() / archives[c].size() * kPage;
     }
-    return watch.stop(ok && read == std::size_t{kCircles} * kPage);
+    return watch.stop(ok && read == static_cast<std::size_t>(kCircles) * kPage);
 }
 
 struct Best {
@@ -222,7 +224,7 @@ struct Best {
 // best round: other work on the machine (and the file system's syncs, most of the wall time)
 // then weighs on both alike.
 void BM_CacheAgainstBareSqlite(benchmark::State& state) {
-    constexpr int kRounds = 3;
+    const int kRounds = bench::roundsOf(3);
     const auto lists = pages();
     std::vector<std::string> archives;
     for (const auto& list : lists) archives.push_back(KibTopicArchive::archivedText(list));
@@ -254,13 +256,13 @@ void BM_CacheAgainstBareSqlite(benchmark::State& state) {
     std::snprintf(label, sizeof label, "ratio %.2f (goal <= 1.3)", cache.wall / bare.wall);
     state.SetLabel(label);
     std::printf(
-        "200 circles' first pages written and read back (best of %d): cache %.1f ms, bare SQLite "
+        "%d circles' first pages written and read back (best of %d): cache %.1f ms, bare SQLite "
         "%.1f ms, ratio %.2f (goal <= 1.3); processor time %.1f ms against %.1f ms, ratio %.2f\n"
         "against the bare statements alone, the archives made beforehand: %.1f ms, ratio %.2f; "
         "processor time %.1f ms, ratio %.2f\n",
-        kRounds, cache.wall * 1e3, bare.wall * 1e3, cache.wall / bare.wall, cache.cpu * 1e3,
-        bare.cpu * 1e3, cache.cpu / bare.cpu, statements.wall * 1e3, cache.wall / statements.wall,
-        statements.cpu * 1e3, cache.cpu / statements.cpu);
+        kCircles, kRounds, cache.wall * 1e3, bare.wall * 1e3, cache.wall / bare.wall,
+        cache.cpu * 1e3, bare.cpu * 1e3, cache.cpu / bare.cpu, statements.wall * 1e3,
+        cache.wall / statements.wall, statements.cpu * 1e3, cache.cpu / statements.cpu);
 }
 BENCHMARK(BM_CacheAgainstBareSqlite)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -355,10 +357,10 @@ int main(int argc, char** argv) {
         "BM_BareStatementsOpeningTheFile/iterations:3/real_time",
         "against the bare statements alone, the archives made once beforehand: cache %.1f "
         "ms, bare %.1f ms, ratio %.2f; processor time %.1f ms against %.1f ms, ratio %.2f\n");
-    printRatio(reporter.times, "BM_ReadsOpeningTheFile/real_time",
-               "BM_ReadsOnAKeptConnection/real_time",
-               "200 pages read opening the file for each %.2f ms, on a kept connection %.2f ms: "
-               "%.1fx; processor time %.2f ms against %.2f ms: %.1fx\n");
+    printRatio(
+        reporter.times, "BM_ReadsOpeningTheFile/real_time", "BM_ReadsOnAKeptConnection/real_time",
+        "every circle's page read opening the file for each %.2f ms, on a kept connection %.2f ms: "
+        "%.1fx; processor time %.2f ms against %.2f ms: %.1fx\n");
     platform::SharedInstances::resetAll();
     benchmark::Shutdown();
     return 0;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchWork.h"
+
 namespace bench {
 
 // Keeps each benchmark's real time per iteration, every run of it, so that ratios can be printed
@@ -50,7 +52,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void printAlternatingRatio(const std::string& label, const std::string& name,
                                const std::string& baseLabel, const std::string& baseName,
                                const std::string& suffix = "", int rounds = 7) {
-        if (const char* forced = std::getenv("KIB_BENCH_ROUNDS")) rounds = std::atoi(forced);
+        rounds = roundsOf(rounds);
         std::vector<double> as, bs, ratios;
         for (int round = 0; round < rounds; ++round) {
             benchmark::RunSpecifiedBenchmarks(this, filterFor(name));

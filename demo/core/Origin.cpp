@@ -50,6 +50,10 @@ std::optional<std::string> Origin::makeServer() {
         return "cannot serve HTTPS with " + tls_.certFile + " and " + tls_.keyFile +
                " (run ./dev setup to make the demo CA)";
     }
+    // The library's HTTPS server waits out an idle kept-alive connection before it stops, with
+    // no look at the stop: five seconds by default, a pause at the end of every test whose
+    // client still holds one. An idle second is as much as a client on this machine needs.
+    server->set_keep_alive_timeout(1);
     server_ = std::move(server);
     return std::nullopt;
 }

@@ -63,6 +63,12 @@ bool HTTPTransfer::begin(CURL* easy) {
         fail(HTTPError::transport(HTTPErrorCode::Unknown));
         return false;
     }
+    // The phone loads absolute http and https addresses only; libcurl would guess a scheme for
+    // a bare name ("op15.png") and ask the name server for such a host.
+    if (!URLParts::parse(url_)) {
+        fail(HTTPError::transport(HTTPErrorCode::UnsupportedURL));
+        return false;
+    }
     if (!request_.downloadPath.empty()) {
         file_ = std::make_unique<DownloadFile>();
         if (!file_->open(request_.downloadPath)) {

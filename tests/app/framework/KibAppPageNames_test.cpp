@@ -29,7 +29,7 @@ const std::set<std::string> kNamedOnly = {"TemplateViewController", "WyxClassLis
 std::set<std::string> pageNamesInTheAppsCode() {
     const std::regex quoted("\"([A-Z][A-Za-z0-9]*Controller)\"");
     std::set<std::string> names;
-    app_test::forEachAppSourceLine([&](const std::string& line) {
+    app_test::forEachAppSourceLineWith("Controller\"", [&](const std::string& line) {
         for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it) {
             names.insert((*it)[1]);
         }

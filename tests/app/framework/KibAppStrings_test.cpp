@@ -23,7 +23,7 @@ const std::set<std::string> kAppStringsNamedElsewhere = {
 std::set<std::string> keysInTheAppsCode() {
     const std::regex lookup(R"(\blocalized(StringForKey)?\(\s*\"([^\"]+)\")");
     std::set<std::string> keys;
-    app_test::forEachAppSourceLine([&](const std::string& line) {
+    app_test::forEachAppSourceLineWith("localized", [&](const std::string& line) {
         for (std::sregex_iterator it(line.begin(), line.end(), lookup), end; it != end; ++it)
             keys.insert((*it)[2]);
     });

@@ -22,4 +22,14 @@ void forEachAppSourceLine(Each each) {
     }
 }
 
+// The lines of forEachAppSourceLine that hold `word`. A pattern that can only match where its
+// fixed word stands is tried on those lines alone: on every line of the app it takes half a
+// minute under the sanitizers.
+template <typename Each>
+void forEachAppSourceLineWith(const std::string& word, Each each) {
+    forEachAppSourceLine([&](const std::string& line) {
+        if (line.find(word) != std::string::npos) each(line);
+    });
+}
+
 }  // namespace app_test

@@ -178,12 +178,21 @@ TEST_F(NetTest, RefusedConnectionIsATransportError) {
     EXPECT_FALSE(outcome.error->localizedDescription.empty());
 }
 
-TEST_F(NetTest, UnsupportedSchemeIsRefusedWithoutATransfer) {
-    auto outcome = run(client->operation("file:///etc/passwd"));
+// Only absolute http and https addresses are loaded: another scheme, or a bare name that libcurl
+// would take for a host and look up, fails at once as an unsupported address.
+class RefusedAddressTest : public NetTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedAddressTest, IsRefusedWithoutATransfer) {
+    auto outcome = run(client->operation(GetParam()));
+    EXPECT_EQ(outcome.completions, 0);
     ASSERT_EQ(outcome.errors, 1);
-    EXPECT_LT(outcome.error->code, 0);
+    EXPECT_EQ(outcome.error->code, HTTPErrorCode::UnsupportedURL);
     EXPECT_TRUE(outcome.body.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, RefusedAddressTest,
+                         ::testing::Values("file:///etc/passwd", "op15.png", "127.0.0.1:9/x",
+                                           "//127.0.0.1/x"));
 
 struct CapCase {
     const char* name;
