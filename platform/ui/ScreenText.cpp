@@ -212,7 +212,7 @@ std::string ScreenText::imageLine(const ImageView& view) {
 }
 
 void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
-    if (view.isHidden() || view.alpha() < 0.01) return;
+    if (view.isHidden() || view.presentationAlpha() < 0.01) return;
     // Bars and the overlay have lines of their own.
     if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
         dynamic_cast<const StatusOverlayView*>(&view))

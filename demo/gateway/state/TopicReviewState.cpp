@@ -35,9 +35,7 @@ std::string topicReviewStateTextAt(const json& payload, std::size_t index) {
 }
 
 json author(const std::string& userId) {
-    auto creator = CommunityTopics::creatorOf(userId);
-    if (userId == "10004") creator["name"] = "刘洋";
-    return creator;
+    return CommunityTopics::creatorOf(userId);
 }
 
 long long seededCount(const json& topic) {
@@ -60,7 +58,8 @@ json topicReviewStateSeededReview(const std::string& topicId, long long k) {
         review["attachment"] = {{"attachmentType", "image"},
                                 {"resourceId", "photo.png"},
                                 {"fileName", "photo.png"},
-                                {"desc", "600_400"}};
+                                {"desc", "600_400"},
+                                {"attachmentUrl", "{resourceProxy.address}/home/file/photo.png"}};
     }
     return review;
 }
@@ -165,8 +164,13 @@ void installTopicReviewState(StatefulAnswers& answers) {
 }
 
 long long topicReviewCount(StatefulCall& call, const nlohmann::json& topic) {
-    if (!topic.is_object() || !topic.contains("topicId") || !topic["topicId"].is_string()) return 0;
-    return static_cast<long long>(topicReviewStateReviewsOf(call, topic).size());
+    return static_cast<long long>(topicReviewsFor(call, topic).size());
+}
+
+nlohmann::json topicReviewsFor(StatefulCall& call, const nlohmann::json& topic) {
+    if (!topic.is_object() || !topic.contains("topicId") || !topic["topicId"].is_string())
+        return json::array();
+    return topicReviewStateReviewsOf(call, topic);
 }
 
 }  // namespace demo

@@ -17,5 +17,7 @@ void installTopicReviewState(StatefulAnswers& answers);
 
 // The reviews a community topic has now, as its detail counts them; its list rows say the same.
 long long topicReviewCount(StatefulCall& call, const nlohmann::json& topic);
+// Those reviews, oldest first, as the topic's review list gives them to the caller.
+nlohmann::json topicReviewsFor(StatefulCall& call, const nlohmann::json& topic);
 
 }  // namespace demo

@@ -33,6 +33,27 @@ TEST_F(AnimationTest, FinalValuesAtOnceCompletionAfterTheDuration) {
     EXPECT_TRUE(animator().records()[0].completed);
 }
 
+// A view fading out stays in sight, at the alpha it fades from, until the fade ends; a fade in
+// and a plain change show at once, and a later plain change ends the fade on the screen.
+TEST_F(AnimationTest, AFadeOutShowsItsStartingAlphaUntilItEnds) {
+    auto view = std::make_shared<View>(Rect(0, 0, 10, 10));
+    view->setAlpha(0.8);
+    View::animateWithDuration(1, [&] { view->setAlpha(0); });
+    EXPECT_EQ(view->alpha(), 0);
+    EXPECT_EQ(view->presentationAlpha(), 0.8);
+    loop().runFor(0.99);
+    EXPECT_EQ(view->presentationAlpha(), 0.8);
+    loop().runFor(0.01);
+    EXPECT_EQ(view->presentationAlpha(), 0);
+
+    View::animateWithDuration(1, [&] { view->setAlpha(1); });
+    EXPECT_EQ(view->presentationAlpha(), 1);
+    View::animateWithDuration(1, [&] { view->setAlpha(0.2); });
+    EXPECT_EQ(view->presentationAlpha(), 1);
+    view->setAlpha(0.5);
+    EXPECT_EQ(view->presentationAlpha(), 0.5);
+}
+
 TEST_F(AnimationTest, DelaysOptionsSpringsAndTransitionsAreRecorded) {
     auto view = std::make_shared<View>(Rect(0, 0, 10, 10));
     std::vector<std::string> order;
