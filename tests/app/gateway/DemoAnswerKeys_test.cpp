@@ -207,9 +207,27 @@ const std::set<std::string> kReadKeyByKey = {
     "upns.timeline.checkisread",
 };
 
-// What the models log of the keys they do not know, less those the servers are known to send.
+// Keys a model logs that the answer carries for another reader of the same answer.
+const std::set<std::string> kKeysForAnotherReader = {
+    // The enrolment page reads "kib.extra.getextrainfo" too, as its own enrolment record; the
+    // class detail's model reads the training detail from the same answer.
+    "key(KibTrainDetail.trainId) is not found",
+    "key(KibTrainDetail.trainName) is not found",
+    "key(KibTrainDetail.beginDate) is not found",
+    "key(KibTrainDetail.endDate) is not found",
+    "key(KibTrainDetail.spendTime) is not found",
+    "key(KibTrainDetail.trainAddress) is not found",
+    "key(KibTrainDetail.trainStatus) is not found",
+    "key(KibTrainDetail.userChecked) is not found",
+    "key(KibTrainDetail.userRoleCode) is not found",
+};
+
+// What the models log of the keys they do not know, less those another reader takes.
 std::vector<std::string> unknownKeysIn(const LogCapture& log) {
-    return log.texts();
+    std::vector<std::string> unknown;
+    for (const auto& text : log.texts())
+        if (!kKeysForAnotherReader.count(text)) unknown.push_back(text);
+    return unknown;
 }
 
 TEST(DemoAnswerKeysTest, EveryAnswerBuildsItsModelWithoutUnknownKeys) {

@@ -36,9 +36,9 @@ TEST_F(CirclePicturesTest, EveryPictureOfTheCirclesAndTheirTopicsIsServed) {
              {"c1001", ""}, {"c1001", "f110"}, {"c2001", ""}}) {
         collectPictures(payloadOf("kib.v2.topic.train_forum_detail", {circle, forum, "10001"}),
                         pictures);
-        collectPictures(payloadOf("kib.v2.topic.train_forum_special_list",
-                                  {circle, forum, "10001", page}),
-                        pictures);
+        collectPictures(
+            payloadOf("kib.v2.topic.train_forum_special_list", {circle, forum, "10001", page}),
+            pictures);
     }
     collectPictures(
         payloadOf("kib.v2.topic.topiclist", {"10001", "c1001", "", false, false, "", "", page}),
