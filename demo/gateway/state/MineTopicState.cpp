@@ -91,20 +91,31 @@ json commentEntry(const json& topic, const json& review) {
     return entry;
 }
 
-// [user, type, page]: the caller's comments on topics, newest first.
+// [user, type, page]: the caller's comments on topics, newest first: those of the run before the
+// seeded ones, each kind by time.
 std::optional<ServiceAnswer> comments(StatefulCall& call) {
     if (mineTopicStateTextAt(call.payload, 1) != kTopicType) return std::nullopt;
-    std::vector<json> entries;
+    struct Comment {
+        bool posted;
+        long long time;
+        json entry;
+    };
+    std::vector<Comment> found;
     for (auto& topic : communityTopicsFor(call)) {
         const auto mine = reviewsByCaller(call, topic);
         if (mine.empty()) continue;
         topic["reviewCount"] = topicReviewCount(call, topic);
-        for (const auto& review : mine) entries.push_back(commentEntry(topic, review));
+        for (const auto& review : mine)
+            found.push_back({isPostedReview(review), review.value("createdTime", 0LL),
+                             commentEntry(topic, review)});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const json& a, const json& b) {
-        return a["createdTime"].get<long long>() > b["createdTime"].get<long long>();
+    std::stable_sort(found.begin(), found.end(), [](const Comment& a, const Comment& b) {
+        if (a.posted != b.posted) return a.posted;
+        return a.time > b.time;
     });
-    return communityPage(json(entries), mineTopicStatePageAt(call.payload, 2));
+    json entries = json::array();
+    for (auto& comment : found) entries.push_back(std::move(comment.entry));
+    return communityPage(entries, mineTopicStatePageAt(call.payload, 2));
 }
 
 }  // namespace

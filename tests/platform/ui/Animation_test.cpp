@@ -2,7 +2,9 @@
 
 #include "UiTest.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
@@ -52,6 +54,16 @@ TEST_F(AnimationTest, AFadeOutShowsItsStartingAlphaUntilItEnds) {
     EXPECT_EQ(view->presentationAlpha(), 1);
     view->setAlpha(0.5);
     EXPECT_EQ(view->presentationAlpha(), 0.5);
+
+    // On a window, the fading view is in sight for the screen, and no longer shown for touches.
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    window->addSubview(view);
+    View::animateWithDuration(1, [&] { view->setAlpha(0); });
+    EXPECT_TRUE(Driver::isInSight(*view));
+    EXPECT_FALSE(Driver::isShown(*view));
+    loop().runFor(1);
+    EXPECT_FALSE(Driver::isInSight(*view));
 }
 
 TEST_F(AnimationTest, DelaysOptionsSpringsAndTransitionsAreRecorded) {
