@@ -1,6 +1,7 @@
 #include "app/composer/DruPhotoBrowserAdapter.h"
 
 #include "app/composer/DruPhotoAdapter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool DruPhotoBrowserAdapter::showBrowserWithType(int type, long long index, bool
     auto page = page_.lock();
     if (!page || photos_.empty()) return false;
     auto browser = platform::make<DruPhotoBrowser>(shared_from_this());
+    browser->setPlaceholderImage(platform::Image::imageNamed(kPlaceholderImage));
     const std::size_t start = index < 0 ? 0 : static_cast<std::size_t>(index);
     if (type == kPresented) {
         browser->setBrowserStyle(platform::PhotoBrowserStyle::Presented);

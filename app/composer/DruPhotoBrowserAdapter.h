@@ -20,6 +20,9 @@ class DruPhotoBrowserAdapter : public platform::PhotoBrowserDelegate,
     // Type 1: presented over the page; any other type: pushed on the page's navigation stack.
     static constexpr int kPresented = 1;
     static constexpr int kPushed = 0;
+    // What the browser shows for a picture that does not load or has no address: the picture
+    // placeholder of the attachment thumbnails.
+    static constexpr const char* kPlaceholderImage = "rev_default_circle";
 
     // The page is also the listener when it takes that role.
     void initWithPhotos(std::vector<std::shared_ptr<DruPhotoAdapter>> photos,

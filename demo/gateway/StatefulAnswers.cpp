@@ -1,5 +1,6 @@
 #include "demo/gateway/StatefulAnswers.h"
 
+#include "demo/core/DemoData.h"
 #include "demo/gateway/Envelope.h"
 
 namespace demo {
@@ -55,6 +56,14 @@ void StatefulAnswers::forget() {
     std::lock_guard lock(mutex_);
     users_.clear();
     shared_ = nlohmann::json::object();
+}
+
+std::optional<nlohmann::json> dataPayloadFor(const StatefulCall& call, const std::string& service) {
+    auto file = call.data.readJson("services", service + ".json");
+    if (file.status != DemoData::Status::found) return std::nullopt;
+    auto answer = answerFromData(file.value, call.payload);
+    if (!answer || answer->kind != ServiceAnswer::Kind::payload) return std::nullopt;
+    return answer->payload;
 }
 
 }  // namespace demo

@@ -58,6 +58,10 @@ class StatefulAnswers {
     nlohmann::json shared_ = nlohmann::json::object();
 };
 
+// The payload the service's data file gives the call; nothing when the file has none for it
+// (a failure entry, no matching entry, no file), so that a hook can start from the data.
+std::optional<nlohmann::json> dataPayloadFor(const StatefulCall& call, const std::string& service);
+
 // Adds the demo's own hooks: one line per feature that keeps state (demo/gateway/state).
 void installDemoHooks(StatefulAnswers& answers);
 

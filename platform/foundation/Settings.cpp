@@ -1,5 +1,6 @@
 #include "platform/foundation/Settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -23,6 +24,32 @@ void flatten(const nlohmann::json& value, const std::string& prefix,
     }
 }
 
+using SettingsValues = std::map<std::string, std::string, std::less<>>;
+
+// Files a settings file may stand on, one upon the other, before a loop is taken for one.
+constexpr int kMostIncludes = 8;
+
+// The file's values over those of the file its "include" names (relative to it); nothing on a
+// read or parse error anywhere along.
+std::optional<SettingsValues> settingsOfFile(const std::filesystem::path& path, int depth) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || depth > kMostIncludes) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    SettingsValues values;
+    if (const auto base = parsed.find("include"); base != parsed.end()) {
+        if (!base->is_string()) return std::nullopt;
+        auto included = settingsOfFile(path.parent_path() / base->get<std::string>(), depth + 1);
+        if (!included) return std::nullopt;
+        values = std::move(*included);
+        parsed.erase("include");
+    }
+    flatten(parsed, "", values);
+    return values;
+}
+
 }  // namespace
 
 Settings& Settings::shared() {
@@ -35,11 +62,10 @@ Settings& Settings::shared() {
 }
 
 bool Settings::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return loadJsonText(buffer.str());
+    auto values = settingsOfFile(path, 0);
+    if (!values) return false;
+    values_ = std::move(*values);
+    return true;
 }
 
 bool Settings::loadJsonText(std::string_view text) {

@@ -15,7 +15,8 @@ class Settings {
     static Settings& shared();
 
     // Replaces the current values with the file's; false (values unchanged) on any read or parse
-    // error.
+    // error. A file whose top-level "include" names another settings file (relative to it) has
+    // that file's values, its own on top: a variant of the settings names only what differs.
     bool loadFile(const std::string& path);
     bool loadJsonText(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/ui/AnimationOptions.h"
 #include "platform/ui/WeakRef.h"
@@ -46,6 +47,10 @@ class Animator {
     const std::deque<AnimationRecord>& records() const { return records_; }
     // Animations whose completion has not run yet.
     std::size_t pendingCount() const { return pending_; }
+    // The animation whose animations block is running now; 0 outside every block.
+    std::uint64_t animating() const { return animating_; }
+    // Whether the animation has started and its completion not run yet.
+    bool isRunning(std::uint64_t id) const { return running_.count(id) > 0; }
     void clearRecords() { records_.clear(); }
 
   private:
@@ -53,6 +58,8 @@ class Animator {
 
     std::deque<AnimationRecord> records_;
     std::size_t pending_ = 0;
+    std::set<std::uint64_t> running_;
+    std::uint64_t animating_ = 0;
     std::uint64_t nextId_ = 1;
     // Completions queued on the run loop check this to find the animator still there.
     std::shared_ptr<const char> alive_ = std::make_shared<const char>(0);

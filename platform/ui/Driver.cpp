@@ -112,18 +112,30 @@ std::string Driver::textOf(const View& view) {
     return "";
 }
 
-bool Driver::isShown(const View& view) {
+namespace {
+
+bool driverShows(const View& view, double (View::*alpha)() const) {
     Window* window = view.window();
     if (!window || window->isHidden()) return false;
     Rect visible = view.convertRect_toView(view.bounds(), nullptr);
     for (const View* v = &view; v; v = v->superviewPointer()) {
-        if (v->isHidden() || v->alpha() < 0.01) return false;
+        if (v->isHidden() || (v->*alpha)() < 0.01) return false;
         if (v != &view && v->clipsToBounds())
             visible = visible.intersection(v->convertRect_toView(v->bounds(), nullptr));
     }
     // A view of no size still counts where it stands (a zero-size field takes typing).
     if (view.bounds().isEmpty()) return window->bounds().contains(visible.origin);
     return visible.intersects(window->bounds());
+}
+
+}  // namespace
+
+bool Driver::isShown(const View& view) {
+    return driverShows(view, &View::alpha);
+}
+
+bool Driver::isInSight(const View& view) {
+    return driverShows(view, &View::presentationAlpha);
 }
 
 std::shared_ptr<View> Driver::find(const std::function<bool(const View&)>& matches) const {

@@ -63,6 +63,9 @@ class Driver {
     static std::string textOf(const View& view);
     // Not hidden (nor any ancestor), not transparent, in a shown window, and not clipped away.
     static bool isShown(const View& view);
+    // The same as the screen shows it now: a view fading out is still in sight until its fade
+    // ends, though it takes no touch.
+    static bool isInSight(const View& view);
 
     // A navigation bar item, a tab, or a view with this text (an alert button while an alert
     // is up), else the place where a view drew the text itself (a link in rich text).

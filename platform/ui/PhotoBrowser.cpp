@@ -50,6 +50,11 @@ void PhotoBrowser::setPageLabelFormat(std::string format) {
     if (isViewLoaded()) showPage();
 }
 
+void PhotoBrowser::setPlaceholderImage(std::shared_ptr<const Image> image) {
+    placeholder_ = std::move(image);
+    if (isViewLoaded()) showPage();
+}
+
 void PhotoBrowser::viewDidLoad() {
     const Rect bounds = view()->bounds();
     view()->setBackgroundColor(background_);
@@ -168,7 +173,10 @@ std::string PhotoBrowser::formatPosition(const std::string& format) const {
 void PhotoBrowser::showPage() {
     if (!isViewLoaded()) return;
     auto photo = count_ > 0 ? photoAtIndex(current_) : nullptr;
-    imageView_->setImage(photo ? photo->underlyingImage() : nullptr);
+    auto picture = photo ? photo->underlyingImage() : nullptr;
+    if (!picture && photo && photo->loadingState() == PhotoLoadingState::Failed)
+        picture = placeholder_;
+    imageView_->setImage(std::move(picture));
     const bool loading = photo && photo->loadingState() == PhotoLoadingState::Loading;
     if (loading) {
         spinner_->startAnimating();

@@ -74,6 +74,10 @@ class PhotoBrowser : public ViewController, public PhotoLoadingListener {
     void setShowsPageLabel(bool shows);
     const std::string& pageLabelFormat() const { return pageLabelFormat_; }
     void setPageLabelFormat(std::string format);
+    // What a page shows whose picture failed to load or has nothing to load from; none: an
+    // empty page.
+    const std::shared_ptr<const Image>& placeholderImage() const { return placeholder_; }
+    void setPlaceholderImage(std::shared_ptr<const Image> image);
 
     std::size_t numberOfPhotos() const { return count_; }
     std::size_t currentIndex() const { return current_; }
@@ -126,6 +130,7 @@ class PhotoBrowser : public ViewController, public PhotoLoadingListener {
     std::size_t current_ = 0;
     std::optional<std::size_t> displayed_;
     std::vector<std::shared_ptr<PhotoBrowserPhoto>> photos_;
+    std::shared_ptr<const Image> placeholder_;
     std::shared_ptr<ImageView> imageView_;
     std::shared_ptr<Label> captionLabel_;
     std::shared_ptr<Label> pageLabel_;

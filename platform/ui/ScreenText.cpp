@@ -212,7 +212,7 @@ std::string ScreenText::imageLine(const ImageView& view) {
 }
 
 void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
-    if (view.isHidden() || view.alpha() < 0.01) return;
+    if (view.isHidden() || view.presentationAlpha() < 0.01) return;
     // Bars and the overlay have lines of their own.
     if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
         dynamic_cast<const StatusOverlayView*>(&view))
@@ -222,7 +222,7 @@ void ScreenText::collect(const View& view, std::vector<Line>& lines) const {
     std::string line = lineOf(view);
     if (auto* toggle = dynamic_cast<const Switch*>(&view)) line = switchLine(*toggle, detail_);
     if (handles && line.empty()) line = handleLine(view);
-    const bool shown = Driver::isShown(view);
+    const bool shown = Driver::isInSight(view);
     const Rect at = view.convertRect_toView(view.bounds(), nullptr);
     if (handles && lists_.size() > 1 && shown) {
         const auto it = std::find(lists_.begin(), lists_.end(), &view);

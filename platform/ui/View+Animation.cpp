@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
@@ -14,6 +15,23 @@ Animator& animator() {
 }
 
 }  // namespace
+
+void View::setAlpha(double alpha) {
+    const double shown = presentationAlpha();
+    alpha_ = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
+    const auto fade = animator().animating();
+    if (fade != 0 && alpha_ < shown) {
+        fadingFromAlpha_ = shown;
+        fadeAnimation_ = fade;
+    } else {
+        fadeAnimation_ = 0;
+    }
+}
+
+double View::presentationAlpha() const {
+    if (fadeAnimation_ != 0 && animator().isRunning(fadeAnimation_)) return fadingFromAlpha_;
+    return alpha_;
+}
 
 void View::animateWithDuration(double duration, const Animations& animations) {
     animateWithDuration(duration, 0, 0, animations, nullptr);

@@ -80,10 +80,6 @@ void View::sizeChanged(Size oldSize) {
     boundsSizeDidChange(oldSize);
 }
 
-void View::setAlpha(double alpha) {
-    alpha_ = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
-}
-
 Color View::tintColor() const {
     for (const View* v = this; v; v = v->superview_) {
         if (v->tintColor_) return *v->tintColor_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,7 +78,11 @@ class View : public Responder {
 
     // Appearance.
     double alpha() const { return alpha_; }
+    // Set in an animations block, a lower alpha holds the alpha it fades from on the screen
+    // until the animation ends (the view fades out in sight); a higher one shows at once.
     void setAlpha(double alpha);
+    // The alpha the screen shows now: the one a running fade started from, else alpha().
+    double presentationAlpha() const;
     bool isHidden() const { return hidden_; }
     virtual void setHidden(bool hidden) { hidden_ = hidden; }
     std::optional<Color> backgroundColor() const { return backgroundColor_; }
@@ -268,6 +273,8 @@ class View : public Responder {
     Rect bounds_;
     AffineTransform transform_;
     double alpha_ = 1;
+    double fadingFromAlpha_ = 1;
+    std::uint64_t fadeAnimation_ = 0;
     bool hidden_ = false;
     std::optional<Color> backgroundColor_;
     std::optional<Color> tintColor_;

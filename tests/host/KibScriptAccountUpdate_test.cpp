@@ -1,5 +1,5 @@
-// Runs the kib binary on the page-package update walk, with the demo offering a package from
-// the start.
+// Runs the kib binary on the page-package update walk as written (the demo offering a package
+// from the start), and with a broken package in its place.
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -38,7 +38,8 @@ class KibScriptAccountUpdateTest : public KibScriptTest {
 };
 
 TEST_F(KibScriptAccountUpdateTest, TheFirstLoadSwitchesToTheDemosPackageOnceThatDay) {
-    const auto run = walkOffering("v2");
+    allowSlowAccountAnswers();
+    const auto run = walk("account-update");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string line = "/openapi/gbcs/new/updateResource.do tag \"\"";
     const auto restart = run.output.find("> restart");

@@ -14,7 +14,7 @@ TEST_F(KibScriptTest, TheEvaluationWalkRatesPublishesRemindsAndListsNonParticipa
     for (const char* text :
          {"反应层评估", "★★★☆☆ 3", "一般", "发表成功", "培训班总体满意度评估", "★★★★☆ 4",
           "在线评估 ca3103", "评估详情", "平均分 4.42", "13人", "未评估学员", "发送成功",
-          "调查问卷", "29%", "未参与问卷调查学员", "刘洋"}) {
+          "调查问卷", "29%", "未参与问卷调查学员", "王军"}) {
         EXPECT_TRUE(contains(out, text)) << text << "\n" << out;
     }
     EXPECT_TRUE(contains(out,

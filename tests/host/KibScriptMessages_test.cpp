@@ -37,7 +37,7 @@ TEST_F(KibScriptTest, TheMessageWalkReadsDeletesAndSubscribesAsAPersonDoes) {
     EXPECT_TRUE(contains(out,
                          "> demo calls\n9 upns.timeline.ackbydevicetype -> 200 10000\n"
                          "  payload [\"10001\",\"m7301\",2]\n[status] active · badge 3\n"
-                         "[nav] [image:btn_back_normal] | 王老师 | \n"))
+                         "[nav] [image:btn_back_normal] | 张三 | \n"))
         << out;
     // Back on the centre the next poll's messages count; a push polls again.
     EXPECT_TRUE(contains(out, "[tabs] 首页 | 消息*(8) | 我的\n")) << out;

@@ -30,7 +30,7 @@ TEST_F(KibScriptTest, TheMineWalkShowsTheUserOpensThePointsAndReleaseNotesAndSig
                  "[nav] [image:btn_back_normal] | 我的话题 | \nrow 0:0\n  image rev_default_man\n"
                  "  \"陈晓\"\n"))
         << out;
-    EXPECT_TRUE(contains(out, "  \"现场教学视频\"\n")) << out;
+    EXPECT_TRUE(contains(out, "  \"现场教学：第2篇\"\n")) << out;
     EXPECT_TRUE(contains(out, "[nav] [image:btn_back_normal] | 我的收藏 | \n")) << out;
     // The two downloaded materials, one chosen and deleted from the device.
     EXPECT_TRUE(contains(out,

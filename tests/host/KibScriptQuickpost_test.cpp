@@ -1,6 +1,6 @@
 // The filtered topics and quick post walk (tests/host/scripts/quickpost.kib) as a person
 // repeats it with `./dev run` on the demo's album: the filter menu's list, a camera photo and
-// nine album photos to the creation page, a voice clip too short and one posted.
+// nine album photos to the creation page, a voice clip too short (and said so) and one posted.
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -40,6 +40,11 @@ TEST_F(KibScriptQuickpostTest, TheWalkFiltersPostsPhotosToTheCreationPageAndPost
     ASSERT_NE(album, std::string::npos) << out;
     const auto albumScreen = out.substr(album, out.find("> wait", album) - album);
     EXPECT_EQ(photosShown(albumScreen), 9) << albumScreen;
+    // Half a second is too short: the overlay says so as it fades.
+    const auto tooShort = out.find("> hold 按住说话 0.5");
+    ASSERT_NE(tooShort, std::string::npos) << out;
+    const auto shortScreen = out.substr(tooShort, out.find("> wait", tooShort) - tooShort);
+    EXPECT_TRUE(contains(shortScreen, "\"时间太短\"")) << shortScreen;
     // The clip held three seconds tops the list, and the demo took its post.
     const auto held = out.find("> hold 按住说话 3");
     ASSERT_NE(held, std::string::npos) << out;

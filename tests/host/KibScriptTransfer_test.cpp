@@ -23,10 +23,9 @@ TEST_F(KibScriptTest, TheTransferWalkGoesFromARequestToTheOrganisersReceipt) {
     EXPECT_TRUE(contains(out, "  \"到达时间\"\n  \"08:30\"\n")) << out;
     EXPECT_TRUE(contains(out, "row 2:0\n  \"已收到您的接送站信息，等待受理。\"\n[修改]\n")) << out;
     // The organiser's list before and after the receipt.
-    EXPECT_TRUE(
-        contains(out, "\"需要接送站\"\n\"2人\"\nrow 1:0\n  \"zhangwei\"\n  \"07-14 08:30\"\n"))
+    EXPECT_TRUE(contains(out, "\"需要接送站\"\n\"2人\"\nrow 1:0\n  \"陈晓\"\n  \"07-14 08:30\"\n"))
         << out;
-    EXPECT_TRUE(contains(out, "\"已回执\"\n\"2人\"\nrow 2:0\n  \"zhangwei\"\n  \"07-14 08:30\"\n"))
+    EXPECT_TRUE(contains(out, "\"已回执\"\n\"2人\"\nrow 2:0\n  \"陈晓\"\n  \"07-14 08:30\"\n"))
         << out;
     // The trainee's request arranged, with its contact.
     EXPECT_TRUE(contains(out, "  \"已收到您的接送站信息，车辆调度中...\"\n  \"受理时间：")) << out;

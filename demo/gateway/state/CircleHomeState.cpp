@@ -30,13 +30,20 @@ long long numberIn(const json& record, const char* key) {
     return 0;
 }
 
+// The address the resource proxy serves a demo picture of data/files/ at: the circle records
+// name their pictures by address.
+std::string circlePicture(const std::string& fileName) {
+    return "{resourceProxy.address}/home/file/" + fileName;
+}
+
 // One entry of an advertisement, icon or subject block.
 json block(const std::string& id, const std::string& title, const std::string& description,
            const std::string& trainId, const std::string& forumId, const std::string& link = "") {
-    return {{"resourceId", id},   {"imgUrl", id + ".png"}, {"iconUrl", id + ".png"},
-            {"linkUrl", link},    {"useMethod", "0"},      {"trainId", trainId},
-            {"forumId", forumId}, {"title", title},        {"description", description},
-            {"adType", "1"},      {"type", "1"},           {"parentId", ""}};
+    const auto picture = circlePicture(id + ".png");
+    return {{"resourceId", id},   {"imgUrl", picture}, {"iconUrl", picture},
+            {"linkUrl", link},    {"useMethod", "0"},  {"trainId", trainId},
+            {"forumId", forumId}, {"title", title},    {"description", description},
+            {"adType", "1"},      {"type", "1"},       {"parentId", ""}};
 }
 
 json pinned(const std::string& id, const std::string& title, const std::string& content, bool great,
@@ -68,7 +75,7 @@ json circleOne() {
          pinned("zt5005", "现场教学：第5篇", "现场教学视频。", false, 0)});
     return {{"trainingId", "c1001"},
             {"trainingName", "新任干部培训班"},
-            {"iconUrl", "circle1.png"},
+            {"iconUrl", circlePicture("circle1.png")},
             {"topicTotal", 45},
             {"userTotal", 50},
             {"description", "组织部干部教育处"},
@@ -88,7 +95,7 @@ json circleOne() {
 json forumOfCircleOne() {
     return {{"trainingId", "c1001"},
             {"trainingName", "课程讨论"},
-            {"iconUrl", "f110.png"},
+            {"iconUrl", circlePicture("f110.png")},
             {"topicTotal", 15},
             {"userTotal", 32},
             {"description", "组织部干部教育处"},
@@ -110,11 +117,16 @@ json circleWithManyPinned() {
         top.push_back(pinned("zt" + std::to_string(6000 + number),
                              "置顶话题第" + std::to_string(number) + "篇", "党建业务交流。",
                              number % 9 == 1, number));
-    return {{"trainingId", "c2001"},    {"trainingName", "党建业务交流圈"},
-            {"iconUrl", "circle2.png"}, {"topicTotal", 7},
-            {"userTotal", 120},         {"description", "机关党委"},
-            {"topTopicList", top},      {"forumId", ""},
-            {"subscribeId", "s3003"},   {"subscribeName", "党建之声"}};
+    return {{"trainingId", "c2001"},
+            {"trainingName", "党建业务交流圈"},
+            {"iconUrl", circlePicture("circle2.png")},
+            {"topicTotal", 7},
+            {"userTotal", 120},
+            {"description", "机关党委"},
+            {"topTopicList", top},
+            {"forumId", ""},
+            {"subscribeId", "s3003"},
+            {"subscribeName", "党建之声"}};
 }
 
 json circleWithoutBlocks() {
@@ -128,7 +140,7 @@ json circleWithoutBlocks() {
 json themedCircle() {
     return {{"trainingId", kThemedCircle},
             {"trainingName", "心愿墙"},
-            {"iconUrl", "wish.png"},
+            {"iconUrl", circlePicture("wish.png")},
             {"topicTotal", 0},
             {"userTotal", 66},
             {"description", "团委"},

@@ -33,7 +33,7 @@ constexpr const char* kReviewTexts[] = {"收到，谢谢！", "说得好/微笑"
 
 json creator(const std::string& userId) {
     if (userId == "20001")
-        return {{"userId", "20001"}, {"name", "王老师"}, {"roleId", "01"}, {"roleName", "班主任"}};
+        return {{"userId", "20001"}, {"name", "张三"}, {"roleId", "01"}, {"roleName", "班主任"}};
     return CommunityTopics::creatorOf(userId);
 }
 
@@ -41,7 +41,8 @@ json picture(const std::string& resourceId, const std::string& desc) {
     return {{"attachmentType", "image"},
             {"resourceId", resourceId},
             {"fileName", resourceId},
-            {"desc", desc}};
+            {"desc", desc},
+            {"attachmentUrl", "{resourceProxy.address}/home/file/" + resourceId}};
 }
 
 json file(const char* type, const std::string& name, long long size) {
@@ -192,7 +193,6 @@ json seededReview(const std::string& topicId, long long k) {
                        {"content", texts[(k - 1) % 2]},
                        {"hasAttachment", false},
                        {"creator", creator(authors[(k - 1) % 2])}};
-        if (k == 2) review["creator"]["name"] = "赵敏";
         return review;
     }
     return {{"postId", topicId + "-r" + std::to_string(k)},

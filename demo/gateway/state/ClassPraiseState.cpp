@@ -49,6 +49,24 @@ std::optional<ServiceAnswer> score(StatefulCall& call) {
     return ServiceAnswer::withPayload({{"result", "SUCCESS"}, {"score", p[2]}});
 }
 
+// [class id, period id, user id, update]: the class as the data has it, with the user's mark and
+// their praise counted, so that the detail says what the user did after they leave and come back.
+std::optional<ServiceAnswer> praisedClassDetail(StatefulCall& call) {
+    const auto& p = call.payload;
+    if (!p.is_array() || p.empty() || !p[0].is_string()) return std::nullopt;
+    auto found = dataPayloadFor(call, "training.queryinfobystudent");
+    if (!found || !found->is_object()) return std::nullopt;
+    const auto klass = p[0].get<std::string>();
+    const auto& praised = classPraiseStateObjectAt(call.user, kPraisedKey);
+    if (const auto mine = praised.find(klass); mine != praised.end() && *mine == true) {
+        const auto& seeded = found->value("praiseNum", nlohmann::json(0));
+        (*found)["praiseNum"] = (seeded.is_number() ? seeded.get<long long>() : 0) + 1;
+    }
+    const auto& marks = classPraiseStateObjectAt(call.user, kMarksKey);
+    if (const auto mark = marks.find(klass); mark != marks.end()) (*found)["score"] = *mark;
+    return ServiceAnswer::withPayload(*found);
+}
+
 }  // namespace
 
 void installClassPraiseState(StatefulAnswers& answers) {
@@ -58,6 +76,7 @@ void installClassPraiseState(StatefulAnswers& answers) {
     answers.add("training.praise.canclepraise",
                 [](StatefulCall& call) { return setPraised(call, false); });
     answers.add("training.score", &score);
+    answers.add("training.queryinfobystudent", &praisedClassDetail);
 }
 
 }  // namespace demo

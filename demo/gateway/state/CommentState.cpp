@@ -24,7 +24,7 @@ constexpr long long kCommentStateHour = 3600000;
 
 std::string commentStateNameOf(const std::string& userId) {
     static const std::map<std::string, std::string> names = {
-        {"10001", "陈晓"}, {"10002", "李娜"}, {"10003", "管理员"}, {"10004", "王芳"}};
+        {"10001", "陈晓"}, {"10002", "李明"}, {"10003", "张华"}, {"10004", "王芳"}};
     const auto found = names.find(userId);
     return found == names.end() ? userId : found->second;
 }

@@ -314,14 +314,12 @@ AnswerHook setting(const char* part, bool value) {
 // [topicId]: only the topic's creator may delete it.
 std::optional<ServiceAnswer> deleteTopic(StatefulCall& call) {
     const auto topicId = communityStateTextAt(call.payload, 0);
-    for (const char* circle : CommunityTopics::kCircles) {
-        for (const auto& topic : topicsFor(call, circle)) {
-            if (topic["topicId"] != topicId) continue;
-            if (!topic["canDelete"].get<bool>())
-                return ServiceAnswer::failure(kNotDeletable, "无权删除该话题");
-            changesOf(call)["deleted"][topicId] = true;
-            return ServiceAnswer::withPayload("1");
-        }
+    for (const auto& topic : communityTopicsFor(call)) {
+        if (topic["topicId"] != topicId) continue;
+        if (!topic["canDelete"].get<bool>())
+            return ServiceAnswer::failure(kNotDeletable, "无权删除该话题");
+        changesOf(call)["deleted"][topicId] = true;
+        return ServiceAnswer::withPayload("1");
     }
     return ServiceAnswer::failure(kNoTopic, "话题不存在");
 }
@@ -337,12 +335,17 @@ std::optional<ServiceAnswer> attachmentClick(StatefulCall& call) {
 }  // namespace
 
 nlohmann::json communityTopicFor(StatefulCall& call, const std::string& topicId) {
-    for (const char* circle : CommunityTopics::kCircles) {
-        for (auto& topic : topicsFor(call, circle))
-            if (topic["topicId"] == topicId) return topic;
-    }
+    for (auto& topic : communityTopicsFor(call))
+        if (topic["topicId"] == topicId) return topic;
     auto linked = CommunityTopics::linkedTopic(topicId);
     return linked.is_null() ? linked : seenBy(call, std::move(linked));
+}
+
+nlohmann::json communityTopicsFor(StatefulCall& call) {
+    json all = json::array();
+    for (const char* circle : CommunityTopics::kCircles)
+        for (auto& topic : topicsFor(call, circle)) all.push_back(std::move(topic));
+    return all;
 }
 
 ServiceAnswer communityPage(const nlohmann::json& items, const nlohmann::json& pageRecord) {

@@ -24,6 +24,8 @@ void installCommunityState(StatefulAnswers& answers);
 // The topic as the calling user sees it now (their praise, collect and deletions applied); null
 // when no circle holds it or the user deleted it.
 nlohmann::json communityTopicFor(StatefulCall& call, const std::string& topicId);
+// Every circle's topics as the calling user sees them now, circle by circle in server order.
+nlohmann::json communityTopicsFor(StatefulCall& call);
 // One page of the items by the page record's "current_page" and "page_size" (20 without one).
 ServiceAnswer communityPage(const nlohmann::json& items, const nlohmann::json& pageRecord);
 

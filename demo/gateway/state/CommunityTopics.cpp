@@ -20,9 +20,12 @@ struct Person {
     const char* roleName;
 };
 
-constexpr std::array<Person, 3> kPeople = {{{"10002", "李明", "02", "班主任"},
+// The first three write the demo topics in turn; the last only reviews them.
+constexpr std::array<Person, 4> kPeople = {{{"10002", "李明", "02", "班主任"},
                                             {"10001", "陈晓", "05", "学员"},
-                                            {"10003", "张华", "04", "组长"}}};
+                                            {"10003", "张华", "04", "组长"},
+                                            {"10004", "王芳", "05", "学员"}}};
+constexpr std::size_t kTopicWriters = 3;
 
 struct Category {
     const char* id;
@@ -42,7 +45,8 @@ json communityTopicsPicture(const std::string& resourceId, const std::string& de
     return {{"attachmentType", "image"},
             {"resourceId", resourceId},
             {"desc", desc},
-            {"fileName", resourceId}};
+            {"fileName", resourceId},
+            {"attachmentUrl", std::string(kCommunityTopicsFile) + resourceId}};
 }
 
 json communityTopicsVoiceClip() {
@@ -96,7 +100,7 @@ json attachmentsOf(int number) {
 
 json topic(const std::string& circleId, const std::string& circleName, int number,
            const std::string& id, const Category* category, bool great) {
-    const auto& person = kPeople[static_cast<std::size_t>(number + 2) % kPeople.size()];
+    const auto& person = kPeople[static_cast<std::size_t>(number + 2) % kTopicWriters];
     const std::string title = number == 1 ? "案例教学体会"
                                           : std::string(category ? category->name : "交流") +
                                                 "：第" + std::to_string(number) + "篇";
@@ -133,7 +137,7 @@ json topic(const std::string& circleId, const std::string& circleName, int numbe
 // row, the ids its timeline messages name) and of c1003 (shown as type-1 cards).
 json pushedTopic(const std::string& circleId, const std::string& id, const std::string& title,
                  const std::string& content, long long createdTime, bool great) {
-    const auto& person = kPeople[static_cast<std::size_t>(id.back()) % kPeople.size()];
+    const auto& person = kPeople[static_cast<std::size_t>(id.back()) % kTopicWriters];
     json made = {{"topicId", id},
                  {"topicType", "96"},
                  {"hasAttachment", false},

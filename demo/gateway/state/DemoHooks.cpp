@@ -11,6 +11,7 @@
 #include "demo/gateway/state/EnrolmentState.h"
 #include "demo/gateway/state/EvaluationState.h"
 #include "demo/gateway/state/MessageState.h"
+#include "demo/gateway/state/MineTopicState.h"
 #include "demo/gateway/state/ProgressState.h"
 #include "demo/gateway/state/SubscriptionState.h"
 #include "demo/gateway/state/TopicReviewState.h"
@@ -29,6 +30,7 @@ void installDemoHooks(StatefulAnswers& answers) {
     installAttendanceState(answers);
     installEnrolmentState(answers);
     installTopicReviewState(answers);
+    installMineTopicState(answers);
     installSubscriptionState(answers);
     installEvaluationState(answers);
     installCircleHomeState(answers);

@@ -26,15 +26,6 @@ std::optional<std::string> enrolmentStateTextAt(const StatefulCall& call, std::s
     return p[index].get<std::string>();
 }
 
-// What the service's data file answers the call; nothing when it has no payload for it.
-std::optional<nlohmann::json> dataPayload(const StatefulCall& call, const std::string& service) {
-    auto file = call.data.readJson("services", service + ".json");
-    if (file.status != DemoData::Status::found) return std::nullopt;
-    auto answer = answerFromData(file.value, call.payload);
-    if (!answer || answer->kind != ServiceAnswer::Kind::payload) return std::nullopt;
-    return answer->payload;
-}
-
 std::optional<ServiceAnswer> enrolmentStateBadBody() {
     return ServiceAnswer::failure(gatewayCode::badBody, gatewayCodeText(gatewayCode::badBody));
 }
@@ -42,7 +33,7 @@ std::optional<ServiceAnswer> enrolmentStateBadBody() {
 // [class id, user id]: the class as the data has it, the user's standing over it.
 std::optional<ServiceAnswer> classDetails(StatefulCall& call) {
     const auto classId = enrolmentStateTextAt(call, 0);
-    auto details = dataPayload(call, "kib.extra.getextrainfo");
+    auto details = dataPayloadFor(call, "kib.extra.getextrainfo");
     if (!classId || !details || !details->is_object()) return std::nullopt;
     const auto& standing = enrolmentStateObjectAt(call.user, kClassesKey);
     if (const auto found = standing.find(*classId); found != standing.end())
@@ -54,7 +45,7 @@ std::optional<ServiceAnswer> classDetails(StatefulCall& call) {
 std::optional<ServiceAnswer> commit(StatefulCall& call) {
     const auto classId = enrolmentStateTextAt(call, 1);
     if (!classId || classId->empty()) return enrolmentStateBadBody();
-    const auto checking = dataPayload(call, "kib.user.committrainuserinfo").value_or(false);
+    const auto checking = dataPayloadFor(call, "kib.user.committrainuserinfo").value_or(false);
     const bool awaits = checking.is_boolean() && checking.get<bool>();
     enrolmentStateObjectAt(call.user, kClassesKey)[*classId] = {
         {"trainStatus", "1"}, {"userChecked", awaits ? "1" : "0"}};
@@ -71,7 +62,7 @@ std::optional<ServiceAnswer> withdraw(StatefulCall& call) {
 
 // [class id, code, user id]: the data's class with the user's own enrolment.
 std::optional<ServiceAnswer> onlineClass(StatefulCall& call) {
-    auto detail = dataPayload(call, "training.queryinfo");
+    auto detail = dataPayloadFor(call, "training.queryinfo");
     if (!detail || !detail->is_object() || !detail->contains("id")) return std::nullopt;
     const auto& enrolled = enrolmentStateObjectAt(call.user, kOnlineKey);
     const auto id = (*detail)["id"];
@@ -86,7 +77,7 @@ std::optional<ServiceAnswer> setOnline(StatefulCall& call, bool enrolled) {
     const auto classId = enrolmentStateTextAt(call, 0);
     if (!classId || classId->empty()) return enrolmentStateBadBody();
     enrolmentStateObjectAt(call.user, kOnlineKey)[*classId] = enrolled;
-    const auto reply = dataPayload(call, enrolled ? "training.signup" : "training.signcancle");
+    const auto reply = dataPayloadFor(call, enrolled ? "training.signup" : "training.signcancle");
     if (!reply) return std::nullopt;
     return ServiceAnswer::withPayload(*reply);
 }

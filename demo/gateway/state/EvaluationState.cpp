@@ -33,15 +33,6 @@ std::optional<std::string> evaluationStateTextAt(const json& payload, std::size_
     return value->get<std::string>();
 }
 
-std::optional<json> evaluationStateDataPayload(const StatefulCall& call,
-                                               const std::string& service) {
-    auto file = call.data.readJson("services", service + ".json");
-    if (file.status != DemoData::Status::found) return std::nullopt;
-    auto answer = answerFromData(file.value, call.payload);
-    if (!answer || answer->kind != ServiceAnswer::Kind::payload) return std::nullopt;
-    return answer->payload;
-}
-
 ServiceAnswer success() {
     return ServiceAnswer::withPayload("success");
 }
@@ -58,7 +49,7 @@ void overlay(json& rows, const char* key, const json& kept, const char* field) {
 
 // [class id, user id]: the data's evaluation with the user's saved scores and text.
 std::optional<ServiceAnswer> studentEvaluation(StatefulCall& call) {
-    auto evaluation = evaluationStateDataPayload(call, "kib.assess.list");
+    auto evaluation = dataPayloadFor(call, "kib.assess.list");
     if (!evaluation || !evaluation->is_object()) return std::nullopt;
     const auto& scores = evaluationStateObjectAt(call.user, kScoresKey);
     overlay((*evaluation)["tempList"], "id", scores, "assessScore");
@@ -91,7 +82,7 @@ std::optional<ServiceAnswer> saveEvaluation(StatefulCall& call) {
 
 // [class id, type, user id]: the data's summary with what has been published or withdrawn.
 std::optional<ServiceAnswer> summary(StatefulCall& call) {
-    auto summary = evaluationStateDataPayload(call, "kib.assess.searchtraincourseassessall");
+    auto summary = dataPayloadFor(call, "kib.assess.searchtraincourseassessall");
     if (!summary || !summary->is_object()) return std::nullopt;
     overlay((*summary)["courseList"], "id", evaluationStateObjectAt(call.shared, kCoursesKey),
             "publishStatus");
@@ -116,7 +107,7 @@ bool isOne(const json& value) {
 }
 
 std::optional<ServiceAnswer> questionnaires(StatefulCall& call) {
-    auto list = evaluationStateDataPayload(call, "kib.questionnare.allquestionnarelist");
+    auto list = dataPayloadFor(call, "kib.questionnare.allquestionnarelist");
     if (!list || !list->is_array()) return std::nullopt;
     overlay(*list, "proj_id", evaluationStateObjectAt(call.shared, kQuestionnairesKey), "status");
     return ServiceAnswer::withPayload(*list);
@@ -132,7 +123,7 @@ long wholeNumber(const json& object, const char* key) {
 
 // [class id, type, {"page_size", "current_page"}]: that page of the data's advice.
 std::optional<ServiceAnswer> advice(StatefulCall& call) {
-    auto all = evaluationStateDataPayload(call, "kib.assess.advicelist");
+    auto all = dataPayloadFor(call, "kib.assess.advicelist");
     const auto* page = evaluationStateAt(call.payload, 2);
     if (!all || !all->is_object() || !page || !page->is_object()) return std::nullopt;
     const auto found = all->find("items");

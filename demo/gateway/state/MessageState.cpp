@@ -18,16 +18,6 @@ nlohmann::json& messageStateStateOf(StatefulCall& call) {
     return state;
 }
 
-// The payload a data file gives the call, or nothing when the file has none for it.
-std::optional<nlohmann::json> messageStateDataPayload(const StatefulCall& call,
-                                                      const std::string& service) {
-    auto file = call.data.readJson("services", service + ".json");
-    if (file.status != DemoData::Status::found) return std::nullopt;
-    auto answer = answerFromData(file.value, call.payload);
-    if (!answer || answer->kind != ServiceAnswer::Kind::payload) return std::nullopt;
-    return answer->payload;
-}
-
 long long pollLimit(const nlohmann::json& payload) {
     if (!payload.is_array() || payload.empty() || !payload[0].is_object()) return kMostAtOnce;
     const auto limit = payload[0].value("l", kMostAtOnce);
@@ -35,7 +25,7 @@ long long pollLimit(const nlohmann::json& payload) {
 }
 
 std::optional<ServiceAnswer> timeline(StatefulCall& call) {
-    auto payload = messageStateDataPayload(call, "upns.timeline.find");
+    auto payload = dataPayloadFor(call, "upns.timeline.find");
     if (!payload || !payload->is_object()) return std::nullopt;
     auto& state = messageStateStateOf(call);
     const long long delivered = state.value("delivered", 0LL);
@@ -71,14 +61,14 @@ std::optional<ServiceAnswer> join(StatefulCall& call) {
 }
 
 std::optional<ServiceAnswer> information(StatefulCall& call) {
-    auto payload = messageStateDataPayload(call, "kib.subscribe.get_subscribe_by_id");
+    auto payload = dataPayloadFor(call, "kib.subscribe.get_subscribe_by_id");
     if (!payload || !payload->is_object()) return std::nullopt;
     if (joined(call, firstText(call.payload))) (*payload)["status"] = true;
     return ServiceAnswer::withPayload(std::move(*payload));
 }
 
 std::optional<ServiceAnswer> subscriptions(StatefulCall& call) {
-    auto payload = messageStateDataPayload(call, "kib.subscribe.subscribe_list");
+    auto payload = dataPayloadFor(call, "kib.subscribe.subscribe_list");
     const auto& list = messageStateStateOf(call)["joined"];
     if (!payload || !payload->is_array() || !list.is_array()) return std::nullopt;
     for (const auto& id : list) {

@@ -45,15 +45,6 @@ AnswerHook toggle(const char* field, bool on) {
     };
 }
 
-std::optional<nlohmann::json> subscriptionStateDataPayload(const StatefulCall& call,
-                                                           const std::string& service) {
-    auto file = call.data.readJson("services", service + ".json");
-    if (file.status != DemoData::Status::found) return std::nullopt;
-    auto answer = answerFromData(file.value, call.payload);
-    if (!answer || answer->kind != ServiceAnswer::Kind::payload) return std::nullopt;
-    return answer->payload;
-}
-
 long long number(const nlohmann::json& record, const char* key) {
     const auto it = record.find(key);
     return it != record.end() && it->is_number() ? it->get<long long>() : 0;
@@ -67,7 +58,7 @@ const nlohmann::json& commentsOf(StatefulCall& call, const std::string& id) {
 }
 
 std::optional<ServiceAnswer> article(StatefulCall& call) {
-    auto payload = subscriptionStateDataPayload(call, "kib.subscribe.get_article_by_id");
+    auto payload = dataPayloadFor(call, "kib.subscribe.get_article_by_id");
     if (!payload || !payload->is_object()) return std::nullopt;
     const auto id = subscriptionStateTextAt(call.payload, 0);
     auto& state = subscriptionStateStateOf(call);
@@ -97,7 +88,7 @@ std::optional<ServiceAnswer> reply(StatefulCall& call) {
 
 // The data's comments and those written since, twenty a page.
 std::optional<ServiceAnswer> comments(StatefulCall& call) {
-    auto payload = subscriptionStateDataPayload(call, "kib.subscribe.replylist");
+    auto payload = dataPayloadFor(call, "kib.subscribe.replylist");
     if (!payload || !payload->is_object()) return std::nullopt;
     auto items = payload->value("items", nlohmann::json::array());
     for (const auto& kept : commentsOf(call, subscriptionStateTextAt(call.payload, 1)))

@@ -23,6 +23,8 @@ constexpr long long kBadReview = 96204;
 constexpr long long kNoReview = 96205;
 constexpr long long kFirstReview = 1765936800000;
 constexpr long long kTopicReviewStateMinute = 60000;
+// Between a posted review's topic and its number; the seeded ones have "-r".
+constexpr const char* kPostedMark = "-p";
 
 constexpr const char* kAuthors[] = {"10004", "10001", "10002", "10003"};
 constexpr const char* kTopicReviewStateTexts[] = {
@@ -35,9 +37,7 @@ std::string topicReviewStateTextAt(const json& payload, std::size_t index) {
 }
 
 json author(const std::string& userId) {
-    auto creator = CommunityTopics::creatorOf(userId);
-    if (userId == "10004") creator["name"] = "刘洋";
-    return creator;
+    return CommunityTopics::creatorOf(userId);
 }
 
 long long seededCount(const json& topic) {
@@ -60,7 +60,8 @@ json topicReviewStateSeededReview(const std::string& topicId, long long k) {
         review["attachment"] = {{"attachmentType", "image"},
                                 {"resourceId", "photo.png"},
                                 {"fileName", "photo.png"},
-                                {"desc", "600_400"}};
+                                {"desc", "600_400"},
+                                {"attachmentUrl", "{resourceProxy.address}/home/file/photo.png"}};
     }
     return review;
 }
@@ -125,7 +126,7 @@ std::optional<ServiceAnswer> topicReviewStatePostReview(StatefulCall& call) {
         return ServiceAnswer::failure(kBadReview, "评论内容有误");
     const auto& sent = call.payload[3];
     auto& posted = topicReviewStateStateOf(call, topicId)["posted"];
-    const auto postId = topicId + "-p" + std::to_string(posted.size() + 1);
+    const auto postId = topicId + kPostedMark + std::to_string(posted.size() + 1);
     json review = {{"postId", postId},
                    {"topicId", topicId},
                    {"createdTime", static_cast<long long>(call.now * 1000)},
@@ -165,8 +166,19 @@ void installTopicReviewState(StatefulAnswers& answers) {
 }
 
 long long topicReviewCount(StatefulCall& call, const nlohmann::json& topic) {
-    if (!topic.is_object() || !topic.contains("topicId") || !topic["topicId"].is_string()) return 0;
-    return static_cast<long long>(topicReviewStateReviewsOf(call, topic).size());
+    return static_cast<long long>(topicReviewsFor(call, topic).size());
+}
+
+bool isPostedReview(const nlohmann::json& review) {
+    const auto id = review.value("postId", std::string());
+    const auto topicId = review.value("topicId", std::string());
+    return id.rfind(topicId + kPostedMark, 0) == 0;
+}
+
+nlohmann::json topicReviewsFor(StatefulCall& call, const nlohmann::json& topic) {
+    if (!topic.is_object() || !topic.contains("topicId") || !topic["topicId"].is_string())
+        return json::array();
+    return topicReviewStateReviewsOf(call, topic);
 }
 
 }  // namespace demo

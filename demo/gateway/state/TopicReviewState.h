@@ -17,5 +17,10 @@ void installTopicReviewState(StatefulAnswers& answers);
 
 // The reviews a community topic has now, as its detail counts them; its list rows say the same.
 long long topicReviewCount(StatefulCall& call, const nlohmann::json& topic);
+// Those reviews, oldest first, as the topic's review list gives them to the caller.
+nlohmann::json topicReviewsFor(StatefulCall& call, const nlohmann::json& topic);
+// Whether a review of that list was posted during the run (newer than every seeded one, whatever
+// the demo's clock says).
+bool isPostedReview(const nlohmann::json& review);
 
 }  // namespace demo

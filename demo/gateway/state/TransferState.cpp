@@ -72,18 +72,18 @@ constexpr long long kHourMs = 3600000;
 json seedSide(long long day) {
     json side = json::object();
     const auto add = [&](json record) { side[record["userId"].get<std::string>()] = record; };
-    add(trainee("10001", "zhangwei", "0", "市供电公司", "13800001001"));
-    add(travelling(trainee("10002", "lina", "3", "县供电分公司", "13800001002"), day + 10 * kHourMs,
+    add(trainee("10001", "陈晓", "0", "市供电公司", "13800001001"));
+    add(travelling(trainee("10002", "李明", "3", "县供电分公司", "13800001002"), day + 10 * kHourMs,
                    "01", "南站", "G1236"));
-    add(trainee("10004", "wangfang", "1", "市供电公司", "13800001004"));
+    add(trainee("10004", "王芳", "1", "市供电公司", "13800001004"));
     add(travelling(trainee("20001", "张三", "2", "省电力设计院", "13800002001"), day + 9 * kHourMs,
                    "02", "机场T2航站楼", "CA1502"));
-    add(travelling(trainee("20002", "李明", "4", "市供电公司", "13800002002"), day + 11 * kHourMs,
+    add(travelling(trainee("20002", "Zsolt", "4", "市供电公司", "13800002002"), day + 11 * kHourMs,
                    "03", "长途汽车站", "K101"));
-    add(trainee("20003", "张华", "0", "县供电分公司", "13800002003"));
-    add(trainee("20004", "周杰", "5", "培训中心", "13800002004"));
-    add(trainee("20005", "吴刚", "", "培训中心", "13800002005"));
-    add(trainee("20006", "孙丽", "9", "培训中心", "13800002006"));
+    add(trainee("20003", "Zhang Shan", "0", "县供电分公司", "13800002003"));
+    add(trainee("20004", "Li Lei", "5", "培训中心", "13800002004"));
+    add(trainee("20005", "LILY", "", "培训中心", "13800002005"));
+    add(trainee("20006", "李雷", "9", "培训中心", "13800002006"));
     return side;
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/composer/DruPhotoAdapter.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiTest.h"
 #include "platform/ui/WebImageManager.h"
@@ -80,6 +82,24 @@ TEST_F(DruPhotoBrowserAdapterTest,
     browser.reset();
     loop().runFor(1);
     EXPECT_TRUE(weak.expired());
+}
+
+// A picture the server sent without an address (or one that does not load) shows the picture
+// placeholder, not an empty black page.
+TEST_F(DruPhotoBrowserAdapterTest, APictureWithoutAnAddressShowsThePlaceholder) {
+    auto photo = make<DruPhotoAdapter>();
+    photo->initWithURL("");
+    auto shown = std::make_shared<DruPhotoBrowserAdapter>();
+    shown->initWithPhotos({photo}, platform::WeakRef<platform::ViewController>(page));
+    ASSERT_TRUE(shown->showBrowserWithType(DruPhotoBrowserAdapter::kPresented, 0, false));
+    loop().runFor(1);
+    auto browser = presentedBrowser();
+    ASSERT_TRUE(browser);
+    const auto& picture = browser->imageView()->image();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(
+        picture->description(),
+        platform::Image::imageNamed(DruPhotoBrowserAdapter::kPlaceholderImage)->description());
 }
 
 TEST_F(DruPhotoBrowserAdapterTest, AnyOtherTypePushesAndAPictureTapLeavesItOpen) {

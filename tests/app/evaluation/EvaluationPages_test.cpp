@@ -312,9 +312,9 @@ TEST_F(EvaluationPagesTest, SelectAllThenAReminderToEveryone) {
     // A refresh brings the records back marked.
     ASSERT_TRUE(driver.pullToRefresh(list->tableView()).ok);
     advance();
-    ASSERT_TRUE(driver.selectRow("李娜").ok);
+    ASSERT_TRUE(driver.selectRow("李明").ok);
     EXPECT_FALSE(list->allButton()->isSelected());
-    ASSERT_TRUE(driver.selectRow("李娜").ok);
+    ASSERT_TRUE(driver.selectRow("李明").ok);
     EXPECT_TRUE(list->allButton()->isSelected());
     ASSERT_TRUE(tap("发送提醒"));
     advance();
@@ -415,7 +415,7 @@ TEST_F(EvaluationPagesTest, AdministratorsPublishAQuestionnaireAndSeeWhoHasNotAn
     ASSERT_TRUE(driver.selectRow("课程需求调查问卷").ok);
     advance();
     EXPECT_TRUE(shows("未参与问卷调查学员")) << screen();
-    EXPECT_TRUE(shows("刘洋")) << screen();
+    EXPECT_TRUE(shows("王军")) << screen();
     EXPECT_EQ(bodies("kib.questionnare.questionnareuserinfo"),
               (std::vector<json>{{kClass, "p5101", {{"page_size", 9000}, {"current_page", 1}}}}));
     // The list reads the publish state back.

@@ -319,7 +319,7 @@ TEST_F(EvaluationWrappersTest, TheDemoAnswersEveryServiceWithRealLookingData) {
          [](Engine& e, EvaluationWrappersGot got) {
              e.getEvaluatedFeedback("c1001", 1, 1, payloadTo(got), nullptr);
          }},
-        {"getNoEvaluatedList (questionnaire)", "/items/1/userName", "赵敏",
+        {"getNoEvaluatedList (questionnaire)", "/items/1/userName", "王芳",
          [](Engine& e, EvaluationWrappersGot got) {
              e.getNoEvaluatedList("c1001", 1, std::nullopt, 1, false, payloadTo(got), nullptr);
          }},

@@ -2,7 +2,9 @@
 
 #include "UiTest.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
@@ -31,6 +33,37 @@ TEST_F(AnimationTest, FinalValuesAtOnceCompletionAfterTheDuration) {
     EXPECT_EQ(animator().pendingCount(), 0u);
     ASSERT_EQ(animator().records().size(), 1u);
     EXPECT_TRUE(animator().records()[0].completed);
+}
+
+// A view fading out stays in sight, at the alpha it fades from, until the fade ends; a fade in
+// and a plain change show at once, and a later plain change ends the fade on the screen.
+TEST_F(AnimationTest, AFadeOutShowsItsStartingAlphaUntilItEnds) {
+    auto view = std::make_shared<View>(Rect(0, 0, 10, 10));
+    view->setAlpha(0.8);
+    View::animateWithDuration(1, [&] { view->setAlpha(0); });
+    EXPECT_EQ(view->alpha(), 0);
+    EXPECT_EQ(view->presentationAlpha(), 0.8);
+    loop().runFor(0.99);
+    EXPECT_EQ(view->presentationAlpha(), 0.8);
+    loop().runFor(0.01);
+    EXPECT_EQ(view->presentationAlpha(), 0);
+
+    View::animateWithDuration(1, [&] { view->setAlpha(1); });
+    EXPECT_EQ(view->presentationAlpha(), 1);
+    View::animateWithDuration(1, [&] { view->setAlpha(0.2); });
+    EXPECT_EQ(view->presentationAlpha(), 1);
+    view->setAlpha(0.5);
+    EXPECT_EQ(view->presentationAlpha(), 0.5);
+
+    // On a window, the fading view is in sight for the screen, and no longer shown for touches.
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    window->addSubview(view);
+    View::animateWithDuration(1, [&] { view->setAlpha(0); });
+    EXPECT_TRUE(Driver::isInSight(*view));
+    EXPECT_FALSE(Driver::isShown(*view));
+    loop().runFor(1);
+    EXPECT_FALSE(Driver::isInSight(*view));
 }
 
 TEST_F(AnimationTest, DelaysOptionsSpringsAndTransitionsAreRecorded) {

@@ -247,7 +247,8 @@ TEST_F(DriverTest, AnAnimationCompletesOnTheVirtualClock) {
     };
     ASSERT_TRUE(driver.tap("下一页"));
     EXPECT_EQ(home->next->alpha(), 0);
-    EXPECT_EQ(driver.screen(), "[nav]  | 首页 | \n");
+    // The button fades out in sight; once the fade ends it is gone.
+    EXPECT_EQ(driver.screen(), "[nav]  | 首页 | \n[下一页]\n");
     loop().runFor(0.3);
     EXPECT_EQ(driver.screen(), "[nav]  | 首页 | \n\"动画结束\"\n");
 }

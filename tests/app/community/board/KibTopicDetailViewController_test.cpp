@@ -155,7 +155,7 @@ TEST_F(KibTopicDetailTest, AReviewTapAddressesTheReplyToItsAuthor) {
     ASSERT_EQ(postIds(*page), (std::vector<std::string>{"p5001", "p5002"}));
     page->tableView_didSelectRowAtIndexPath(*page->detailTable(),
                                             platform::IndexPath::indexPathForRow(1, 1));
-    EXPECT_EQ(page->replies().currentReplyName(), "赵敏");
+    EXPECT_EQ(page->replies().currentReplyName(), "王芳");
 }
 
 }  // namespace

@@ -186,13 +186,13 @@ TEST_F(ZoneTopicDetailTest, ASentReplyRefreshesFromPageOneAndTheListHearsTheCoun
 }
 
 TEST_F(ZoneTopicDetailTest, AReplyPrefixNamesTheAuthorOnceAndCounts) {
-    auto page = openFromList(2);  // zt5003: reviews by 刘洋, 陈晓, 李明
+    auto page = openFromList(2);  // zt5003: reviews by 王芳, 陈晓, 李明
     ASSERT_NE(page, nullptr);
     const auto row = [](long r) { return platform::IndexPath::indexPathForRow(r, 1); };
     ASSERT_TRUE(driver.selectRow(page->detailTable(), row(0)));
-    EXPECT_EQ(page->inputView()->inputTextView()->text(), "[回复@刘洋]");
+    EXPECT_EQ(page->inputView()->inputTextView()->text(), "[回复@王芳]");
     ASSERT_TRUE(driver.selectRow(page->detailTable(), row(0)));
-    EXPECT_EQ(page->inputView()->inputTextView()->text(), "[回复@刘洋]");
+    EXPECT_EQ(page->inputView()->inputTextView()->text(), "[回复@王芳]");
     page->tableView_didSelectRowAtIndexPath(*page->detailTable(), row(2));
     EXPECT_EQ(page->inputView()->inputTextView()->text(), "[回复@李明]");
     EXPECT_EQ(page->replies().currentReplyName(), "李明");

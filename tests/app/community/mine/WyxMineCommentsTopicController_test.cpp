@@ -85,10 +85,16 @@ TEST_F(WyxMineCommentsTopicTest, TheDemoCommentsLeaveAsThePageIsMadeAndShowEachK
     EXPECT_EQ(sent.at(1), "topic");
     EXPECT_EQ(sent.at(2).at("current_page"), 1);
     EXPECT_EQ(sent.at(2).at("page_size"), 20);
-    EXPECT_EQ(ids(*page), (std::vector<std::string>{"zt5003", "zt5002", "tp5001", "zt5001"}));
+    // The demo user's comments on the circle's topics, newest first: five on zt5001, then the
+    // picture each topic's second review is.
+    const auto shown = ids(*page);
+    ASSERT_EQ(shown.size(), 20u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 8),
+              (std::vector<std::string>{"zt5001", "zt5001", "zt5001", "zt5001", "zt5001", "zt5001",
+                                        "zt5002", "zt5003"}));
     EXPECT_TRUE(shows("\"陈晓\"")) << screen();
-    EXPECT_TRUE(shows("\"结业考试形式\"")) << screen();
-    EXPECT_TRUE(shows("\"#新任干部培训班#\"")) << screen();
+    EXPECT_TRUE(shows("\"案例教学体会\"")) << screen();
+    EXPECT_TRUE(shows("\"#新任干部培训班/学习心得#\"")) << screen();
     EXPECT_EQ(page->page()->current_page(), 2);
 }
 
@@ -147,9 +153,10 @@ TEST_F(WyxMineCommentsTopicTest, TheCircleLabelNeedsTheCircleName) {
     }
 }
 
+// The detail a row opens is the row's own topic, with its text.
 TEST_F(WyxMineCommentsTopicTest, ARowOpensItsDetailByIdAndAFeaturedOneItsOwnPage) {
     auto page = open();
-    ASSERT_TRUE(driver.selectRow(page->tableView(), {0, 1}).ok) << screen();
+    ASSERT_TRUE(driver.selectRow(page->tableView(), {0, 6}).ok) << screen();
     advance();
     const auto* record = KibPageRegistry::shared().recordOf(top());
     ASSERT_NE(record, nullptr);
@@ -157,9 +164,10 @@ TEST_F(WyxMineCommentsTopicTest, ARowOpensItsDetailByIdAndAFeaturedOneItsOwnPage
     EXPECT_EQ(record->arguments.at("topicId"), "zt5002");
     EXPECT_EQ(record->arguments.at("disableGoToForum"), true);
     EXPECT_FALSE(record->arguments.count("topic"));
+    EXPECT_TRUE(shows("现场教学：第2篇")) << screen();
     ASSERT_TRUE(driver.back().ok);
     advance();
-    ASSERT_TRUE(driver.selectRow(page->tableView(), {0, 3}).ok);
+    ASSERT_TRUE(driver.selectRow(page->tableView(), {0, 0}).ok);
     advance();
     record = KibPageRegistry::shared().recordOf(top());
     ASSERT_NE(record, nullptr);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "TemplatePage.h"
+#include "app/composer/DruPhotoBrowserAdapter.h"
 #include "app/composer/model/KibAttachment.h"
 #include "app/framework/base/TemplateViewController.h"
 #include "app/session/UserDefault.h"
@@ -15,7 +16,9 @@
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/DocumentInteractionController.h"
 #include "platform/ui/DocumentPreviewController.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageRepresentation.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/PhotoBrowserPhoto.h"
 #include "platform/ui/WebImageManager.h"
@@ -87,6 +90,21 @@ TEST_F(TemplateFilesTest, APictureOpensTheBrowserAmongThePicturesOnly) {
     const auto& keys = platform::WebImageManager::sharedManager().loadKeys();
     EXPECT_NE(std::find(keys.begin(), keys.end(), "r-c.jpg"), keys.end());
     EXPECT_NE(std::find(keys.begin(), keys.end(), "r-a.jpg"), keys.end());
+    EXPECT_TRUE(requested.empty());
+}
+
+// A picture the server sent without its address opens on the placeholder, not an empty page.
+TEST_F(TemplateFilesTest, APictureWithoutAnAddressOpensOnThePlaceholder) {
+    const std::vector<std::shared_ptr<KibAttachment>> list = {makeModel<KibAttachment>(
+        nlohmann::json{{"attachmentType", "image"}, {"resourceId", "photo.png"}})};
+    root->showAttachments(list, 0);
+    settleScreen();
+    auto shown = browser();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->imageView()->image());
+    EXPECT_EQ(
+        shown->imageView()->image()->description(),
+        platform::Image::imageNamed(DruPhotoBrowserAdapter::kPlaceholderImage)->description());
     EXPECT_TRUE(requested.empty());
 }
 

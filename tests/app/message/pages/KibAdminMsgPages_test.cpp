@@ -46,7 +46,7 @@ TEST_F(KibAdminMsgPagesTest, OpeningASenderAcknowledgesOnceMarksReadAndTheBadgeG
     EXPECT_TRUE(shows("所有私信")) << screen();
     ASSERT_EQ(senders(*list), (std::vector<std::string>{"20001", "20002"}));
     EXPECT_EQ(list->messageCounts(), (std::vector<long long>{1, 0}));
-    ASSERT_TRUE(tap("王老师"));
+    ASSERT_TRUE(tap("张三"));
     auto* chat = dynamic_cast<KibAdminMsgViewController*>(top());
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(acknowledged(), (std::vector<std::string>{"m7301"}));
@@ -57,7 +57,7 @@ TEST_F(KibAdminMsgPagesTest, OpeningASenderAcknowledgesOnceMarksReadAndTheBadgeG
     nav->popViewControllerAnimated(false);
     advance();
     // All read: no further acknowledgement.
-    ASSERT_TRUE(tap("陈主任"));
+    ASSERT_TRUE(tap("Zsolt"));
     EXPECT_EQ(acknowledged().size(), 1u);
 }
 

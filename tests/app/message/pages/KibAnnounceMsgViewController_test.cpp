@@ -102,7 +102,7 @@ TEST_F(KibAnnounceMsgViewControllerTest, TheFirstOpeningFetchesTheBoardOnceAndSt
     EXPECT_TRUE(shows("下午的专题讲座改在二号楼报告厅举行。")) << screen();
     EXPECT_TRUE(shows("培训中心（班主任）")) << screen();
     EXPECT_TRUE(shows("您的接送站信息已受理")) << screen();
-    EXPECT_TRUE(shows("王老师")) << screen();
+    EXPECT_TRUE(shows("张三")) << screen();
 
     nav->popViewControllerAnimated(false);
     advance();

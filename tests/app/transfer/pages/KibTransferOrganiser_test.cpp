@@ -42,29 +42,29 @@ TEST_F(KibTransferOrganiserTest, EachListHasItsSectionOrderAndATraineeOpensWithT
     const auto& list = page->pickVC()->adminPage();
     ASSERT_TRUE(list) << screen();
     EXPECT_EQ(namesOf(*list),
-              (std::vector<std::string>{"行程变更: 李明", "需要接送站: lina", "已回执: 张三",
-                                        "不需要接送站: wangfang", "待定: zhangwei 张华"}));
+              (std::vector<std::string>{"行程变更: Zsolt", "需要接送站: 李明", "已回执: 张三",
+                                        "不需要接送站: 王芳", "待定: 陈晓 Zhang Shan"}));
     EXPECT_TRUE(shows("\"待定\"\n\"2人\"")) << screen();
-    ASSERT_TRUE(check(driver.selectRow("lina")));
+    ASSERT_TRUE(check(driver.selectRow("李明")));
     auto* detail = dynamic_cast<KibUserPickDetailViewController*>(top());
     ASSERT_TRUE(detail) << screen();
     EXPECT_EQ(lastPayload("kib.pick.userpickinfo"), json({kTrainee, kClass}));
     EXPECT_TRUE(shows("| 接站详情 |")) << screen();
-    EXPECT_TRUE(shows("\"lina\"\n\"需要接送站\"")) << screen();
+    EXPECT_TRUE(shows("\"李明\"\n\"需要接送站\"")) << screen();
     EXPECT_TRUE(shows("\"南站\"")) << screen();
     EXPECT_TRUE(shows("[发送回执]")) << screen();
     ASSERT_TRUE(check(driver.back()));
     ASSERT_TRUE(check(driver.pickSegment("送站")));
     EXPECT_EQ(namesOf(*page->sendVC()->adminPage()),
-              (std::vector<std::string>{"需要接送站: lina", "行程变更: 李明", "已回执: 张三",
-                                        "不需要接送站: wangfang", "待定: zhangwei 张华"}));
+              (std::vector<std::string>{"需要接送站: 李明", "行程变更: Zsolt", "已回执: 张三",
+                                        "不需要接送站: 王芳", "待定: 陈晓 Zhang Shan"}));
     // The demo's records carry only the keys the models know.
     EXPECT_FALSE(logHolds("is not found"));
 }
 
 TEST_F(KibTransferOrganiserTest, ThePhoneButtonCallsTheStoredNumber) {
     open();
-    ASSERT_TRUE(check(driver.selectRow("lina")));
+    ASSERT_TRUE(check(driver.selectRow("李明")));
     ASSERT_TRUE(tap(kPhoneButton));
     ASSERT_FALSE(platform::Application::sharedApplication().openedURLs().empty());
     EXPECT_EQ(platform::Application::sharedApplication().openedURLs().back(), "tel://13800001002");
@@ -72,12 +72,12 @@ TEST_F(KibTransferOrganiserTest, ThePhoneButtonCallsTheStoredNumber) {
 
 TEST_F(KibTransferOrganiserTest, APickUpReceiptPopsTheDetailAndTheTraineeMovesToReceipted) {
     open();
-    ASSERT_TRUE(check(driver.selectRow("lina")));
+    ASSERT_TRUE(check(driver.selectRow("李明")));
     ASSERT_TRUE(tap("发送回执"));
     EXPECT_EQ(lastPayload("kib.pick.receiptpick"), json({kTrainee, kClass}));
     EXPECT_EQ(top(), page.get());
     EXPECT_EQ(callsOf("kib.pick.pickinfo"), 2u);
-    EXPECT_EQ(namesOf(*page->pickVC()->adminPage())[1], "已回执: lina 张三");
+    EXPECT_EQ(namesOf(*page->pickVC()->adminPage())[1], "已回执: 李明 张三");
     // The trainee's own page now reads the arrangement with its contact.
     nav->popToRootViewControllerAnimated(false);
     signInAs(kTrainee);
@@ -88,7 +88,7 @@ TEST_F(KibTransferOrganiserTest, APickUpReceiptPopsTheDetailAndTheTraineeMovesTo
 
 TEST_F(KibTransferOrganiserTest, TheDropOffReceiptNeedsATimeAndAPlaceAndSendsBlanksAsTyped) {
     open(kClass, false);
-    ASSERT_TRUE(check(driver.selectRow("lina")));
+    ASSERT_TRUE(check(driver.selectRow("李明")));
     auto* detail = dynamic_cast<KibUserSendDetailViewController*>(top());
     ASSERT_TRUE(detail) << screen();
     ASSERT_TRUE(tap("发送回执"));
@@ -110,9 +110,9 @@ TEST_F(KibTransferOrganiserTest, TheDropOffReceiptNeedsATimeAndAPlaceAndSendsBla
         json({kTrainee, kClass, {{"sDepartureTime", 1500593400000}, {"sDepartureAddr", "  "}}}));
     EXPECT_EQ(top(), detail);
     EXPECT_EQ(callsOf("kib.pick.usersendinfo"), 2u);
-    EXPECT_TRUE(shows("\"lina\"\n\"已回执\"")) << screen();
+    EXPECT_TRUE(shows("\"李明\"\n\"已回执\"")) << screen();
     EXPECT_FALSE(shows("[发送回执]")) << screen();
-    EXPECT_EQ(namesOf(*page->sendVC()->adminPage())[1], "已回执: lina 张三");
+    EXPECT_EQ(namesOf(*page->sendVC()->adminPage())[1], "已回执: 李明 张三");
 }
 
 TEST_F(KibTransferOrganiserTest, OnlyTheOrganiserMayReadATraineesRequest) {
