@@ -44,7 +44,8 @@ sort -t$'\t' -k4,4 -k3,3g "$all" | awk -F'\t' '
     END { flush() }'
 echo
 echo "ten worst commands (ms, walk:line, page, command):"
-sort -t$'\t' -k3,3gr "$all" | head -n 10 | while IFS=$'\t' read -r walk line ms page; do
+# awk, not head, takes the first ten: head leaving early would fail the pipeline (pipefail).
+sort -t$'\t' -k3,3gr "$all" | awk 'NR <= 10' | while IFS=$'\t' read -r walk line ms page; do
     printf '%8.2f  %s:%s  %s  %s\n' "$ms" "$walk" "$line" "$page" \
         "$(sed -n "${line}p" "tests/host/scripts/$walk")"
 done

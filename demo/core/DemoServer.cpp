@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "demo/account/AccountPackageSite.h"
 #include "demo/account/AccountPageSite.h"
@@ -104,15 +106,28 @@ std::optional<std::string> DemoServer::start(int basePort) {
         Origin::readTls(context_.config.tlsCertFile, context_.config.tlsKeyFile);
     // Each socket takes connections once bound; its server thread serves them when it runs, so
     // nothing here waits for the threads (an app started beside the demo reaches its first
-    // screen without them).
-    for (std::size_t i = 0; i < sites_.size(); ++i) {
-        auto origin = std::make_unique<Origin>(*sites_[i], tls);
-        int port = basePort == 0 ? 0 : basePort + static_cast<int>(i);
-        if (auto problem = origin->launch(port)) {
-            stop();
-            return std::string(sites_[i]->name()) + ": " + *problem;
+    // screen without them). The sites are set up side by side: each secure one's TLS context
+    // alone takes a good part of a millisecond.
+    std::vector<std::unique_ptr<Origin>> made(sites_.size());
+    std::vector<std::optional<std::string>> problems(sites_.size());
+    {
+        std::vector<std::thread> launching;
+        launching.reserve(sites_.size());
+        for (std::size_t i = 0; i < sites_.size(); ++i) {
+            const int port = basePort == 0 ? 0 : basePort + static_cast<int>(i);
+            launching.emplace_back([this, &made, &problems, &tls, i, port] {
+                made[i] = std::make_unique<Origin>(*sites_[i], tls);
+                problems[i] = made[i]->launch(port);
+            });
         }
-        origins_.push_back(std::move(origin));
+        for (auto& thread : launching) thread.join();
+    }
+    for (auto& origin : made) origins_.push_back(std::move(origin));
+    for (std::size_t i = 0; i < sites_.size(); ++i) {
+        if (problems[i]) {
+            stop();
+            return std::string(sites_[i]->name()) + ": " + *problems[i];
+        }
     }
     return std::nullopt;
 }

@@ -96,18 +96,23 @@ std::vector<Candidate> candidatesFor(const std::string& name) {
 std::shared_ptr<const Image> fromFile(const std::string& name, const Candidate& c) {
     auto bytes = Bundle::main().contentsOfResource(c.file, c.type);
     if (!bytes) return nullptr;
-    if (auto decoded = Image::imageWithData(*bytes, c.scale)) {
-        Image::Description d{.name = name, .size = decoded->size(), .scale = c.scale};
-        d.orientation = decoded->imageOrientation();
-        d.bitmap = decoded->bitmap();
+    // A PNG is known by its header; its pixels wait until something draws it. One that does
+    // not decode then has none, as one found broken now would.
+    if (PNGCodec::looksLikePNG(*bytes)) {
+        const auto pixels = pngPixelSize(*bytes);
+        if (!pixels) return nullptr;
+        Image::Description d;
+        d.name = name;
+        d.scale = c.scale;
+        d.size = {pixels->width / c.scale, pixels->height / c.scale};
+        d.deferred = std::make_shared<const DeferredBitmap>(std::move(*bytes));
         return std::make_shared<const Image>(d);
     }
-    const auto pixels = pngPixelSize(*bytes);
-    if (!pixels) return nullptr;
-    Image::Description d;
-    d.name = name;
-    d.scale = c.scale;
-    d.size = {pixels->width / c.scale, pixels->height / c.scale};
+    auto decoded = Image::imageWithData(*bytes, c.scale);
+    if (!decoded) return nullptr;
+    Image::Description d{.name = name, .size = decoded->size(), .scale = c.scale};
+    d.orientation = decoded->imageOrientation();
+    d.bitmap = decoded->bitmap();
     return std::make_shared<const Image>(d);
 }
 
@@ -222,8 +227,12 @@ std::shared_ptr<const Image> Image::imageWithBitmap(std::shared_ptr<const Bitmap
     return std::make_shared<const Image>(d);
 }
 
+const std::shared_ptr<const Bitmap>& Image::bitmap() const {
+    return d_.bitmap || !d_.deferred ? d_.bitmap : d_.deferred->bitmap();
+}
+
 std::shared_ptr<const Bitmap> Image::renderedBitmap() const {
-    if (d_.bitmap) return d_.bitmap;
+    if (const auto& pixels = bitmap()) return pixels;
     const Size pixels = pixelSize();
     const Pixel fill = d_.solidColor ? Pixel::fromColor(*d_.solidColor) : Pixel();
     return Bitmap::make(roundedUp(pixels.width), roundedUp(pixels.height), fill);

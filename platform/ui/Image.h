@@ -8,6 +8,7 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/DeferredBitmap.h"
 #include "platform/ui/EdgeInsets.h"
 #include "platform/ui/ImageOrientation.h"
 #include "platform/ui/Rect.h"
@@ -31,6 +32,8 @@ class Image {
         std::optional<Color> solidColor;
         // The pixels, as stored (not yet turned by the orientation).
         std::shared_ptr<const Bitmap> bitmap;
+        // Without them, a PNG file's pixels decoded when first asked for.
+        std::shared_ptr<const DeferredBitmap> deferred;
     };
 
     explicit Image(Description description) : d_(std::move(description)) {}
@@ -74,7 +77,8 @@ class Image {
     static std::shared_ptr<const Image> imageWithBitmap(
         std::shared_ptr<const Bitmap> bitmap, double scale = 1,
         ImageOrientation orientation = ImageOrientation::Up);
-    const std::shared_ptr<const Bitmap>& bitmap() const { return d_.bitmap; }
+    // The pixels; a named PNG decodes them here, the first time.
+    const std::shared_ptr<const Bitmap>& bitmap() const;
     // The pixels to draw or encode: the bitmap, else the solid colour (or clear pixels for an
     // image known only by its size) at the pixel size, rounded up. Null for an empty image.
     std::shared_ptr<const Bitmap> renderedBitmap() const;
