@@ -44,18 +44,26 @@ WebContentView::~WebContentView() = default;
 HTMLElement* WebContentView::findField(const std::string& key) const {
     HTMLDocument* doc = loader_.document();
     if (!doc || key.empty()) return nullptr;
-    if (HTMLElement* byId = doc->elementById(key); byId && byId->isFormControl()) return byId;
+    std::vector<HTMLElement*> named;
+    if (HTMLElement* byId = doc->elementById(key); byId && byId->isFormControl())
+        named.push_back(byId);
     for (HTMLElement* byName : doc->elementsByName(key)) {
-        if (byName->isFormControl()) return byName;
+        if (byName->isFormControl()) named.push_back(byName);
     }
-    return nullptr;
+    // A person types only into what the page shows: an undisplayed field of the same name
+    // placed first would otherwise take a password unseen.
+    for (HTMLElement* field : named) {
+        if (HTMLText::isDisplayed(*field)) return field;
+    }
+    return named.empty() ? nullptr : named.front();
 }
 
 WebActionResult WebContentView::fillField(const std::string& key, const std::string& text) {
     if (!loader_.document()) return failed("no web page is shown");
     HTMLElement* field = findField(key);
     if (!field) return failed("the page has no field \"" + key + "\"");
-    if (!isFillable(*field) || field->hasAttribute("disabled") || field->hasAttribute("readonly"))
+    if (!isFillable(*field) || !HTMLText::isDisplayed(*field) || field->hasAttribute("disabled") ||
+        field->hasAttribute("readonly"))
         return failed("\"" + key + "\" is not a field a person fills");
     const std::string type = field->controlType();
     if (type == "checkbox" || type == "radio") {

@@ -41,8 +41,9 @@ class WebContentView : public View, public WebPageLoaderClient {
     const WebPageLoader& loader() const { return loader_; }
 
     // A field by its name or id: the text typed into it (cut to its maxlength), the option
-    // chosen by value or text, a box checked ("off", "0", "false" or "" unchecks it). Hidden,
-    // read-only and disabled fields are not filled.
+    // chosen by value or text, a box checked ("off", "0", "false" or "" unchecks it). Of the
+    // fields so named the first one shown is filled; a field the page does not show (hidden, or
+    // inside an undisplayed element), a read-only or a disabled one is not.
     WebActionResult fillField(const std::string& nameOrId, const std::string& text);
     // The form named (name or id), else the one of the last filled field, else the page's
     // first; sent as its first submit button sends it.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "WebTestFixture.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
@@ -99,6 +101,35 @@ TEST_F(WebDriverTest, StepsThatFindNothingSaySo) {
     }
     page->web->setHidden(true);
     EXPECT_EQ(driver.webLink("Skip").message, "no web page is on screen");
+}
+
+TEST_F(WebDriverTest, AFieldThePageDoesNotShowNeverTakesWhatAPersonTypes) {
+    // Undisplayed fields named like the shown one come first, by name and by id.
+    page->web->loadHTMLString(
+        "<title>Sign in</title><form action='/login' method='post'>"
+        "<input name='password' type='password' style='color: red; DISPLAY: none !important'>"
+        "<div style='display:none'><input id='password' name='copy'></div>"
+        "<span hidden><input name='pin' type='password'></span>"
+        "<input name='code' hidden><input name='token' type='hidden'>"
+        "<input name='password' type='password'>"
+        "<input type='submit' value='Send'></form>",
+        site.url("/"));
+    settle();
+    ASSERT_TRUE(driver.webFill("password", "secret"));
+    EXPECT_NE(driver.screen().find("<password: ******>"), std::string::npos) << driver.screen();
+    for (const char* hidden : {"pin", "code", "token", "copy"}) {
+        const auto result = driver.webFill(hidden, "secret");
+        EXPECT_FALSE(result.ok) << hidden;
+        EXPECT_EQ(result.message, std::string("\"") + hidden + "\" is not a field a person fills");
+    }
+    ASSERT_TRUE(driver.webSubmit());
+    settle();
+    const auto seen = site.seen();
+    const auto post = std::find_if(seen.begin(), seen.end(),
+                                   [](const WebSite::Seen& s) { return s.method == "POST"; });
+    ASSERT_NE(post, seen.end());
+    EXPECT_EQ(post->body, "password=&copy=&pin=&code=&token=&password=secret")
+        << "the secret went only into the shown field";
 }
 
 TEST_F(WebDriverTest, AnElementWithAClickHandlerShowsAsAButtonAndATapFiresIt) {

@@ -177,6 +177,23 @@ TEST_F(TovraLoginPagesTest, OneTapSignsInWithTheSimOverTheRawSocketBesideWiFi) {
     EXPECT_FALSE(out.result->contains("desenPhone"));
 }
 
+TEST_F(TovraLoginPagesTest, WithoutANumberTheOneTapButtonIsNeitherShownNorTapped) {
+    network(false, "4G");
+    command("sim none");
+    init();
+    LoginOutcome out;
+    login(out);
+    advance(2);
+    ASSERT_TRUE(page());
+    EXPECT_EQ(page()->currentLocalOpenPage(), "auto_login.html");
+    EXPECT_NE(pageText().find("无法获取本机号码"), std::string::npos) << pageText();
+    EXPECT_EQ(pageText().find("本机号码一键登录"), std::string::npos) << pageText();
+    EXPECT_FALSE(driver.tap("本机号码一键登录").ok);
+    advance(1);
+    EXPECT_EQ(accountSite().callCount("/api/page/networkAuth.do"), 0u);
+    EXPECT_EQ(out.calls, 0);
+}
+
 TEST_F(TovraLoginPagesTest, OnCellularAloneTheNumberComesOverTheURLSession) {
     network(false, "4G");
     command("sim 13800010001");
