@@ -55,18 +55,8 @@ class EnrolmentPagesTest : public training::test::TrainingPageFixture {
     void SetUp() override {
         TrainingPageFixture::SetUp();
         platform::Settings::shared().set("web.cookieHosts", R"(["127.0.0.7"])");
-        for (const char* name : {SignupDetailViewController::kSubmitNotification,
-                                 WyxOnlineEnrolInfoController::kChangedNotification}) {
-            platform::NotificationCenter::defaultCenter().addObserver(
-                this, name, nullptr,
-                [this, name = std::string(name)](const platform::Notification&) {
-                    ++posted[name];
-                });
-        }
-    }
-    void TearDown() override {
-        platform::NotificationCenter::defaultCenter().removeObserver(this);
-        TrainingPageFixture::TearDown();
+        countNotices({SignupDetailViewController::kSubmitNotification,
+                      WyxOnlineEnrolInfoController::kChangedNotification});
     }
 
     std::vector<json> bodies(const std::string& service) {
@@ -118,8 +108,6 @@ class EnrolmentPagesTest : public training::test::TrainingPageFixture {
     demo::CommunitySite& community() {
         return *dynamic_cast<demo::CommunitySite*>(demo().site("community"));
     }
-
-    std::map<std::string, int> posted;
 };
 
 TEST_F(EnrolmentPagesTest, AScannedClassCodeOpensItsDetailsWithTheSubmitButton) {

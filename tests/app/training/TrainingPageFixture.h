@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "app/framework/KibPageRegistry.h"
 #include "app/support/RootPageFixture.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProgramTree.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
@@ -25,6 +28,20 @@ class TrainingPageFixture : public gateway::test::RootPageFixture {
         RootPageFixture::SetUp();
         // The app's own pictures, wherever the tests are started from.
         platform::Bundle::main().setResourceRoot(platform::ProgramTree::path("/resources"));
+    }
+    void TearDown() override {
+        platform::NotificationCenter::defaultCenter().removeObserver(this);
+        RootPageFixture::TearDown();
+    }
+    // Counts in `posted` every notice of these names from now on.
+    void countNotices(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            platform::NotificationCenter::defaultCenter().addObserver(
+                this, name, nullptr,
+                [this, name = std::string(name)](const platform::Notification&) {
+                    ++posted[name];
+                });
+        }
     }
     void push(const std::shared_ptr<platform::ViewController>& page) {
         nav->pushViewController(page, false);
@@ -67,6 +84,8 @@ class TrainingPageFixture : public gateway::test::RootPageFixture {
         }
         return done();
     }
+
+    std::map<std::string, int> posted;
 };
 
 }  // namespace training::test

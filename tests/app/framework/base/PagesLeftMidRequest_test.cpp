@@ -61,18 +61,8 @@ class PagesLeftMidRequestTest : public training::test::TrainingPageFixture {
         TrainingPageFixture::SetUp();
         platform::Settings::shared().set("web.cookieHosts", R"(["127.0.0.7"])");
         installAnswers();
-        for (const char* name : {SignupConfirmViewController::kClassNotification,
-                                 WyxRevSignUpConfirmController::kSubmitNotification}) {
-            platform::NotificationCenter::defaultCenter().addObserver(
-                this, name, nullptr,
-                [this, name = std::string(name)](const platform::Notification&) {
-                    ++posted[name];
-                });
-        }
-    }
-    void TearDown() override {
-        platform::NotificationCenter::defaultCenter().removeObserver(this);
-        TrainingPageFixture::TearDown();
+        countNotices({SignupConfirmViewController::kClassNotification,
+                      WyxRevSignUpConfirmController::kSubmitNotification});
     }
 
     // A complete profile, and enrolments and publishing the demo answers without keeping them,
@@ -209,8 +199,6 @@ class PagesLeftMidRequestTest : public training::test::TrainingPageFixture {
         advance(3.0);
         posted.clear();
     }
-
-    std::map<std::string, int> posted;
 };
 
 TEST_F(PagesLeftMidRequestTest, ALateAnswerAfterLeavingShowsNothingOverTheNextPage) {
