@@ -45,11 +45,6 @@ constexpr const char* kOnlineCancel = "training.signcancle";
 constexpr const char* kClassCode = "http://kib.example/getTrainingBasicToSignup?trainId=c2001";
 constexpr const char* kOnlineCode = "http://kib.example/trainingonline?id=o2004";
 
-const json kFullProfile = {
-    {"userId", "10001"},           {"name", "陈晓"},         {"gender", 0},
-    {"familyName", "汉族"},        {"postName", "工程师"},   {"organizationName", "市供电公司"},
-    {"companyName", "省电力公司"}, {"mobile", "13800001001"}};
-
 class EnrolmentPagesTest : public training::test::TrainingPageFixture {
   protected:
     void SetUp() override {
@@ -156,7 +151,7 @@ TEST_F(EnrolmentPagesTest, ARefusedCameraAlertLeadsBack) {
 }
 
 TEST_F(EnrolmentPagesTest, AGenderOfMinusOneBlocksTheSubmitUntilOneIsChosen) {
-    auto profile = kFullProfile;
+    auto profile = training::test::kCompleteProfile;
     profile["gender"] = -1;
     answerProfile(profile);
     auto* confirm = openConfirmation();
@@ -179,7 +174,7 @@ TEST_F(EnrolmentPagesTest, AGenderOfMinusOneBlocksTheSubmitUntilOneIsChosen) {
 }
 
 TEST_F(EnrolmentPagesTest, ASecondTapWhileTheEnrolmentIsUnderWaySendsNothing) {
-    answerProfile(kFullProfile);
+    answerProfile(training::test::kCompleteProfile);
     ASSERT_TRUE(openConfirmation()) << screen();
     gateway().gate().hold(kCommit, json::array());
     ASSERT_TRUE(tap("确认并提交"));
@@ -261,7 +256,7 @@ TEST_F(EnrolmentPagesTest, ThePostEditedTheEnrolmentIsFinalAndTheClassHomeLeadsB
 }
 
 TEST_F(EnrolmentPagesTest, AnEnrolmentLeftMidRequestStillTellsTheAppAndTakesItsOverlay) {
-    answerProfile(kFullProfile);
+    answerProfile(training::test::kCompleteProfile);
     auto* confirm = openConfirmation();
     ASSERT_TRUE(confirm) << screen();
     gateway().gate().hold(kCommit, json::array());
@@ -281,7 +276,7 @@ TEST_F(EnrolmentPagesTest, AnEnrolmentLeftMidRequestStillTellsTheAppAndTakesItsO
 }
 
 TEST_F(EnrolmentPagesTest, AnInvitationCodeForTheApprovalClassAwaitsTheAdministrator) {
-    answerProfile(kFullProfile);
+    answerProfile(training::test::kCompleteProfile);
     open("SignupInputViewController", {});
     ASSERT_TRUE(tap("请输入邀请码"));
     ASSERT_TRUE(driver.type("KB2026").ok);
@@ -353,7 +348,7 @@ TEST_F(EnrolmentPagesTest, AnUnknownCodeIsTriedOnlineAndThenRefused) {
 }
 
 TEST_F(EnrolmentPagesTest, AnOnlineCodeEnrolsAndReturnsToTheOrigin) {
-    answerProfile(kFullProfile);
+    answerProfile(training::test::kCompleteProfile);
     scan(kOnlineCode);
     advance();
     auto* page = topAs<WyxOnlineEnrolInfoController>();
@@ -380,7 +375,7 @@ TEST_F(EnrolmentPagesTest, AnOnlineCodeEnrolsAndReturnsToTheOrigin) {
 // The person leaves while the enrolment is under way: it is cancelled, its wait goes with the
 // page, and no late answer announces anything or moves the navigation.
 TEST_F(EnrolmentPagesTest, LeavingWhileAnEnrolmentRunsCancelsItAndTakesItsWaitAlong) {
-    answerProfile(kFullProfile);
+    answerProfile(training::test::kCompleteProfile);
     scan(kOnlineCode);
     advance();
     ASSERT_TRUE(topAs<WyxOnlineEnrolInfoController>()) << screen();
@@ -403,7 +398,7 @@ TEST_F(EnrolmentPagesTest, LeavingWhileAnEnrolmentRunsCancelsItAndTakesItsWaitAl
 }
 
 TEST_F(EnrolmentPagesTest, AnIncompleteProfileOpensThePersonalInformationPage) {
-    auto profile = kFullProfile;
+    auto profile = training::test::kCompleteProfile;
     profile.erase("gender");
     answerProfile(profile);
     scan(kOnlineCode);
@@ -482,7 +477,7 @@ TEST_F(EnrolmentPagesTest, TheCardFormWaitsForACompleteProfileAndThenSubmits) {
     ASSERT_TRUE(tap("编辑名片"));
     advance();
     EXPECT_EQ(madeAs(top()), "WyxUserInfoViewController");
-    answerProfile(kFullProfile);
+    answerProfile(training::test::kCompleteProfile);
     ASSERT_TRUE(driver.back().ok);
     advance();
     EXPECT_TRUE(page->confirmButton()->isEnabled());

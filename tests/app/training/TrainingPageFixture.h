@@ -7,6 +7,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/framework/KibPageRegistry.h"
 #include "app/support/RootPageFixture.h"
@@ -18,6 +19,12 @@
 #include "platform/ui/ScreenText.h"
 
 namespace training::test {
+
+// The demo user's enrolment profile with every field an enrolment asks for filled in.
+inline const nlohmann::json kCompleteProfile = {
+    {"userId", "10001"},           {"name", "陈晓"},         {"gender", 0},
+    {"familyName", "汉族"},        {"postName", "工程师"},   {"organizationName", "市供电公司"},
+    {"companyName", "省电力公司"}, {"mobile", "13800001001"}};
 
 // The demo user signed in, the app's navigation controller on screen with a root page, and the
 // helpers the training pages' tests share: pushing a page, the screen's text, what the registry

@@ -38,11 +38,6 @@ constexpr const char* kLeftPageClassCode =
 constexpr const char* kLeftPagePassword = "demo-pass-1";
 constexpr const char* kLeftPageNewPassword = "New-pass-9";
 
-const json kLeftPageFullProfile = {
-    {"userId", "10001"},           {"name", "陈晓"},         {"gender", 0},
-    {"familyName", "汉族"},        {"postName", "工程师"},   {"organizationName", "市供电公司"},
-    {"companyName", "省电力公司"}, {"mobile", "13800001001"}};
-
 // One page that sends: how it is opened, the tap that sends, the service it calls, what a page
 // still shown hears of a success, and what must come of the request even after the page left.
 struct LeftPageCase {
@@ -69,8 +64,8 @@ class PagesLeftMidRequestTest : public training::test::TrainingPageFixture {
     // so that every case starts from the same classes.
     void installAnswers() {
         auto& answers = gateway().answers();
-        answers.set(kLeftPageProfile,
-                    demo::ServiceAnswer::withPayload(json::array({kLeftPageFullProfile})));
+        answers.set(kLeftPageProfile, demo::ServiceAnswer::withPayload(
+                                          json::array({training::test::kCompleteProfile})));
         answers.set(kLeftPageCommit, demo::ServiceAnswer::withPayload(false));
         answers.set(kLeftPagePublish, demo::ServiceAnswer::withPayload("success"));
         UserDefault::sharedUser()->setPassword(std::string(kLeftPagePassword));
