@@ -112,9 +112,20 @@ void SignupScanViewController::moveLine() {
 
 void SignupScanViewController::viewWillAppear(bool animated) {
     SignupBaseViewController::viewWillAppear(animated);
+    if (lineHeldAway_ && timer()) timer()->setFireDate(platform::RunLoop::main().now());
+    lineHeldAway_ = false;
     // The page's own title wins over one its opener set.
     navigationItem().setTitle(kTitle);
     if (canSearch_) startSearch();
+}
+
+// Under the pages opened from here nobody sees the line: its 10 ms ticks would only wake the
+// main loop a hundred times a second. It moves on where it stood when the page shows again.
+void SignupScanViewController::viewDidDisappear(bool animated) {
+    SignupBaseViewController::viewDidDisappear(animated);
+    if (!timer() || timer()->fireDate() >= kDistantFuture) return;
+    lineHeldAway_ = true;
+    pauseTimer();
 }
 
 bool SignupScanViewController::hasCamera() const {

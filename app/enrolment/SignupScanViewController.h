@@ -55,6 +55,7 @@ class SignupScanViewController : public SignupBaseViewController,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     // Starts a new capture when the camera may be used; the line moves again.
     void startSearch();
@@ -100,5 +101,7 @@ class SignupScanViewController : public SignupBaseViewController,
     platform::WeakRef<SignupScanViewControllerDelegate> delegate_;
     double windowCentre_ = 0;
     bool downDirection_ = true;
+    // The line paused because the page went out of sight, to move again when it shows.
+    bool lineHeldAway_ = false;
     bool canSearch_ = false;
 };

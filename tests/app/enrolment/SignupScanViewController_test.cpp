@@ -178,4 +178,25 @@ TEST_F(SignupScanViewControllerTest, TheLineSweepsTheWindowAndTurnsAtItsEdges) {
     EXPECT_EQ(line.frame().origin.y, held);
 }
 
+// Covered by a page it opened, the line holds; shown again, it sweeps on from where it stood,
+// with a camera or without one.
+TEST_F(SignupScanViewControllerTest, TheLineHoldsWhileAnotherPageCoversIt) {
+    for (const bool camera : {true, false}) {
+        platform::SharedInstances::resetAll();
+        CaptureDevice::setCameraAvailable(camera);
+        CaptureDevice::setAuthorizationStatus(AuthorizationStatus::Authorized);
+        auto page = open();
+        ASSERT_TRUE(page);
+        const auto& line = *page->lineImageView();
+        nav->pushViewController(platform::make<platform::ViewController>(), false);
+        run(0.1);
+        const double covered = line.frame().origin.y;
+        run(0.5);
+        EXPECT_EQ(line.frame().origin.y, covered) << "camera " << camera;
+        nav->popViewControllerAnimated(false);
+        run(0.1);
+        EXPECT_NE(line.frame().origin.y, covered) << "camera " << camera;
+    }
+}
+
 }  // namespace
