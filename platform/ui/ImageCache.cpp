@@ -34,12 +34,11 @@ void ImageCache::storeImage(std::shared_ptr<const Image> image, const std::strin
         if (bytes && FileManager::createDirectory(diskCachePath()))
             FileManager::replaceFileAtomically(defaultCachePathForKey(key), *bytes);
     }
-    memory_[key] = std::move(image);
+    memory_.store(key, std::move(image));
 }
 
-std::shared_ptr<const Image> ImageCache::imageFromMemoryCacheForKey(const std::string& key) const {
-    const auto it = memory_.find(key);
-    return it == memory_.end() ? nullptr : it->second;
+std::shared_ptr<const Image> ImageCache::imageFromMemoryCacheForKey(const std::string& key) {
+    return memory_.find(key);
 }
 
 std::optional<std::string> ImageCache::diskDataForKey(const std::string& key) const {
@@ -52,7 +51,7 @@ std::shared_ptr<const Image> ImageCache::imageFromDiskCacheForKey(const std::str
     const auto bytes = diskDataForKey(key);
     if (!bytes) return nullptr;
     auto image = Image::imageWithData(*bytes);
-    if (image) memory_[key] = image;
+    memory_.store(key, image);
     return image;
 }
 
@@ -61,7 +60,7 @@ bool ImageCache::diskImageExistsWithKey(const std::string& key) const {
 }
 
 void ImageCache::removeImageForKey(const std::string& key, bool fromDisk) {
-    memory_.erase(key);
+    memory_.remove(key);
     if (fromDisk && diskImageExistsWithKey(key))
         FileManager::removeItem(defaultCachePathForKey(key));
 }

@@ -100,6 +100,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
     waiter->options = options;
     waiter->completion = std::move(completion);
     waiter->operation = operation;
+    if (loadKeys_.size() == kRecordedLoadKeys) loadKeys_.erase(loadKeys_.begin());
     loadKeys_.push_back(waiter->key);
 
     if (auto image = ImageCache::sharedImageCache().imageFromMemoryCacheForKey(waiter->key)) {

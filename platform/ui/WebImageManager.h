@@ -71,7 +71,9 @@ class WebImageManager {
                                                             Completion completion);
 
     void setMaxConcurrentDownloads(std::size_t count) { maxConcurrent_ = count ? count : 1; }
-    // Test hooks: the key each load used, in order; the addresses that failed.
+    // Test hooks: the key each of the latest loads used, in order (the record keeps the last
+    // kRecordedLoadKeys, so a long use does not grow it without end); the addresses that failed.
+    static constexpr std::size_t kRecordedLoadKeys = 1000;
     const std::vector<std::string>& loadKeys() const { return loadKeys_; }
     bool hasFailed(const std::string& url) const { return failedURLs_.count(url) > 0; }
 

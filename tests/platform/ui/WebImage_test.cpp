@@ -337,6 +337,36 @@ TEST_F(WebImageTest, TheCacheStoresRemovesAndClears) {
     EXPECT_FALSE(cache.imageFromDiskCacheForKey("bad"));
 }
 
+TEST_F(WebImageTest, APictureEvictedFromMemoryStillShowsAndLoadsAgainFromDisk) {
+    // Room for the 8 × 6 PNG (192 bytes) or the 16 × 16 JPEG (1,024), not both.
+    auto& cache = ImageCache::sharedImageCache();
+    cache.setMaxMemoryCost(1100);
+    auto first = std::make_shared<ImageView>(), second = std::make_shared<ImageView>();
+    ImageView_WebCache::setImageWithURL(*first, url("/a.png"), placeholder);
+    settle();
+    ImageView_WebCache::setImageWithURL(*second, url("/b.jpg"), placeholder);
+    settle();
+    EXPECT_FALSE(cache.imageFromMemoryCacheForKey(url("/a.png")));
+    EXPECT_TRUE(cache.imageFromMemoryCacheForKey(url("/b.jpg")));
+    EXPECT_EQ(cache.memoryCost(), 1024u);
+    // The view on screen keeps its picture.
+    ASSERT_TRUE(first->image() && first->image()->bitmap());
+    EXPECT_EQ(*first->image()->bitmap(), *testing::quarters(8, 6));
+
+    Seen again;
+    auto third = std::make_shared<ImageView>();
+    ImageView_WebCache::setImageWithURL(*third, url("/a.png"), placeholder, 0, watch(again));
+    settle();
+    EXPECT_EQ(again.types, std::vector<ImageCacheType>{ImageCacheType::Disk});
+    ASSERT_TRUE(third->image() && third->image()->bitmap());
+    EXPECT_EQ(*third->image()->bitmap(), *testing::quarters(8, 6));
+    EXPECT_EQ(requested(), (std::vector<std::string>{"/a.png", "/b.jpg"}));
+    // Decoded again, it is the most recent and the JPEG made room for it.
+    EXPECT_TRUE(cache.imageFromMemoryCacheForKey(url("/a.png")));
+    EXPECT_FALSE(cache.imageFromMemoryCacheForKey(url("/b.jpg")));
+    EXPECT_EQ(cache.maxMemoryCost(), 1100u);
+}
+
 TEST_F(WebImageTest, TheScreenReadsAPictureLoadedByAddressAsItsFileName) {
     auto view = std::make_shared<ImageView>(Rect{0, 0, 20, 20});
     ImageView_WebCache::setImageWithURL(*view, url("/pics/avatar-000000042.png?size=2"),
