@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/BitmapSampler.h"
+#include "platform/ui/BitmapSpanPainter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PathFlattener.h"
 
@@ -188,20 +189,24 @@ void GraphicsContext::paintImage(const Rect& rect, const Image& image, bool upri
     if (r.isEmpty()) return;
     const auto source = image.renderedBitmap();
     if (!source) return;
-    // The bare draw puts the stored top row at max y: a vertical flip of what shows.
-    const BitmapSampler sampler(*source,
-                                upright ? image.imageOrientation() : ImageOrientation::DownMirrored,
-                                state_.interpolation != InterpolationQuality::None);
-    const AffineTransform back = m.inverted();
+    // Device → user space → 0…1 across what shows → the stored bitmap's pixels. The bare draw
+    // puts the stored top row at max y: a vertical flip of what shows.
+    const AffineTransform shown = {
+        1 / r.width(), 0, 0, 1 / r.height(), -r.minX() / r.width(), -r.minY() / r.height()};
+    const AffineTransform pixels =
+        AffineTransform::scale(double(source->width()), double(source->height()));
+    const AffineTransform deviceToStored =
+        m.inverted()
+            .concat(shown)
+            .concat(BitmapSampler::storedFromShown(upright ? image.imageOrientation()
+                                                           : ImageOrientation::DownMirrored))
+            .concat(pixels);
+    const BitmapSpanPainter painter(*source, deviceToStored,
+                                    state_.interpolation != InterpolationQuality::None);
     Bitmap& target = *bitmap_;
     ScanlineFiller::fill(toDevice({corners(r)}), FillRule::NonZero, target.width(), target.height(),
                          [&](std::size_t y, std::size_t x0, std::size_t x1) {
-                             for (std::size_t x = x0; x < x1; ++x) {
-                                 const Point p = back.apply(Point(x + 0.5, y + 0.5));
-                                 target.blendPixel(x, y,
-                                                   sampler.sample((p.x - r.minX()) / r.width(),
-                                                                  (p.y - r.minY()) / r.height()));
-                             }
+                             painter.paintSpan(target, y, x0, x1);
                          });
 }
 
