@@ -262,11 +262,15 @@ void RunLoop::waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<St
     const std::uint64_t seen = state_->signals;
     auto changed = [&] { return state_->signals != seen; };
     // A hand-off from a worker usually follows within microseconds; a short spin before sleeping
-    // saves the wake-up latency of the condition variable on every transfer.
-    lock.unlock();
-    const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-    while (!changed() && std::chrono::steady_clock::now() < spinEnd) std::this_thread::yield();
-    lock.lock();
+    // saves the wake-up latency of the condition variable on every transfer. Without work under
+    // way nothing can hand off before the wake time (a timer's moment): a spin would only burn
+    // the main thread's time, 200 µs for each tick of a 10 ms timer.
+    if (state_->externalWork > 0) {
+        lock.unlock();
+        const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (!changed() && std::chrono::steady_clock::now() < spinEnd) std::this_thread::yield();
+        lock.lock();
+    }
     if (until) {
         state_->wake.wait_until(lock, *until, changed);
     } else {
