@@ -2,9 +2,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <utility>
-
-#include "platform/foundation/WorkQueue.h"
 
 namespace platform {
 
@@ -35,9 +34,11 @@ void CoalescedSave::request() {
         if (state_->pending || !state_->save) return;
         state_->pending = true;
     }
-    // The queued work keeps the state, not this object: it may run after this object went, and
-    // then finds nothing pending.
-    WorkQueue::global().async([state = state_] { runPending(*state); });
+    // A thread of its own, not the shared work queue: that queue's threads run the network's
+    // work too, and one first made here would outlive the TLS library at the process's exit.
+    // The thread keeps the state, not this object: it may run after this object went, and then
+    // finds nothing pending.
+    std::thread([state = state_] { runPending(*state); }).detach();
 }
 
 bool CoalescedSave::submit() {

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// Runs a store's save on a background queue, so that the caller's thread never waits for the
+// Runs a store's save on a background thread, so that the caller's thread never waits for the
 // disk. Requests that come while a save waits to begin make one save, which takes the store's
 // newest state when it begins; two saves never run at once, so a later state is never
 // overwritten by an earlier one. flush() runs a waiting save at once on the calling thread and

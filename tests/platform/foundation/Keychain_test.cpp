@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
@@ -104,6 +105,7 @@ TEST_F(KeychainTest, AWriteThatFailsLaterIsToldByTheNextChangeWhichKeepsTheItems
     ASSERT_TRUE(keychain.setItem("s", "kept", "1"));
     ASSERT_TRUE(keychain.flush());
     // A folder where the file belongs: the folder check passes, the write cannot.
+    std::filesystem::remove(box->keychainFile());
     ASSERT_TRUE(platform::FileManager::createDirectory(box->keychainFile() / "in-the-way"));
     EXPECT_TRUE(keychain.setItem("s", "queued", "2"));
     EXPECT_FALSE(keychain.flush());
