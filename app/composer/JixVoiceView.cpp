@@ -113,5 +113,15 @@ void JixVoiceView::leaveWindow() {
 
 void JixVoiceView::setVolume(std::int64_t volume) {
     volume_ = volume;
-    level_->setImage(platform::Image::imageNamed(levelImageName(volume)));
+    // The same picture again is left as it is: nothing to lay out or draw anew.
+    const auto& image = levelImage(volume);
+    if (level_->image() != image) level_->setImage(image);
+}
+
+const std::shared_ptr<const platform::Image>& JixVoiceView::levelImage(std::int64_t volume) {
+    auto it = levelImages_.find(volume);
+    if (it == levelImages_.end())
+        it =
+            levelImages_.emplace(volume, platform::Image::imageNamed(levelImageName(volume))).first;
+    return it->second;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "platform/ui/View.h"
 
 namespace platform {
+class Image;
 class ImageView;
 class Label;
 }  // namespace platform
@@ -49,12 +51,16 @@ class JixVoiceView : public platform::View {
   private:
     void showRecording(bool recording);
     void leaveWindow();
+    // The level's picture, looked up by name once per level: the level changes a hundred times
+    // a second, and most levels name no picture.
+    const std::shared_ptr<const platform::Image>& levelImage(std::int64_t volume);
 
     std::shared_ptr<platform::ImageView> detect_;
     std::shared_ptr<platform::ImageView> phone_;
     std::shared_ptr<platform::ImageView> level_;
     std::shared_ptr<platform::Label> info_;
     std::int64_t volume_ = 0;
+    std::map<std::int64_t, std::shared_ptr<const platform::Image>> levelImages_;
     // Set while the overlay holds the application's touches.
     bool onScreen_ = false;
     // Counts the times it was shown, so that a fade that ends after a new start leaves it be.

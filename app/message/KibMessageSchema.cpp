@@ -72,6 +72,10 @@ KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& pa
     // Each step runs whatever the earlier ones gave; only the final check decides.
     bool waitedInVain = false;
     const auto step = [&](bool done) { waitedInVain |= !done && db->lastErrorMeansBusy(); };
+    // All of it in one transaction: one journal and one sync to the disk instead of one for
+    // every statement. Without the transaction (another connection holds the file) the steps
+    // still run one by one.
+    step(db->exec("begin immediate"));
     step(db->exec("create table if not exists version (versionId integer primary key)"));
     auto version = storedVersion(*db);
     bool current = false;
@@ -84,6 +88,10 @@ KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& pa
     if (!current) createMessageTable(*db, step);
     if (!db->columnExists("message", "subscribe_removed")) {
         step(db->exec("alter table message add subscribe_removed blob default 0"));
+    }
+    if (db->inTransaction()) {
+        step(db->commit());
+        if (db->inTransaction()) db->rollback();
     }
     if (hasUsableMessageTable(*db)) return Result::Ready;
     // A table left unfinished because another connection held the file is no damage.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +74,8 @@ StandardKeychain& standardKeychain() {
             std::lock_guard lock(s->mutex);
             dropped.swap(s->instance);
         });
+        // What a run changed reaches the file before the process ends.
+        std::atexit([] { Keychain::flushStandard(); });
         return s;
     }();
     return *state;
@@ -86,7 +90,14 @@ Keychain& Keychain::standard() {
     return *state.instance;
 }
 
-Keychain::Keychain(std::shared_ptr<Sandbox> sandbox) : sandbox_(std::move(sandbox)) {
+bool Keychain::flushStandard() {
+    auto& state = standardKeychain();
+    std::lock_guard lock(state.mutex);
+    return !state.instance || state.instance->flush();
+}
+
+Keychain::Keychain(std::shared_ptr<Sandbox> sandbox)
+    : sandbox_(std::move(sandbox)), writes_([this] { return save(); }) {
     std::lock_guard lock(mutex_);
     loadLocked();
 }
@@ -109,7 +120,18 @@ void Keychain::loadLocked() {
     }
 }
 
-bool Keychain::saveLocked(const Items& items) {
+// The folder is private from its creation, like the file.
+bool Keychain::makeFolder() const {
+    if (!FileManager::createDirectory(sandbox_->library())) return false;
+    return ::mkdir(sandbox_->keychains().c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool Keychain::save() {
+    return CoalescedSave::saveCopy(mutex_, dirty_, items_,
+                                   [this](const Items& items) { return write(items); });
+}
+
+bool Keychain::write(const Items& items) const {
     json entries = json::array();
     for (const auto& [name, secret] : items) {
         entries.push_back({{"service", toHex(name.first)},
@@ -117,22 +139,36 @@ bool Keychain::saveLocked(const Items& items) {
                            {"secret", toHex(secret)}});
     }
     json document = {{"version", kFormatVersion}, {"items", std::move(entries)}};
-    // The folder is private from its creation, like the file.
-    if (!FileManager::createDirectory(sandbox_->library())) return false;
-    if (::mkdir(sandbox_->keychains().c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (!FileManager::replaceFileAtomically(sandbox_->keychainFile(), Json::dump(document), 0600)) {
-        return false;
+    return makeFolder() &&
+           FileManager::replaceFileAtomically(sandbox_->keychainFile(), Json::dump(document), 0600);
+}
+
+std::optional<std::size_t> Keychain::change(const Edit& edit) {
+    Items before;
+    std::size_t touched = 0;
+    {
+        std::lock_guard lock(mutex_);
+        Items next = items_;
+        touched = edit(next);
+        if (touched == 0) return 0;
+        if (!makeFolder()) return std::nullopt;
+        before = std::exchange(items_, std::move(next));
+        dirty_ = true;
     }
-    items_ = items;
-    return true;
+    if (writes_.submit()) return touched;
+    std::lock_guard lock(mutex_);
+    items_ = std::move(before);
+    return std::nullopt;
 }
 
 bool Keychain::setItem(std::string_view service, std::string_view account,
                        std::string_view secret) {
-    std::lock_guard lock(mutex_);
-    Items next = items_;
-    next.insert_or_assign({std::string(service), std::string(account)}, std::string(secret));
-    return saveLocked(next);
+    return change([&](Items& items) {
+               items.insert_or_assign({std::string(service), std::string(account)},
+                                      std::string(secret));
+               return std::size_t(1);
+           })
+        .has_value();
 }
 
 std::optional<std::string> Keychain::item(std::string_view service,
@@ -144,22 +180,23 @@ std::optional<std::string> Keychain::item(std::string_view service,
 }
 
 bool Keychain::removeItem(std::string_view service, std::string_view account) {
-    std::lock_guard lock(mutex_);
-    Items next = items_;
-    if (next.erase({std::string(service), std::string(account)}) == 0) return true;
-    return saveLocked(next);
+    return change([&](Items& items) {
+               return items.erase({std::string(service), std::string(account)});
+           })
+        .has_value();
 }
 
 std::optional<std::size_t> Keychain::removeMatching(std::optional<std::string_view> service,
                                                     std::optional<std::string_view> account) {
-    std::lock_guard lock(mutex_);
-    Items next = items_;
-    std::size_t removed = std::erase_if(next, [&](const auto& entry) {
-        return matches(entry.first.first, service) && matches(entry.first.second, account);
+    return change([&](Items& items) {
+        return std::erase_if(items, [&](const auto& entry) {
+            return matches(entry.first.first, service) && matches(entry.first.second, account);
+        });
     });
-    if (removed == 0) return 0;
-    if (!saveLocked(next)) return std::nullopt;
-    return removed;
+}
+
+bool Keychain::flush() {
+    return writes_.flush();
 }
 
 std::vector<std::pair<std::string, std::string>> Keychain::itemNames() const {

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -97,6 +98,8 @@ StandardDefaults& standardDefaults() {
             std::lock_guard lock(s->mutex);
             dropped.swap(s->instance);
         });
+        // What a run changed reaches the file before the process ends.
+        std::atexit([] { UserDefaults::flushStandard(); });
         return s;
     }();
     return *state;
@@ -111,14 +114,24 @@ UserDefaults& UserDefaults::standard() {
     return *state.instance;
 }
 
-UserDefaults::UserDefaults(std::shared_ptr<Sandbox> sandbox) : sandbox_(std::move(sandbox)) {
+bool UserDefaults::flushStandard() {
+    auto& state = standardDefaults();
+    std::lock_guard lock(state.mutex);
+    return !state.instance || state.instance->flush();
+}
+
+UserDefaults::UserDefaults(std::shared_ptr<Sandbox> sandbox)
+    : sandbox_(std::move(sandbox)), writes_([this] { return save(); }) {
     std::lock_guard lock(mutex_);
     loadLocked();
 }
 
 UserDefaults::~UserDefaults() {
-    std::lock_guard lock(mutex_);
-    if (dirty_ && !failsSynchronize_) writeLocked();
+    {
+        std::lock_guard lock(mutex_);
+        if (dirty_) writes_.request();
+    }
+    writes_.flush();
 }
 
 void UserDefaults::loadLocked() {
@@ -137,17 +150,22 @@ void UserDefaults::loadLocked() {
     }
 }
 
-bool UserDefaults::writeLocked() {
-    json values = json::object();
-    for (const auto& [key, value] : values_) values[key] = encode(value);
-    json document = {{"version", kUserDefaultsFormatVersion}, {"values", std::move(values)}};
-    if (!FileManager::createDirectory(sandbox_->preferences())) return false;
-    if (!FileManager::replaceFileAtomically(sandbox_->userDefaultsFile(), Json::dump(document),
-                                            0600)) {
-        return false;
+bool UserDefaults::save() {
+    {
+        std::lock_guard lock(mutex_);
+        if (failsSynchronize_) return false;
     }
-    dirty_ = false;
-    return true;
+    return CoalescedSave::saveCopy(mutex_, dirty_, values_,
+                                   [this](const Values& values) { return write(values); });
+}
+
+bool UserDefaults::write(const Values& values) const {
+    json stored = json::object();
+    for (const auto& [key, value] : values) stored[key] = encode(value);
+    json document = {{"version", kUserDefaultsFormatVersion}, {"values", std::move(stored)}};
+    return FileManager::createDirectory(sandbox_->preferences()) &&
+           FileManager::replaceFileAtomically(sandbox_->userDefaultsFile(), Json::dump(document),
+                                              0600);
 }
 
 std::optional<PropertyValue> UserDefaults::objectForKey(std::string_view key) const {
@@ -238,9 +256,18 @@ void UserDefaults::removeObjectForKey(std::string_view key) {
 }
 
 bool UserDefaults::synchronize() {
-    std::lock_guard lock(mutex_);
-    if (failsSynchronize_) return false;
-    return !dirty_ || writeLocked();
+    {
+        std::lock_guard lock(mutex_);
+        if (failsSynchronize_) return false;
+        if (!dirty_) return true;
+        // A folder that cannot be made is told now; the write itself waits for the queue.
+        if (!FileManager::createDirectory(sandbox_->preferences())) return false;
+    }
+    return writes_.submit();
+}
+
+bool UserDefaults::flush() {
+    return writes_.flush();
 }
 
 std::map<std::string, PropertyValue, std::less<>> UserDefaults::dictionaryRepresentation() const {

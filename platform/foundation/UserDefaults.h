@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/CoalescedSave.h"
 #include "platform/foundation/PropertyValue.h"
 
 namespace platform {
@@ -16,14 +17,21 @@ class Sandbox;
 
 // The user-defaults store: typed values under text keys, kept in one file of the sandbox
 // (Library/Preferences) and read back by the next instance over the same sandbox. Changes live
-// in memory until synchronize() writes them (atomically); an instance dropped with unsaved
-// changes writes them on the way out, as the platform saves them at the end of a run. A file
-// that cannot be read or parsed reads as an empty store. Safe from any thread.
+// in memory until synchronize() hands them to a write on a background queue, so that the
+// caller never waits for the disk; changes that come while a write waits join it. Each write
+// replaces the file atomically (a crash leaves the old file or the new one, never a torn one).
+// flush() finishes pending writes: the shared store is flushed when the application goes to the
+// background or terminates and when the process exits, and an instance dropped writes what is
+// unsaved on the way out, as the platform saves at the end of a run. A file that cannot be read
+// or parsed reads as an empty store. Safe from any thread.
 class UserDefaults {
   public:
     // The shared store over Sandbox::current(), made on first use; SharedInstances::resetAll()
     // drops it (saving what is unsaved), so the next use reads the file again like a restart.
     static UserDefaults& standard();
+    // Flushes the shared store if one was made (it makes none); true when nothing is left
+    // unwritten.
+    static bool flushStandard();
 
     explicit UserDefaults(std::shared_ptr<Sandbox> sandbox);
     ~UserDefaults();
@@ -51,24 +59,34 @@ class UserDefaults {
     void setDate(double secondsSince1970, std::string_view key);
     void removeObjectForKey(std::string_view key);
 
-    // Writes unsaved changes; true when the file holds them (or nothing was unsaved). On false the
-    // changes stay in memory and unsaved.
+    // Hands unsaved changes to a write; true when it was taken (or nothing was unsaved). False
+    // when the preferences folder cannot be made, or when the last write failed and this one,
+    // done at once, fails too; the changes then stay in memory and unsaved.
     bool synchronize();
+    // Finishes the writes synchronize() asked for; true when the file holds what they took.
+    bool flush();
 
     std::map<std::string, PropertyValue, std::less<>> dictionaryRepresentation() const;
 
-    // Test hook: while set, synchronize() writes nothing and reports failure.
+    // Test hook: while set, nothing is written and synchronize() reports failure.
     void setFailsSynchronizeForTesting(bool fails);
 
   private:
+    using Values = std::map<std::string, PropertyValue, std::less<>>;
+
     void loadLocked();
-    bool writeLocked();
+    // The background write: the newest values, taken when it begins.
+    bool save();
+    bool write(const Values& values) const;
 
     std::shared_ptr<Sandbox> sandbox_;
     mutable std::mutex mutex_;
-    std::map<std::string, PropertyValue, std::less<>> values_;
+    Values values_;
+    // Changed since the last write took the values.
     bool dirty_ = false;
     bool failsSynchronize_ = false;
+    // Last, so that it goes first: no write runs once the values are gone.
+    CoalescedSave writes_;
 };
 
 }  // namespace platform

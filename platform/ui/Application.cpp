@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/ApplicationNotifications.h"
 #include "platform/ui/InterfaceRotation.h"
@@ -15,6 +17,12 @@
 namespace platform {
 
 namespace {
+
+// The stores write on a background queue; these are the moments their writes must be done.
+void flushStores() {
+    UserDefaults::flushStandard();
+    Keychain::flushStandard();
+}
 
 std::unique_ptr<Application>& instance() {
     static std::unique_ptr<Application> app;
@@ -105,6 +113,8 @@ void Application::enterBackground() {
     state_ = ApplicationState::Background;
     if (auto d = delegate()) d->applicationDidEnterBackground(*this);
     post(UIApplicationDidEnterBackgroundNotification);
+    // The process may be ended in the background without a word: what was saved is written.
+    flushStores();
 }
 
 void Application::enterForeground() {
@@ -129,6 +139,7 @@ void Application::receiveRemoteNotification(const nlohmann::json& userInfo) {
 void Application::terminate() {
     if (auto d = delegate()) d->applicationWillTerminate(*this);
     post(UIApplicationWillTerminateNotification);
+    flushStores();
 }
 
 bool Application::handleOpenURL(const std::string& url, const std::string& sourceApplication) {

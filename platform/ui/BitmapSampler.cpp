@@ -5,41 +5,32 @@
 
 namespace platform {
 
-void BitmapSampler::toStored(double s, double t, double& u, double& v) const {
-    switch (shown_) {
+AffineTransform BitmapSampler::storedFromShown(ImageOrientation shown) {
+    // x' = a s + c t + tx, y' = b s + d t + ty.
+    switch (shown) {
         case ImageOrientation::Up:
-            u = s, v = t;
-            break;
-        case ImageOrientation::Down:
-            u = 1 - s, v = 1 - t;
-            break;
-        case ImageOrientation::Left:
-            u = 1 - t, v = s;
-            break;
-        case ImageOrientation::Right:
-            u = t, v = 1 - s;
-            break;
-        case ImageOrientation::UpMirrored:
-            u = 1 - s, v = t;
-            break;
-        case ImageOrientation::DownMirrored:
-            u = s, v = 1 - t;
-            break;
-        case ImageOrientation::LeftMirrored:
-            u = t, v = s;
-            break;
-        case ImageOrientation::RightMirrored:
-            u = 1 - t, v = 1 - s;
-            break;
-        default:
-            u = s, v = t;
+            return {};
+        case ImageOrientation::Down:  // u = 1 - s, v = 1 - t
+            return {-1, 0, 0, -1, 1, 1};
+        case ImageOrientation::Left:  // u = 1 - t, v = s
+            return {0, 1, -1, 0, 1, 0};
+        case ImageOrientation::Right:  // u = t, v = 1 - s
+            return {0, -1, 1, 0, 0, 1};
+        case ImageOrientation::UpMirrored:  // u = 1 - s, v = t
+            return {-1, 0, 0, 1, 1, 0};
+        case ImageOrientation::DownMirrored:  // u = s, v = 1 - t
+            return {1, 0, 0, -1, 0, 1};
+        case ImageOrientation::LeftMirrored:  // u = t, v = s
+            return {0, 1, 1, 0, 0, 0};
+        case ImageOrientation::RightMirrored:  // u = 1 - t, v = 1 - s
+            return {0, -1, -1, 0, 1, 1};
     }
+    return {};
 }
 
 Pixel BitmapSampler::sample(double s, double t) const {
-    double u = 0, v = 0;
-    toStored(s, t, u, v);
-    return bilinear_ ? interpolated(u, v) : nearest(u, v);
+    const Point stored = storedFromShown(shown_).apply(Point(s, t));
+    return bilinear_ ? interpolated(stored.x, stored.y) : nearest(stored.x, stored.y);
 }
 
 Pixel BitmapSampler::nearest(double u, double v) const {

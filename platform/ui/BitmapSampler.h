@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/AffineTransform.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ImageOrientation.h"
 
@@ -15,9 +16,10 @@ class BitmapSampler {
 
     Pixel sample(double s, double t) const;
 
-  private:
     // (s, t) of what shows → (u, v) of the stored bitmap, both 0…1.
-    void toStored(double s, double t, double& u, double& v) const;
+    static AffineTransform storedFromShown(ImageOrientation shown);
+
+  private:
     Pixel nearest(double u, double v) const;
     Pixel interpolated(double u, double v) const;
 

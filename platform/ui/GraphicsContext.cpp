@@ -1,8 +1,10 @@
 #include "platform/ui/GraphicsContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/BitmapSampler.h"
+#include "platform/ui/BitmapSpanPainter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PathFlattener.h"
 
@@ -188,21 +190,48 @@ void GraphicsContext::paintImage(const Rect& rect, const Image& image, bool upri
     if (r.isEmpty()) return;
     const auto source = image.renderedBitmap();
     if (!source) return;
-    // The bare draw puts the stored top row at max y: a vertical flip of what shows.
-    const BitmapSampler sampler(*source,
-                                upright ? image.imageOrientation() : ImageOrientation::DownMirrored,
-                                state_.interpolation != InterpolationQuality::None);
-    const AffineTransform back = m.inverted();
+    // Device → user space → 0…1 across what shows → the stored bitmap's pixels. The bare draw
+    // puts the stored top row at max y: a vertical flip of what shows.
+    const AffineTransform shown = {
+        1 / r.width(), 0, 0, 1 / r.height(), -r.minX() / r.width(), -r.minY() / r.height()};
+    const AffineTransform pixels =
+        AffineTransform::scale(double(source->width()), double(source->height()));
+    const AffineTransform deviceToStored =
+        m.inverted()
+            .concat(shown)
+            .concat(BitmapSampler::storedFromShown(upright ? image.imageOrientation()
+                                                           : ImageOrientation::DownMirrored))
+            .concat(pixels);
+    const BitmapSpanPainter painter(*source, deviceToStored,
+                                    state_.interpolation != InterpolationQuality::None);
     Bitmap& target = *bitmap_;
+    struct Span {
+        std::size_t y, x0, x1;
+    };
+    std::vector<Span> spans;
     ScanlineFiller::fill(toDevice({corners(r)}), FillRule::NonZero, target.width(), target.height(),
                          [&](std::size_t y, std::size_t x0, std::size_t x1) {
-                             for (std::size_t x = x0; x < x1; ++x) {
-                                 const Point p = back.apply(Point(x + 0.5, y + 0.5));
-                                 target.blendPixel(x, y,
-                                                   sampler.sample((p.x - r.minX()) / r.width(),
-                                                                  (p.y - r.minY()) / r.height()));
-                             }
+                             spans.push_back({y, x0, x1});
                          });
+    // Painted in blocks: a turned picture is read across its rows, and a block's reads stay
+    // within a piece of the source that fits the caches (a camera photo turned upright took
+    // twice as long row by row).
+    constexpr std::size_t kBlock = 32;
+    for (std::size_t band = 0; band < spans.size(); band += kBlock) {
+        const std::size_t end = std::min(band + kBlock, spans.size());
+        std::size_t left = spans[band].x0, right = spans[band].x1;
+        for (std::size_t i = band; i < end; ++i) {
+            left = std::min(left, spans[i].x0);
+            right = std::max(right, spans[i].x1);
+        }
+        for (std::size_t bx = left; bx < right; bx += kBlock) {
+            for (std::size_t i = band; i < end; ++i) {
+                const std::size_t x0 = std::max(spans[i].x0, bx);
+                const std::size_t x1 = std::min(spans[i].x1, bx + kBlock);
+                if (x0 < x1) painter.paintSpan(target, spans[i].y, x0, x1);
+            }
+        }
+    }
 }
 
 }  // namespace platform

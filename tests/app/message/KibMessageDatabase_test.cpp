@@ -10,11 +10,13 @@
 #include "app/session/UserDefault.h"
 #include "app/support/LogCapture.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
+#include "platform/foundation/UserDefaults.h"
 
 using nlohmann::json;
 using platform::SqliteDatabase;
@@ -228,6 +230,9 @@ TEST_F(KibMessageDatabaseTest, WithoutAUserEveryOperationFailsAndNothingIsWritte
         EXPECT_FALSE(log.texts().empty());
         for (const auto& line : log.texts()) EXPECT_EQ(line, "open database failed");
     }
+    // The stores' writes done, so that no file of theirs is half made while the files count.
+    platform::UserDefaults::flushStandard();
+    platform::Keychain::flushStandard();
     std::size_t files = 0;
     std::error_code noFolder;
     for (const auto& entry : fs::recursive_directory_iterator(box->root(), noFolder)) {

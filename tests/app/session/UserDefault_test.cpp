@@ -52,6 +52,7 @@ class UserDefaultTest : public ::testing::Test {
     }
     platform::UserDefaults& store() { return platform::UserDefaults::standard(); }
     std::string defaultsFileText() {
+        store().flush();
         std::ifstream in(box->userDefaultsFile());
         std::stringstream text;
         text << in.rdbuf();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
@@ -45,12 +46,14 @@ TEST_F(KeychainTest, ItemsSurviveARestartByteForByte) {
 TEST_F(KeychainTest, TheFileIsPrivateAndHoldsNoSecretInClearText) {
     Keychain keychain(box);
     ASSERT_TRUE(keychain.setItem("service", "account", "hunter2-password"));
+    ASSERT_TRUE(keychain.flush());
     EXPECT_EQ(modeOf(box->keychainFile()), 0600u);
     EXPECT_EQ(modeOf(box->keychains()), 0700u);
     auto text = platform::FileManager::readFile(box->keychainFile());
     ASSERT_TRUE(text);
     EXPECT_EQ(text->find("hunter2"), std::string::npos);
     ASSERT_TRUE(keychain.setItem("service", "account", "again"));
+    ASSERT_TRUE(keychain.flush());
     EXPECT_EQ(modeOf(box->keychainFile()), 0600u);
 }
 
@@ -66,6 +69,7 @@ TEST_F(KeychainTest, DeleteMatchingRemovesOnlyWhatMatches) {
     ASSERT_TRUE(keychain.setItem("k", "k", "v"));
     EXPECT_TRUE(keychain.removeItem("k", "k"));
     EXPECT_TRUE(keychain.removeItem("k", "k"));
+    ASSERT_TRUE(keychain.flush());
     EXPECT_FALSE(Keychain(box).item("k", "k"));
 }
 
@@ -94,4 +98,26 @@ TEST_F(KeychainTest, TheSharedKeychainUsesTheCurrentSandbox) {
     platform::SharedInstances::resetAll();
     platform::Sandbox::setCurrent(box);
     EXPECT_EQ(Keychain::standard().item("s", "a"), "v");
+}
+
+TEST_F(KeychainTest, AWriteThatFailsLaterIsToldByTheNextChangeWhichKeepsTheItemsBefore) {
+    Keychain keychain(box);
+    ASSERT_TRUE(keychain.setItem("s", "kept", "1"));
+    ASSERT_TRUE(keychain.flush());
+    // A folder where the file belongs: the folder check passes, the write cannot.
+    std::filesystem::remove(box->keychainFile());
+    ASSERT_TRUE(platform::FileManager::createDirectory(box->keychainFile() / "in-the-way"));
+    EXPECT_TRUE(keychain.setItem("s", "queued", "2"));
+    EXPECT_FALSE(keychain.flush());
+    EXPECT_FALSE(keychain.setItem("s", "refused", "3"));
+    EXPECT_FALSE(keychain.item("s", "refused"));
+    EXPECT_EQ(keychain.item("s", "queued"), "2");
+    std::filesystem::remove_all(box->keychainFile());
+    EXPECT_TRUE(keychain.setItem("s", "after", "4"));
+    EXPECT_TRUE(keychain.flush());
+    Keychain restarted(box);
+    EXPECT_EQ(restarted.item("s", "kept"), "1");
+    EXPECT_EQ(restarted.item("s", "queued"), "2");
+    EXPECT_EQ(restarted.item("s", "after"), "4");
+    EXPECT_FALSE(restarted.item("s", "refused"));
 }

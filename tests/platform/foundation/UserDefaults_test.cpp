@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <thread>
+
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/ui/Application.h"
 
 using platform::PropertyValue;
 using platform::UserDefaults;
@@ -59,6 +63,7 @@ TEST_F(UserDefaultsTest, RemovingAndSettingNothingDropTheKey) {
     defaults.removeObjectForKey("a");
     defaults.setObject(std::optional<PropertyValue>(), "b");
     ASSERT_TRUE(defaults.synchronize());
+    ASSERT_TRUE(defaults.flush());
     EXPECT_FALSE(UserDefaults(box).objectForKey("a"));
     EXPECT_FALSE(UserDefaults(box).objectForKey("b"));
 }
@@ -68,6 +73,7 @@ TEST_F(UserDefaultsTest, AFailedSynchronizeIsReportedAndKeepsTheChangeUnsaved) {
         UserDefaults defaults(box);
         defaults.setString("old", "UserDefaultUserId");
         ASSERT_TRUE(defaults.synchronize());
+        ASSERT_TRUE(defaults.flush());
         defaults.setFailsSynchronizeForTesting(true);
         defaults.setString("new", "UserDefaultUserId");
         EXPECT_FALSE(defaults.synchronize());
@@ -106,6 +112,7 @@ TEST_F(UserDefaultsTest, ACorruptFileReadsAsAnEmptyStore) {
         EXPECT_TRUE(defaults.dictionaryRepresentation().empty()) << text;
         defaults.setInteger(1, "fresh");
         EXPECT_TRUE(defaults.synchronize());
+        EXPECT_TRUE(defaults.flush());
         EXPECT_EQ(UserDefaults(box).integerForKey("fresh"), 1);
     }
 }
@@ -154,4 +161,61 @@ TEST_F(UserDefaultsTest, TheSharedStoreRereadsItsFileAfterReset) {
     EXPECT_EQ(UserDefaults::standard().stringForKey("OrvUserId"), "10086");
     // Unsaved changes are written when the store goes, as at the end of a run.
     EXPECT_EQ(UserDefaults::standard().stringForKey("pending"), "unsaved");
+}
+
+TEST_F(UserDefaultsTest, WritesOffTheCallersThreadLoseNothingAtAFlushOrARestart) {
+    // Many changes, each synchronized while earlier writes may still be under way, some from a
+    // second thread: the file ends with the last of each.
+    {
+        UserDefaults defaults(box);
+        std::thread other([&] {
+            for (int i = 0; i < 100; ++i) {
+                defaults.setInteger(i, "other");
+                EXPECT_TRUE(defaults.synchronize());
+            }
+        });
+        for (int i = 0; i < 100; ++i) {
+            defaults.setInteger(i, "count");
+            defaults.setString("v" + std::to_string(i), "key" + std::to_string(i % 7));
+            EXPECT_TRUE(defaults.synchronize());
+        }
+        other.join();
+        ASSERT_TRUE(defaults.flush());
+        UserDefaults reader(box);
+        EXPECT_EQ(reader.integerForKey("count"), 99);
+        EXPECT_EQ(reader.integerForKey("other"), 99);
+        EXPECT_EQ(reader.stringForKey("key1"), "v99");
+        EXPECT_EQ(reader.dictionaryRepresentation().size(), 9u);
+        // Synchronized but not flushed: the restart below still finds it.
+        defaults.setBool(true, "last");
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    EXPECT_TRUE(UserDefaults(box).boolForKey("last"));
+    // The shared store is flushed when the application goes to the background or terminates.
+    for (const bool terminate : {false, true}) {
+        UserDefaults::standard().setBool(terminate, "terminated");
+        ASSERT_TRUE(UserDefaults::standard().synchronize());
+        if (terminate) {
+            platform::Application::sharedApplication().terminate();
+        } else {
+            platform::Application::sharedApplication().enterBackground();
+        }
+        EXPECT_EQ(UserDefaults(box).boolForKey("terminated"), terminate);
+    }
+}
+
+TEST_F(UserDefaultsTest, AWriteThatFailsLaterIsToldByTheNextSynchronize) {
+    UserDefaults defaults(box);
+    ASSERT_TRUE(platform::FileManager::createDirectory(box->preferences()));
+    // A folder where the file belongs: the folder check passes, the write cannot.
+    ASSERT_TRUE(platform::FileManager::createDirectory(box->userDefaultsFile() / "in-the-way"));
+    defaults.setString("queued", "k");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_FALSE(defaults.flush());
+    defaults.setString("at once", "k");
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_EQ(defaults.stringForKey("k"), "at once");
+    std::filesystem::remove_all(box->userDefaultsFile());
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(UserDefaults(box).stringForKey("k"), "at once");
 }

@@ -5,9 +5,11 @@
 
 #include "PictureTestKit.h"
 #include "UiTest.h"
+#include "platform/ui/BitmapSampler.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScanlineFiller.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -186,6 +188,185 @@ TEST_F(DrawingTest, TheBareBitmapDrawIsUpsideDownAndScalesBilinearly) {
     EXPECT_GT(mid.r, 0);
     EXPECT_FALSE(c->drawCalls().back().upright);
     Graphics::endImageContext();
+}
+
+// Pixels of every colour and opacity in a fixed order, so that a wrong step or weight shows.
+std::shared_ptr<Bitmap> speckled(std::size_t width, std::size_t height, bool opaque) {
+    auto b = Bitmap::make(width, height);
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint8_t r = next(), g = next(), bl = next(), a = next();
+            b->setPixel(x, y, {r, g, bl, opaque ? std::uint8_t(255) : a});
+        }
+    return b;
+}
+
+// The draw as each pixel's centre taken back into the picture and sampled in doubles.
+Bitmap referenceDraw(const Bitmap& background, const AffineTransform& ctm, const Rect& rect,
+                     const Image& image, bool upright, bool bilinear) {
+    Bitmap target = background;
+    const BitmapSampler sampler(*image.renderedBitmap(),
+                                upright ? image.imageOrientation() : ImageOrientation::DownMirrored,
+                                bilinear);
+    const AffineTransform back = ctm.inverted();
+    ScanlineFiller::Polygon corners = {{rect.minX(), rect.minY()},
+                                       {rect.maxX(), rect.minY()},
+                                       {rect.maxX(), rect.maxY()},
+                                       {rect.minX(), rect.maxY()}};
+    for (Point& p : corners) p = ctm.apply(p);
+    ScanlineFiller::fill({corners}, FillRule::NonZero, target.width(), target.height(),
+                         [&](std::size_t y, std::size_t x0, std::size_t x1) {
+                             for (std::size_t x = x0; x < x1; ++x) {
+                                 const Point p = back.apply(Point(x + 0.5, y + 0.5));
+                                 target.blendPixel(
+                                     x, y,
+                                     sampler.sample((p.x - rect.minX()) / rect.width(),
+                                                    (p.y - rect.minY()) / rect.height()));
+                             }
+                         });
+    return target;
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const Bitmap& a, const Bitmap& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.width() * a.height() * 4; ++i)
+        largest = std::max(largest, std::abs(int(a.data()[i]) - int(b.data()[i])));
+    return largest;
+}
+
+TEST_F(DrawingTest, ImageDrawsMatchSamplingEachPixelInDoublesWithinRounding) {
+    using O = ImageOrientation;
+    struct Case {
+        const char* what;
+        Size context;
+        double scale;
+        // Applied after the context's own scale.
+        AffineTransform transform;
+        Rect rect;
+        O orientation;
+        bool upright;
+        bool bilinear;
+        bool opaque;
+        // Whole pixels: every pixel is a source pixel as it is.
+        bool exact;
+    };
+    const AffineTransform none;
+    const AffineTransform turned = AffineTransform::rotation(0.5);
+    const AffineTransform flipped = AffineTransform::translation(0, 24).scaled(1, -1);
+    const Case cases[] = {
+        {"own size", {16, 12}, 1, none, {3, 2, 7, 5}, O::Up, true, true, true, true},
+        {"own size, bare draw", {16, 12}, 1, none, {3, 2, 7, 5}, O::Right, false, true, true, true},
+        {"own size, turned right",
+         {16, 12},
+         1,
+         none,
+         {3, 2, 5, 7},
+         O::Right,
+         true,
+         true,
+         true,
+         true},
+        {"own size, mirrored left",
+         {16, 12},
+         1,
+         none,
+         {1, 1, 5, 7},
+         O::LeftMirrored,
+         true,
+         true,
+         true,
+         true},
+        {"own size, see-through",
+         {16, 12},
+         1,
+         none,
+         {3, 2, 7, 5},
+         O::Down,
+         true,
+         true,
+         false,
+         true},
+        {"own size at two pixels a point",
+         {16, 12},
+         2,
+         none,
+         {3, 2, 3.5, 2.5},
+         O::Up,
+         true,
+         true,
+         true,
+         true},
+        {"own size, flipped by the transform",
+         {16, 24},
+         1,
+         flipped,
+         {2, 3, 7, 5},
+         O::Up,
+         true,
+         true,
+         true,
+         true},
+        {"enlarged", {30, 20}, 1, none, {1, 1, 26.5, 17}, O::Up, true, true, true, false},
+        {"enlarged, see-through",
+         {30, 20},
+         1,
+         none,
+         {1, 1, 26.5, 17},
+         O::UpMirrored,
+         true,
+         true,
+         false,
+         false},
+        {"shrunk", {8, 8}, 1, none, {0.25, 0.5, 3.1, 2.3}, O::Up, true, true, true, false},
+        {"half a pixel off", {16, 12}, 1, none, {3.5, 2.5, 7, 5}, O::Up, true, true, true, false},
+        {"turned", {30, 30}, 1, turned, {8, 1, 14, 9}, O::Left, true, true, true, false},
+        {"turned, nearest", {30, 30}, 1, turned, {8, 1, 14, 9}, O::Left, true, false, true, false},
+        {"enlarged, nearest",
+         {30, 20},
+         1,
+         none,
+         {1, 1, 26.5, 17},
+         O::Right,
+         false,
+         false,
+         false,
+         false},
+        {"larger than the context",
+         {10, 10},
+         1,
+         none,
+         {-6, -4, 30, 25},
+         O::Up,
+         true,
+         true,
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = Image::imageWithBitmap(speckled(7, 5, c.opaque), 1, c.orientation);
+        auto context = GraphicsContext::makeBitmapContext(c.context, c.scale);
+        ASSERT_TRUE(context);
+        context->setFillColor(Color::colorWithRed(0.2, 0.4, 0.6, 0.5));
+        context->fillRect({{0, 0}, c.context});
+        const Bitmap background = *context->bitmap();
+        context->concatCTM(c.transform);
+        if (!c.bilinear) context->setInterpolationQuality(InterpolationQuality::None);
+        if (c.upright)
+            context->drawImageInRect(image, c.rect);
+        else
+            context->drawImage(c.rect, image);
+        const Bitmap expected =
+            referenceDraw(background, context->getCTM(), c.rect, *image, c.upright, c.bilinear);
+        ASSERT_NE(expected, background);
+        EXPECT_LE(largestDifference(*context->bitmap(), expected), c.exact ? 0 : 1);
+    }
 }
 
 TEST_F(DrawingTest, ADisplayPassDrawsMarkedViewsIntoTheirOwnContext) {

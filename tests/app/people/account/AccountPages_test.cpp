@@ -19,6 +19,7 @@
 #include "demo/operator/OperatorSite.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -123,6 +124,7 @@ TEST_F(AccountPagesTest, TheSixCallsRunInOrderWithTheTypedNumberAndTheNumberIsBo
                 secrets.push_back(it->second);
         }
     }
+    platform::UserDefaults::standard().flush();
     const std::string defaults = fileText(platform::Sandbox::current()->userDefaultsFile());
     for (const auto& secret : secrets) {
         if (secret.empty()) continue;
