@@ -37,24 +37,46 @@ LineBreaker::LineBreaker(const AttributedString& text, const Font& defaultFont) 
     for (const auto& cp : Utf16::codePoints(text.string())) {
         while (run < runs.size() && cp.unitOffset >= runs[run].range.end()) ++run;
         const TextAttributes* attrs = run < runs.size() ? &runs[run].attributes : nullptr;
-        Item item;
-        item.cp = cp.value;
-        item.unit = cp.unitOffset;
-        item.units = cp.units;
-        item.byte = cp.byteOffset;
-        item.font = attrs && attrs->font ? *attrs->font : defaultFont;
-        if (attrs && (attrs->runDelegate || attrs->attachment)) {
-            // A box of its own: it breaks like an object, whatever character holds its place.
-            item.cp = kObject;
-            item.advance = attrs->runDelegate ? attrs->runDelegate->width
-                                              : attrs->attachment->effectiveBounds().size.width;
-        } else if (!isLineBreak(cp.value)) {
-            const double glyph = joined ? 0 : item.font.advance(cp.value);
-            item.advance = glyph + (glyph > 0 && attrs ? attrs->kern : 0);
+        std::optional<double> box;
+        // A box of its own: it breaks like an object, whatever character holds its place.
+        if (attrs && attrs->runDelegate) {
+            box = attrs->runDelegate->width;
+        } else if (attrs && attrs->attachment) {
+            box = attrs->attachment->effectiveBounds().size.width;
         }
-        joined = cp.value == kJoiner;
-        items_.push_back(std::move(item));
+        add(cp, attrs && attrs->font ? *attrs->font : defaultFont, attrs ? attrs->kern : 0, box,
+            joined);
     }
+}
+
+LineBreaker::LineBreaker(std::string_view text, const Font& font, const std::vector<Box>& boxes) {
+    const auto points = Utf16::codePoints(text);
+    items_.reserve(points.size());
+    std::size_t next = 0;
+    bool joined = false;
+    for (const auto& cp : points) {
+        while (next < boxes.size() && cp.unitOffset >= boxes[next].range.end()) ++next;
+        const bool boxed = next < boxes.size() && cp.unitOffset >= boxes[next].range.location;
+        add(cp, font, 0, boxed ? std::optional<double>(boxes[next].width) : std::nullopt, joined);
+    }
+}
+
+void LineBreaker::add(const Utf16::CodePoint& cp, const Font& font, double kern,
+                      std::optional<double> box, bool& joined) {
+    Item item;
+    item.cp = box ? kObject : cp.value;
+    item.unit = cp.unitOffset;
+    item.units = cp.units;
+    item.byte = cp.byteOffset;
+    item.font = font;
+    if (box) {
+        item.advance = *box;
+    } else if (!isLineBreak(cp.value)) {
+        const double glyph = joined ? 0 : font.advance(cp.value);
+        item.advance = glyph + (glyph > 0 ? kern : 0);
+    }
+    joined = cp.value == kJoiner;
+    items_.push_back(std::move(item));
 }
 
 std::size_t LineBreaker::itemAtUnit(std::size_t unit) const {

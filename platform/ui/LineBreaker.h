@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/AttributedString.h"
@@ -31,7 +33,16 @@ class LineBreaker {
         std::size_t next = 0;
     };
 
+    // Units laid out as boxes of a width, as a run delegate over them lays them out.
+    struct Box {
+        Utf16Range range;
+        double width = 0;
+    };
+
     LineBreaker(const AttributedString& text, const Font& defaultFont);
+    // A plain text in one font with boxes (in order, apart) over some of its units: the items
+    // of that text with run delegates over those units, without building the attributed text.
+    LineBreaker(std::string_view text, const Font& font, const std::vector<Box>& boxes);
 
     const std::vector<Item>& items() const { return items_; }
     // The first item at or after a unit (the count of items past the end).
@@ -45,6 +56,9 @@ class LineBreaker {
     std::vector<Span> lines(double width, LineBreakMode mode) const;
 
   private:
+    // `box` is the width of a box over the code point; `joined` says the last one was a joiner.
+    void add(const Utf16::CodePoint& cp, const Font& font, double kern, std::optional<double> box,
+             bool& joined);
     bool canBreakBefore(std::size_t i, bool byWords) const;
 
     std::vector<Item> items_;

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,16 +27,24 @@ class LiteralMatcher {
     LiteralMatcher() = default;
     explicit LiteralMatcher(const std::vector<std::string>& literals);
 
-    bool empty() const { return byFirstUnit_.empty(); }
+    bool empty() const { return byStart_.empty() && byOnlyUnit_.empty(); }
     std::vector<Match> matchesInString(std::string_view text) const;
     std::vector<Match> matches(std::u16string_view text) const;
 
   private:
+    // Where the text's next two units are the start of longer literals; many literals of a set
+    // begin with the same unit ("/"), which a text also holds where it has no literal at all.
+    const std::vector<std::size_t>* startingWith(char16_t first, char16_t second) const;
+    const std::vector<std::size_t>* onlyUnit(char16_t unit) const;
+    bool matchesAt(std::u16string_view text, std::size_t at, std::size_t literal) const;
+
     std::vector<std::u16string> literals_;
     // The units some literal starts with, so that most units are passed over at once.
     std::bitset<0x10000> starts_;
-    // Literals by their first unit, longest first.
-    std::unordered_map<char16_t, std::vector<std::size_t>> byFirstUnit_;
+    // Literals of two units or more by their first two units, longest first.
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> byStart_;
+    // Literals of one unit, by that unit.
+    std::unordered_map<char16_t, std::vector<std::size_t>> byOnlyUnit_;
 };
 
 }  // namespace platform

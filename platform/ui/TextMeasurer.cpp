@@ -52,14 +52,23 @@ double truncatedWidth(const std::vector<Item>& items, std::size_t first, double 
 
 TextLayout TextMeasurer::layout(const AttributedString& text, const Font& defaultFont,
                                 const Limits& limits) {
-    TextLayout layout;
-    const LineBreaker breaker(text, defaultFont);
-    const auto& items = breaker.items();
     double spacing = limits.lineSpacing;
     if (text.length() > 0) {
         const auto style = text.attributesAtIndex(0).paragraphStyle;
         if (style) spacing = style->lineSpacing;
     }
+    return linesOf(LineBreaker(text, defaultFont), defaultFont, limits, spacing);
+}
+
+TextLayout TextMeasurer::layout(std::string_view text, const std::vector<LineBreaker::Box>& boxes,
+                                const Font& font, const Limits& limits) {
+    return linesOf(LineBreaker(text, font, boxes), font, limits, limits.lineSpacing);
+}
+
+TextLayout TextMeasurer::linesOf(const LineBreaker& breaker, const Font& defaultFont,
+                                 const Limits& limits, double spacing) {
+    TextLayout layout;
+    const auto& items = breaker.items();
     const bool heightLimited = limits.height > 0 && std::isfinite(limits.height);
     const auto maxLines = static_cast<std::size_t>(std::max(limits.maxLines, 0));
     double y = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/LineBreaker.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextLayout.h"
@@ -40,6 +41,10 @@ class TextMeasurer {
     static TextLayout layout(const AttributedString& text, const Font& defaultFont,
                              const Limits& limits);
     static TextLayout layout(std::string_view text, const Font& font, const Limits& limits);
+    // A plain text in one font with boxes over some of its units (in order, apart): as the
+    // text with run delegates of the boxes' widths there measures.
+    static TextLayout layout(std::string_view text, const std::vector<LineBreaker::Box>& boxes,
+                             const Font& font, const Limits& limits);
 
     // The bounding box of a plain text at a size (a limit of 0 or infinity: none).
     static Size sizeOfText(std::string_view text, const Font& font, Size limit = {0, 0},
@@ -52,6 +57,10 @@ class TextMeasurer {
     static std::vector<double> unitAdvances(const AttributedString& text, const Font& defaultFont);
     // The width of one unwrapped line of text.
     static double widthOfLine(std::string_view text, const Font& font);
+
+  private:
+    static TextLayout linesOf(const LineBreaker& breaker, const Font& defaultFont,
+                              const Limits& limits, double spacing);
 };
 
 }  // namespace platform

@@ -53,15 +53,20 @@ double JixTextImageGenerator::heightForContent(std::string_view content, double 
                                                double width) {
     if (content.empty()) return 0;
     // Measured as the view lays it out, each code a box-wide unit, so that a code at a line's
-    // end counts although the kit's measurement leaves trailing blanks out.
-    auto info = getComponentsOfContent(content);
-    const auto text = JixTextImageView::boxedText(std::move(*info), font, {}, false);
+    // end counts although the kit's measurement leaves trailing blanks out. The boxes go to the
+    // measurement as they are: a height needs no attributed text.
+    const auto info = getComponentsOfContent(content);
+    const double side = JixTextImageView::emojiBoxSide(font);
+    std::vector<platform::LineBreaker::Box> boxes;
+    boxes.reserve(info->rangeArray.size());
+    for (const auto& range : info->rangeArray) boxes.push_back({range, side});
     platform::TextMeasurer::Limits limits;
     limits.width = width;
     limits.height = kMeasureHeight;
     limits.lineSpacing = kLineSpacing;
-    const auto size =
-        platform::TextMeasurer::layout(text, platform::Font::systemFontOfSize(font), limits).size;
+    const auto size = platform::TextMeasurer::layout(info->cookedContent, boxes,
+                                                     platform::Font::systemFontOfSize(font), limits)
+                          .size;
     textImageViewWidth_ = size.width;
     return std::ceil(size.height);
 }

@@ -147,6 +147,45 @@ TEST(TextMeasurerTest, AttributedRunsMeasureInTheirOwnFonts) {
     EXPECT_DOUBLE_EQ(layout.lines[0].ascent, 20 * Font::kAscender);
 }
 
+TEST(TextMeasurerTest, BoxesMeasureAsRunDelegatesOverTheSameUnits) {
+    struct Case {
+        std::string text;
+        std::vector<LineBreaker::Box> boxes;
+        double width;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"ab cd", {{{2, 1}, 15}}, 300},
+             {"ab ", {{{2, 1}, 15}}, 20},
+             {"  ", {{{0, 1}, 15}, {{1, 1}, 15}}, 25},
+             {"aaaa aaaa ", {{{4, 1}, 15}, {{9, 1}, 15}}, 30},
+             {"中😀 x\n y", {{{3, 1}, 15}, {{7, 1}, 15}}, 25},
+             {"a\r\n b", {{{3, 1}, 15}}, 300},
+             {"http://www.example.cn/a/1 今天 的 课", {{{26, 1}, 15}, {{29, 1}, 15}}, 60},
+             {"a\u200d b", {{{2, 2}, 15}}, 300},
+             {"plain text only", {}, 40},
+         }) {
+        SCOPED_TRACE(c.text);
+        AttributedString attributed(c.text);
+        for (const auto& box : c.boxes) {
+            TextAttributes delegate;
+            delegate.runDelegate = RunDelegate{0.8 * box.width, 0, box.width};
+            attributed.addAttributes(delegate, box.range);
+        }
+        TextMeasurer::Limits limits;
+        limits.width = c.width;
+        limits.lineSpacing = 6;
+        const auto font = Font::systemFontOfSize(kSize);
+        const auto expected = TextMeasurer::layout(attributed, font, limits);
+        const auto boxed = TextMeasurer::layout(c.text, c.boxes, font, limits);
+        EXPECT_EQ(boxed.size, expected.size);
+        ASSERT_EQ(boxed.lines.size(), expected.lines.size());
+        for (std::size_t i = 0; i < boxed.lines.size(); ++i) {
+            EXPECT_EQ(boxed.lines[i].range, expected.lines[i].range);
+            EXPECT_DOUBLE_EQ(boxed.lines[i].width, expected.lines[i].width);
+        }
+    }
+}
+
 TEST(TextMeasurerTest, BoundingRectTakesTheParagraphStyle) {
     TextAttributes attrs;
     attrs.font = Font::systemFontOfSize(kSize);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WorkQueue.h"
+#include "platform/ui/TextMeasurer.h"
 #include "tests/app/composer/support/EmojiTableFixture.h"
 
 namespace {
@@ -75,6 +78,33 @@ TEST_F(JixTextImageGeneratorTest, MeasuresEachCodeAsTheWidthOfItsBox) {
     }
     EXPECT_EQ(generator().heightForContent("", kSize, 300), 0);
     EXPECT_EQ(generator().heightForContent("a", 15, 300), 18);
+}
+
+TEST_F(JixTextImageGeneratorTest, MeasuresAsTheViewsBoxedTextMeasures) {
+    const char* const texts[] = {
+        "ab/Acd",
+        "x/A/BBy /B",
+        "中😀/B 第三章的案例分析/A很有意思 http://kib.example.cn/topic/12/BB",
+        "/A\n/B\r\n /BB",
+        "www.example.cn/a/17 /A/A/A/A/A/A/A/A",
+    };
+    for (const char* text : texts) {
+        for (const double width : {25.0, 60.0, 300.0}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+            auto info = generator().getComponentsOfContent(text);
+            ASSERT_TRUE(info);
+            platform::TextMeasurer::Limits limits;
+            limits.width = width;
+            limits.height = 10000;
+            limits.lineSpacing = 6;
+            const auto expected = platform::TextMeasurer::layout(
+                JixTextImageView::boxedText(std::move(*info), kSize, {}, false),
+                platform::Font::systemFontOfSize(kSize), limits);
+            EXPECT_EQ(generator().heightForContent(text, kSize, width),
+                      std::ceil(expected.size.height));
+            EXPECT_DOUBLE_EQ(generator().textImageViewWidth(), expected.size.width);
+        }
+    }
 }
 
 TEST_F(JixTextImageGeneratorTest, AViewIsAsWideAsItsWidestLineAndDrawsItsEmojiInTheirPlaces) {
