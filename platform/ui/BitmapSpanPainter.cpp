@@ -49,6 +49,25 @@ BitmapSpanPainter::BitmapSpanPainter(const Bitmap& source, const AffineTransform
                    whole(centre.y - 0.5, originY_);
 }
 
+void BitmapSpanPainter::paintSpans(Bitmap& target, const std::vector<Span>& spans) const {
+    constexpr std::size_t kBlock = 32;
+    for (std::size_t band = 0; band < spans.size(); band += kBlock) {
+        const std::size_t end = std::min(band + kBlock, spans.size());
+        std::size_t left = spans[band].x0, right = spans[band].x1;
+        for (std::size_t i = band; i < end; ++i) {
+            left = std::min(left, spans[i].x0);
+            right = std::max(right, spans[i].x1);
+        }
+        for (std::size_t bx = left; bx < right; bx += kBlock) {
+            for (std::size_t i = band; i < end; ++i) {
+                const std::size_t x0 = std::max(spans[i].x0, bx);
+                const std::size_t x1 = std::min(spans[i].x1, bx + kBlock);
+                if (x0 < x1) paintSpan(target, spans[i].y, x0, x1);
+            }
+        }
+    }
+}
+
 void BitmapSpanPainter::paintSpan(Bitmap& target, std::size_t y, std::size_t x0,
                                   std::size_t x1) const {
     if (!paints_ || y >= target.height()) return;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/ui/AffineTransform.h"
 #include "platform/ui/Bitmap.h"
@@ -22,7 +23,15 @@ class BitmapSpanPainter {
     BitmapSpanPainter(const Bitmap& source, const AffineTransform& deviceToStored, bool bilinear);
 
     // Pixels x0 ≤ x < x1 of row y of the target.
+    struct Span {
+        std::size_t y, x0, x1;
+    };
+    // One span.
     void paintSpan(Bitmap& target, std::size_t y, std::size_t x0, std::size_t x1) const;
+    // Every span of a shape, in blocks of device pixels rather than row by row: a turned picture
+    // is read across its rows, and a block's reads stay within a piece of the source that fits
+    // the caches (a camera photo turned upright took twice as long row by row).
+    void paintSpans(Bitmap& target, const std::vector<Span>& spans) const;
 
   private:
     void copySpan(Bitmap& target, std::size_t y, std::size_t x0, std::size_t x1) const;

@@ -1,6 +1,5 @@
 #include "platform/ui/GraphicsContext.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/BitmapSampler.h"
@@ -205,33 +204,12 @@ void GraphicsContext::paintImage(const Rect& rect, const Image& image, bool upri
     const BitmapSpanPainter painter(*source, deviceToStored,
                                     state_.interpolation != InterpolationQuality::None);
     Bitmap& target = *bitmap_;
-    struct Span {
-        std::size_t y, x0, x1;
-    };
-    std::vector<Span> spans;
+    std::vector<BitmapSpanPainter::Span> spans;
     ScanlineFiller::fill(toDevice({corners(r)}), FillRule::NonZero, target.width(), target.height(),
                          [&](std::size_t y, std::size_t x0, std::size_t x1) {
                              spans.push_back({y, x0, x1});
                          });
-    // Painted in blocks: a turned picture is read across its rows, and a block's reads stay
-    // within a piece of the source that fits the caches (a camera photo turned upright took
-    // twice as long row by row).
-    constexpr std::size_t kBlock = 32;
-    for (std::size_t band = 0; band < spans.size(); band += kBlock) {
-        const std::size_t end = std::min(band + kBlock, spans.size());
-        std::size_t left = spans[band].x0, right = spans[band].x1;
-        for (std::size_t i = band; i < end; ++i) {
-            left = std::min(left, spans[i].x0);
-            right = std::max(right, spans[i].x1);
-        }
-        for (std::size_t bx = left; bx < right; bx += kBlock) {
-            for (std::size_t i = band; i < end; ++i) {
-                const std::size_t x0 = std::max(spans[i].x0, bx);
-                const std::size_t x1 = std::min(spans[i].x1, bx + kBlock);
-                if (x0 < x1) painter.paintSpan(target, spans[i].y, x0, x1);
-            }
-        }
-    }
+    painter.paintSpans(target, spans);
 }
 
 }  // namespace platform
