@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "demo/core/LenientServer.h"
+#include "demo/core/OnDemandThreadPool.h"
 #include "demo/core/Site.h"
 
 namespace demo {
@@ -79,6 +80,7 @@ std::optional<std::string> Origin::launch(int port) {
             res.status = 500;
             res.set_content("demo server error", "text/plain");
         });
+    server_->new_task_queue = [] { return new OnDemandThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT); };
     site_.route(*server_);
     port_ = port == 0 ? server_->bind_to_any_port(host) : port;
     if (port_ <= 0 || (port != 0 && !server_->bind_to_port(host, port))) {
