@@ -104,38 +104,35 @@ std::optional<std::string> DemoServer::start(int basePort) {
     }
     const Origin::Tls tls =
         Origin::readTls(context_.config.tlsCertFile, context_.config.tlsKeyFile);
-    // Each socket takes connections once bound; its server thread serves them when it runs, so
-    // nothing here waits for the threads (an app started beside the demo reaches its first
-    // screen without them). The sites are set up side by side: each secure one's TLS context
-    // alone takes a good part of a millisecond.
-    std::vector<std::unique_ptr<Origin>> made(sites_.size());
-    std::vector<std::optional<std::string>> problems(sites_.size());
-    {
-        std::vector<std::thread> launching;
-        launching.reserve(sites_.size());
-        for (std::size_t i = 0; i < sites_.size(); ++i) {
-            const int port = basePort == 0 ? 0 : basePort + static_cast<int>(i);
-            launching.emplace_back([this, &made, &problems, &tls, i, port] {
-                made[i] = std::make_unique<Origin>(*sites_[i], tls);
-                problems[i] = made[i]->launch(port);
-            });
-        }
-        for (auto& thread : launching) thread.join();
-    }
-    for (auto& origin : made) origins_.push_back(std::move(origin));
+    // Every socket is bound here, one after another (each takes connections from then on), and
+    // the servers' threads are started on a thread of their own: making a thread costs this
+    // kind of machine most of a millisecond, so an app started beside the demo reaches its first
+    // screen while they come. A connection made meanwhile waits in its socket's queue; the
+    // gateway, first of the sites, is served first.
     for (std::size_t i = 0; i < sites_.size(); ++i) {
-        if (problems[i]) {
+        const int port = basePort == 0 ? 0 : basePort + static_cast<int>(i);
+        auto origin = std::make_unique<Origin>(*sites_[i], tls);
+        if (auto problem = origin->bind(port)) {
             stop();
-            return std::string(sites_[i]->name()) + ": " + *problems[i];
+            return std::string(sites_[i]->name()) + ": " + *problem;
         }
+        origins_.push_back(std::move(origin));
     }
+    std::vector<Origin*> serving;
+    for (auto& origin : origins_) serving.push_back(origin.get());
+    starting_ = std::thread([serving = std::move(serving)] {
+        for (Origin* origin : serving) origin->serve();
+    });
     return std::nullopt;
 }
 
 void DemoServer::stop() {
+    if (starting_.joinable()) starting_.join();
     // A call a test still holds back would keep its server from stopping.
     gateway_->gate().releaseAll();
     if (resourceProxy_) resourceProxy_->uploadGate().releaseAll();
+    // All told to end first, so that they wind down side by side.
+    for (auto& origin : origins_) origin->halt();
     for (auto& origin : origins_) origin->stop();
     origins_.clear();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "demo/core/DemoContext.h"
@@ -80,6 +81,8 @@ class DemoServer {
     DemoContext context_;
     std::vector<std::unique_ptr<Site>> sites_;
     std::vector<std::unique_ptr<Origin>> origins_;
+    // Starts the origins' server threads after start() returned.
+    std::thread starting_;
     GatewaySite* gateway_ = nullptr;
     ResourceProxySite* resourceProxy_ = nullptr;
     UpdateSite* update_ = nullptr;

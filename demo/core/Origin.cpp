@@ -59,12 +59,7 @@ std::optional<std::string> Origin::makeServer() {
     return std::nullopt;
 }
 
-std::optional<std::string> Origin::start(int port) {
-    if (auto problem = launch(port)) return problem;
-    return awaitListening();
-}
-
-std::optional<std::string> Origin::launch(int port) {
+std::optional<std::string> Origin::bind(int port) {
     if (server_) return "already started";
     if (auto problem = makeServer()) return problem;
     std::string host(site_.host());
@@ -89,31 +84,28 @@ std::optional<std::string> Origin::launch(int port) {
     }
     site_.setAddress((site_.secure() ? "https://" : "http://") + host + ":" +
                      std::to_string(port_));
+    return std::nullopt;
+}
+
+void Origin::serve() {
+    if (!server_ || thread_.joinable()) return;
     ended_ = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([server = server_.get(), ended = ended_] {
         server->listen_after_bind();
         ended->store(true);
     });
-    return std::nullopt;
 }
 
-std::optional<std::string> Origin::awaitListening() {
-    if (!server_) return "not started";
-    // stop() only reaches a server that has begun listening.
+void Origin::halt() {
+    if (!server_ || !thread_.joinable()) return;
+    // A server stopped before its thread runs would start serving after it.
     while (!server_->is_running() && !ended_->load()) std::this_thread::yield();
-    if (ended_->load()) {
-        const std::string host(site_.host());
-        stop();
-        return "the server on " + host + " ended at once";
-    }
-    return std::nullopt;
+    server_->stop();
 }
 
 void Origin::stop() {
     if (!server_) return;
-    // A server stopped before its thread runs would start serving after it.
-    while (!server_->is_running() && !ended_->load()) std::this_thread::yield();
-    server_->stop();
+    halt();
     if (thread_.joinable()) thread_.join();
     server_.reset();
     site_.setAddress("");

@@ -33,13 +33,15 @@ class Origin {
     Origin(const Origin&) = delete;
     Origin& operator=(const Origin&) = delete;
 
-    // Port 0 picks a free one. Nothing when listening, else why not.
-    std::optional<std::string> start(int port);
-    // start() in two halves, so that many origins start their threads at once: launch binds (the
-    // socket takes connections from then on) and starts the server thread, awaitListening waits
-    // until the thread serves them. stop() waits for that itself.
-    std::optional<std::string> launch(int port);
-    std::optional<std::string> awaitListening();
+    // Port 0 picks a free one. Binds the site's socket, which takes connections from then on;
+    // nothing when bound, else why not. serve() then starts the thread that serves them, so that
+    // a connection made between the two waits for it instead of being refused.
+    std::optional<std::string> bind(int port);
+    void serve();
+    // stop() in two halves, so that many origins wind down side by side: halt tells the server
+    // to end (it takes no more connections), stop waits until its thread and the connections it
+    // serves have ended.
+    void halt();
     void stop();
     int port() const { return port_; }
     Site& site() { return site_; }

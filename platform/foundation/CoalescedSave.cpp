@@ -16,6 +16,9 @@ struct CoalescedSave::State {
     // A save is running (on the queue or in a flush).
     bool running = false;
     bool lastSucceeded = true;
+    // The object went: the writer ends once nothing is pending.
+    bool ending = false;
+    std::condition_variable requested;
 };
 
 CoalescedSave::CoalescedSave(Save save) : state_(std::make_shared<State>()) {
@@ -24,8 +27,13 @@ CoalescedSave::CoalescedSave(Save save) : state_(std::make_shared<State>()) {
 
 CoalescedSave::~CoalescedSave() {
     flush();
-    std::lock_guard lock(state_->mutex);
-    state_->save = nullptr;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->save = nullptr;
+        state_->ending = true;
+    }
+    state_->requested.notify_all();
+    if (writer_.joinable()) writer_.join();
 }
 
 void CoalescedSave::request() {
@@ -33,12 +41,13 @@ void CoalescedSave::request() {
         std::lock_guard lock(state_->mutex);
         if (state_->pending || !state_->save) return;
         state_->pending = true;
+        // A thread of its own, not the shared work queue: that queue's threads run the
+        // network's work too, and one first made here would outlive the TLS library at the
+        // process's exit. One for the store's life, made at its first change: a thread made
+        // for each save cost the caller most of a millisecond on some machines.
+        if (!writer_.joinable()) writer_ = std::thread([state = state_] { write(*state); });
     }
-    // A thread of its own, not the shared work queue: that queue's threads run the network's
-    // work too, and one first made here would outlive the TLS library at the process's exit.
-    // The thread keeps the state, not this object: it may run after this object went, and then
-    // finds nothing pending.
-    std::thread([state = state_] { runPending(*state); }).detach();
+    state_->requested.notify_one();
 }
 
 bool CoalescedSave::submit() {
@@ -55,6 +64,17 @@ bool CoalescedSave::flush() {
     runPending(*state_);
     std::lock_guard lock(state_->mutex);
     return state_->lastSucceeded;
+}
+
+void CoalescedSave::write(State& state) {
+    std::unique_lock lock(state.mutex);
+    for (;;) {
+        state.requested.wait(lock, [&] { return state.pending || state.ending; });
+        if (!state.pending) return;
+        lock.unlock();
+        runPending(state);
+        lock.lock();
+    }
 }
 
 void CoalescedSave::runPending(State& state) {

@@ -3,15 +3,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 
-// Runs a store's save on a background thread, so that the caller's thread never waits for the
-// disk. Requests that come while a save waits to begin make one save, which takes the store's
-// newest state when it begins; two saves never run at once, so a later state is never
-// overwritten by an earlier one. flush() runs a waiting save at once on the calling thread and
-// waits for one that has begun: after it, everything requested before is saved or has failed.
-// Safe from any thread; the save must not call back into this object.
+// Runs a store's save on a background thread (one for the store's life), so that the caller's
+// thread never waits for the disk. Requests that come while a save waits to begin make one save,
+// which takes the store's newest state when it begins; two saves never run at once, so a later
+// state is never overwritten by an earlier one. flush() runs a waiting save at once on the calling
+// thread and waits for one that has begun: after it, everything requested before is saved or has
+// failed. Safe from any thread; the save must not call back into this object.
 class CoalescedSave {
   public:
     // True when the save reached the disk.
@@ -38,9 +39,12 @@ class CoalescedSave {
 
   private:
     struct State;
+    // The writer's life: a save each time one is pending, until the object goes.
+    static void write(State& state);
     static void runPending(State& state);
 
     std::shared_ptr<State> state_;
+    std::thread writer_;
 };
 
 template <class Copy, class Write>

@@ -41,6 +41,9 @@ struct WorkQueue::State {
     std::condition_variable idle;
     std::deque<Work> queue;
     std::size_t running = 0;
+    // Workers waiting for work.
+    std::size_t waiting = 0;
+    std::size_t limit = 1;
     bool stopping = false;
     std::vector<std::thread> threads;
 };
@@ -59,11 +62,12 @@ void WorkQueue::drainAll() {
     } while (!queues.normal.isIdle() || !queues.low.isIdle());
 }
 
+// The threads start as work comes, not with the queue: making a thread costs most of a
+// millisecond on some machines, and the shared queues were made, all six threads at once, on
+// the app's way to its first screen, which needs one or two.
 WorkQueue::WorkQueue(std::size_t threads, RunLoop& loop)
     : loop_(loop), state_(std::make_unique<State>()) {
-    for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i) {
-        state_->threads.emplace_back([this] { workerLoop(); });
-    }
+    state_->limit = std::max<std::size_t>(threads, 1);
 }
 
 WorkQueue::~WorkQueue() {
@@ -81,6 +85,11 @@ void WorkQueue::async(Work work) {
     {
         std::lock_guard lock(state_->mutex);
         state_->queue.push_back(std::move(work));
+        // Each waiting worker takes one queued piece; only pieces beyond them need another.
+        if (!state_->stopping && state_->queue.size() > state_->waiting &&
+            state_->threads.size() < state_->limit) {
+            state_->threads.emplace_back([this] { workerLoop(); });
+        }
     }
     state_->workAvailable.notify_one();
 }
@@ -100,8 +109,10 @@ void WorkQueue::workerLoop() {
         Work work;
         {
             std::unique_lock lock(state_->mutex);
+            ++state_->waiting;
             state_->workAvailable.wait(lock,
                                        [&] { return state_->stopping || !state_->queue.empty(); });
+            --state_->waiting;
             if (state_->queue.empty()) return;
             work = std::move(state_->queue.front());
             state_->queue.pop_front();

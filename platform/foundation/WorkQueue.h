@@ -10,10 +10,10 @@
 
 namespace platform {
 
-// A background queue: a small fixed pool of threads that runs work off the main thread, in the
-// order it was queued (several at a time). Every piece of work counts as external work of the
-// queue's run loop from the moment it is queued until it has run, so runUntilIdle waits for it
-// and for what it posts back.
+// A background queue: a small pool of threads (started as work comes) that runs work off the main
+// thread, in the order it was queued (several at a time). Every piece of work counts as external
+// work of the queue's run loop from the moment it is queued until it has run, so runUntilIdle waits
+// for it and for what it posts back.
 class WorkQueue {
   public:
     using Work = std::function<void()>;

@@ -21,7 +21,6 @@ void initCurlOnce() {
 HTTPTransport::HTTPTransport() {
     initCurlOnce();
     multi_ = curl_multi_init();
-    worker_ = std::thread([this] { run(); });
 }
 
 HTTPTransport::~HTTPTransport() {
@@ -30,7 +29,7 @@ HTTPTransport::~HTTPTransport() {
         stopping_ = true;
     }
     curl_multi_wakeup(multi_);
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);
 }
@@ -39,6 +38,9 @@ void HTTPTransport::start(std::shared_ptr<HTTPTransfer> transfer) {
     {
         std::lock_guard lock(mutex_);
         inbox_.push_back({false, std::move(transfer)});
+        // The worker comes with the first transfer: many clients are made and never send, and
+        // making a thread costs most of a millisecond on some machines.
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     }
     curl_multi_wakeup(multi_);
 }
