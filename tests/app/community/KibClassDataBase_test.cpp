@@ -147,6 +147,8 @@ TEST_F(KibClassDataBaseTest, WithoutAUserEveryOperationFailsAndNothingIsWritten)
         EXPECT_EQ(log.texts(), std::vector<std::string>(4, "open database failed"))
             << user.value_or("(none)");
     }
+    // The settings' writes (the ".json" files) end first, so that none is seen half-written.
+    platform::SharedInstances::resetAll();
     std::size_t files = 0;
     std::error_code noFolder;
     for (const auto& entry : fs::recursive_directory_iterator(box->root(), noFolder)) {
