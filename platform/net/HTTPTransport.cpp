@@ -21,18 +21,24 @@ void initCurlOnce() {
 HTTPTransport::HTTPTransport() {
     initCurlOnce();
     multi_ = curl_multi_init();
-    worker_ = std::thread([this] { run(); });
+    worker_ = std::thread([this] {
+        run();
+        // The handles are the worker's to the end: it frees them itself, so the thread that
+        // ends the transport (the main thread, as a client goes) only waits for it.
+        for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi_);
+    });
 }
 
 HTTPTransport::~HTTPTransport() {
+    // The wake-up goes out under the lock: the worker reads the stop under it too, so it cannot
+    // have freed the multi handle yet.
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        curl_multi_wakeup(multi_);
     }
-    curl_multi_wakeup(multi_);
     worker_.join();
-    for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi_);
 }
 
 void HTTPTransport::start(std::shared_ptr<HTTPTransfer> transfer) {
