@@ -10,11 +10,19 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/WorkQueue.h"
 
 namespace {
 
 std::mutex sharedMutex;
 std::shared_ptr<KibMessageDatabase> sharedStore;
+
+// The user's folder, made when missing; false when it cannot be.
+bool makeFolderOf(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    return !error;
+}
 
 }  // namespace
 
@@ -46,21 +54,37 @@ std::optional<std::filesystem::path> KibMessageDatabase::userPath() const {
     return *folder / kFileName;
 }
 
+void KibMessageDatabase::setUpInBackground() {
+    auto path = userPath();
+    if (!path || setUpPath_ == path) return;
+    std::weak_ptr<KibMessageDatabase> weak = weak_from_this();
+    platform::WorkQueue::global().asyncThenMain(
+        [file = *path, timeout = busyTimeout_] {
+            return makeFolderOf(file) ? KibMessageSchema::setUp(file, timeout)
+                                      : KibMessageSchema::Result::Unopenable;
+        },
+        [weak, file = *path](KibMessageSchema::Result result) {
+            auto self = weak.lock();
+            // Only a file still the user's counts; another user's is set up when met.
+            if (self && result == KibMessageSchema::Result::Ready && self->userPath() == file)
+                self->setUpPath_ = file;
+        });
+}
+
 std::unique_ptr<platform::SqliteDatabase> KibMessageDatabase::open(bool logFailure) {
     using Schema = KibMessageSchema;
     auto path = userPath();
     bool ready = path.has_value();
     if (path && setUpPath_ != path) {
-        std::error_code error;
-        std::filesystem::create_directories(path->parent_path(), error);
-        auto setUp = error ? Schema::Result::Unopenable : Schema::setUp(*path, busyTimeout_);
+        const bool folder = makeFolderOf(*path);
+        auto setUp = folder ? Schema::setUp(*path, busyTimeout_) : Schema::Result::Unopenable;
         if (setUp == Schema::Result::Damaged) {
             // Never trusted again: kept beside for a look later, and the user starts anew.
             platform::SqliteDatabase::moveAside(*path);
             setUp = Schema::setUp(*path, busyTimeout_);
         }
         // A held file is set up by a later operation; one that cannot be opened fails below.
-        ready = setUp != Schema::Result::Busy && !error;
+        ready = setUp != Schema::Result::Busy && folder;
         if (setUp == Schema::Result::Ready) setUpPath_ = path;
     }
     auto db = ready

@@ -27,7 +27,7 @@ class WyxSubscription;
 // ("messageHistory.sqlite.damaged…") and a new one is made, at set-up and when a statement finds
 // the damage later (the operation then runs once more on the new file); a file another
 // connection holds is never moved aside.
-class KibMessageDatabase {
+class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabase> {
   public:
     using Message = std::shared_ptr<KibMessageCustom>;
     using Messages = std::vector<Message>;
@@ -47,6 +47,11 @@ class KibMessageDatabase {
     // The file of the signed-in user, set up on first use after each change of user; empty
     // while no user is signed in.
     std::string messagePath();
+
+    // Sets the signed-in user's file up on the shared work queue, so that the first operation
+    // (the tab bar's unread count, on the main thread) finds it ready. An operation that comes
+    // first sets the file up itself, as ever; a file found damaged is left to the next operation.
+    void setUpInBackground();
 
     // How long an operation waits for another connection's lock before it fails.
     void setBusyTimeoutMilliseconds(int milliseconds) { busyTimeout_ = milliseconds; }

@@ -54,6 +54,26 @@ bool hasUsableMessageTable(SqliteDatabase& db) {
     return keyedById;
 }
 
+const char* const kIndexes[] = {"topicIdIndex", "typeIndex", "userIdIndex", "isReadedIndex"};
+
+bool hasEveryIndex(SqliteDatabase& db) {
+    auto statement = db.prepare("select name from sqlite_master where type = 'index'");
+    std::set<std::string> names;
+    while (statement.step() == SqliteStatement::Step::Row)
+        names.insert(statement.columnText(0).value_or(""));
+    for (const char* index : kIndexes) {
+        if (!names.count(index)) return false;
+    }
+    return true;
+}
+
+// What an earlier set-up leaves behind: no `version` table (its steps make it, find it empty
+// and drop it again), the message table with every column and every index. Running the steps
+// on such a file again would change none of it, so it is ready as it is.
+bool isSetUpAlready(SqliteDatabase& db) {
+    return !db.tableExists("version") && hasUsableMessageTable(db) && hasEveryIndex(db);
+}
+
 }  // namespace
 
 KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& path,
@@ -69,6 +89,8 @@ KibMessageSchema::Result KibMessageSchema::setUp(const std::filesystem::path& pa
         case SqliteDatabase::Health::Unknown:
             return Result::Busy;
     }
+    // Read first: a file that needs no change takes no write transaction and no sync.
+    if (isSetUpAlready(*db)) return Result::Ready;
     // Each step runs whatever the earlier ones gave; only the final check decides.
     bool waitedInVain = false;
     const auto step = [&](bool done) { waitedInVain |= !done && db->lastErrorMeansBusy(); };

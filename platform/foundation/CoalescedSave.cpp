@@ -10,15 +10,17 @@ namespace platform {
 struct CoalescedSave::State {
     std::mutex mutex;
     std::condition_variable saved;
+    // Tells the saving thread that a save is pending or that the object ends.
+    std::condition_variable wake;
     Save save;
     // A save was asked for and has not begun.
     bool pending = false;
-    // A save is running (on the queue or in a flush).
+    // A save is running (on the saving thread or in a flush).
     bool running = false;
     bool lastSucceeded = true;
-    // The object went: the writer ends once nothing is pending.
     bool ending = false;
-    std::condition_variable requested;
+    // Made at the first request, ended and joined with the object.
+    std::thread saver;
 };
 
 CoalescedSave::CoalescedSave(Save save) : state_(std::make_shared<State>()) {
@@ -26,28 +28,45 @@ CoalescedSave::CoalescedSave(Save save) : state_(std::make_shared<State>()) {
 }
 
 CoalescedSave::~CoalescedSave() {
-    flush();
+    std::thread saver;
     {
         std::lock_guard lock(state_->mutex);
-        state_->save = nullptr;
         state_->ending = true;
+        saver = std::move(state_->saver);
     }
-    state_->requested.notify_all();
-    if (writer_.joinable()) writer_.join();
+    state_->wake.notify_all();
+    // The saving thread runs a pending save before it ends, so the last state is written there
+    // while this thread only waits; without that thread no save was ever asked for.
+    if (saver.joinable()) saver.join();
+    flush();
+    std::lock_guard lock(state_->mutex);
+    state_->save = nullptr;
 }
 
 void CoalescedSave::request() {
     {
         std::lock_guard lock(state_->mutex);
-        if (state_->pending || !state_->save) return;
+        if (state_->pending || !state_->save || state_->ending) return;
         state_->pending = true;
         // A thread of its own, not the shared work queue: that queue's threads run the
         // network's work too, and one first made here would outlive the TLS library at the
-        // process's exit. One for the store's life, made at its first change: a thread made
-        // for each save cost the caller most of a millisecond on some machines.
-        if (!writer_.joinable()) writer_ = std::thread([state = state_] { write(*state); });
+        // process's exit. One thread for the object's life: making a thread for every save cost
+        // the caller more than the save.
+        if (!state_->saver.joinable())
+            state_->saver = std::thread([state = state_.get()] { serve(*state); });
     }
-    state_->requested.notify_one();
+    state_->wake.notify_one();
+}
+
+void CoalescedSave::serve(State& state) {
+    std::unique_lock lock(state.mutex);
+    for (;;) {
+        state.wake.wait(lock, [&] { return state.pending || state.ending; });
+        if (!state.pending) return;
+        lock.unlock();
+        runPending(state);
+        lock.lock();
+    }
 }
 
 bool CoalescedSave::submit() {
@@ -64,17 +83,6 @@ bool CoalescedSave::flush() {
     runPending(*state_);
     std::lock_guard lock(state_->mutex);
     return state_->lastSucceeded;
-}
-
-void CoalescedSave::write(State& state) {
-    std::unique_lock lock(state.mutex);
-    for (;;) {
-        state.requested.wait(lock, [&] { return state.pending || state.ending; });
-        if (!state.pending) return;
-        lock.unlock();
-        runPending(state);
-        lock.lock();
-    }
 }
 
 void CoalescedSave::runPending(State& state) {

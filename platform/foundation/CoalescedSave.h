@@ -3,23 +3,24 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace platform {
 
-// Runs a store's save on a background thread (one for the store's life), so that the caller's
-// thread never waits for the disk. Requests that come while a save waits to begin make one save,
-// which takes the store's newest state when it begins; two saves never run at once, so a later
-// state is never overwritten by an earlier one. flush() runs a waiting save at once on the calling
-// thread and waits for one that has begun: after it, everything requested before is saved or has
-// failed. Safe from any thread; the save must not call back into this object.
+// Runs a store's save on a background thread of its own (made at the first request, ended with
+// the object), so that the caller's thread never waits for the disk. Requests that come while a
+// save waits to begin make one save, which takes the store's newest state when it begins; two saves
+// never run at once, so a later state is never overwritten by an earlier one. flush() runs a
+// waiting save at once on the calling thread and waits for one that has begun: after it, everything
+// requested before is saved or has failed. Safe from any thread; the save must not call back into
+// this object.
 class CoalescedSave {
   public:
     // True when the save reached the disk.
     using Save = std::function<bool()>;
 
     explicit CoalescedSave(Save save);
-    // Flushes, then never runs the save again (a request still queued finds nothing to do).
+    // Lets the saving thread write what is pending and waits for it, then never runs the save
+    // again (a request that comes meanwhile is dropped).
     ~CoalescedSave();
     CoalescedSave(const CoalescedSave&) = delete;
     CoalescedSave& operator=(const CoalescedSave&) = delete;
@@ -39,12 +40,11 @@ class CoalescedSave {
 
   private:
     struct State;
-    // The writer's life: a save each time one is pending, until the object goes.
-    static void write(State& state);
     static void runPending(State& state);
+    // The saving thread: a pending save at a time, until the object ends.
+    static void serve(State& state);
 
     std::shared_ptr<State> state_;
-    std::thread writer_;
 };
 
 template <class Copy, class Write>

@@ -1,6 +1,7 @@
 #include "platform/foundation/FileManager.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,13 +190,21 @@ FileStatus FileManager::appendToFile(const Path& path, std::string_view bytes) {
 FileResult<std::string> FileManager::readFile(const Path& path) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return {std::nullopt, lastError()};
-    std::string all;
-    std::string piece;
     constexpr std::size_t kPiece = 64 * 1024;
-    while (true) {
+    // A regular file is asked for in one piece, a byte more than its size, so that the read that
+    // finds its end is the one after it; a file that grew meanwhile, or one whose size the system
+    // does not know in advance (a pipe, /proc's), is read on in pieces to its end.
+    struct stat status {};
+    const bool sized = ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode);
+    const std::size_t ask = sized ? static_cast<std::size_t>(status.st_size) + 1 : kPiece;
+    std::string all;
+    if (auto ec = readAt(fd.get(), 0, ask, all)) return {std::nullopt, ec};
+    bool more = all.size() == ask;
+    std::string piece;
+    while (more) {
         if (auto ec = readAt(fd.get(), all.size(), kPiece, piece)) return {std::nullopt, ec};
-        if (piece.empty()) break;
         all += piece;
+        more = piece.size() == kPiece;
     }
     return {std::move(all), {}};
 }

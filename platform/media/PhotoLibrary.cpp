@@ -15,9 +15,11 @@ std::shared_ptr<PhotoLibrary>& instance() {
 }
 
 bool hasPixels(const Image& image) {
-    if (const auto& bitmap = image.bitmap()) return bitmap->width() > 0 && bitmap->height() > 0;
+    // The size first: a picture whose pixels wait to be decoded is not decoded to tell.
     const Size pixels = image.pixelSize();
-    return pixels.width >= 1 && pixels.height >= 1;
+    if (pixels.width >= 1 && pixels.height >= 1) return true;
+    const auto& bitmap = image.bitmap();
+    return bitmap && bitmap->width() > 0 && bitmap->height() > 0;
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ std::shared_ptr<AssetsGroup> PhotoLibrary::savedPhotos() {
 std::shared_ptr<Asset> PhotoLibrary::addPhotoFromFile(const std::shared_ptr<AssetsGroup>& group,
                                                       const std::string& path,
                                                       nlohmann::json metadata) {
-    auto image = ImageFile::imageWithContentsOfFile(path);
+    auto image = ImageFile::imageWithContentsOfLastingFile(path);
     if (!image) return nullptr;
     return addPhoto(group, std::move(image), std::move(metadata));
 }

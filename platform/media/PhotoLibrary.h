@@ -27,7 +27,8 @@ class PhotoLibrary {
     std::shared_ptr<AssetsGroup> addGroup(const std::string& name, AssetsGroupType type);
     // The saved-photos album, made on first use.
     std::shared_ptr<AssetsGroup> savedPhotos();
-    // A photo from a picture file at the end of the album; none when the file is no picture.
+    // A photo from a picture file at the end of the album; none when the file is no picture. The
+    // file stays where it is: a PNG's pixels are read from it when first shown.
     std::shared_ptr<Asset> addPhotoFromFile(const std::shared_ptr<AssetsGroup>& group,
                                             const std::string& path,
                                             nlohmann::json metadata = nlohmann::json::object());

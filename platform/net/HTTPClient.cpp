@@ -5,9 +5,10 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <set>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/CookieStorage.h"
@@ -20,15 +21,7 @@ namespace platform::net {
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-bool holdsCertificate(const std::string& pem) {
+bool parsesAsCertificate(const std::string& pem) {
     BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
     if (!bio) return false;
     X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
@@ -36,6 +29,22 @@ bool holdsCertificate(const std::string& pem) {
     X509_free(cert);
     BIO_free(bio);
     return ok;
+}
+
+// Every client reads the same authority file as it is made, and parsing it costs more than
+// reading it: the texts found to hold a certificate are remembered for the process, by the text
+// itself, so a changed file is parsed again.
+bool holdsCertificate(const std::string& pem) {
+    static std::mutex mutex;
+    static auto* known = new std::set<std::string>();
+    {
+        std::lock_guard lock(mutex);
+        if (known->count(pem)) return true;
+    }
+    if (!parsesAsCertificate(pem)) return false;
+    std::lock_guard lock(mutex);
+    known->insert(pem);
+    return true;
 }
 
 }  // namespace
@@ -214,7 +223,7 @@ bool HTTPClient::setTrustedCAFiles(const std::vector<std::string>& paths) {
     // Only the extra authorities: each connection adds the system's from SystemTrust.
     std::string bundle;
     for (const auto& path : paths) {
-        auto pem = readFile(path);
+        const auto pem = FileManager::readFile(path);
         if (!pem || !holdsCertificate(*pem)) return false;
         bundle += "\n" + *pem;
     }

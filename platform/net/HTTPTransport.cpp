@@ -27,10 +27,9 @@ HTTPTransport::~HTTPTransport() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        curl_multi_wakeup(multi_);
     }
-    curl_multi_wakeup(multi_);
-    if (worker_.joinable()) worker_.join();
-    for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
+    if (worker_.joinable()) return worker_.join();
     curl_multi_cleanup(multi_);
 }
 
@@ -40,7 +39,15 @@ void HTTPTransport::start(std::shared_ptr<HTTPTransfer> transfer) {
         inbox_.push_back({false, std::move(transfer)});
         // The worker comes with the first transfer: many clients are made and never send, and
         // making a thread costs most of a millisecond on some machines.
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] {
+                run();
+                // The handles are the worker's to the end: it frees them itself, so the thread
+                // that ends the transport (the main thread, as a client goes) only waits for it.
+                for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
+                curl_multi_cleanup(multi_);
+            });
+        }
     }
     curl_multi_wakeup(multi_);
 }

@@ -19,7 +19,8 @@ class HTTPTransfer;
 class HTTPTransport {
   public:
     HTTPTransport();
-    // Stops every transfer still running (each reports as cancelled) and joins the worker.
+    // Stops every transfer still running (each reports as cancelled) and joins the worker, which
+    // frees the library's handles before it ends.
     ~HTTPTransport();
     HTTPTransport(const HTTPTransport&) = delete;
     HTTPTransport& operator=(const HTTPTransport&) = delete;

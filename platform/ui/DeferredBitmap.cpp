@@ -1,13 +1,13 @@
 #include "platform/ui/DeferredBitmap.h"
 
+#include "platform/foundation/FileManager.h"
 #include "platform/ui/PNGCodec.h"
 
 namespace platform {
 
 const std::shared_ptr<const Bitmap>& DeferredBitmap::bitmap() const {
     std::call_once(decoded_, [this] {
-        bitmap_ = PNGCodec::decode(bytes_);
-        std::string().swap(bytes_);
+        if (const auto bytes = FileManager::readFile(file_)) bitmap_ = PNGCodec::decode(*bytes);
     });
     return bitmap_;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -20,17 +21,28 @@ namespace platform {
 
 namespace {
 
-// The named-image cache, as the platform keeps one; dropped between test cases.
-std::map<std::string, std::shared_ptr<const Image>>& namedImages() {
+// The named-image cache, as the platform keeps one; dropped between test cases. Beside the
+// pictures found, the names the bundle had no file for, each under the resource root it was
+// looked for in: the bundle's files do not change while the app runs, so a name asked for again
+// is not searched for on disk again (a picture registered under it later still wins).
+struct NamedImages {
+    std::map<std::string, std::shared_ptr<const Image>> found;
+    std::set<std::pair<std::string, std::string>> notInBundle;
+};
+
+NamedImages& namedImages() {
     static auto* cache = [] {
-        auto* made = new std::map<std::string, std::shared_ptr<const Image>>();
-        SharedInstances::registerReset("Image.named", [made] { made->clear(); });
+        auto* made = new NamedImages();
+        SharedInstances::registerReset("Image.named", [made] { *made = NamedImages(); });
         return made;
     }();
     return *cache;
 }
 
-// Width and height from a PNG's header chunk, when the bytes are a PNG.
+// The signature and the header chunk's length, type, width and height.
+constexpr std::size_t kPNGHeaderBytes = 24;
+
+// Width and height from a PNG's header chunk, when the bytes begin as a PNG does.
 std::optional<Size> pngPixelSize(const std::string& bytes) {
     static const char kSignature[] = "\x89PNG\r\n\x1a\n";
     if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 ||
@@ -94,20 +106,25 @@ std::vector<Candidate> candidatesFor(const std::string& name) {
 }
 
 std::shared_ptr<const Image> fromFile(const std::string& name, const Candidate& c) {
-    auto bytes = Bundle::main().contentsOfResource(c.file, c.type);
-    if (!bytes) return nullptr;
-    // A PNG is known by its header; its pixels wait until something draws it. One that does
-    // not decode then has none, as one found broken now would.
-    if (PNGCodec::looksLikePNG(*bytes)) {
-        const auto pixels = pngPixelSize(*bytes);
+    const auto path = Bundle::main().pathForResource(c.file, c.type);
+    if (!path) return nullptr;
+    // A PNG is known by its header: only that is read now, and the rest of the file waits with
+    // its pixels until something draws it. One that does not decode then has none, as one found
+    // broken now would.
+    const auto head = FileManager::readChunk(*path, 0, kPNGHeaderBytes);
+    if (!head) return nullptr;
+    if (PNGCodec::looksLikePNG(*head)) {
+        const auto pixels = pngPixelSize(*head);
         if (!pixels) return nullptr;
         Image::Description d;
         d.name = name;
         d.scale = c.scale;
         d.size = {pixels->width / c.scale, pixels->height / c.scale};
-        d.deferred = std::make_shared<const DeferredBitmap>(std::move(*bytes));
+        d.deferred = std::make_shared<const DeferredBitmap>(*path);
         return std::make_shared<const Image>(d);
     }
+    const auto bytes = FileManager::readFile(*path);
+    if (!bytes) return nullptr;
     auto decoded = Image::imageWithData(*bytes, c.scale);
     if (!decoded) return nullptr;
     Image::Description d{.name = name, .size = decoded->size(), .scale = c.scale};
@@ -128,15 +145,18 @@ std::shared_ptr<const Image> fromBundle(const std::string& name) {
 std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     auto& cache = namedImages();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto image = fromBundle(name);
+    if (auto it = cache.found.find(name); it != cache.found.end()) return it->second;
+    auto lookedFor = std::make_pair(Bundle::main().resourceRoot().string(), name);
+    auto image = cache.notInBundle.count(lookedFor) ? nullptr : fromBundle(name);
     if (image) {
-        cache[name] = image;
-    } else if (auto& missing = missingNames();
-               std::find(missing.begin(), missing.end(), name) == missing.end()) {
-        missing.push_back(name);
+        cache.found[name] = image;
+        return image;
     }
-    return image;
+    cache.notInBundle.insert(std::move(lookedFor));
+    if (auto& missing = missingNames();
+        std::find(missing.begin(), missing.end(), name) == missing.end())
+        missing.push_back(name);
+    return nullptr;
 }
 
 std::vector<std::string> Image::missingNamedImages() {
@@ -148,7 +168,7 @@ void Image::registerNamedImage(const std::string& name, Size size, double scale)
     d.name = name;
     d.size = size;
     d.scale = scale;
-    namedImages()[name] = std::make_shared<const Image>(d);
+    namedImages().found[name] = std::make_shared<const Image>(d);
 }
 
 std::shared_ptr<const Image> Image::solid(Color color, Size size, double scale) {

@@ -26,13 +26,17 @@ std::filesystem::path ImageCache::defaultCachePathForKey(const std::string& key)
     return diskCachePath() / crypto::hexLower(crypto::md5(key));
 }
 
+void ImageCache::writeDiskData(const std::filesystem::path& file, const std::string& bytes) {
+    if (FileManager::createDirectory(file.parent_path()))
+        FileManager::replaceFileAtomically(file, bytes);
+}
+
 void ImageCache::storeImage(std::shared_ptr<const Image> image, const std::string& key, bool toDisk,
                             const std::optional<std::string>& data) {
     if (!image) return;
     if (toDisk) {
         const auto bytes = data ? data : ImagePNGRepresentation(image);
-        if (bytes && FileManager::createDirectory(diskCachePath()))
-            FileManager::replaceFileAtomically(defaultCachePathForKey(key), *bytes);
+        if (bytes) writeDiskData(defaultCachePathForKey(key), *bytes);
     }
     memory_.store(key, std::move(image));
 }

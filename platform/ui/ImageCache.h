@@ -23,6 +23,10 @@ class ImageCache {
     static std::filesystem::path diskCachePath();
     static std::filesystem::path defaultCachePathForKey(const std::string& key);
 
+    // A disk cache file's bytes, written whole or not at all. Any thread (it touches nothing but
+    // the file).
+    static void writeDiskData(const std::filesystem::path& file, const std::string& bytes);
+
     // Into memory, and onto disk as `data` (when given) or as a PNG of the picture.
     void storeImage(std::shared_ptr<const Image> image, const std::string& key, bool toDisk,
                     const std::optional<std::string>& data = std::nullopt);

@@ -93,4 +93,21 @@ std::shared_ptr<const Image> ImageFile::imageWithContentsOfFile(const std::strin
     return imageWithData(*bytes, std::filesystem::path(path).filename().string());
 }
 
+std::shared_ptr<const Image> ImageFile::imageWithContentsOfLastingFile(const std::string& path) {
+    // The signature and the header chunk's length, type, width and height.
+    constexpr std::size_t kHeaderBytes = 24;
+    const auto size = FileManager::fileSize(path);
+    if (!size || *size > kMaximumBytes) return nullptr;
+    const auto head = FileManager::readChunk(path, 0, kHeaderBytes);
+    const auto pixels = head ? pngSize(*head) : std::nullopt;
+    if (!pixels) return imageWithContentsOfFile(path);
+    // Decoded or not, a PNG shows at its header's size, as imageWithData gives it.
+    Image::Description d;
+    d.name = std::filesystem::path(path).filename().string();
+    d.scale = 1;
+    d.size = *pixels;
+    d.deferred = std::make_shared<const DeferredBitmap>(path);
+    return std::make_shared<const Image>(d);
+}
+
 }  // namespace platform

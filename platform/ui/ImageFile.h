@@ -19,6 +19,10 @@ class ImageFile {
     static constexpr std::size_t kMaximumBytes = 64u << 20;
 
     static std::shared_ptr<const Image> imageWithContentsOfFile(const std::string& path);
+    // The same for a file that stays where it is (a photo album's): a PNG is known by its
+    // header's size now and its pixels are read and decoded when first asked for (from any
+    // thread); anything else is read at once, as above.
+    static std::shared_ptr<const Image> imageWithContentsOfLastingFile(const std::string& path);
     // The same from bytes already in memory (a download), named `name`.
     static std::shared_ptr<const Image> imageWithData(const std::string& bytes,
                                                       const std::string& name);

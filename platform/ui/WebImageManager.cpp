@@ -4,6 +4,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPOperation.h"
 #include "platform/ui/ImageCache.h"
@@ -201,14 +202,43 @@ void WebImageManager::finished(const std::shared_ptr<Download>& download, long,
                                const std::string& body, std::optional<WebImageError> error) {
     --running_;
     download->http = nullptr;
+    if (error) {
+        settle(download, body, nullptr, error, {});
+        startWaiting();
+        return;
+    }
+    // The decoding and the disk cache's files are no work for the main thread: they run on the
+    // shared work queue, and the waiters hear once both are done. Meanwhile the download stays
+    // listed, so a load of the same address that comes in between waits for the same answer.
+    std::set<std::filesystem::path> files;
+    for (const auto& w : download->waiters) {
+        if (!(w->options & web_image::CacheMemoryOnly))
+            files.insert(ImageCache::defaultCachePathForKey(w->key));
+    }
+    std::weak_ptr<const char> alive = alive_;
+    WorkQueue::global().asyncThenMain(
+        [body, files] {
+            auto image = Image::imageWithData(body);
+            if (image) {
+                for (const auto& file : files) ImageCache::writeDiskData(file, body);
+            }
+            return image;
+        },
+        [this, alive, download, body, files](std::shared_ptr<const Image> image) {
+            if (alive.expired()) return;
+            auto error = image ? std::nullopt
+                               : std::optional<WebImageError>(WebImageError{
+                                     WebImageError::kNotAPicture, "The answer is not a picture"});
+            settle(download, body, std::move(image), error, files);
+        });
+    startWaiting();
+}
+
+void WebImageManager::settle(const std::shared_ptr<Download>& download, const std::string& body,
+                             std::shared_ptr<const Image> image, std::optional<WebImageError> error,
+                             const std::set<std::filesystem::path>& written) {
     if (auto it = downloads_.find(download->url); it != downloads_.end() && it->second == download)
         downloads_.erase(it);
-    std::shared_ptr<const Image> image;
-    if (!error) {
-        image = Image::imageWithData(body);
-        if (!image)
-            error = WebImageError{WebImageError::kNotAPicture, "The answer is not a picture"};
-    }
     if (error && !isPassing(error->code)) failedURLs_.insert(download->url);
     if (!error) failedURLs_.erase(download->url);
 
@@ -220,10 +250,12 @@ void WebImageManager::finished(const std::shared_ptr<Download>& download, long,
             continue;
         }
         const bool unchanged = w->showedCached && w->cachedBytes == body;
-        cache.storeImage(image, w->key, !(w->options & web_image::CacheMemoryOnly), body);
+        // A waiter that came while the answer was decoded has its file written here.
+        const bool toDisk = !(w->options & web_image::CacheMemoryOnly) &&
+                            !written.count(ImageCache::defaultCachePathForKey(w->key));
+        cache.storeImage(image, w->key, toDisk, body);
         if (!unchanged) w->complete(image, std::nullopt, ImageCacheType::None);
     }
-    startWaiting();
 }
 
 }  // namespace platform

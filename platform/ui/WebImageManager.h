@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,7 +47,8 @@ class WebImageOperation {
 // network through the HTTP client, stored in both caches under the key of the address. One
 // replaceable cache-key function, read as each load starts; none means the whole address.
 // Loads of one address at once share one transfer. Main thread only; completions run on the
-// main run loop (a memory hit at once, as the platform does).
+// main run loop (a memory hit at once, as the platform does). A downloaded answer is decoded and
+// written to the disk cache on the shared work queue before its waiters hear of it.
 class WebImageManager {
   public:
     using Completion =
@@ -87,6 +89,11 @@ class WebImageManager {
     void start(const std::shared_ptr<Download>& download);
     void finished(const std::shared_ptr<Download>& download, long status, const std::string& body,
                   std::optional<WebImageError> error);
+    // The answer's end on the main thread: the caches and the waiters. The disk files already
+    // written (by the work queue) are not written again.
+    void settle(const std::shared_ptr<Download>& download, const std::string& body,
+                std::shared_ptr<const Image> image, std::optional<WebImageError> error,
+                const std::set<std::filesystem::path>& written);
     void detach(const std::shared_ptr<Waiter>& waiter);
     net::HTTPClient& client();
 

@@ -669,9 +669,7 @@ void ScriptDOM::install(ScriptContext&, Ctx* c) {
     duk_push_global_stash(c);
     duk_push_object(c);
     duk_put_prop_string(c, -2, "wrappers");
-    duk_push_string(c, ScriptPrelude::source());
-    duk_push_string(c, "prelude");
-    duk_compile(c, DUK_COMPILE_EVAL);
+    ScriptPrelude::pushCompiled(c);
     duk_call(c, 0);  // the function expression
     duk_push_object(c);
     for (const auto& native : kNatives) {

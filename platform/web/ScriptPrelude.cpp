@@ -1,6 +1,48 @@
 #include "platform/web/ScriptPrelude.h"
 
+#include <duktape.h>
+
+#include <cstring>
+#include <string>
+
 namespace platform {
+
+namespace {
+
+constexpr const char* kPreludeFileName = "prelude";
+
+// The prelude's bytecode, or nothing when its source does not compile (the caller then compiles
+// it again, so that the error reaches the page's log as before).
+std::string compiledPrelude(ScriptEngine::Context* c) {
+    duk_push_string(c, ScriptPrelude::source());
+    duk_push_string(c, kPreludeFileName);
+    if (duk_pcompile(c, DUK_COMPILE_EVAL) != 0) {
+        duk_pop(c);
+        return {};
+    }
+    duk_dump_function(c);
+    duk_size_t size = 0;
+    const auto* data = static_cast<const char*>(duk_get_buffer_data(c, -1, &size));
+    std::string bytecode(data, size);
+    duk_pop(c);
+    return bytecode;
+}
+
+}  // namespace
+
+void ScriptPrelude::pushCompiled(ScriptEngine::Context* c) {
+    // Made once per process from our own source and never changed, so every context may load it.
+    static const std::string bytecode = compiledPrelude(c);
+    if (bytecode.empty()) {
+        duk_push_string(c, source());
+        duk_push_string(c, kPreludeFileName);
+        duk_compile(c, DUK_COMPILE_EVAL);
+        return;
+    }
+    void* buffer = duk_push_fixed_buffer(c, bytecode.size());
+    std::memcpy(buffer, bytecode.data(), bytecode.size());
+    duk_load_function(c);
+}
 
 const char* ScriptPrelude::source() {
     return R"JS((function (N, window) {

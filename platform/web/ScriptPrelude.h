@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/web/ScriptEngine.h"
+
 namespace platform {
 
 // The part of a page's script environment written in script: events, timers, the location,
@@ -10,6 +12,11 @@ namespace platform {
 class ScriptPrelude {
   public:
     static const char* source();
+    // Pushes the compiled source (eval code that gives the function expression). The first
+    // context to ask compiles it and keeps its bytecode; every later one loads that bytecode,
+    // which costs a small share of compiling the source again. Throws into the context as
+    // compiling does when the source does not compile.
+    static void pushCompiled(ScriptEngine::Context* context);
 };
 
 }  // namespace platform

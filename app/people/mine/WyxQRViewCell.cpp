@@ -2,6 +2,7 @@
 
 #include "app/people/qr/KibUserCode.h"
 #include "app/people/qr/QRCodeGenerator.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Nib.h"
@@ -35,13 +36,28 @@ void WyxQRViewCell::awakeFromNib() {
 
 void WyxQRViewCell::setUserId(const std::string& userId) {
     userId_ = userId;
-    if (!qrImageView_ || qrImageView_->image()) return;
+    if (!qrImageView_ || qrImageView_->image() || drawing_) return;
     // Without an id there is nobody to sign in: no code at all rather than one for "KibUserId=".
     if (userId.empty()) return;
-    const auto qr = QRCodeGenerator::qrImageForString(KibUserCode::payloadFor(userId), kImageSize);
-    if (!qr) return;
-    qrImageView_->setImage(
-        QRCodeGenerator::twoDimensionCodeImage(qr, platform::Image::imageNamed(kCentreImage)));
+    drawing_ = true;
+    // The named picture is looked up here: the bundle's cache belongs to the main thread.
+    auto centre = platform::Image::imageNamed(kCentreImage);
+    std::weak_ptr<WyxQRViewCell> weak = platform::sharedFrom(this);
+    platform::WorkQueue::global().asyncThenMain(
+        [payload = KibUserCode::payloadFor(userId), centre = std::move(centre)] {
+            const auto qr = QRCodeGenerator::qrImageForString(payload, kImageSize);
+            return qr ? QRCodeGenerator::twoDimensionCodeImage(qr, centre) : nullptr;
+        },
+        [weak](std::shared_ptr<const platform::Image> code) {
+            // A cell released meanwhile is left alone.
+            if (auto cell = weak.lock()) cell->showCode(std::move(code));
+        });
+}
+
+void WyxQRViewCell::showCode(std::shared_ptr<const platform::Image> code) {
+    drawing_ = false;
+    if (!code) return;
+    qrImageView_->setImage(std::move(code));
     qrImageView_->setContentMode(platform::ContentMode::ScaleAspectFill);
     qrImageView_->setClipsToBounds(true);
 }

@@ -3,7 +3,6 @@
 #include <qrencode.h>
 
 #include "platform/ui/BezierPath.h"
-#include "platform/ui/Graphics.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 
@@ -14,18 +13,14 @@ struct CodeDeleter {
 };
 
 // Draws a picture of its own size into a new context and returns what came out; null when the
-// context cannot be made.
+// context cannot be made. The context is its own, not the shared current one, so that a code can
+// be drawn off the main thread.
 template <typename Draw>
 std::shared_ptr<const platform::Image> composite(platform::Size size, Draw draw) {
-    platform::Graphics::beginImageContextWithOptions(size, false, 1);
-    auto context = platform::Graphics::getCurrentContext();
-    std::shared_ptr<const platform::Image> out;
-    if (context && context->bitmap()) {
-        draw(*context);
-        out = platform::Graphics::getImageFromCurrentImageContext();
-    }
-    platform::Graphics::endImageContext();
-    return out;
+    auto context = platform::GraphicsContext::makeBitmapContext(size, 1, false);
+    if (!context || !context->bitmap()) return nullptr;
+    draw(*context);
+    return context->makeImage();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/framework/web/WyxKibWebViewController.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/OrvUserDefault.h"
+#include "app/message/KibMessageDatabase.h"
 #include "app/session/UserDefault.h"
 #include "app/session/cookies/CookieManager.h"
 #include "app/session/cookies/KibLoginCookies.h"
@@ -93,6 +94,8 @@ void KibAppDelegate::loginViewController(OrvLoginViewController& page, const std
         user->setUserName(userName);
         user->setPassword(password);
         user->setLoginDate(platform::RunLoop::main().now());
+        // The user's message store is set up while the next page loads.
+        KibMessageDatabase::sharedDatabase()->setUpInBackground();
         self->registDevice();
         if (user->isRegisterToParty()) {
             self->presentMainTab();

@@ -138,6 +138,8 @@ bool KibAppDelegate::application_didFinishLaunchingWithOptions(platform::Applica
     auto monitor = platform::make<KibMonitorController>();
     window_->setRootViewController(monitor);
 
+    // The remembered user's message store is ready before the first page reads it.
+    KibMessageDatabase::sharedDatabase()->setUpInBackground();
     auto engine = KibHTTPEngine::sharedEngine();
     engine->updateSessionKey();
     std::weak_ptr<KibAppDelegate> weak = weak_from_this();

@@ -17,6 +17,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WorkQueue.h"
 
 using nlohmann::json;
 using platform::SqliteDatabase;
@@ -390,6 +391,49 @@ TEST_F(KibMessageDatabaseTest, CountsFollowGroupsAndUnknownKindsGoAtTheFullCount
     EXPECT_EQ(store().subscribe_getUnreadCountForSubscriptionMessages(
                   messages({{"x", "8", 0, {{"subscribeId", "s"}}}})),
               std::vector<long long>{1});
+}
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The set-up run ahead on the work queue, as the app starts it at launch and at sign-in.
+void setUpAhead(KibMessageDatabase& store) {
+    store.setUpInBackground();
+    platform::WorkQueue::drainAll();
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+}
+
+TEST_F(KibMessageDatabaseTest, ASetUpAheadMakesTheFileAndLeavesDamageToTheFirstOperation) {
+    setUpAhead(store());
+    EXPECT_TRUE(fs::exists(fileOf("u-1")));
+    ASSERT_TRUE(store().insertMessages(messages({{"m-1", "6", 1, {{"topicId", "t"}}}})));
+    // Set up once, the file is only read by the next start's set-up: not a byte changes.
+    const auto before = bytesOf(fileOf("u-1"));
+    startProcess("u-1");
+    setUpAhead(store());
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), 1);
+    EXPECT_EQ(bytesOf(fileOf("u-1")), before);
+    // A file that is no database is not touched in the background; the first operation moves
+    // it aside and starts anew, as it does without a set-up ahead.
+    writeBytes(fileOf("u-2"), "not a database, just words\n");
+    startProcess("u-2");
+    setUpAhead(store());
+    EXPECT_FALSE(fs::exists(fileOf("u-2").string() + ".damaged"));
+    EXPECT_EQ(store().getUnreadedMessageCount(), 0);
+    EXPECT_TRUE(fs::exists(fileOf("u-2").string() + ".damaged"));
+    // A set-up that comes back after a change of user does not stand for the new user's file.
+    startProcess("u-3");
+    store().setUpInBackground();
+    signIn("u-4");
+    platform::WorkQueue::drainAll();
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_FALSE(fs::exists(fileOf("u-4")));
+    ASSERT_TRUE(store().insertMessages(messages({{"m-4", "6", 1, {{"topicId", "t"}}}})));
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), 1);
+    signIn("u-3");
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), 0);
 }
 
 TEST_F(KibMessageDatabaseTest, EachUserHasTheirOwnFile) {

@@ -99,3 +99,19 @@ TEST_F(FileManagerTest, AppendAndChunkedReadSeeEveryByte) {
         FileManager::forEachChunk(dir / "missing", 10, [](std::string_view) { return true; }));
     EXPECT_FALSE(FileManager::readFile(dir));
 }
+
+// A whole read asks for the size the system reports and reads on when the file says more: an
+// empty file, one of more than a read's piece, and a file whose size is not known in advance.
+TEST_F(FileManagerTest, WholeReadsGetEveryByteWhateverTheReportedSize) {
+    ASSERT_TRUE(FileManager::writeFile(dir / "empty", ""));
+    EXPECT_EQ(*FileManager::readFile(dir / "empty"), "");
+    std::string large(200 * 1024 + 3, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(FileManager::writeFile(dir / "large", large));
+    EXPECT_EQ(*FileManager::readFile(dir / "large"), large);
+    // /proc reports its files as empty, yet they have lines to read.
+    const auto status = FileManager::readFile("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Pid:"), std::string::npos);
+    EXPECT_EQ(status->back(), '\n');
+}

@@ -85,6 +85,12 @@ TEST_F(TLSTest, AFileWithoutACertificateIsNotTrusted) {
     EXPECT_FALSE(client->setTrustedCAFiles({(dir / "absent.pem").string()}));
     EXPECT_FALSE(client->setTrustedCAFiles({(dir / "server.key").string()}));
     EXPECT_EQ(hello(*client).errors, 1);
+    // A file trusted once and then overwritten is judged by what it holds now.
+    const auto copy = dir / "overwritten.pem";
+    fs::copy_file(dir / "ca.pem", copy, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(client->setTrustedCAFiles({copy.string()}));
+    std::ofstream(copy, std::ios::trunc) << "not a certificate any more";
+    EXPECT_FALSE(client->setTrustedCAFiles({copy.string()}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/ExifOrientationTag.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageFile.h"
 #include "platform/ui/ImageRepresentation.h"
 #include "platform/ui/JPEGCodec.h"
 #include "platform/ui/PNGCodec.h"
@@ -158,6 +159,52 @@ TEST_F(ImageCodingTest, NamedImagesResolveWithOrWithoutExtensionAndScale) {
         EXPECT_FALSE(Image::imageNamed(name)) << name;
     EXPECT_EQ(Image::missingNamedImages(),
               (std::vector<std::string>{"phone.jpg", "photo.png", "gone", "gone.png"}));
+}
+
+// Pictures whose pixels wait in their files (a bundle's by name, an album's): the size comes
+// from the header, the pixels when asked for are the file's, and a file that does not decode
+// then has none. A name the bundle lacks is found once a picture is registered under it.
+TEST_F(ImageCodingTest, PicturesReadWhenDrawnShowTheirFilesPixels) {
+    auto sandbox = Sandbox::makeTemporary();
+    const auto bitmap = quarters(40, 20);
+    const auto png = *ImagePNGRepresentation(Image::imageWithBitmap(bitmap));
+    const auto jpeg = *ImageJPEGRepresentation(Image::imageWithBitmap(quarters(30, 30)), 0.9);
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "shown@2x.png", png));
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "photo.png", png));
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "photo.jpg", jpeg));
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "broken.png", png.substr(0, 40)));
+    ASSERT_TRUE(FileManager::writeFile(sandbox->root() / "notes.txt", "no picture"));
+    Bundle::main().setResourceRoot(sandbox->root());
+
+    const auto named = Image::imageNamed("shown");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->size(), Size(20, 10));
+    ASSERT_TRUE(named->bitmap());
+    EXPECT_EQ(*named->bitmap(), *bitmap);
+
+    const auto root = sandbox->root().string() + "/";
+    const auto photo = ImageFile::imageWithContentsOfLastingFile(root + "photo.png");
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->name(), "photo.png");
+    EXPECT_EQ(photo->size(), Size(40, 20));
+    ASSERT_TRUE(photo->bitmap());
+    EXPECT_EQ(*photo->bitmap(), *bitmap);
+    const auto read = ImageFile::imageWithContentsOfLastingFile(root + "photo.jpg");
+    ASSERT_TRUE(read && read->bitmap());
+    EXPECT_EQ(read->size(), Size(30, 30));
+    const auto broken = ImageFile::imageWithContentsOfLastingFile(root + "broken.png");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->size(), Size(40, 20));
+    EXPECT_FALSE(broken->bitmap());
+    EXPECT_FALSE(ImageFile::imageWithContentsOfLastingFile(root + "notes.txt"));
+    EXPECT_FALSE(ImageFile::imageWithContentsOfLastingFile(root + "absent.png"));
+
+    EXPECT_FALSE(Image::imageNamed("later"));
+    EXPECT_FALSE(Image::imageNamed("later"));
+    Image::registerNamedImage("later", {4, 4});
+    ASSERT_TRUE(Image::imageNamed("later"));
+    EXPECT_EQ(Image::imageNamed("later")->size(), Size(4, 4));
+    EXPECT_EQ(Image::missingNamedImages(), std::vector<std::string>{"later"});
 }
 
 TEST_F(ImageCodingTest, MissingNamedImageIsNothingAndSolidImagesHavePixels) {

@@ -14,6 +14,7 @@
 #include "app/people/release/WyxReleaseNoteViewController.h"
 #include "app/session/login/OrvLoginViewController.h"
 #include "demo/gateway/GatewaySite.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Image.h"
@@ -203,8 +204,11 @@ TEST(WyxQRViewCellTest, AnEmptyUserIdGivesNoCode) {
     auto cell = std::dynamic_pointer_cast<WyxQRViewCell>(objects.front());
     ASSERT_TRUE(cell);
     cell->setUserId("");
+    platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(cell->qrImageView()->image(), nullptr);
+    // The code is drawn on the work queue and shown once it is done.
     cell->setUserId("12345");
+    platform::RunLoop::main().runUntilIdle();
     EXPECT_NE(cell->qrImageView()->image(), nullptr);
 }
 
