@@ -190,21 +190,23 @@ FileStatus FileManager::appendToFile(const Path& path, std::string_view bytes) {
 FileResult<std::string> FileManager::readFile(const Path& path) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return {std::nullopt, lastError()};
+    // Pieces the size the file says it has (and a little more, in case it grows), so that a
+    // small file costs a small buffer; a piece that comes back short ended at the file's end.
+    struct stat info {};
+    const std::size_t expected = ::fstat(fd.get(), &info) == 0 && info.st_size > 0
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
     constexpr std::size_t kPiece = 64 * 1024;
-    // A regular file is asked for in one piece, a byte more than its size, so that the read that
-    // finds its end is the one after it; a file that grew meanwhile, or one whose size the system
-    // does not know in advance (a pipe, /proc's), is read on in pieces to its end.
-    struct stat status {};
-    const bool sized = ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode);
-    const std::size_t ask = sized ? static_cast<std::size_t>(status.st_size) + 1 : kPiece;
+    constexpr std::size_t kSmallestPiece = 4 * 1024;
     std::string all;
-    if (auto ec = readAt(fd.get(), 0, ask, all)) return {std::nullopt, ec};
-    bool more = all.size() == ask;
+    all.reserve(expected);
     std::string piece;
-    while (more) {
-        if (auto ec = readAt(fd.get(), all.size(), kPiece, piece)) return {std::nullopt, ec};
+    while (true) {
+        const std::size_t left = expected > all.size() ? expected - all.size() : 0;
+        const std::size_t want = std::clamp(left + 1, kSmallestPiece, kPiece);
+        if (auto ec = readAt(fd.get(), all.size(), want, piece)) return {std::nullopt, ec};
         all += piece;
-        more = piece.size() == kPiece;
+        if (piece.size() < want) break;
     }
     return {std::move(all), {}};
 }

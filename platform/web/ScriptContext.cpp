@@ -98,10 +98,14 @@ ScriptContext::ScriptContext(ScriptHost& host, HTMLDocument& document, std::stri
 
 ScriptContext::~ScriptContext() {
     close();
+    ScriptEngine::retire(std::move(engine_));
 }
 
 ScriptContext& ScriptContext::of(ScriptEngine::Context* context) {
-    return *static_cast<ScriptContext*>(ScriptEngine::ownerOf(context));
+    // A finalizer the heap's teardown runs finds no page: its natives raise.
+    auto* page = static_cast<ScriptContext*>(ScriptEngine::ownerOf(context));
+    if (!page) (void)duk_error(context, DUK_ERR_ERROR, "the page is gone");
+    return *page;
 }
 
 void ScriptContext::install() {

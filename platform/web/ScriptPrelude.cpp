@@ -2,46 +2,36 @@
 
 #include <duktape.h>
 
-#include <cstring>
-#include <string>
+#include "platform/foundation/Logger.h"
+#include "platform/web/ScriptEngine.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kPreludeFileName = "prelude";
-
-// The prelude's bytecode, or nothing when its source does not compile (the caller then compiles
-// it again, so that the error reaches the page's log as before).
-std::string compiledPrelude(ScriptEngine::Context* c) {
-    duk_push_string(c, ScriptPrelude::source());
-    duk_push_string(c, kPreludeFileName);
-    if (duk_pcompile(c, DUK_COMPILE_EVAL) != 0) {
-        duk_pop(c);
-        return {};
-    }
-    duk_dump_function(c);
-    duk_size_t size = 0;
-    const auto* data = static_cast<const char*>(duk_get_buffer_data(c, -1, &size));
-    std::string bytecode(data, size);
-    duk_pop(c);
-    return bytecode;
+// In a heap of its own: nothing of a page's heap goes into what every page loads.
+std::string compilePrelude() {
+    std::string compiled;
+    ScriptEngine compiler(0.0, nullptr);
+    auto error = compiler.protectUnbounded([&compiled](duk_context* c) {
+        duk_push_string(c, ScriptPrelude::source());
+        duk_push_string(c, "prelude");
+        duk_compile(c, DUK_COMPILE_EVAL);
+        duk_dump_function(c);
+        duk_size_t size = 0;
+        const void* data = duk_get_buffer_data(c, -1, &size);
+        compiled.assign(static_cast<const char*>(data), size);
+    });
+    if (error) KIB_LOG_ERROR("the page script prelude did not compile: " + *error);
+    return compiled;
 }
 
 }  // namespace
 
-void ScriptPrelude::pushCompiled(ScriptEngine::Context* c) {
-    // Made once per process from our own source and never changed, so every context may load it.
-    static const std::string bytecode = compiledPrelude(c);
-    if (bytecode.empty()) {
-        duk_push_string(c, source());
-        duk_push_string(c, kPreludeFileName);
-        duk_compile(c, DUK_COMPILE_EVAL);
-        return;
-    }
-    void* buffer = duk_push_fixed_buffer(c, bytecode.size());
-    std::memcpy(buffer, bytecode.data(), bytecode.size());
-    duk_load_function(c);
+const std::string& ScriptPrelude::bytecode() {
+    // Made once and never changed after.
+    static const std::string compiled = compilePrelude();
+    return compiled;
 }
 
 const char* ScriptPrelude::source() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/web/ScriptEngine.h"
+#include <string>
 
 namespace platform {
 
@@ -9,14 +9,17 @@ namespace platform {
 // per context with the natives (ScriptDOM) and the global object; what it hands back (the element
 // prototype, the document and the entry points native code calls) goes to the context's stash,
 // out of the page's reach.
+//
+// Every page gets a heap of its own, and parsing the prelude was most of a new heap's set-up, so
+// the source is compiled once for the process and each heap loads that function's bytecode. The
+// engine trusts bytecode blindly; this is the only bytecode any heap is given, made here from
+// our own source in this process (page scripts are always compiled from their text).
 class ScriptPrelude {
   public:
     static const char* source();
-    // Pushes the compiled source (eval code that gives the function expression). The first
-    // context to ask compiles it and keeps its bytecode; every later one loads that bytecode,
-    // which costs a small share of compiling the source again. Throws into the context as
-    // compiling does when the source does not compile.
-    static void pushCompiled(ScriptEngine::Context* context);
+    // The compiled prelude (as the engine's dump of the program's function); empty when the
+    // source did not compile.
+    static const std::string& bytecode();
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/WorkQueue.h"
 #include "platform/web/HTMLDocument.h"
 #include "platform/web/HTMLElement.h"
 
@@ -152,6 +153,59 @@ TEST_F(ScriptHostTest, WhatItDoesNotUnderstandRaisesInsteadOfGuessing) {
             << c.script << ": " << *outcome.exception;
         EXPECT_EQ(outcome.value.evaluationText(), "");
     }
+}
+
+// A plain name is answered without running it when the page lacks it: whatever the page has or
+// lacks, the name reads as the same name in parentheses, which always runs.
+TEST_F(ScriptHostTest, APlainNameReadsAsTheEngineReadsIt) {
+    host.setGlobal("orvapp_share_link", ScriptValue::string("Shared"));
+    eval("var late = 3; function later() {}");
+    const char* names[] = {"orvapp_share_title",
+                           " orvapp_share_img ",
+                           "orvapp_share_link",
+                           "late",
+                           "later",
+                           "ssoLoginForm",
+                           "uname",
+                           "document",
+                           "undefined",
+                           "NaN",
+                           "toString",
+                           "constructor",
+                           "this",
+                           "true",
+                           "null",
+                           "$",
+                           "_missing1",
+                           "JSKitOnClient"};
+    for (const char* name : names) {
+        const auto bare = eval(name);
+        const auto enclosed = eval(std::string("(") + name + ")");
+        EXPECT_EQ(bare.exception, enclosed.exception) << name;
+        EXPECT_EQ(bare.value.evaluationText(), enclosed.value.evaluationText()) << name;
+        EXPECT_EQ(bare.value.typeOf(), enclosed.value.typeOf()) << name;
+        EXPECT_EQ(bare.hostObject, enclosed.hostObject) << name;
+    }
+    EXPECT_EQ(eval("orvapp_share_title").exception,
+              "ReferenceError: identifier 'orvapp_share_title' undefined");
+    // A script that is no plain name still runs.
+    EXPECT_TRUE(eval("if").exception->starts_with("SyntaxError"));
+    EXPECT_EQ(eval("orvapp_share_title = 1; orvapp_share_title").value.evaluationText(), "1");
+    EXPECT_EQ(eval("orvapp_share_title").value.evaluationText(), "1");
+}
+
+// A page's heap ends on a background queue once the page has gone. What a script left there to
+// run at the end (a finalizer) finds no page to touch, and is out of time at once.
+TEST_F(ScriptHostTest, WhatAPageLeftToRunAtItsEndFindsThePageGone) {
+    const auto outcome = eval(
+        "var touches = {}, spins = {};"
+        "Duktape.fin(touches, function () { document.title = 'late'; alert('late'); });"
+        "Duktape.fin(spins, function () { for (;;) {} }); 1");
+    ASSERT_FALSE(outcome.exception) << *outcome.exception;
+    host.pageChanged();
+    WorkQueue::drainAll();
+    EXPECT_EQ(document->title(), "Sign in");
+    EXPECT_TRUE(alerts.empty());
 }
 
 TEST_F(ScriptHostTest, FixedAnswersWinAndTheHostWorksWithoutAPage) {
