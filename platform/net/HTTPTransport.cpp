@@ -29,8 +29,12 @@ HTTPTransport::~HTTPTransport() {
         stopping_ = true;
         curl_multi_wakeup(multi_);
     }
-    if (worker_.joinable()) return worker_.join();
-    curl_multi_cleanup(multi_);
+    // Without a worker (nothing was ever sent) the handle is still this thread's to free.
+    if (worker_.joinable()) {
+        worker_.join();
+    } else {
+        curl_multi_cleanup(multi_);
+    }
 }
 
 void HTTPTransport::start(std::shared_ptr<HTTPTransfer> transfer) {
