@@ -228,17 +228,15 @@ bool TovraHTMLLoadViewController::isPackageName(const std::string& name) {
 
 bool TovraHTMLLoadViewController::isPackageFile(const std::string& address) {
     if (platform::WebAddress::scheme(address) != "file") return false;
-    auto file = platform::WebAddress::confinedFile(cutAtQuery(address));
-    if (!file) return false;
-    std::error_code error;
-    const auto path = fs::weakly_canonical(*file, error);
-    if (error) return false;
+    // Already in its canonical form: the page's bridge asks this on every call.
+    const auto path = platform::WebAddress::confinedFile(cutAtQuery(address));
+    if (!path) return false;
     if (auto bundle = TovraFileManager::getBaseBundleResourcePath("");
-        bundle && within(*bundle, path))
+        bundle && within(*bundle, *path))
         return true;
     auto current = TovraFileManager::getCurrentVersionHtmlPath();
     return current && TovraFileManager::isCurrentVersionHtmlDirectoryExist() &&
-           within(*current, path);
+           within(*current, *path);
 }
 
 bool TovraHTMLLoadViewController::isTrustedPage(const std::string& address) const {

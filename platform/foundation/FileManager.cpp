@@ -1,6 +1,7 @@
 #include "platform/foundation/FileManager.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,13 +190,23 @@ FileStatus FileManager::appendToFile(const Path& path, std::string_view bytes) {
 FileResult<std::string> FileManager::readFile(const Path& path) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return {std::nullopt, lastError()};
-    std::string all;
-    std::string piece;
+    // Pieces the size the file says it has (and a little more, in case it grows), so that a
+    // small file costs a small buffer; a piece that comes back short ended at the file's end.
+    struct stat info {};
+    const std::size_t expected = ::fstat(fd.get(), &info) == 0 && info.st_size > 0
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
     constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kSmallestPiece = 4 * 1024;
+    std::string all;
+    all.reserve(expected);
+    std::string piece;
     while (true) {
-        if (auto ec = readAt(fd.get(), all.size(), kPiece, piece)) return {std::nullopt, ec};
-        if (piece.empty()) break;
+        const std::size_t left = expected > all.size() ? expected - all.size() : 0;
+        const std::size_t want = std::clamp(left + 1, kSmallestPiece, kPiece);
+        if (auto ec = readAt(fd.get(), all.size(), want, piece)) return {std::nullopt, ec};
         all += piece;
+        if (piece.size() < want) break;
     }
     return {std::move(all), {}};
 }

@@ -101,7 +101,11 @@ ScriptContext::~ScriptContext() {
 }
 
 ScriptContext& ScriptContext::of(ScriptEngine::Context* context) {
-    return *static_cast<ScriptContext*>(ScriptEngine::ownerOf(context));
+    // A finalizer the heap's teardown runs finds no page (its maps may be gone already): the
+    // natives it calls raise.
+    auto* page = static_cast<ScriptContext*>(ScriptEngine::ownerOf(context));
+    if (!page) (void)duk_error(context, DUK_ERR_ERROR, "the page is gone");
+    return *page;
 }
 
 void ScriptContext::install() {

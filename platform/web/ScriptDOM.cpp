@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/URL.h"
@@ -669,9 +670,11 @@ void ScriptDOM::install(ScriptContext&, Ctx* c) {
     duk_push_global_stash(c);
     duk_push_object(c);
     duk_put_prop_string(c, -2, "wrappers");
-    duk_push_string(c, ScriptPrelude::source());
-    duk_push_string(c, "prelude");
-    duk_compile(c, DUK_COMPILE_EVAL);
+    const std::string& prelude = ScriptPrelude::bytecode();
+    if (prelude.empty()) (void)duk_error(c, DUK_ERR_ERROR, "the prelude did not compile");
+    void* buffer = duk_push_fixed_buffer(c, prelude.size());
+    std::memcpy(buffer, prelude.data(), prelude.size());
+    duk_load_function(c);
     duk_call(c, 0);  // the function expression
     duk_push_object(c);
     for (const auto& native : kNatives) {

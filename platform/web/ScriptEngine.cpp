@@ -74,6 +74,10 @@ ScriptEngine::ScriptEngine(double budgetSeconds, void* owner)
 }
 
 ScriptEngine::~ScriptEngine() {
+    // The teardown runs what finalizers a page left: they find no owner (so the natives that
+    // ask for their page raise), and are out of time at once.
+    ending_ = true;
+    owner_ = nullptr;
     duk_destroy_heap(context_);
 }
 
@@ -85,6 +89,7 @@ void* ScriptEngine::ownerOf(Context* context) {
 
 bool ScriptEngine::expired(void* udata) {
     auto* engine = static_cast<ScriptEngine*>(udata);
+    if (engine->ending_) return true;
     if (engine->depth_ == 0 || !engine->bounded_) return false;
     if (!engine->timedOut_ && std::chrono::steady_clock::now() > engine->deadline_)
         engine->timedOut_ = true;

@@ -29,6 +29,7 @@ class ScriptEngine {
     ScriptEngine& operator=(const ScriptEngine&) = delete;
 
     Context* context() const { return context_; }
+    // The owner given at construction; null while the heap is torn down.
     static void* ownerOf(Context* context);
     void setBudget(double seconds) { budget_ = seconds; }
 
@@ -62,6 +63,7 @@ class ScriptEngine {
     int depth_ = 0;
     bool timedOut_ = false;
     bool bounded_ = true;
+    bool ending_ = false;
     std::chrono::steady_clock::time_point deadline_;
     std::size_t used_ = 0;
 };

@@ -63,6 +63,24 @@ std::set<std::string> calledNames(const std::string& script) {
     return names;
 }
 
+// A script that is one plain name (ASCII, no reserved word or literal), else "".
+std::string bareName(const std::string& script) {
+    static const std::set<std::string> kReserved{
+        "break",   "case",       "catch",     "class",    "const",  "continue",   "debugger",
+        "default", "delete",     "do",        "else",     "enum",   "export",     "extends",
+        "false",   "finally",    "for",       "function", "if",     "implements", "import",
+        "in",      "instanceof", "interface", "let",      "new",    "null",       "package",
+        "private", "protected",  "public",    "return",   "static", "super",      "switch",
+        "this",    "throw",      "true",      "try",      "typeof", "var",        "void",
+        "while",   "with",       "yield",     "await"};
+    const std::string name = trimmed(script);
+    if (name.empty() || !isNameStart(name[0])) return "";
+    for (char c : name) {
+        if (!isNamePart(c)) return "";
+    }
+    return kReserved.count(name) ? "" : name;
+}
+
 std::string scriptHostOriginOf(const std::string& address) {
     auto url = URL::parse(address);
     if (!url) return "";
@@ -148,6 +166,7 @@ ScriptOutcome ScriptHost::evaluate(const std::string& script, HTMLDocument* docu
 ScriptOutcome ScriptHost::evaluateIn(ScriptContext& context, const std::string& script) {
     auto keep = context.shared_from_this();
     installTestGlobals(context);
+    if (auto missing = undefinedName(context, script)) return {{}, *missing, false};
     ScriptOutcome outcome;
     std::vector<std::string> stubbed;
     const auto names = calledNames(script);
@@ -185,6 +204,23 @@ ScriptOutcome ScriptHost::evaluateIn(ScriptContext& context, const std::string& 
     }
     if (error) return {{}, *error, false};
     return outcome;
+}
+
+// The app reads a page's optional globals by name, one evaluation each, and most pages define
+// none of them. The engine raises for each, and a raise unwinds through the engine as an
+// exception, so a plain name the page does not have is answered here with the error the engine
+// gives for it (a name is looked up as `in` the global object sees it, its prototypes included).
+std::optional<std::string> ScriptHost::undefinedName(ScriptContext& context,
+                                                     const std::string& script) {
+    const std::string name = bareName(script);
+    if (name.empty()) return std::nullopt;
+    bool defined = true;
+    auto error = context.engine().protect([&](duk_context* c) {
+        duk_push_global_object(c);
+        defined = duk_has_prop_lstring(c, -1, name.data(), name.size());
+    });
+    if (error || defined) return std::nullopt;
+    return "ReferenceError: identifier '" + name + "' undefined";
 }
 
 void ScriptHost::installTestGlobals(ScriptContext& context) {

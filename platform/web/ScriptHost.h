@@ -139,6 +139,10 @@ class ScriptHost {
                         std::function<void(ScriptHost&, HTMLElement&)> effect);
     void open(HTMLDocument& document, const std::string& url);
     void installTestGlobals(ScriptContext& context);
+    // The engine's error for a script that is one name the page does not define; none for any
+    // other script.
+    static std::optional<std::string> undefinedName(ScriptContext& context,
+                                                    const std::string& script);
     struct PageScript {
         std::optional<std::string> src;
         std::string text;

@@ -1,6 +1,38 @@
 #include "platform/web/ScriptPrelude.h"
 
+#include <duktape.h>
+
+#include "platform/foundation/Logger.h"
+#include "platform/web/ScriptEngine.h"
+
 namespace platform {
+
+namespace {
+
+// In a heap of its own: nothing of a page's heap goes into what every page loads.
+std::string compilePrelude() {
+    std::string compiled;
+    ScriptEngine compiler(0.0, nullptr);
+    auto error = compiler.protectUnbounded([&compiled](duk_context* c) {
+        duk_push_string(c, ScriptPrelude::source());
+        duk_push_string(c, "prelude");
+        duk_compile(c, DUK_COMPILE_EVAL);
+        duk_dump_function(c);
+        duk_size_t size = 0;
+        const void* data = duk_get_buffer_data(c, -1, &size);
+        compiled.assign(static_cast<const char*>(data), size);
+    });
+    if (error) KIB_LOG_ERROR("the page script prelude did not compile: " + *error);
+    return compiled;
+}
+
+}  // namespace
+
+const std::string& ScriptPrelude::bytecode() {
+    // Made once and never changed after.
+    static const std::string compiled = compilePrelude();
+    return compiled;
+}
 
 const char* ScriptPrelude::source() {
     return R"JS((function (N, window) {

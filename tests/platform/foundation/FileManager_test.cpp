@@ -69,6 +69,21 @@ TEST_F(FileManagerTest, AtomicReplaceKeepsModeAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(FileManager::replaceFileAtomically(dir / "no/such/folder/f", "x"));
 }
 
+// A file is read in pieces sized by what it says it holds: every size around the pieces' edges,
+// and a file that tells no size (as the system's own files do), read whole.
+TEST_F(FileManagerTest, AWholeFileReadsWhateverItsSize) {
+    for (std::size_t size : {0, 1, 4095, 4096, 4097, 65535, 65536, 65537, 200001}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+        const auto file = dir / ("f" + std::to_string(size));
+        ASSERT_TRUE(FileManager::replaceFileAtomically(file, bytes));
+        EXPECT_EQ(*FileManager::readFile(file), bytes) << size;
+    }
+    const auto status = FileManager::readFile("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status.value->find("Name:"), std::string::npos);
+}
+
 TEST_F(FileManagerTest, AppendAndChunkedReadSeeEveryByte) {
     const auto file = dir / "log";
     std::string expected;

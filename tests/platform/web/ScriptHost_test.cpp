@@ -154,6 +154,58 @@ TEST_F(ScriptHostTest, WhatItDoesNotUnderstandRaisesInsteadOfGuessing) {
     }
 }
 
+// A plain name is answered without running it when the page lacks it: whatever the page has or
+// lacks, the name reads as the same name in parentheses, which always runs.
+TEST_F(ScriptHostTest, APlainNameReadsAsTheEngineReadsIt) {
+    host.setGlobal("orvapp_share_link", ScriptValue::string("Shared"));
+    eval("var late = 3; function later() {}");
+    const char* names[] = {"orvapp_share_title",
+                           " orvapp_share_img ",
+                           "orvapp_share_link",
+                           "late",
+                           "later",
+                           "ssoLoginForm",
+                           "uname",
+                           "document",
+                           "undefined",
+                           "NaN",
+                           "toString",
+                           "constructor",
+                           "this",
+                           "true",
+                           "null",
+                           "$",
+                           "_missing1",
+                           "JSKitOnClient"};
+    for (const char* name : names) {
+        const auto bare = eval(name);
+        const auto enclosed = eval(std::string("(") + name + ")");
+        EXPECT_EQ(bare.exception, enclosed.exception) << name;
+        EXPECT_EQ(bare.value.evaluationText(), enclosed.value.evaluationText()) << name;
+        EXPECT_EQ(bare.value.typeOf(), enclosed.value.typeOf()) << name;
+        EXPECT_EQ(bare.hostObject, enclosed.hostObject) << name;
+    }
+    EXPECT_EQ(eval("orvapp_share_title").exception,
+              "ReferenceError: identifier 'orvapp_share_title' undefined");
+    // A script that is no plain name still runs.
+    EXPECT_TRUE(eval("if").exception->starts_with("SyntaxError"));
+    EXPECT_EQ(eval("orvapp_share_title = 1; orvapp_share_title").value.evaluationText(), "1");
+    EXPECT_EQ(eval("orvapp_share_title").value.evaluationText(), "1");
+}
+
+// What a page's script left to run when its heap ends (a finalizer) finds no page to touch once
+// the page has gone, and is out of time at once instead of holding the main thread.
+TEST_F(ScriptHostTest, WhatAPageLeftToRunAtItsEndFindsThePageGone) {
+    const auto outcome = eval(
+        "var touches = {}, spins = {};"
+        "Duktape.fin(touches, function () { document.title = 'late'; alert('late'); });"
+        "Duktape.fin(spins, function () { for (;;) {} }); 1");
+    ASSERT_FALSE(outcome.exception) << *outcome.exception;
+    host.pageChanged();
+    EXPECT_EQ(document->title(), "Sign in");
+    EXPECT_TRUE(alerts.empty());
+}
+
 TEST_F(ScriptHostTest, FixedAnswersWinAndTheHostWorksWithoutAPage) {
     host.setAnswer(" document.getElementById('uname').value ", ScriptValue::string("fixed"));
     EXPECT_EQ(eval("document.getElementById('uname').value").value.text(), "fixed");
