@@ -98,11 +98,11 @@ ScriptContext::ScriptContext(ScriptHost& host, HTMLDocument& document, std::stri
 
 ScriptContext::~ScriptContext() {
     close();
-    ScriptEngine::retire(std::move(engine_));
 }
 
 ScriptContext& ScriptContext::of(ScriptEngine::Context* context) {
-    // A finalizer the heap's teardown runs finds no page: its natives raise.
+    // A finalizer the heap's teardown runs finds no page (its maps may be gone already): the
+    // natives it calls raise.
     auto* page = static_cast<ScriptContext*>(ScriptEngine::ownerOf(context));
     if (!page) (void)duk_error(context, DUK_ERR_ERROR, "the page is gone");
     return *page;

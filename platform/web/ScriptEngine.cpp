@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/foundation/Logger.h"
-#include "platform/foundation/WorkQueue.h"
 
 extern "C" int kib_duktape_exec_timeout(void* udata) {
     return platform::ScriptEngine::expired(udata) ? 1 : 0;
@@ -75,6 +74,10 @@ ScriptEngine::ScriptEngine(double budgetSeconds, void* owner)
 }
 
 ScriptEngine::~ScriptEngine() {
+    // The teardown runs what finalizers a page left: they find no owner (so the natives that
+    // ask for their page raise), and are out of time at once.
+    ending_ = true;
+    owner_ = nullptr;
     duk_destroy_heap(context_);
 }
 
@@ -84,17 +87,9 @@ void* ScriptEngine::ownerOf(Context* context) {
     return static_cast<ScriptEngine*>(functions.udata)->owner_;
 }
 
-void ScriptEngine::retire(std::unique_ptr<ScriptEngine> engine) {
-    if (!engine) return;
-    engine->owner_ = nullptr;
-    engine->retired_ = true;
-    auto held = std::make_shared<std::unique_ptr<ScriptEngine>>(std::move(engine));
-    WorkQueue::global(WorkQueue::Priority::Low).async([held] { held->reset(); });
-}
-
 bool ScriptEngine::expired(void* udata) {
     auto* engine = static_cast<ScriptEngine*>(udata);
-    if (engine->retired_) return true;
+    if (engine->ending_) return true;
     if (engine->depth_ == 0 || !engine->bounded_) return false;
     if (!engine->timedOut_ && std::chrono::steady_clock::now() > engine->deadline_)
         engine->timedOut_ = true;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,13 +29,8 @@ class ScriptEngine {
     ScriptEngine& operator=(const ScriptEngine&) = delete;
 
     Context* context() const { return context_; }
-    // The owner given at construction; null once the engine is retired.
+    // The owner given at construction; null while the heap is torn down.
     static void* ownerOf(Context* context);
-    // Ends the engine on a background queue: a heap's teardown (the engine's last collections,
-    // then every object freed) is a good part of changing pages, and nothing waits for it. From
-    // the call on the heap has no owner, and any script it still runs (a finalizer) is out of
-    // time at once.
-    static void retire(std::unique_ptr<ScriptEngine> engine);
     void setBudget(double seconds) { budget_ = seconds; }
 
     // Runs `body` as a protected call within the budget; the error raised, as "Name: message",
@@ -69,7 +63,7 @@ class ScriptEngine {
     int depth_ = 0;
     bool timedOut_ = false;
     bool bounded_ = true;
-    bool retired_ = false;
+    bool ending_ = false;
     std::chrono::steady_clock::time_point deadline_;
     std::size_t used_ = 0;
 };

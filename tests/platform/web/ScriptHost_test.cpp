@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/WorkQueue.h"
 #include "platform/web/HTMLDocument.h"
 #include "platform/web/HTMLElement.h"
 
@@ -194,8 +193,8 @@ TEST_F(ScriptHostTest, APlainNameReadsAsTheEngineReadsIt) {
     EXPECT_EQ(eval("orvapp_share_title").value.evaluationText(), "1");
 }
 
-// A page's heap ends on a background queue once the page has gone. What a script left there to
-// run at the end (a finalizer) finds no page to touch, and is out of time at once.
+// What a page's script left to run when its heap ends (a finalizer) finds no page to touch once
+// the page has gone, and is out of time at once instead of holding the main thread.
 TEST_F(ScriptHostTest, WhatAPageLeftToRunAtItsEndFindsThePageGone) {
     const auto outcome = eval(
         "var touches = {}, spins = {};"
@@ -203,7 +202,6 @@ TEST_F(ScriptHostTest, WhatAPageLeftToRunAtItsEndFindsThePageGone) {
         "Duktape.fin(spins, function () { for (;;) {} }); 1");
     ASSERT_FALSE(outcome.exception) << *outcome.exception;
     host.pageChanged();
-    WorkQueue::drainAll();
     EXPECT_EQ(document->title(), "Sign in");
     EXPECT_TRUE(alerts.empty());
 }
