@@ -1,6 +1,7 @@
 #include "platform/foundation/Bundle.h"
 
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <utility>
 
 #include "platform/foundation/FileManager.h"
@@ -64,7 +65,11 @@ std::optional<Bundle::Path> Bundle::pathForResource(std::string_view name, std::
         folder = *sub;
     }
     Path path = folder / file;
-    if (!FileManager::exists(path) || FileManager::isDirectory(path)) return std::nullopt;
+    // One look at the file answers both: it is there, and it is no folder.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        return std::nullopt;
     return path;
 }
 

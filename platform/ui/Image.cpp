@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -21,19 +22,27 @@ namespace platform {
 
 namespace {
 
-// The named-image cache, as the platform keeps one; dropped between test cases. Beside the
-// pictures found, the names the bundle had no file for, each under the resource root it was
-// looked for in: the bundle's files do not change while the app runs, so a name asked for again
-// is not searched for on disk again (a picture registered under it later still wins).
+// The named-image cache, as the platform keeps one, safe from any thread; dropped between test
+// cases. Beside the pictures found, the names the bundle had no file for, each under the
+// resource root it was looked for in: the bundle's files do not change while the app runs, so a
+// name asked for again is not searched for on disk again (a picture registered under it later
+// still wins). And the names that found no picture, in the order first asked.
 struct NamedImages {
+    std::mutex mutex;
     std::map<std::string, std::shared_ptr<const Image>> found;
     std::set<std::pair<std::string, std::string>> notInBundle;
+    std::vector<std::string> missing;
 };
 
 NamedImages& namedImages() {
     static auto* cache = [] {
         auto* made = new NamedImages();
-        SharedInstances::registerReset("Image.named", [made] { *made = NamedImages(); });
+        SharedInstances::registerReset("Image.named", [made] {
+            std::lock_guard lock(made->mutex);
+            made->found.clear();
+            made->notInBundle.clear();
+            made->missing.clear();
+        });
         return made;
     }();
     return *cache;
@@ -55,16 +64,6 @@ std::optional<Size> pngPixelSize(const std::string& bytes) {
         return v;
     };
     return Size(be32(16), be32(20));
-}
-
-// The names asked for that found no picture, in the order first asked; dropped with the cache.
-std::vector<std::string>& missingNames() {
-    static auto* names = [] {
-        auto* made = new std::vector<std::string>();
-        SharedInstances::registerReset("Image.missing", [made] { made->clear(); });
-        return made;
-    }();
-    return *names;
 }
 
 bool dropSuffix(std::string& text, std::string_view suffix) {
@@ -145,22 +144,27 @@ std::shared_ptr<const Image> fromBundle(const std::string& name) {
 std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     auto& cache = namedImages();
-    if (auto it = cache.found.find(name); it != cache.found.end()) return it->second;
     auto lookedFor = std::make_pair(Bundle::main().resourceRoot().string(), name);
-    auto image = cache.notInBundle.count(lookedFor) ? nullptr : fromBundle(name);
-    if (image) {
-        cache.found[name] = image;
-        return image;
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.found.find(name); it != cache.found.end()) return it->second;
+        if (cache.notInBundle.count(lookedFor)) return nullptr;
     }
+    // The files are read without the lock; of two threads that read the same name, the first to
+    // come back is kept (as is a picture registered meanwhile).
+    auto image = fromBundle(name);
+    std::lock_guard lock(cache.mutex);
+    if (image) return cache.found.emplace(name, std::move(image)).first->second;
     cache.notInBundle.insert(std::move(lookedFor));
-    if (auto& missing = missingNames();
-        std::find(missing.begin(), missing.end(), name) == missing.end())
-        missing.push_back(name);
+    if (std::find(cache.missing.begin(), cache.missing.end(), name) == cache.missing.end())
+        cache.missing.push_back(name);
     return nullptr;
 }
 
 std::vector<std::string> Image::missingNamedImages() {
-    return missingNames();
+    auto& cache = namedImages();
+    std::lock_guard lock(cache.mutex);
+    return cache.missing;
 }
 
 void Image::registerNamedImage(const std::string& name, Size size, double scale) {
@@ -168,7 +172,9 @@ void Image::registerNamedImage(const std::string& name, Size size, double scale)
     d.name = name;
     d.size = size;
     d.scale = scale;
-    namedImages().found[name] = std::make_shared<const Image>(d);
+    auto& cache = namedImages();
+    std::lock_guard lock(cache.mutex);
+    cache.found[name] = std::make_shared<const Image>(d);
 }
 
 std::shared_ptr<const Image> Image::solid(Color color, Size size, double scale) {

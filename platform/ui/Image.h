@@ -41,7 +41,7 @@ class Image {
     // The named image, made once and cached: one registered under the name, else the bundle's
     // file of that name, as the phone finds it: with or without ".png" or ".jpg" and "@2x"
     // written in the name, "<name>@2x" before "<name>" (size read from the file). Nothing when
-    // there is none; the name is then kept among the missing ones.
+    // there is none; the name is then kept among the missing ones. Safe from any thread.
     static std::shared_ptr<const Image> imageNamed(const std::string& name);
     // Each name imageNamed found no picture for, once, in the order asked; dropped with the
     // shared instances.

@@ -1,9 +1,13 @@
 #include "app/composer/emoji/JixXMLParser.h"
 
+#include <cstdint>
+#include <mutex>
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Logger.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/WhiteSpace.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -14,12 +18,25 @@ constexpr const char* kUrlId = "url";
 struct SharedTable {
     std::shared_ptr<const JixXMLParser::EmojiList> list;
     std::shared_ptr<const JixXMLParser::EmojiMap> map;
+    // Counts the resets, so that a table read in the background for an earlier start is not
+    // kept by a later one.
+    std::uint64_t generation = 0;
 };
+
+// Held while the table is read, so that a reader on another thread waits for a parse under way
+// instead of parsing it again.
+std::mutex& tableMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 SharedTable& shared() {
     static SharedTable table;
     static const bool registered = [] {
-        platform::SharedInstances::registerReset("JixXMLParser", [] { table = {}; });
+        platform::SharedInstances::registerReset("JixXMLParser", [] {
+            std::lock_guard lock(tableMutex());
+            table = {.generation = table.generation + 1};
+        });
         return true;
     }();
     (void)registered;
@@ -31,15 +48,42 @@ SharedTable& shared() {
 JixXMLParser::JixXMLParser()
     : xmlData_(platform::Bundle::main().contentsOfResource(kTableName, kTableType)) {}
 
+void JixXMLParser::readInBackground() {
+    std::uint64_t generation = 0;
+    {
+        (void)shared();
+        std::lock_guard lock(tableMutex());
+        generation = shared().generation;
+    }
+    platform::WorkQueue::global().async([generation] {
+        JixXMLParser parser;
+        std::lock_guard lock(tableMutex());
+        if (shared().generation == generation) parser.mapLocked();
+    });
+}
+
 std::shared_ptr<const JixXMLParser::EmojiList> JixXMLParser::getOutputArray() {
+    // The reset is registered before the lock is taken: a reset takes the lock too.
+    (void)shared();
+    std::lock_guard lock(tableMutex());
+    return listLocked();
+}
+
+std::shared_ptr<const JixXMLParser::EmojiList> JixXMLParser::listLocked() {
     if (!shared().list) parseTable();
     return shared().list;
 }
 
 std::shared_ptr<const JixXMLParser::EmojiMap> JixXMLParser::getOutputDic() {
+    (void)shared();
+    std::lock_guard lock(tableMutex());
+    return mapLocked();
+}
+
+std::shared_ptr<const JixXMLParser::EmojiMap> JixXMLParser::mapLocked() {
     if (!shared().map) {
         auto map = std::make_shared<EmojiMap>();
-        for (const auto& entry : *getOutputArray()) (*map)[entry.code] = entry.url;
+        for (const auto& entry : *listLocked()) (*map)[entry.code] = entry.url;
         shared().map = std::move(map);
     }
     return shared().map;

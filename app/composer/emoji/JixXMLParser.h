@@ -33,6 +33,10 @@ class JixXMLParser : public platform::XMLParserDelegate {
 
     // Reads the table's bytes; nothing is parsed yet.
     JixXMLParser();
+    // Reads and parses the table on the shared work queue, so that the first list that measures
+    // a text finds it made. Any thread may read the table; one that asks while it is parsed
+    // waits for it.
+    static void readInBackground();
 
     // The emoji in file order; the first call in the process parses the table.
     std::shared_ptr<const EmojiList> getOutputArray();
@@ -44,6 +48,9 @@ class JixXMLParser : public platform::XMLParserDelegate {
     void parserFoundCharacters(std::string_view text) override;
 
   private:
+    // With the table's lock held.
+    std::shared_ptr<const EmojiList> listLocked();
+    std::shared_ptr<const EmojiMap> mapLocked();
     void parseTable();
 
     std::optional<std::string> xmlData_;

@@ -52,6 +52,19 @@ std::optional<JixTextContentInfo> JixTextImageGenerator::getComponentsOfContent(
 double JixTextImageGenerator::heightForContent(std::string_view content, double font,
                                                double width) {
     if (content.empty()) return 0;
+    auto key = std::make_tuple(std::string(content), font, width);
+    auto it = measured_.find(key);
+    if (it == measured_.end()) {
+        if (measured_.size() >= kRememberedMeasurements) measured_.clear();
+        const auto [height, widest] = measure(content, font, width);
+        it = measured_.emplace(std::move(key), Measured{height, widest}).first;
+    }
+    textImageViewWidth_ = it->second.widestLine;
+    return it->second.height;
+}
+
+std::pair<double, double> JixTextImageGenerator::measure(std::string_view content, double font,
+                                                         double width) const {
     // Measured as the view lays it out, each code a box-wide unit, so that a code at a line's
     // end counts although the kit's measurement leaves trailing blanks out. The boxes go to the
     // measurement as they are: a height needs no attributed text.
@@ -67,8 +80,7 @@ double JixTextImageGenerator::heightForContent(std::string_view content, double 
     const auto size = platform::TextMeasurer::layout(info->cookedContent, boxes,
                                                      platform::Font::systemFontOfSize(font), limits)
                           .size;
-    textImageViewWidth_ = size.width;
-    return std::ceil(size.height);
+    return {std::ceil(size.height), size.width};
 }
 
 platform::Rect JixTextImageGenerator::frameFor(const platform::Rect& frame,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "app/composer/emoji/JixEmojiCodeMatcher.h"
 #include "app/composer/emoji/JixXMLParser.h"
@@ -28,7 +31,9 @@ class JixTextImageGenerator {
     double textImageViewWidth() const { return textImageViewWidth_; }
 
     // The text's height at the width in the system font of the size, with 6 points between
-    // lines and each code as wide as its emoji box, rounded up; 0 for an empty text.
+    // lines and each code as wide as its emoji box, rounded up; 0 for an empty text. Lists ask
+    // for their rows' heights again on every reload, so the measurements are remembered (by
+    // text, size and width: the table and the font never change for a generator).
     double heightForContent(std::string_view content, double font, double width);
     // Nothing for an empty text.
     std::optional<JixTextContentInfo> getComponentsOfContent(std::string_view content) const;
@@ -47,6 +52,16 @@ class JixTextImageGenerator {
 
   private:
     platform::Rect frameFor(const platform::Rect& frame, std::string_view content, double font);
+    // A measurement: the height and the widest line's width.
+    std::pair<double, double> measure(std::string_view content, double font, double width) const;
+
+    struct Measured {
+        double height = 0;
+        double widestLine = 0;
+    };
+    // Enough for the rows of the lists open at once; emptied when full.
+    static constexpr std::size_t kRememberedMeasurements = 2048;
+    std::map<std::tuple<std::string, double, double>, Measured, std::less<>> measured_;
 
     std::shared_ptr<const JixXMLParser::EmojiMap> encodingRules_;
     JixEmojiCodeMatcher codeMatcher_;

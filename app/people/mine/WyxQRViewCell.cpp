@@ -40,7 +40,7 @@ void WyxQRViewCell::setUserId(const std::string& userId) {
     // Without an id there is nobody to sign in: no code at all rather than one for "KibUserId=".
     if (userId.empty()) return;
     drawing_ = true;
-    // The named picture is looked up here: the bundle's cache belongs to the main thread.
+    // The centre picture is found by name before the drawing leaves for the work queue.
     auto centre = platform::Image::imageNamed(kCentreImage);
     std::weak_ptr<WyxQRViewCell> weak = platform::sharedFrom(this);
     platform::WorkQueue::global().asyncThenMain(

@@ -13,8 +13,7 @@ class Image;
 // Turns a text into a QR picture: black modules on a transparent ground, module row 0 at the
 // top, the symbol touching the picture's edges (no quiet zone), and puts a small picture over
 // its centre. The symbol is libqrencode's; the drawing is ours. No state, and no shared drawing
-// context: a code and its centre picture may be drawn on any thread (avatarImage looks up the
-// named icon, so it stays on the main thread).
+// context: any thread may draw a code.
 class QRCodeGenerator {
   public:
     // The centre picture covers this share of each side.

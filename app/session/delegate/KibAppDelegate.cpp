@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/composer/emoji/JixXMLParser.h"
 #include "app/framework/shell/JixTabBarController.h"
 #include "app/gateway/KibHTTPEngine.h"
 #include "app/gateway/OrvUserDefault.h"
@@ -138,8 +139,10 @@ bool KibAppDelegate::application_didFinishLaunchingWithOptions(platform::Applica
     auto monitor = platform::make<KibMonitorController>();
     window_->setRootViewController(monitor);
 
-    // The remembered user's message store is ready before the first page reads it.
+    // The remembered user's message store and the emoji table are ready before the first page
+    // reads them.
     KibMessageDatabase::sharedDatabase()->setUpInBackground();
+    JixXMLParser::readInBackground();
     auto engine = KibHTTPEngine::sharedEngine();
     engine->updateSessionKey();
     std::weak_ptr<KibAppDelegate> weak = weak_from_this();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WorkQueue.h"
@@ -78,6 +79,21 @@ TEST_F(JixTextImageGeneratorTest, MeasuresEachCodeAsTheWidthOfItsBox) {
     }
     EXPECT_EQ(generator().heightForContent("", kSize, 300), 0);
     EXPECT_EQ(generator().heightForContent("a", 15, 300), 18);
+    // Asked again (as a list's reload does), each text gives its own measurement back, width
+    // and all, whatever was measured in between.
+    const std::vector<std::pair<std::string, double>> asks{
+        {"aaaa aaaa", 30}, {"aaaa aaaa", 300}, {"ab/A", 300}, {"aaaa aaaa", 30}};
+    std::vector<std::tuple<double, double>> first;
+    for (const auto& [text, width] : asks) {
+        const double height = generator().heightForContent(text, kSize, width);
+        first.emplace_back(height, generator().textImageViewWidth());
+    }
+    EXPECT_EQ(first[0], first[3]);
+    EXPECT_NE(first[0], first[1]);
+    for (std::size_t i = asks.size(); i-- > 0;) {
+        const double height = generator().heightForContent(asks[i].first, kSize, asks[i].second);
+        EXPECT_EQ(std::tuple(height, generator().textImageViewWidth()), first[i]) << i;
+    }
 }
 
 TEST_F(JixTextImageGeneratorTest, MeasuresAsTheViewsBoxedTextMeasures) {
