@@ -6,7 +6,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/URL.h"
-#include "platform/foundation/WorkQueue.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPError.h"
 #include "platform/net/HTTPOperation.h"
@@ -99,12 +98,6 @@ ScriptContext::ScriptContext(ScriptHost& host, HTMLDocument& document, std::stri
 
 ScriptContext::~ScriptContext() {
     close();
-    // The heap holds nothing of ours (no finalizers, no objects it owns on our side), so freeing
-    // it, a walk over everything the page made, is left to the work queue.
-    WorkQueue::global(WorkQueue::Priority::Low)
-        .async([engine = std::shared_ptr<ScriptEngine>(std::move(engine_))]() mutable {
-            engine.reset();
-        });
 }
 
 ScriptContext& ScriptContext::of(ScriptEngine::Context* context) {
