@@ -19,11 +19,21 @@ class ImageFile {
     static constexpr std::size_t kMaximumBytes = 64u << 20;
 
     static std::shared_ptr<const Image> imageWithContentsOfFile(const std::string& path);
+    // A file's bytes and name when imageWithContentsOfFile gives an image for it: read and its
+    // header checked, not decoded (what decodes always has a header that gives a size).
+    struct Picture {
+        std::string bytes;
+        std::string name;
+    };
+    static std::optional<Picture> pictureFile(const std::string& path);
     // The same from bytes already in memory (a download), named `name`.
     static std::shared_ptr<const Image> imageWithData(const std::string& bytes,
                                                       const std::string& name);
     // The pixel size in a PNG or JPEG header.
     static std::optional<Size> pixelSize(const std::string& bytes);
+
+  private:
+    static std::optional<std::string> contentsWithinLimit(const std::string& path);
 };
 
 }  // namespace platform
