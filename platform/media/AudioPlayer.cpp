@@ -14,8 +14,7 @@ namespace {
 
 std::optional<double> durationOf(const std::string& path) {
     if (auto caf = CAFReader::open(path)) return caf->duration();
-    if (auto mp3 = MP3Decoder::decodeFile(path)) return mp3->duration();
-    return std::nullopt;
+    return MP3Decoder::durationOfFile(path);
 }
 
 }  // namespace

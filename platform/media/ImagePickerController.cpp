@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WorkQueue.h"
 #include "platform/media/Asset.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/BarButtonItem.h"
@@ -85,12 +86,26 @@ Rect centredSquare(Size size) {
 }  // namespace
 
 bool ImagePickerController::pickImageFile(const std::string& path, const nlohmann::json& metadata) {
-    auto image = ImageFile::imageWithContentsOfFile(path);
-    if (!image) return false;
+    auto picture = ImageFile::pictureFile(path);
+    if (!picture) return false;
     ImagePickerMediaInfo info;
-    info.originalImage = std::move(image);
     if (source_ == ImagePickerControllerSourceType::Camera) info.mediaMetadata = metadata;
-    finish(std::move(info));
+    // The pixels are decoded on a background queue and the pick handed over once they are, as
+    // the system's picker hands a photo over when it has it ready. A cancel, or another pick,
+    // before then makes this one come to nothing.
+    const auto pick = ++picks_;
+    WeakRef<ImagePickerController> weak(this);
+    WorkQueue::global().asyncThenMain(
+        [picture = std::move(*picture)] {
+            return ImageFile::imageWithData(picture.bytes, picture.name);
+        },
+        [weak, pick, info = std::move(info)](std::shared_ptr<const Image> image) {
+            auto self = weak.lock();
+            if (!self || self->picks_ != pick || !image) return;
+            auto picked = info;
+            picked.originalImage = std::move(image);
+            self->finish(std::move(picked));
+        });
     return true;
 }
 
@@ -100,6 +115,7 @@ bool ImagePickerController::pickAsset(const std::shared_ptr<Asset>& asset) {
     info.originalImage = asset->defaultRepresentation().fullResolutionImage;
     if (!info.originalImage) return false;
     info.referenceURL = asset->url();
+    ++picks_;
     finish(std::move(info));
     return true;
 }
@@ -123,6 +139,7 @@ void ImagePickerController::finish(ImagePickerMediaInfo info) {
 }
 
 void ImagePickerController::cancel() {
+    ++picks_;
     auto keep = sharedFrom(this);
     if (auto d = delegate()) {
         d->imagePickerControllerDidCancel(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -63,7 +64,9 @@ class ImagePickerController : public NavigationController {
     }
 
     // A person's acts. A file that is no picture, or a library photo for the camera, picks
-    // nothing (false).
+    // nothing (false). A file's pick reaches the listener in a later turn of the main run loop,
+    // once its pixels are decoded off the main thread; a cancel or another pick meanwhile drops
+    // it.
     bool pickImageFile(const std::string& path,
                        const nlohmann::json& metadata = nlohmann::json::object());
     bool pickAsset(const std::shared_ptr<Asset>& asset);
@@ -80,6 +83,8 @@ class ImagePickerController : public NavigationController {
     bool allowsEditing_ = false;
     ImagePickerControllerQualityType quality_ = ImagePickerControllerQualityType::Medium;
     WeakRef<ImagePickerControllerDelegate> delegate_;
+    // Counts picks and cancels: a file's pick hands over only while it is the latest.
+    std::uint64_t picks_ = 0;
 };
 
 }  // namespace platform

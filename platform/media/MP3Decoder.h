@@ -24,6 +24,10 @@ class MP3Decoder {
 
     // None when the file cannot be read or holds no MP3 frame.
     static std::optional<Audio> decodeFile(const std::string& path);
+    // The seconds decodeFile's samples last, from the frames' headers without decoding them
+    // (the encoder's delay and padding dropped as decoding drops them); none where decodeFile
+    // gives none.
+    static std::optional<double> durationOfFile(const std::string& path);
 };
 
 }  // namespace platform

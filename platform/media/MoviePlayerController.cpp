@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UUID.h"
 #include "platform/media/MP3Decoder.h"
@@ -114,7 +115,7 @@ void MoviePlayerController::prepareToPlay() {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     file_ = (folder / ("movie-" + UUID::UUIDString() + ".stream")).string();
-    client_ = std::make_unique<net::HTTPClient>();
+    client_ = streamClient();
     fetch_ = client_->operation(url_);
     fetch_->setDownloadPath(file_);
     std::weak_ptr<MoviePlayerController> weak = weak_from_this();
@@ -127,6 +128,19 @@ void MoviePlayerController::prepareToPlay() {
     client_->enqueue(fetch_);
 }
 
+std::shared_ptr<net::HTTPClient> MoviePlayerController::streamClient() {
+    // One for every player: a client of its own made a worker thread and read the trusted
+    // authorities again each time a page with a player opened. Never destroyed at exit (its
+    // worker must not outlive the run loop it posts to); a reset drops it.
+    static auto* shared = new std::shared_ptr<net::HTTPClient>();
+    if (!*shared) {
+        *shared = std::make_shared<net::HTTPClient>();
+        SharedInstances::registerReset("platform.MoviePlayerController.streamClient",
+                                       [] { shared->reset(); });
+    }
+    return *shared;
+}
+
 double MoviePlayerController::lengthOf(const net::HTTPOperation& operation,
                                        const std::string& path) {
     if (auto header = operation.responseHeaders().find("X-Content-Duration")) {
@@ -134,7 +148,7 @@ double MoviePlayerController::lengthOf(const net::HTTPOperation& operation,
         const double seconds = std::strtod(header->c_str(), &end);
         if (end != header->c_str() && std::isfinite(seconds) && seconds > 0) return seconds;
     }
-    if (auto audio = MP3Decoder::decodeFile(path)) return audio->duration();
+    if (auto seconds = MP3Decoder::durationOfFile(path)) return *seconds;
     return 0;
 }
 

@@ -80,6 +80,8 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
     void stopClockWork();
     void refreshControls();
     static double lengthOf(const net::HTTPOperation& operation, const std::string& path);
+    // The players' one HTTP client, made on first use; SharedInstances::resetAll() drops it.
+    static std::shared_ptr<net::HTTPClient> streamClient();
 
     std::string url_;
     std::string file_;
@@ -94,7 +96,8 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
     double duration_ = 0;
     double positionBefore_ = 0;
     double startedAt_ = 0;
-    std::unique_ptr<net::HTTPClient> client_;
+    // Held while the player lives: dropping the shared one in a reset would end its fetch.
+    std::shared_ptr<net::HTTPClient> client_;
     std::shared_ptr<net::HTTPOperation> fetch_;
     std::shared_ptr<Timer> end_;
     std::shared_ptr<Timer> tick_;

@@ -1,6 +1,8 @@
 #include "platform/ui/Bitmap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -34,7 +36,8 @@ std::shared_ptr<Bitmap> Bitmap::adopt(std::size_t width, std::size_t height,
 
 Bitmap::Bitmap(std::size_t width, std::size_t height, Pixel fill)
     : width_(width), height_(height), data_(width * height * 4) {
-    this->fill(fill);
+    // The storage starts clear.
+    if (fill != Pixel()) this->fill(fill);
 }
 
 Pixel Bitmap::pixelAt(std::size_t x, std::size_t y) const {
@@ -66,11 +69,15 @@ void Bitmap::blendPixel(std::size_t x, std::size_t y, Pixel src) {
 }
 
 void Bitmap::fill(Pixel pixel) {
-    for (std::size_t i = 0; i + 3 < data_.size(); i += 4) {
-        data_[i] = pixel.r;
-        data_[i + 1] = pixel.g;
-        data_[i + 2] = pixel.b;
-        data_[i + 3] = pixel.a;
+    if (data_.size() < 4) return;
+    const std::uint8_t rgba[4] = {pixel.r, pixel.g, pixel.b, pixel.a};
+    std::memcpy(data_.data(), rgba, 4);
+    // Doubling what is filled so far: a few large copies instead of a store per channel.
+    const std::size_t whole = data_.size() / 4 * 4;
+    for (std::size_t done = 4; done < whole;) {
+        const std::size_t step = std::min(done, whole - done);
+        std::memcpy(data_.data() + done, data_.data(), step);
+        done += step;
     }
 }
 

@@ -11,6 +11,16 @@ namespace platform {
 
 namespace {
 
+// The pixels a draw of the image samples. An image without pixels of its own is one colour all
+// over, and clamped sampling reads a single pixel of it everywhere, so that pixel stands in for
+// the picture (a clear one paints nothing, and none is made).
+std::shared_ptr<const Bitmap> sourcePixels(const Image& image) {
+    const auto uniform = image.uniformPixel();
+    if (!uniform) return image.renderedBitmap();
+    if (uniform->a == 0) return nullptr;
+    return Bitmap::make(1, 1, *uniform);
+}
+
 using Polygon = ScanlineFiller::Polygon;
 
 Polygon corners(const Rect& r) {
@@ -187,7 +197,7 @@ void GraphicsContext::paintImage(const Rect& rect, const Image& image, bool upri
     if (!bitmap_ || m.a * m.d - m.b * m.c == 0) return;
     const Rect r = rect.standardized();
     if (r.isEmpty()) return;
-    const auto source = image.renderedBitmap();
+    const auto source = sourcePixels(image);
     if (!source) return;
     // Device → user space → 0…1 across what shows → the stored bitmap's pixels. The bare draw
     // puts the stored top row at max y: a vertical flip of what shows.

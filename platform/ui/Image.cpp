@@ -260,8 +260,25 @@ const std::shared_ptr<const Bitmap>& Image::bitmap() const {
 std::shared_ptr<const Bitmap> Image::renderedBitmap() const {
     if (const auto& pixels = bitmap()) return pixels;
     const Size pixels = pixelSize();
-    const Pixel fill = d_.solidColor ? Pixel::fromColor(*d_.solidColor) : Pixel();
-    return Bitmap::make(roundedUp(pixels.width), roundedUp(pixels.height), fill);
+    return Bitmap::make(roundedUp(pixels.width), roundedUp(pixels.height), uniformFill());
+}
+
+Size Image::renderedPixelSize() const {
+    if (const auto& pixels = bitmap())
+        return Size(double(pixels->width()), double(pixels->height()));
+    const Size pixels = pixelSize();
+    const std::size_t w = roundedUp(pixels.width), h = roundedUp(pixels.height);
+    if (!Bitmap::sizeIsAcceptable(w, h)) return {};
+    return Size(double(w), double(h));
+}
+
+std::optional<Pixel> Image::uniformPixel() const {
+    if (bitmap() || renderedPixelSize().width == 0) return std::nullopt;
+    return uniformFill();
+}
+
+Pixel Image::uniformFill() const {
+    return d_.solidColor ? Pixel::fromColor(*d_.solidColor) : Pixel();
 }
 
 void Image::drawInRect(const Rect& rect) const {

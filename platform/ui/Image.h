@@ -82,11 +82,19 @@ class Image {
     // The pixels to draw or encode: the bitmap, else the solid colour (or clear pixels for an
     // image known only by its size) at the pixel size, rounded up. Null for an empty image.
     std::shared_ptr<const Bitmap> renderedBitmap() const;
+    // The width and height in pixels renderedBitmap gives, without making the pixels of an image
+    // that has none of its own; 0 × 0 for an empty image.
+    Size renderedPixelSize() const;
+    // For an image without pixels of its own, the one pixel renderedBitmap fills it with (the
+    // solid colour, else clear); nothing for one with a bitmap and for an empty image.
+    std::optional<Pixel> uniformPixel() const;
     // Into the current graphics context, upright as its orientation says; nothing without one.
     void drawInRect(const Rect& rect) const;
     void drawAtPoint(Point point) const { drawInRect({point, d_.size}); }
 
   private:
+    Pixel uniformFill() const;
+
     Description d_;
 };
 

@@ -35,8 +35,8 @@ void ImageCache::storeImage(std::shared_ptr<const Image> image, const std::strin
                             const std::optional<std::string>& data) {
     if (!image) return;
     if (toDisk) {
-        const auto bytes = data ? data : ImagePNGRepresentation(image);
-        if (bytes) writeDiskData(defaultCachePathForKey(key), *bytes);
+        auto bytes = data ? data : ImagePNGRepresentation(image);
+        if (bytes) disk_.write(defaultCachePathForKey(key), std::move(*bytes));
     }
     memory_.store(key, std::move(image));
 }
@@ -46,7 +46,9 @@ std::shared_ptr<const Image> ImageCache::imageFromMemoryCacheForKey(const std::s
 }
 
 std::optional<std::string> ImageCache::diskDataForKey(const std::string& key) const {
-    auto bytes = FileManager::readFile(defaultCachePathForKey(key));
+    const auto file = defaultCachePathForKey(key);
+    if (auto queued = disk_.pending(file)) return *queued;
+    auto bytes = FileManager::readFile(file);
     if (!bytes) return std::nullopt;
     return *bytes.value;
 }
@@ -60,16 +62,19 @@ std::shared_ptr<const Image> ImageCache::imageFromDiskCacheForKey(const std::str
 }
 
 bool ImageCache::diskImageExistsWithKey(const std::string& key) const {
-    return FileManager::exists(defaultCachePathForKey(key));
+    const auto file = defaultCachePathForKey(key);
+    if (auto queued = disk_.pending(file)) return queued->has_value();
+    return FileManager::exists(file);
 }
 
 void ImageCache::removeImageForKey(const std::string& key, bool fromDisk) {
     memory_.remove(key);
-    if (fromDisk && diskImageExistsWithKey(key))
-        FileManager::removeItem(defaultCachePathForKey(key));
+    if (fromDisk && diskImageExistsWithKey(key)) disk_.remove(defaultCachePathForKey(key));
 }
 
 void ImageCache::clearDisk() {
+    // Nothing queued may write into the folder after it is gone.
+    disk_.flush();
     if (FileManager::exists(diskCachePath())) FileManager::removeItem(diskCachePath());
 }
 

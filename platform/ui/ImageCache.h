@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageDiskQueue.h"
 #include "platform/ui/ImageMemoryCache.h"
 
 namespace platform {
@@ -13,7 +14,8 @@ namespace platform {
 // The image loader's two caches by key: decoded pictures in memory, up to a cost in bytes of
 // pixels (`ImageMemoryCache`), and their bytes on disk under the sandbox's Library/Caches, one
 // file per key named by the key's MD5 digest (so no address or key text ever becomes a path).
-// Main thread only.
+// The disk's writes and removals are made on a thread of their own (`ImageDiskQueue`); the
+// cache's reads see them at once. Main thread only.
 class ImageCache {
   public:
     // The shared cache; SharedInstances::resetAll() drops it (the files stay, as on a device).
@@ -44,10 +46,13 @@ class ImageCache {
     std::size_t memoryCost() const { return memory_.totalCost(); }
     // Removes every file of the disk cache.
     void clearDisk();
+    // Returns once the disk holds every change made so far.
+    void flushDisk() { disk_.flush(); }
     std::size_t memoryCount() const { return memory_.count(); }
 
   private:
     ImageMemoryCache memory_;
+    ImageDiskQueue disk_;
 };
 
 }  // namespace platform

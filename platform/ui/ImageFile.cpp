@@ -86,9 +86,7 @@ std::shared_ptr<const Image> ImageFile::imageWithData(const std::string& bytes,
 }
 
 std::shared_ptr<const Image> ImageFile::imageWithContentsOfFile(const std::string& path) {
-    const auto size = FileManager::fileSize(path);
-    if (!size || *size > kMaximumBytes) return nullptr;
-    const auto bytes = FileManager::readFile(path);
+    const auto bytes = contentsWithinLimit(path);
     if (!bytes) return nullptr;
     return imageWithData(*bytes, std::filesystem::path(path).filename().string());
 }
@@ -108,6 +106,20 @@ std::shared_ptr<const Image> ImageFile::imageWithContentsOfLastingFile(const std
     d.size = *pixels;
     d.deferred = std::make_shared<const DeferredBitmap>(path);
     return std::make_shared<const Image>(d);
+}
+
+std::optional<ImageFile::Picture> ImageFile::pictureFile(const std::string& path) {
+    auto bytes = contentsWithinLimit(path);
+    if (!bytes || !pixelSize(*bytes)) return std::nullopt;
+    return Picture{std::move(*bytes), std::filesystem::path(path).filename().string()};
+}
+
+std::optional<std::string> ImageFile::contentsWithinLimit(const std::string& path) {
+    const auto size = FileManager::fileSize(path);
+    if (!size || *size > kMaximumBytes) return std::nullopt;
+    auto bytes = FileManager::readFile(path);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes.value);
 }
 
 }  // namespace platform

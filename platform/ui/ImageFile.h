@@ -23,11 +23,21 @@ class ImageFile {
     // header's size now and its pixels are read and decoded when first asked for (from any
     // thread); anything else is read at once, as above.
     static std::shared_ptr<const Image> imageWithContentsOfLastingFile(const std::string& path);
+    // A file's bytes and name when imageWithContentsOfFile gives an image for it: read and its
+    // header checked, not decoded (what decodes always has a header that gives a size).
+    struct Picture {
+        std::string bytes;
+        std::string name;
+    };
+    static std::optional<Picture> pictureFile(const std::string& path);
     // The same from bytes already in memory (a download), named `name`.
     static std::shared_ptr<const Image> imageWithData(const std::string& bytes,
                                                       const std::string& name);
     // The pixel size in a PNG or JPEG header.
     static std::optional<Size> pixelSize(const std::string& bytes);
+
+  private:
+    static std::optional<std::string> contentsWithinLimit(const std::string& path);
 };
 
 }  // namespace platform

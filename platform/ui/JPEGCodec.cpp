@@ -83,8 +83,20 @@ bool decompress(std::string_view bytes, std::vector<std::uint8_t>& pixels, unsig
     return whole;
 }
 
-bool compress(const std::vector<std::uint8_t>& rgb, unsigned width, unsigned height, int quality,
-              const std::string& exif, unsigned char*& out, unsigned long& outSize) {
+// One row of the bitmap as libjpeg takes it: RGB with the alpha applied (onto black).
+void premultipliedRow(const Bitmap& bitmap, std::size_t y, std::uint8_t* rgb) {
+    const std::uint8_t* src = bitmap.row(y);
+    for (std::size_t i = 0, n = bitmap.width(); i < n; ++i) {
+        const unsigned a = src[i * 4 + 3];
+        for (int c = 0; c < 3; ++c)
+            rgb[i * 3 + c] = static_cast<std::uint8_t>((src[i * 4 + c] * a + 127) / 255);
+    }
+}
+
+// `row` holds one row of RGB: each is converted as it is written, so no copy of the whole
+// picture is made.
+bool compress(const Bitmap& bitmap, std::uint8_t* row, int quality, const std::string& exif,
+              unsigned char*& out, unsigned long& outSize) {
     jpeg_compress_struct info;
     ErrorJump errors;
     installErrors(errors, info.err);
@@ -94,8 +106,8 @@ bool compress(const std::vector<std::uint8_t>& rgb, unsigned width, unsigned hei
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = width;
-    info.image_height = height;
+    info.image_width = static_cast<JDIMENSION>(bitmap.width());
+    info.image_height = static_cast<JDIMENSION>(bitmap.height());
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
@@ -105,24 +117,13 @@ bool compress(const std::vector<std::uint8_t>& rgb, unsigned width, unsigned hei
         jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.data()),
                           static_cast<unsigned>(exif.size()));
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row =
-            const_cast<std::uint8_t*>(rgb.data()) + std::size_t(info.next_scanline) * width * 3;
-        jpeg_write_scanlines(&info, &row, 1);
+        premultipliedRow(bitmap, info.next_scanline, row);
+        JSAMPROW rows[] = {row};
+        jpeg_write_scanlines(&info, rows, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return true;
-}
-
-std::vector<std::uint8_t> premultipliedRGB(const Bitmap& bitmap) {
-    std::vector<std::uint8_t> rgb(bitmap.width() * bitmap.height() * 3);
-    const std::uint8_t* src = bitmap.data();
-    for (std::size_t i = 0, n = bitmap.width() * bitmap.height(); i < n; ++i) {
-        const unsigned a = src[i * 4 + 3];
-        for (int c = 0; c < 3; ++c)
-            rgb[i * 3 + c] = static_cast<std::uint8_t>((src[i * 4 + c] * a + 127) / 255);
-    }
-    return rgb;
 }
 
 }  // namespace
@@ -149,15 +150,13 @@ int JPEGCodec::libjpegQuality(double quality) {
 
 std::optional<std::string> JPEGCodec::encode(const Bitmap& bitmap, double quality,
                                              ImageOrientation orientation) {
-    const std::vector<std::uint8_t> rgb = premultipliedRGB(bitmap);
+    std::vector<std::uint8_t> row(bitmap.width() * 3);
     const std::string exif = orientation == ImageOrientation::Up
                                  ? std::string()
                                  : ExifOrientationTag::write(exifFromImageOrientation(orientation));
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    const bool ok =
-        compress(rgb, static_cast<unsigned>(bitmap.width()), static_cast<unsigned>(bitmap.height()),
-                 libjpegQuality(quality), exif, out, outSize);
+    const bool ok = compress(bitmap, row.data(), libjpegQuality(quality), exif, out, outSize);
     std::optional<std::string> result;
     if (ok && out) result = std::string(reinterpret_cast<const char*>(out), outSize);
     std::free(out);

@@ -328,10 +328,15 @@ void TemplateViewController::imagePickerController_didFinishPickingMediaWithInfo
     picker.dismissViewControllerAnimated(true, nullptr);
     const bool edited = picker.allowsEditing();
     const auto& image = edited ? info.editedImage : info.originalImage;
-    // A picture that is not on disk is never handed on as if it were.
-    if (auto path = TemplatePictureStore::save(image, edited ? 0.5 : 0.1)) {
-        pickedImageWithImagePath(*path);
-    }
+    // The photo is turned and written off the main thread; a picture that is not on disk is
+    // never handed on as if it were, and one saved for a page already gone stays on disk.
+    platform::WeakRef<TemplateViewController> weakSelf(this);
+    TemplatePictureStore::saveInBackground(image, edited ? 0.5 : 0.1, "",
+                                           [weakSelf](const std::optional<std::string>& path) {
+                                               auto self = weakSelf.lock();
+                                               if (self && path)
+                                                   self->pickedImageWithImagePath(*path);
+                                           });
 }
 
 void TemplateViewController::imagePickerControllerDidCancel(

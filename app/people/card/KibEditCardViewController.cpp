@@ -8,10 +8,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Graphics.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCache.h"
 #include "platform/ui/ImageRepresentation.h"
@@ -266,19 +267,29 @@ void KibEditCardViewController::actionSheet_clickedButtonAtIndex(platform::Actio
 std::shared_ptr<const platform::Image> KibEditCardViewController::scalImage(
     const std::shared_ptr<const platform::Image>& image, platform::Size size) {
     if (!image) return nullptr;
-    platform::Graphics::beginImageContextWithOptions(size, false, 1.0);
-    image->drawInRect({0, 0, size.width, size.height});
-    auto drawn = platform::Graphics::getImageFromCurrentImageContext();
-    platform::Graphics::endImageContext();
-    return drawn;
+    // A context of its own, not the main thread's current one: this runs on a background queue.
+    const auto context = platform::GraphicsContext::makeBitmapContext(size, 1.0);
+    if (!context) return nullptr;
+    context->drawImageInRect(image, {0, 0, size.width, size.height});
+    return context->makeImage();
 }
 
-void KibEditCardViewController::pickedImageWithImagePath(const std::string& path) {
+bool KibEditCardViewController::writeAvatar(const std::string& path) {
     const auto scaled =
         scalImage(platform::Image::imageWithContentsOfFile(path), {kAvatarSide, kAvatarSide});
     const auto bytes = platform::ImageJPEGRepresentation(scaled, 1.0);
-    if (!bytes || !platform::FileManager::writeFile(path, *bytes)) return;
-    updateUserIconWithPath(path);
+    return bytes && platform::FileManager::writeFile(path, *bytes);
+}
+
+void KibEditCardViewController::pickedImageWithImagePath(const std::string& path) {
+    // Decoded, drawn and encoded off the main thread; the file keeps the photo meanwhile.
+    platform::WeakRef<KibEditCardViewController> weakSelf(this);
+    platform::WorkQueue::global().asyncThenMain([path] { return writeAvatar(path); },
+                                                [weakSelf, path](bool written) {
+                                                    auto self = weakSelf.lock();
+                                                    if (self && written)
+                                                        self->updateUserIconWithPath(path);
+                                                });
 }
 
 void KibEditCardViewController::updateUserIconWithPath(const std::string& path) {

@@ -44,7 +44,10 @@ class KibEditCardViewController : public TemplateViewController,
     // The gender row's text: "Male" for 1, "Female" for 0 or none, empty otherwise (localized).
     static std::string genderText(const nlohmann::json& gender);
 
+    // The picture at the path drawn to 200 × 200 in its place (on a background queue), then
+    // uploaded.
     void pickedImageWithImagePath(const std::string& path) override;
+    // Safe on any thread.
     static std::shared_ptr<const platform::Image> scalImage(
         const std::shared_ptr<const platform::Image>& image, platform::Size size);
     void updateUserIconWithPath(const std::string& path);
@@ -66,6 +69,9 @@ class KibEditCardViewController : public TemplateViewController,
                                            platform::IndexPath path) override;
 
   private:
+    // The avatar drawn to its side and written over the picture at the path; false when the
+    // picture does not read or the file is not written.
+    static bool writeAvatar(const std::string& path);
     void buildArrays();
     void openEditor(const std::string& key, const std::string& value);
 

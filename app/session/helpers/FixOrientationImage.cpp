@@ -3,7 +3,7 @@
 #include <numbers>
 #include <optional>
 
-#include "platform/ui/Graphics.h"
+#include "platform/ui/GraphicsContext.h"
 
 using platform::AffineTransform;
 using platform::ImageOrientation;
@@ -54,9 +54,10 @@ platform::Size cappedSize(double w, double h) {
 
 FixOrientationImage::Result FixOrientationImage::fixOrientationImage(
     const std::shared_ptr<const platform::Image>& image) {
-    const auto bitmap = image ? image->renderedBitmap() : nullptr;
-    if (!bitmap) return {nullptr, "No image"};
-    const double w = double(bitmap->width()), h = double(bitmap->height());
+    // The size alone: a picture without pixels of its own is not made twice over to learn it.
+    const platform::Size stored = image ? image->renderedPixelSize() : platform::Size();
+    if (stored.width == 0 || stored.height == 0) return {nullptr, "No image"};
+    const double w = stored.width, h = stored.height;
     const auto orientation = image->imageOrientation();
     const auto turn = turnFor(orientation, w, h);
     if (!turn) return {nullptr, kInvalidOrientation};
@@ -65,12 +66,10 @@ FixOrientationImage::Result FixOrientationImage::fixOrientationImage(
     const double r = bounds.width / w;
     if (turn->swapsSides) bounds = {bounds.height, bounds.width};
 
-    platform::Graphics::beginImageContext(bounds);
-    const auto context = platform::Graphics::getCurrentContext();
-    if (!context) {
-        platform::Graphics::endImageContext();
-        return {nullptr, "No image"};
-    }
+    // A context of its own rather than the main thread's current one, so that a photo may be
+    // turned on a background queue.
+    const auto context = platform::GraphicsContext::makeBitmapContext(bounds);
+    if (!context) return {nullptr, "No image"};
     if (orientation == ImageOrientation::Right || orientation == ImageOrientation::Left) {
         context->scaleCTM(-r, r);
         context->translateCTM(-h, 0);
@@ -82,7 +81,6 @@ FixOrientationImage::Result FixOrientationImage::fixOrientationImage(
     }
     context->concatCTM(turn->transform);
     context->drawImage({0, 0, w, h}, image);
-    auto upright = platform::Graphics::getImageFromCurrentImageContext();
-    platform::Graphics::endImageContext();
+    auto upright = context->makeImage();
     return {upright, upright ? std::string() : "No image"};
 }

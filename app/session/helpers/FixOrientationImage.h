@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 
 // Turns a photo upright (its orientation applied to the pixels) and brings its longer side down
-// to 960 pixels, before it is saved or uploaded.
+// to 960 pixels, before it is saved or uploaded. Safe on any thread.
 class FixOrientationImage {
   public:
     static constexpr double kMaxPixels = 960;

@@ -82,6 +82,7 @@ TEST_F(ImagePickerTest, ACameraPhotoComesWithItsMetadataAndAnEditedSquareWhenEdi
         EXPECT_NE(driver.screen().find("| 相机 | [取消]"), std::string::npos) << driver.screen();
         const nlohmann::json metadata = {{"Orientation", 6}};
         ASSERT_TRUE(picker->pickImageFile(photo, metadata));
+        ASSERT_TRUE(loop().runUntilIdle(20));
         loop().runFor(1);
         ASSERT_FALSE(page->picked.empty());
         const auto& info = page->picked.back();
@@ -120,6 +121,36 @@ TEST_F(ImagePickerTest, LibraryPhotosCarryTheirAddressAndCancelReachesTheListene
     EXPECT_EQ(page->presentedViewController(), nullptr);
 }
 
+// A file's pixels are decoded off the main thread: the pick arrives once they are, and a cancel
+// or a library photo picked meanwhile drops it.
+TEST_F(ImagePickerTest, AFilesPickArrivesOnceDecodedUnlessSomethingCameAfter) {
+    auto picker = present(ImagePickerControllerSourceType::PhotoLibrary, false);
+    ASSERT_TRUE(picker->pickImageFile(photo));
+    ASSERT_TRUE(picker->pickImageFile(photo));
+    ASSERT_TRUE(loop().runUntilIdle(20));
+    loop().runFor(1);
+    ASSERT_EQ(page->picked.size(), 1u);
+    EXPECT_EQ(page->picked[0].originalImage->size(), Size(4032, 3024));
+
+    picker = present(ImagePickerControllerSourceType::PhotoLibrary, false);
+    ASSERT_TRUE(picker->pickImageFile(photo));
+    picker->cancel();
+    ASSERT_TRUE(loop().runUntilIdle(20));
+    loop().runFor(1);
+    EXPECT_EQ(page->cancelled, 1);
+    EXPECT_EQ(page->picked.size(), 1u);
+
+    auto asset =
+        PhotoLibrary::shared().addPhotoFromFile(PhotoLibrary::shared().savedPhotos(), photo);
+    picker = present(ImagePickerControllerSourceType::PhotoLibrary, false);
+    ASSERT_TRUE(picker->pickImageFile(photo));
+    ASSERT_TRUE(picker->pickAsset(asset));
+    ASSERT_TRUE(loop().runUntilIdle(20));
+    loop().runFor(1);
+    ASSERT_EQ(page->picked.size(), 2u);
+    EXPECT_EQ(page->picked[1].referenceURL, asset->url());
+}
+
 TEST_F(ImagePickerTest, TheCameraIsOfferedOnlyWhereThereIsOneAndAListenerlessPickerClosesItself) {
     EXPECT_TRUE(
         ImagePickerController::isSourceTypeAvailable(ImagePickerControllerSourceType::Camera));
@@ -142,6 +173,7 @@ TEST_F(ImagePickerTest, TheCameraIsOfferedOnlyWhereThereIsOneAndAListenerlessPic
     page->presentViewController(picker, false, nullptr);
     loop().runFor(1);
     ASSERT_TRUE(picker->pickImageFile(photo));
+    ASSERT_TRUE(loop().runUntilIdle(20));
     loop().runFor(1);
     EXPECT_EQ(page->presentedViewController(), nullptr);
     EXPECT_TRUE(page->picked.empty());

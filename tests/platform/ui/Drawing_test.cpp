@@ -369,6 +369,59 @@ TEST_F(DrawingTest, ImageDrawsMatchSamplingEachPixelInDoublesWithinRounding) {
     }
 }
 
+// A picture without pixels of its own (a solid colour, or known by its size alone) paints what
+// its full rendered bitmap would, though it is drawn through a single pixel.
+TEST_F(DrawingTest, AnImageWithoutPixelsPaintsAsItsRenderedBitmapWould) {
+    struct Draw {
+        const char* what;
+        AffineTransform transform;
+        Rect rect;
+        bool upright;
+        bool bilinear;
+    };
+    const Draw draws[] = {
+        {"own size", {}, {3, 2, 7, 5}, true, true},
+        {"enlarged", {}, {1, 1, 26.5, 17}, true, true},
+        {"shrunk, half a pixel off", {}, {0.5, 0.5, 3.1, 2.3}, true, true},
+        {"turned", AffineTransform::rotation(0.5), {8, 1, 14, 9}, true, true},
+        {"turned, nearest", AffineTransform::rotation(0.5), {8, 1, 14, 9}, true, false},
+        {"bare draw", {}, {2, 3, 9, 6}, false, true},
+    };
+    Image::registerNamedImage("size-only", {7, 5}, 1);
+    const std::shared_ptr<const Image> images[] = {
+        Image::solid(Color::colorWithRed(0.9, 0.3, 0.1), {7, 5}),
+        Image::solid(Color::colorWithRed(0.1, 0.8, 0.4, 0.5), {7, 5}),
+        Image::solid(Color::clearColor(), {7, 5}),
+        Image::imageNamed("size-only"),
+    };
+    for (const auto& image : images) {
+        ASSERT_TRUE(image);
+        ASSERT_TRUE(image->uniformPixel()) << image->description();
+        const auto full = Image::imageWithBitmap(image->renderedBitmap());
+        ASSERT_TRUE(full);
+        EXPECT_EQ(image->renderedPixelSize(), full->renderedPixelSize());
+        for (const Draw& d : draws) {
+            SCOPED_TRACE(image->description() + ", " + d.what);
+            std::shared_ptr<const Bitmap> painted[2];
+            for (int i = 0; i < 2; ++i) {
+                auto context = GraphicsContext::makeBitmapContext({30, 30}, 2);
+                ASSERT_TRUE(context);
+                context->setFillColor(Color::colorWithRed(0.2, 0.4, 0.6, 0.5));
+                context->fillRect({0, 0, 30, 30});
+                context->concatCTM(d.transform);
+                if (!d.bilinear) context->setInterpolationQuality(InterpolationQuality::None);
+                const auto& drawn = i == 0 ? image : full;
+                if (d.upright)
+                    context->drawImageInRect(drawn, d.rect);
+                else
+                    context->drawImage(d.rect, drawn);
+                painted[i] = context->bitmap();
+            }
+            EXPECT_EQ(*painted[0], *painted[1]);
+        }
+    }
+}
+
 TEST_F(DrawingTest, ADisplayPassDrawsMarkedViewsIntoTheirOwnContext) {
     struct Drawn : View {
         using View::View;

@@ -56,6 +56,11 @@ class TemplateFilesTest : public TemplatePageTest {
     }
 
     fs::path userFolder() const { return platform::Sandbox::current()->documents() / "10001"; }
+    // A pick's photo is decoded and saved off the main thread before the page hears of it.
+    void settlePick() {
+        ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(20.0));
+        settleScreen();
+    }
     // What the root page's stack presents now.
     std::shared_ptr<platform::ViewController> presented() const {
         return nav->presentedViewController();
@@ -198,7 +203,7 @@ TEST_F(TemplateFilesTest, APickedPictureIsSavedUnderTheTimeInTheUsersImageFolder
         EXPECT_TRUE(logHolds(TemplateViewController::kPickerPresented));
         clock()->set(1700000000);
         ASSERT_TRUE(picker->pickImageFile(pictureFile(userFolder() / "taken.jpg")));
-        settleScreen();
+        settlePick();
         EXPECT_FALSE(presented());
         const auto saved = userFolder() / "image" / "1114221320.jpg";
         EXPECT_EQ(root->picked, std::vector<std::string>{saved.string()});
@@ -225,7 +230,7 @@ TEST_F(TemplateFilesTest, WithoutASignedInUserNoPathIsHandedOn) {
     auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(presented());
     ASSERT_TRUE(picker);
     ASSERT_TRUE(picker->pickImageFile(picture));
-    settleScreen();
+    settlePick();
     EXPECT_TRUE(root->picked.empty());
 }
 
