@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/community/KibClassDataBase.h"
 #include "app/composer/emoji/JixXMLParser.h"
 #include "app/framework/shell/JixTabBarController.h"
 #include "app/gateway/KibHTTPEngine.h"
@@ -139,9 +140,10 @@ bool KibAppDelegate::application_didFinishLaunchingWithOptions(platform::Applica
     auto monitor = platform::make<KibMonitorController>();
     window_->setRootViewController(monitor);
 
-    // The remembered user's message store and the emoji table are ready before the first page
-    // reads them.
+    // The remembered user's stores and the emoji table are ready before the first page reads
+    // them.
     KibMessageDatabase::sharedDatabase()->setUpInBackground();
+    KibClassDataBase::sharedDatabase()->setUpInBackground();
     JixXMLParser::readInBackground();
     auto engine = KibHTTPEngine::sharedEngine();
     engine->updateSessionKey();
