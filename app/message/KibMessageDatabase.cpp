@@ -38,6 +38,13 @@ std::shared_ptr<KibMessageDatabase> KibMessageDatabase::sharedDatabase() {
     return sharedStore;
 }
 
+KibMessageDatabase::KibMessageDatabase() = default;
+KibMessageDatabase::~KibMessageDatabase() = default;
+
+void KibMessageDatabase::waitForWrites() {
+    if (writes_) writes_->drain();
+}
+
 std::string KibMessageDatabase::messagePath() {
     auto path = userPath();
     if (path && setUpPath_ != path) open(false);
@@ -73,6 +80,7 @@ void KibMessageDatabase::setUpInBackground() {
 
 std::unique_ptr<platform::SqliteDatabase> KibMessageDatabase::open(bool logFailure) {
     using Schema = KibMessageSchema;
+    waitForWrites();
     auto path = userPath();
     bool ready = path.has_value();
     if (path && setUpPath_ != path) {

@@ -77,14 +77,18 @@ void KibAppDelegate::getMessageHistoryWithCompletionBlock(Callback completion, C
     historyPolls_[poll] = KibHTTPEngine::sharedEngine()->getMessageHistoryWithCompletionBlock(
         [ended, sentFor, completion](const std::shared_ptr<KibMessageHistory>& history) {
             ended();
+            const auto told = [sentFor, completion](bool) {
+                if (UserDefault::sharedUser()->userId() != sentFor) return;
+                if (completion) completion();
+            };
             // The timeline hands each message out once: it goes into the store of the user who
-            // asked, and never into another user's.
+            // asked, and never into another user's. The completion hears once it is in.
             if (history && history->messages() && sentFor) {
-                KibMessageDatabase::sharedDatabase()->insertMessagesForUser(*history->messages(),
-                                                                            *sentFor);
+                KibMessageDatabase::sharedDatabase()->insertMessagesForUserInBackground(
+                    *history->messages(), *sentFor, told);
+                return;
             }
-            if (UserDefault::sharedUser()->userId() != sentFor) return;
-            if (completion) completion();
+            told(false);
         },
         [ended, error](const OrvRequestError&) {
             ended();
