@@ -6,8 +6,8 @@
 
 #include "app/session/files/KibFileManager.h"
 #include "platform/foundation/Logger.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/SharedInstances.h"
-#include "platform/foundation/WorkQueue.h"
 
 namespace {
 
@@ -157,8 +157,8 @@ void KibClassDataBase::updateCourseIdInBackground(const std::string& courseId, c
             });
 }
 
-platform::WorkQueue& KibClassDataBase::writeBackQueue(const std::filesystem::path& file) {
+platform::SerialQueue& KibClassDataBase::writeBackQueue(const std::filesystem::path& file) {
     auto& queue = writeBacks_[file];
-    if (!queue) queue = std::make_unique<platform::WorkQueue>(1, platform::RunLoop::main());
+    if (!queue) queue = std::make_unique<platform::SerialQueue>();
     return *queue;
 }

@@ -14,7 +14,7 @@
 
 class KibTopic;
 namespace platform {
-class WorkQueue;
+class SerialQueue;
 }
 
 // The signed-in user's topic cache: for a key (a circle id or a class id) one list of topics,
@@ -82,10 +82,10 @@ class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
     auto onFile(Operation operation)
         -> std::optional<decltype(operation(std::declval<const KibTopicCacheFile&>()))>;
     void failed(Outcome outcome);
-    platform::WorkQueue& writeBackQueue(const std::filesystem::path& file);
+    platform::SerialQueue& writeBackQueue(const std::filesystem::path& file);
 
     std::optional<std::filesystem::path> setUpPath_;
     int busyTimeout_ = KibTopicCacheFile::kBusyTimeoutMilliseconds;
     // Made on first use per file; each finishes its queued writes when the cache goes.
-    std::map<std::filesystem::path, std::unique_ptr<platform::WorkQueue>> writeBacks_;
+    std::map<std::filesystem::path, std::unique_ptr<platform::SerialQueue>> writeBacks_;
 };

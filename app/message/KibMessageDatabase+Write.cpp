@@ -3,8 +3,7 @@
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/model/KibMessageData.h"
 #include "platform/foundation/Logger.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/WorkQueue.h"
+#include "platform/foundation/SerialQueue.h"
 
 #include <functional>
 #include <map>
@@ -181,7 +180,7 @@ void KibMessageDatabase::insertMessagesForUserInBackground(const Messages& messa
         done(true);
         return;
     }
-    if (!writes_) writes_ = std::make_unique<platform::WorkQueue>(1, platform::RunLoop::main());
+    if (!writes_) writes_ = std::make_unique<platform::SerialQueue>();
     struct Written {
         bool opened = false;
         std::optional<bool> inserted;

@@ -9,6 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/WorkQueue.h"
 

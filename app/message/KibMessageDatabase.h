@@ -17,7 +17,7 @@ class KibMessageCustom;
 class KibPage;
 class WyxSubscription;
 namespace platform {
-class WorkQueue;
+class SerialQueue;
 }
 
 // The signed-in user's store of timeline messages: Documents/<userId>/messageHistory.sqlite.
@@ -164,5 +164,5 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
     int busyTimeout_ = 2000;
     // The poll's writes, one after the other; made at the first. Last, so that it finishes what
     // it holds before the rest goes.
-    std::unique_ptr<platform::WorkQueue> writes_;
+    std::unique_ptr<platform::SerialQueue> writes_;
 };
