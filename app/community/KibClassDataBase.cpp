@@ -6,8 +6,8 @@
 
 #include "app/session/files/KibFileManager.h"
 #include "platform/foundation/Logger.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/SharedInstances.h"
-#include "platform/foundation/WorkQueue.h"
 
 namespace {
 
@@ -45,17 +45,52 @@ std::string KibClassDataBase::dbPath() {
     return file ? file->path().string() : std::string();
 }
 
-// The file of whoever is signed in now, set up the first time it is met after a change of user.
-std::optional<KibTopicCacheFile> KibClassDataBase::currentFile() {
+std::optional<KibTopicCacheFile> KibClassDataBase::userFile() const {
     auto files = KibFileManager::sharedInstence();
     auto root = files ? files->rootPath() : std::nullopt;
     if (!root) return std::nullopt;
-    KibTopicCacheFile file(std::filesystem::path(*root) / kFileName, busyTimeout_);
-    if (setUpPath_ != file.path()) {
-        if (file.setUp() != Outcome::Done) return file;
-        setUpPath_ = file.path();
+    return KibTopicCacheFile(std::filesystem::path(*root) / kFileName, busyTimeout_);
+}
+
+// The file of whoever is signed in now, set up the first time it is met after a change of user.
+std::optional<KibTopicCacheFile> KibClassDataBase::currentFile() {
+    auto file = userFile();
+    if (!file) return std::nullopt;
+    if (setUpPath_ != file->path()) {
+        if (file->setUp() != Outcome::Done) return file;
+        setUpPath_ = file->path();
     }
     return file;
+}
+
+void KibClassDataBase::setUpInBackground() {
+    const auto file = userFile();
+    if (!file || setUpPath_ == file->path()) return;
+    writeBackQueue(file->path())
+        .asyncThenMain([file = *file] { return file.setUpLeavingDamage(); },
+                       [weak = weak_from_this(), path = file->path()](Outcome outcome) {
+                           auto self = weak.lock();
+                           if (!self || outcome != Outcome::Done) return;
+                           // Only a file still the user's counts.
+                           if (const auto now = self->userFile(); now && now->path() == path)
+                               self->setUpPath_ = path;
+                       });
+}
+
+void KibClassDataBase::insertCourseIdInBackground(const std::string& courseId) {
+    // The file is chosen (and set up, when that has not happened yet) here, as for a write-back;
+    // the insert goes to the file's queue, before any later write-back of the key. A failure
+    // there is met afresh by the next operation, which sets the file up again.
+    auto file = currentFile();
+    if (!file) {
+        failed(Outcome::Unopenable);
+        return;
+    }
+    writeBackQueue(file->path())
+        .asyncThenMain([file = *file, courseId] { return file.insert(courseId); },
+                       [weak = weak_from_this()](Outcome outcome) {
+                           if (auto self = weak.lock()) self->failed(outcome);
+                       });
 }
 
 template <class Operation>
@@ -122,8 +157,8 @@ void KibClassDataBase::updateCourseIdInBackground(const std::string& courseId, c
             });
 }
 
-platform::WorkQueue& KibClassDataBase::writeBackQueue(const std::filesystem::path& file) {
+platform::SerialQueue& KibClassDataBase::writeBackQueue(const std::filesystem::path& file) {
     auto& queue = writeBacks_[file];
-    if (!queue) queue = std::make_unique<platform::WorkQueue>(1, platform::RunLoop::main());
+    if (!queue) queue = std::make_unique<platform::SerialQueue>();
     return *queue;
 }

@@ -14,7 +14,7 @@
 
 class KibTopic;
 namespace platform {
-class WorkQueue;
+class SerialQueue;
 }
 
 // The signed-in user's topic cache: for a key (a circle id or a class id) one list of topics,
@@ -47,8 +47,18 @@ class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
     // The signed-in user's file, set up when first met; empty while no user is signed in.
     std::string dbPath();
 
+    // Sets the signed-in user's file up on its background queue, so that the first list that
+    // reads its cache finds it ready; an operation that comes first sets it up itself, and a
+    // file found damaged there is left to the next operation.
+    void setUpInBackground();
+
     // False when the row exists already or the file cannot be opened.
     bool insertCourseWithCourseId(const std::string& courseId);
+    // The same insert on the file's serial background queue, ahead of every later background
+    // write of the key; a row that exists already is left as it is. A read that comes before it
+    // has run finds no row, as it finds one never filled. A failure there is met afresh by the
+    // next operation, as a write-back's is.
+    void insertCourseIdInBackground(const std::string& courseId);
     // Nothing when there is no row, the row was never filled or the file cannot be opened.
     std::optional<Topics> getCourseWithCourseId(const std::string& courseId);
     // True also when no row has the key (nothing changes then).
@@ -63,6 +73,8 @@ class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
   private:
     using Outcome = KibTopicCacheFile::Outcome;
 
+    // The signed-in user's file, not yet set up; nothing while no user is signed in.
+    std::optional<KibTopicCacheFile> userFile() const;
     std::optional<KibTopicCacheFile> currentFile();
     // Runs the operation on the user's file; a file found damaged or gone is made again and the
     // operation runs once more. Nothing when no user is signed in.
@@ -70,10 +82,10 @@ class KibClassDataBase : public std::enable_shared_from_this<KibClassDataBase> {
     auto onFile(Operation operation)
         -> std::optional<decltype(operation(std::declval<const KibTopicCacheFile&>()))>;
     void failed(Outcome outcome);
-    platform::WorkQueue& writeBackQueue(const std::filesystem::path& file);
+    platform::SerialQueue& writeBackQueue(const std::filesystem::path& file);
 
     std::optional<std::filesystem::path> setUpPath_;
     int busyTimeout_ = KibTopicCacheFile::kBusyTimeoutMilliseconds;
     // Made on first use per file; each finishes its queued writes when the cache goes.
-    std::map<std::filesystem::path, std::unique_ptr<platform::WorkQueue>> writeBacks_;
+    std::map<std::filesystem::path, std::unique_ptr<platform::SerialQueue>> writeBacks_;
 };

@@ -3,6 +3,7 @@
 #include "app/message/model/KibMessageCustom.h"
 #include "app/message/model/KibMessageData.h"
 #include "platform/foundation/Logger.h"
+#include "platform/foundation/SerialQueue.h"
 
 #include <functional>
 #include <map>
@@ -160,6 +161,69 @@ bool KibMessageDatabase::insertMessagesForUser(const Messages& messages,
     const bool inserted = insertMessages(messages);
     userOverride_.reset();
     return inserted;
+}
+
+void KibMessageDatabase::insertMessagesForUserInBackground(const Messages& messages,
+                                                           const std::string& userId,
+                                                           std::function<void(bool)> done) {
+    userOverride_ = userId;
+    const auto path = userId.empty() ? std::nullopt : userPath();
+    userOverride_.reset();
+    // Here and now: no user, or a file not set up in this process (its set-up, and the damage
+    // it may find, are the main thread's).
+    if (!path || setUpPath_ != path) {
+        done(insertMessagesForUser(messages, userId));
+        return;
+    }
+    const auto rows = storable(messages);
+    if (rows.empty()) {
+        done(true);
+        return;
+    }
+    if (!writes_) writes_ = std::make_unique<platform::SerialQueue>();
+    struct Written {
+        bool opened = false;
+        std::optional<bool> inserted;
+    };
+    writes_->asyncThenMain(
+        [file = *path, rows, timeout = busyTimeout_] {
+            Written written;
+            auto db = SqliteDatabase::open(file, SqliteDatabase::Mode::ReadWrite);
+            if (!db) return written;
+            written.opened = true;
+            db->setBusyTimeout(timeout);
+            written.inserted = insertAll(*db, rows);
+            return written;
+        },
+        [weak = weak_from_this(), messages, userId, done = std::move(done)](Written written) {
+            auto self = weak.lock();
+            if (!self) return done(false);
+            self->backgroundInsertEnded(written.inserted, written.opened, messages, userId, done);
+        });
+}
+
+void KibMessageDatabase::backgroundInsertEnded(std::optional<bool> inserted, bool opened,
+                                               const Messages& messages, const std::string& userId,
+                                               const std::function<void(bool)>& done) {
+    if (!opened) {
+        // Removed since its set-up: made again by the next operation, as for any other.
+        setUpPath_.reset();
+        KIB_LOG_INFO("open database failed");
+        return done(false);
+    }
+    if (!inserted) {
+        // Found damaged: moved aside and written again into a new file, as here.
+        userOverride_ = userId;
+        const auto path = userPath();
+        userOverride_.reset();
+        if (!path || !SqliteDatabase::moveAside(*path)) return done(false);
+        setUpPath_.reset();
+        return done(insertMessagesForUser(messages, userId));
+    }
+    if (!*inserted) return done(false);
+    KIB_LOG_INFO("insert data success");
+    notify(Notify::Now);
+    done(true);
 }
 
 bool KibMessageDatabase::change(std::string_view sql, Values values, Notify when, bool logFailure) {

@@ -9,6 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/WorkQueue.h"
 
@@ -36,6 +37,13 @@ std::shared_ptr<KibMessageDatabase> KibMessageDatabase::sharedDatabase() {
         });
     }
     return sharedStore;
+}
+
+KibMessageDatabase::KibMessageDatabase() = default;
+KibMessageDatabase::~KibMessageDatabase() = default;
+
+void KibMessageDatabase::waitForWrites() {
+    if (writes_) writes_->drain();
 }
 
 std::string KibMessageDatabase::messagePath() {
@@ -73,6 +81,7 @@ void KibMessageDatabase::setUpInBackground() {
 
 std::unique_ptr<platform::SqliteDatabase> KibMessageDatabase::open(bool logFailure) {
     using Schema = KibMessageSchema;
+    waitForWrites();
     auto path = userPath();
     bool ready = path.has_value();
     if (path && setUpPath_ != path) {

@@ -16,6 +16,9 @@
 class KibMessageCustom;
 class KibPage;
 class WyxSubscription;
+namespace platform {
+class SerialQueue;
+}
 
 // The signed-in user's store of timeline messages: Documents/<userId>/messageHistory.sqlite.
 // Every operation opens the file, runs its statements and closes it again, on the main thread;
@@ -40,7 +43,8 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
     // SharedInstances::resetAll() drops it.
     static std::shared_ptr<KibMessageDatabase> sharedDatabase();
 
-    KibMessageDatabase() = default;
+    KibMessageDatabase();
+    ~KibMessageDatabase();
     KibMessageDatabase(const KibMessageDatabase&) = delete;
     KibMessageDatabase& operator=(const KibMessageDatabase&) = delete;
 
@@ -63,6 +67,13 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
     bool insertMessages(const Messages& messages);
     // Into the file of that user, signed in or not: a poll's reply lands where it was asked for.
     bool insertMessagesForUser(const Messages& messages, const std::string& userId);
+    // The same for a poll's reply, with the rows written on the store's own queue when the
+    // user's file is set up already (else here and now, as above); `done` gets the result on the
+    // main thread once the rows are in, after the log and the notification of a success. Every
+    // other operation waits for such a write before it opens the file, so each sees the store as
+    // if the write had run at once.
+    void insertMessagesForUserInBackground(const Messages& messages, const std::string& userId,
+                                           std::function<void(bool)> done);
     bool deletePostMessage(const std::string& messageId);
     bool deleteAdminMessagesWithUserId(const std::string& userId);
     bool deleteTrainMessagesWithTrainId(const std::string& trainId);
@@ -138,7 +149,12 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
                                                        std::string_view column,
                                                        bool deleteUngrouped);
     // Nothing when the file turned out damaged; otherwise whether every row was written.
-    std::optional<bool> insertAll(platform::SqliteDatabase& db, const Messages& messages);
+    static std::optional<bool> insertAll(platform::SqliteDatabase& db, const Messages& messages);
+    // The background write's end on the main thread.
+    void backgroundInsertEnded(std::optional<bool> inserted, bool opened, const Messages& messages,
+                               const std::string& userId, const std::function<void(bool)>& done);
+    // Waits until the writes handed to the store's queue have run.
+    void waitForWrites();
 
     std::optional<std::filesystem::path> setUpPath_;
     // The user whose file the operations reach for a moment instead of the signed-in one's.
@@ -146,4 +162,7 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
     // Long enough for the reading connection that an observer opens while a writer's is idle,
     // and for another connection's short write.
     int busyTimeout_ = 2000;
+    // The poll's writes, one after the other; made at the first. Last, so that it finishes what
+    // it holds before the rest goes.
+    std::unique_ptr<platform::SerialQueue> writes_;
 };

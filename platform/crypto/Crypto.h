@@ -13,6 +13,12 @@ namespace platform::crypto {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Starts OpenSSL and makes the objects every operation shares now, not at the first operation.
+// A pool whose threads may run crypto work calls it before it makes them: the library's clean-up
+// at the process's exit and these objects' end then come after the pool's threads have ended (a
+// thread that used them hands its per-thread state back to them as it ends).
+void startLibrary();
+
 Bytes toBytes(std::string_view text);
 std::string toString(const Bytes& bytes);
 

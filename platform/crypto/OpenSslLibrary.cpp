@@ -1,5 +1,7 @@
 #include "platform/crypto/OpenSslLibrary.h"
 
+#include "platform/crypto/Crypto.h"
+
 #include <openssl/provider.h>
 
 namespace platform::crypto::detail {
@@ -33,3 +35,11 @@ const OpenSslLibrary& openSsl() {
 }
 
 }  // namespace platform::crypto::detail
+
+namespace platform::crypto {
+
+void startLibrary() {
+    (void)detail::openSsl();
+}
+
+}  // namespace platform::crypto

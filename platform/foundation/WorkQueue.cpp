@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/crypto/Crypto.h"
 #include "platform/foundation/SharedInstances.h"
 
 namespace platform {
@@ -16,7 +17,16 @@ namespace {
 constexpr std::size_t kDefaultThreads = 4;
 constexpr std::size_t kLowThreads = 2;
 
+// The pool's threads run network and crypto work too, and a thread that used the crypto library
+// hands its per-thread state back to it as it ends. Started before the pool is made, the
+// library's clean-up at the process's exit comes after the pool's threads are joined, whichever
+// piece of work first asked for the pool.
+struct CryptoLibraryFirst {
+    CryptoLibraryFirst() { crypto::startLibrary(); }
+};
+
 struct GlobalQueues {
+    CryptoLibraryFirst cryptoFirst;
     // The main loop is made first, so its reset is registered first and runs after ours:
     // the queues drain, then the loop drops whatever they posted.
     RunLoop& loop = RunLoop::main();

@@ -75,7 +75,7 @@ void KibTopicViewController::setTopicRequestType(const std::string& board) {
 // The cached first page shows until the first answer; a damaged or missing row shows nothing.
 void KibTopicViewController::readCache() {
     auto database = KibClassDataBase::sharedDatabase();
-    database->insertCourseWithCourseId(courseId_);
+    database->insertCourseIdInBackground(courseId_);
     if (auto cached = database->getCourseWithCourseId(courseId_))
         for (const auto& topic : *cached)
             if (topic) topics_.push_back(topic);

@@ -62,10 +62,14 @@ std::unique_ptr<SqliteDatabase> KibTopicCacheFile::connect(bool create) const {
 }
 
 Outcome KibTopicCacheFile::setUp() const {
+    const Outcome outcome = setUpLeavingDamage();
+    return outcome == Outcome::Damaged ? remake() : outcome;
+}
+
+Outcome KibTopicCacheFile::setUpLeavingDamage() const {
     std::error_code error;
     const bool exists = std::filesystem::exists(path_, error);
-    const Outcome outcome = exists ? check() : create();
-    return outcome == Outcome::Damaged ? remake() : outcome;
+    return exists ? check() : create();
 }
 
 Outcome KibTopicCacheFile::remake() const {

@@ -46,6 +46,9 @@ class KibTopicCacheFile {
     // Makes the table in a new file; an existing file is only checked, and one that cannot be
     // trusted is moved aside ("topics.sqlite.damaged…") and made anew.
     Outcome setUp() const;
+    // The same, but a file that cannot be trusted is left where it is (Damaged): off the main
+    // thread, where the main thread's own set-up may be moving it aside at the same time.
+    Outcome setUpLeavingDamage() const;
     // Moves the file aside and makes a new, empty cache in its place.
     Outcome remake() const;
 

@@ -55,7 +55,7 @@ void ZoneCommonTopicViewController::viewDidLoad() {
 void ZoneCommonTopicViewController::readCache() {
     const auto circleId = ZoneMenuManager::shared()->circleId().value_or("");
     auto database = KibClassDataBase::sharedDatabase();
-    database->insertCourseWithCourseId(circleId);
+    database->insertCourseIdInBackground(circleId);
     const auto cached = database->getCourseWithCourseId(circleId);
     if (!cached) return;
     for (const auto& topic : *cached)

@@ -1,3 +1,4 @@
+#include "app/community/KibClassDataBase.h"
 #include "app/course/sync/KibStudyRecordQueue.h"
 #include "app/framework/model/KibHomePageLink.h"
 #include "app/framework/model/KibHomePageOperation.h"
@@ -94,8 +95,9 @@ void KibAppDelegate::loginViewController(OrvLoginViewController& page, const std
         user->setUserName(userName);
         user->setPassword(password);
         user->setLoginDate(platform::RunLoop::main().now());
-        // The user's message store is set up while the next page loads.
+        // The user's stores are set up while the next page loads.
         KibMessageDatabase::sharedDatabase()->setUpInBackground();
+        KibClassDataBase::sharedDatabase()->setUpInBackground();
         self->registDevice();
         if (user->isRegisterToParty()) {
             self->presentMainTab();

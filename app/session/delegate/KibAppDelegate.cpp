@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/community/KibClassDataBase.h"
 #include "app/composer/emoji/JixXMLParser.h"
 #include "app/framework/shell/JixTabBarController.h"
 #include "app/gateway/KibHTTPEngine.h"
@@ -76,14 +77,18 @@ void KibAppDelegate::getMessageHistoryWithCompletionBlock(Callback completion, C
     historyPolls_[poll] = KibHTTPEngine::sharedEngine()->getMessageHistoryWithCompletionBlock(
         [ended, sentFor, completion](const std::shared_ptr<KibMessageHistory>& history) {
             ended();
+            const auto told = [sentFor, completion](bool) {
+                if (UserDefault::sharedUser()->userId() != sentFor) return;
+                if (completion) completion();
+            };
             // The timeline hands each message out once: it goes into the store of the user who
-            // asked, and never into another user's.
+            // asked, and never into another user's. The completion hears once it is in.
             if (history && history->messages() && sentFor) {
-                KibMessageDatabase::sharedDatabase()->insertMessagesForUser(*history->messages(),
-                                                                            *sentFor);
+                KibMessageDatabase::sharedDatabase()->insertMessagesForUserInBackground(
+                    *history->messages(), *sentFor, told);
+                return;
             }
-            if (UserDefault::sharedUser()->userId() != sentFor) return;
-            if (completion) completion();
+            told(false);
         },
         [ended, error](const OrvRequestError&) {
             ended();
@@ -139,9 +144,10 @@ bool KibAppDelegate::application_didFinishLaunchingWithOptions(platform::Applica
     auto monitor = platform::make<KibMonitorController>();
     window_->setRootViewController(monitor);
 
-    // The remembered user's message store and the emoji table are ready before the first page
-    // reads them.
+    // The remembered user's stores and the emoji table are ready before the first page reads
+    // them.
     KibMessageDatabase::sharedDatabase()->setUpInBackground();
+    KibClassDataBase::sharedDatabase()->setUpInBackground();
     JixXMLParser::readInBackground();
     auto engine = KibHTTPEngine::sharedEngine();
     engine->updateSessionKey();

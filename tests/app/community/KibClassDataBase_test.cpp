@@ -13,10 +13,12 @@
 #include "app/session/UserDefault.h"
 #include "app/support/LogCapture.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WorkQueue.h"
 
 using nlohmann::json;
@@ -293,6 +295,39 @@ TEST_F(KibClassDataBaseTest, AWriteBackOffTheMainThreadWritesWhatItWasHanded) {
     EXPECT_EQ(doneOn, mainThread);
     EXPECT_EQ(contentsOf(cache().getCourseWithCourseId("c-1")),
               (std::vector<std::string>{"as handed", "second"}));
+}
+
+// As a list opening its cache does: the row's insert goes to the file's queue, ahead of the
+// page written back when the list leaves. A file set up ahead (as at sign-in) is made there; a
+// file no database is left there for the main thread, which moves it aside when it meets it.
+TEST_F(KibClassDataBaseTest, ABackgroundInsertComesBeforeTheWriteBackOfItsKey) {
+    cache().setUpInBackground();
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_TRUE(fs::exists(fileOf("u-1")));
+    cache().insertCourseIdInBackground("c-1");
+    cache().updateCourseIdInBackground("c-1", {zoneTopic("t-1", "kept")});
+    cache().insertCourseIdInBackground("c-1");
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_EQ(contentsOf(cache().getCourseWithCourseId("c-1")), std::vector<std::string>{"kept"});
+    EXPECT_FALSE(cache().insertCourseWithCourseId("c-1")) << "the row is there already";
+
+    writeBytes(fileOf("u-2"), "not a database, just words\n");
+    startProcess("u-2");
+    cache().setUpInBackground();
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_FALSE(fs::exists(fileOf("u-2").string() + ".damaged"));
+    cache().insertCourseIdInBackground("c-2");
+    EXPECT_TRUE(fs::exists(fileOf("u-2").string() + ".damaged"));
+    cache().updateCourseIdInBackground("c-2", {zoneTopic("t-2", "anew")});
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_EQ(contentsOf(cache().getCourseWithCourseId("c-2")), std::vector<std::string>{"anew"});
+
+    startProcess(std::nullopt);
+    const LogCapture log;
+    cache().insertCourseIdInBackground("c-3");
+    cache().setUpInBackground();
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"open database failed"});
 }
 
 TEST_F(KibClassDataBaseTest, AWriteBackLandsInTheFileOfTheUserWhoHandedIt) {

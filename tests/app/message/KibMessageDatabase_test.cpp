@@ -175,6 +175,42 @@ TEST_F(KibMessageDatabaseTest, AFailedInsertKeepsTheBatchsOtherRowsButReportsNoA
     EXPECT_EQ(changes(), 1u);
 }
 
+// A poll's reply written on the store's queue: the completion hears after the log and the
+// notification, an operation that comes meanwhile sees the rows, and a reply for a file not set
+// up in this process is written at once, as a main-thread insert.
+TEST_F(KibMessageDatabaseTest, APollsReplyWrittenInTheBackgroundIsSeenByEveryLaterOperation) {
+    LogCapture log;
+    std::vector<std::string> heard;
+    const auto done = [&](bool ok) {
+        heard.push_back((ok ? "done" : "failed") + std::to_string(changes()) + " " +
+                        std::to_string(log.texts().size()));
+    };
+    // Not set up yet in this process: written here and now.
+    store().insertMessagesForUserInBackground(messages({{"p-1", "6", 1, {{"topicId", "t"}}}}),
+                                              "u-1", done);
+    EXPECT_EQ(heard, std::vector<std::string>{"done1 1"});
+    store().insertMessagesForUserInBackground(
+        messages({{"p-2", "6", 2, {{"topicId", "t"}}}, {"p-3", "6", 3, {{"topicId", "t"}}}}), "u-1",
+        done);
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), 3);
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_EQ(heard, (std::vector<std::string>{"done1 1", "done2 2"}));
+    EXPECT_EQ(log.texts(), std::vector<std::string>(2, "insert data success"));
+    // A batch with a row refused reports no, and says nothing.
+    store().insertMessagesForUserInBackground(messages({{"p-3", "6", 4, {{"topicId", "t"}}}}),
+                                              "u-1", done);
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_EQ(heard.back(), "failed2 2");
+    // Into the asking user's file, whoever is signed in now.
+    signIn("u-2");
+    store().insertMessagesForUserInBackground(messages({{"p-4", "6", 5, {{"topicId", "t"}}}}),
+                                              "u-1", done);
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), 0);
+    signIn("u-1");
+    EXPECT_EQ(store().getUnreadedPostMessageCount(), 4);
+}
+
 TEST_F(KibMessageDatabaseTest, HostileTextRoundTripsAndHostileArgumentsMatchNothingElse) {
     const std::string texts[] = {
         "it's \"quoted\"; drop table message; --",
