@@ -17,6 +17,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WorkQueue.h"
 
 using nlohmann::json;
@@ -147,6 +148,8 @@ TEST_F(KibClassDataBaseTest, WithoutAUserEveryOperationFailsAndNothingIsWritten)
         EXPECT_EQ(log.texts(), std::vector<std::string>(4, "open database failed"))
             << user.value_or("(none)");
     }
+    // The preferences are saved on a thread of their own: a save under way holds a temporary file.
+    platform::UserDefaults::standard().flush();
     std::size_t files = 0;
     std::error_code noFolder;
     for (const auto& entry : fs::recursive_directory_iterator(box->root(), noFolder)) {
