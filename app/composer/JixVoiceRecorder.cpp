@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/composer/JixVoiceEncoder.h"
 #include "app/composer/JixVoiceView.h"
 #include "app/session/files/KibFileManager.h"
 #include "platform/foundation/RunLoop.h"
@@ -10,6 +11,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/media/AudioRecorder.h"
 #include "platform/media/AudioSession.h"
+#include "platform/media/CAFFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -17,13 +19,14 @@ namespace {
 
 // The overlay's place: fixed at x 90, centred in height.
 constexpr double kOverlayX = 90;
+constexpr int kChannels = 2;
 
 platform::AudioRecorderSettings recordingSettings() {
     platform::AudioRecorderSettings settings;
     settings.sampleRate = JixVoiceRecorder::kSampleRate;
     settings.formatID = platform::caf::kLinearPCM;
     settings.linearPCMBitDepth = 16;
-    settings.numberOfChannels = 2;
+    settings.numberOfChannels = kChannels;
     settings.encoderQuality = platform::AudioQuality::Low;
     return settings;
 }
@@ -65,6 +68,7 @@ const std::shared_ptr<JixVoiceView>& JixVoiceRecorder::detectView() {
 
 JixVoiceRecorder::~JixVoiceRecorder() {
     if (timer_) timer_->invalidate();
+    if (voiceRecorder_) voiceRecorder_->setSamplesListener(nullptr);
 }
 
 void JixVoiceRecorder::tellListenerFinished() {
@@ -77,7 +81,9 @@ void JixVoiceRecorder::tellListenerFinished() {
 void JixVoiceRecorder::dropRecorder() {
     if (timer_) timer_->invalidate();
     timer_.reset();
+    if (voiceRecorder_) voiceRecorder_->setSamplesListener(nullptr);
     voiceRecorder_.reset();
+    encoder_.reset();
 }
 
 void JixVoiceRecorder::startRecording() {
@@ -100,6 +106,11 @@ void JixVoiceRecorder::startRecording() {
     if (!recorder) return;
     recorder->setMeteringEnabled(true);
     if (!recorder->prepareToRecord() || !recorder->record()) return;
+    encoder_ = std::make_unique<JixVoiceEncoder>(kSampleRate);
+    recorder->setSamplesListener(
+        [encoder = encoder_.get()](const std::int16_t* samples, std::size_t frames) {
+            encoder->append(samples, frames);
+        });
     voiceRecorder_ = std::move(recorder);
     detectView()->startRecord();
     std::weak_ptr<JixVoiceRecorder> weak = weak_from_this();
@@ -122,16 +133,30 @@ std::optional<JixVoiceRecorder::VoiceClip> JixVoiceRecorder::stopRecording() {
     const double recorded = voiceRecorder_->currentTime();
     voiceRecorder_->stop();
     endDate_ = now();
+    auto encoder = std::move(encoder_);
     dropRecorder();
     if (recorded < kShortest) {
         detectView()->recordTooShort();
         return std::nullopt;
     }
     detectView()->stopRecord();
-    if (!convertCAFToMP3WithCAFPath(voiceCAFPath_, voiceMP3Path_)) return std::nullopt;
+    if (!writeMP3(std::move(encoder))) return std::nullopt;
     const auto seconds = static_cast<long long>(endDate_ - startDate_);
     return VoiceClip{{kVoicePathKey, voiceMP3Path_},
                      {kVoiceDurationKey, std::to_string(seconds * 1000)}};
+}
+
+bool JixVoiceRecorder::writeMP3(std::unique_ptr<JixVoiceEncoder> encoder) {
+    // The recorder's file of so many stereo frames, as it finished it.
+    const auto whole = [&] {
+        const std::uint64_t size =
+            platform::caf::kSamplesOffset + encoder->frames() * kChannels * sizeof(std::int16_t);
+        std::error_code error;
+        return std::filesystem::is_regular_file(voiceCAFPath_, error) &&
+               std::filesystem::file_size(voiceCAFPath_, error) == size && !error;
+    };
+    if (encoder && whole()) return encoder->finishInto(voiceMP3Path_);
+    return convertCAFToMP3WithCAFPath(voiceCAFPath_, voiceMP3Path_);
 }
 
 void JixVoiceRecorder::cancelRecording() {

@@ -10,6 +10,7 @@
 #include "platform/media/AudioPlayer.h"
 #include "platform/ui/WeakRef.h"
 
+class JixVoiceEncoder;
 class JixVoiceView;
 
 namespace platform {
@@ -94,12 +95,16 @@ class JixVoiceRecorder : public platform::AudioPlayerDelegate,
     void tellListenerFinished();
     void updateLevel();
     void dropRecorder();
+    // The MP3 of the recording just stopped: the one encoded while it was made when its file is
+    // still the one the recorder wrote, whole; any other file is converted as it now is.
+    bool writeMP3(std::unique_ptr<JixVoiceEncoder> encoder);
 
     std::optional<std::string> voiceRootPath_;
     platform::WeakRef<JixVoiceRecorderDelegate> delegate_;
     std::shared_ptr<JixVoiceView> detectView_;
     std::shared_ptr<platform::AudioPlayer> voicePlayer_;
     std::shared_ptr<platform::AudioRecorder> voiceRecorder_;
+    std::unique_ptr<JixVoiceEncoder> encoder_;
     std::string voiceMP3Path_;
     std::string voiceCAFPath_;
     std::shared_ptr<platform::Timer> timer_;

@@ -112,7 +112,9 @@ void JixVoiceView::leaveWindow() {
 }
 
 void JixVoiceView::setVolume(std::int64_t volume) {
+    if (volumeShown_ && volume == volume_) return;
     volume_ = volume;
+    volumeShown_ = true;
     // The same picture again is left as it is: nothing to lay out or draw anew.
     const auto& image = levelImage(volume);
     if (level_->image() != image) level_->setImage(image);

@@ -60,6 +60,9 @@ class JixVoiceView : public platform::View {
     std::shared_ptr<platform::ImageView> level_;
     std::shared_ptr<platform::Label> info_;
     std::int64_t volume_ = 0;
+    // Whether the level picture shows volume_: the level mostly stays as it was from one reading
+    // to the next, and then there is nothing to look up.
+    bool volumeShown_ = false;
     std::map<std::int64_t, std::shared_ptr<const platform::Image>> levelImages_;
     // Set while the overlay holds the application's touches.
     bool onScreen_ = false;

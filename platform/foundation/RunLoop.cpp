@@ -1,10 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 
-#include <atomic>
 #include <thread>
 
 #include <algorithm>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -12,6 +10,8 @@
 
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WakeAlarm.h"
+#include "platform/foundation/WakeSignal.h"
 
 namespace platform {
 
@@ -23,6 +23,7 @@ constexpr double kLongestWaitSeconds = 3600.0;
 // runUntil looks at its predicate at least this often, for workers that change state without
 // posting.
 constexpr auto kPredicatePoll = std::chrono::milliseconds(10);
+constexpr auto kLongestSpin = std::chrono::microseconds(50);
 
 std::chrono::steady_clock::duration toDuration(double seconds) {
     const double clamped = std::clamp(seconds, 0.0, kLongestWaitSeconds * 24 * 365);
@@ -49,18 +50,19 @@ struct RunLoop::State {
     using Key = std::pair<double, std::uint64_t>;
 
     mutable std::mutex mutex;
-    std::condition_variable wake;
     std::map<Key, Item> items;
     std::uint64_t nextSeq = 0;
-    // Bumped by everything a waiting loop must look at: posts, the end of external work, stop.
-    std::atomic<std::uint64_t> signals = 0;
+    // Bumped by everything a waiting loop must look at: posts, the end of external work, stop,
+    // and the alarm when the moment a loop sleeps until comes.
+    WakeSignal signals;
+    WakeAlarm alarm{signals};
     int externalWork = 0;
     bool stopRequested = false;
 
     std::uint64_t insert(double due, Item item) {
         const std::uint64_t seq = nextSeq++;
         items.emplace(Key{due, seq}, std::move(item));
-        ++signals;
+        signals.bump();
         return seq;
     }
 
@@ -78,6 +80,10 @@ struct RunLoop::State {
         auto it = firstRunnable(mode);
         return it != items.end() && it->first.first <= now;
     }
+};
+
+struct RunLoop::Entry {
+    std::map<State::Key, State::Item>::node_type node;
 };
 
 RunLoop& RunLoop::main() {
@@ -105,9 +111,9 @@ void RunLoop::setClock(std::shared_ptr<Clock> clock) {
     {
         std::lock_guard lock(state_->mutex);
         clock_ = clock ? std::move(clock) : std::make_shared<RealClock>();
-        ++state_->signals;
+        state_->signals.bump();
     }
-    state_->wake.notify_all();
+    state_->signals.wakeSleepers();
 }
 
 VirtualClock* RunLoop::virtualClock() const {
@@ -134,7 +140,7 @@ void RunLoop::enqueue(double delaySeconds, Task task, bool defaultModeOnly) {
         const double due = clock_->now() + std::max(0.0, delaySeconds);
         state_->insert(due, State::Item{std::move(task), nullptr, defaultModeOnly});
     }
-    state_->wake.notify_all();
+    state_->signals.wakeSleepers();
 }
 
 std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats,
@@ -145,7 +151,7 @@ std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats,
     return timer;
 }
 
-void RunLoop::placeTimer(Timer& timer, double due) {
+void RunLoop::placeTimer(Timer& timer, double due, Entry* firedFrom) {
     std::lock_guard lock(state_->mutex);
     auto& state = *state_;
     const State::Key key{due, state.nextSeq++};
@@ -155,6 +161,11 @@ void RunLoop::placeTimer(Timer& timer, double due) {
         if (node.empty()) return;
         node.key() = key;
         state.items.insert(std::move(node));
+    } else if (firedFrom && !firedFrom->node.empty()) {
+        // A repeating timer goes back in the entry it fired from: a meter's timer fires a
+        // hundred times a second.
+        firedFrom->node.key() = key;
+        state.items.insert(std::move(firedFrom->node));
     } else {
         auto self = timer.weak_from_this().lock();
         if (!self) return;  // only timers held by a shared_ptr can sit in the loop
@@ -163,7 +174,7 @@ void RunLoop::placeTimer(Timer& timer, double due) {
     timer.fireDate_ = due;
     timer.seq_ = key.second;
     timer.scheduled_ = true;
-    ++state.signals;
+    state.signals.bump();
 }
 
 std::shared_ptr<Timer> RunLoop::unscheduleTimer(Timer& timer) {
@@ -174,40 +185,42 @@ std::shared_ptr<Timer> RunLoop::unscheduleTimer(Timer& timer) {
     return node.empty() ? nullptr : std::move(node.mapped().timer);
 }
 
-void RunLoop::fireScheduled(const std::shared_ptr<Timer>& timer) {
-    if (!timer->valid_) return;
-    timer->firing_ = true;
-    timer->movedWhileFiring_ = false;
+std::optional<double> RunLoop::fireScheduled(Timer& timer) {
+    if (!timer.valid_) return std::nullopt;
+    timer.firing_ = true;
+    timer.movedWhileFiring_ = false;
     // A copy, so that the action may invalidate its own timer (which drops action_).
-    const Timer::Action action = timer->action_;
-    if (action) action(*timer);
-    timer->firing_ = false;
-    if (!timer->valid_ || timer->movedWhileFiring_) return;
-    if (!timer->repeats_) {
-        timer->invalidate();
-        return;
+    const Timer::Action action = timer.action_;
+    if (action) action(timer);
+    timer.firing_ = false;
+    if (!timer.valid_ || timer.movedWhileFiring_) return std::nullopt;
+    if (!timer.repeats_) {
+        timer.invalidate();
+        return std::nullopt;
     }
     // A timer that fell behind fires once and starts again from now, not in a burst.
     const double current = now();
-    double next = timer->fireDate_ + timer->interval_;
-    if (next <= current) next = current + timer->interval_;
-    placeTimer(*timer, next);
+    double next = timer.fireDate_ + timer.interval_;
+    if (next <= current) next = current + timer.interval_;
+    return next;
 }
 
 bool RunLoop::runOne() {
-    std::optional<State::Item> item;
+    Entry taken;
     {
         std::lock_guard lock(state_->mutex);
         auto it = state_->firstRunnable(mode_);
         if (it == state_->items.end() || it->first.first > clock_->now()) return false;
-        item = std::move(it->second);
-        state_->items.erase(it);
-        if (item->timer) item->timer->scheduled_ = false;
+        taken.node = state_->items.extract(it);
+        if (taken.node.mapped().timer) taken.node.mapped().timer->scheduled_ = false;
     }
-    if (item->timer) {
-        fireScheduled(item->timer);
-    } else {
-        item->task();
+    // The entry, held here, keeps its task or timer alive while it runs; what is not put back
+    // is dropped outside the lock.
+    State::Item& item = taken.node.mapped();
+    if (!item.timer) {
+        item.task();
+    } else if (const auto next = fireScheduled(*item.timer)) {
+        placeTimer(*item.timer, *next, &taken);
     }
     return true;
 }
@@ -232,9 +245,9 @@ void RunLoop::endExternalWork() {
     {
         std::lock_guard lock(state_->mutex);
         if (state_->externalWork > 0) --state_->externalWork;
-        ++state_->signals;
+        state_->signals.bump();
     }
-    state_->wake.notify_all();
+    state_->signals.wakeSleepers();
 }
 
 int RunLoop::externalWorkCount() const {
@@ -259,23 +272,30 @@ std::optional<std::chrono::steady_clock::time_point> RunLoop::wakeTime(
 }
 
 void RunLoop::waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<SteadyTime> until) {
-    const std::uint64_t seen = state_->signals;
-    auto changed = [&] { return state_->signals != seen; };
-    // A hand-off from a worker usually follows within microseconds; a short spin before sleeping
-    // saves the wake-up latency of the condition variable on every transfer. Only while a worker
-    // owes the loop something: waiting for a timer alone, nobody signals soon, and the spin
-    // would only burn the main thread's time (a 10 ms timer paid 200 µs of it at each tick).
-    if (state_->externalWork > 0) {
-        lock.unlock();
-        const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        while (!changed() && std::chrono::steady_clock::now() < spinEnd) std::this_thread::yield();
-        lock.lock();
+    WakeSignal& signals = state_->signals;
+    // Read under the lock: every change after the caller looked at the schedule moves it on.
+    const std::uint32_t seen = signals.value();
+    const bool workerOwes = state_->externalWork > 0;
+    // The loop sleeps without the lock, so that it wakes without having to take it back.
+    lock.unlock();
+    // A hand-off from a worker often follows within microseconds; a short spin before sleeping
+    // saves the wake-up latency then. Only while a worker owes the loop something: waiting for a
+    // timer alone, nobody signals soon, and the spin would only burn the main thread's time (a
+    // 10 ms timer paid 200 µs of it at each tick). No longer than a sleep and its wake-up cost
+    // the thread: a transfer that takes milliseconds made each wait spin in vain.
+    if (workerOwes) {
+        const auto spinEnd = std::chrono::steady_clock::now() + kLongestSpin;
+        while (signals.value() == seen && std::chrono::steady_clock::now() < spinEnd)
+            std::this_thread::yield();
     }
-    if (until) {
-        state_->wake.wait_until(lock, *until, changed);
-    } else {
-        state_->wake.wait(lock, changed);
+    if (!until) {
+        signals.waitWhile(seen, std::nullopt);
+        return;
     }
+    if (std::chrono::steady_clock::now() >= *until) return;
+    // Woken by the alarm at the moment, the sleep itself sets no timer; without the alarm's
+    // thread it does.
+    signals.waitWhile(seen, state_->alarm.ringAt(*until) ? std::nullopt : until);
 }
 
 bool RunLoop::runUntilIdle(double realTimeoutSeconds) {
@@ -354,9 +374,9 @@ void RunLoop::stop() {
     {
         std::lock_guard lock(state_->mutex);
         state_->stopRequested = true;
-        ++state_->signals;
+        state_->signals.bump();
     }
-    state_->wake.notify_all();
+    state_->signals.wakeSleepers();
 }
 
 void RunLoop::reset() {
@@ -371,7 +391,7 @@ void RunLoop::dropAll() {
     {
         std::lock_guard lock(state_->mutex);
         dropped.swap(state_->items);
-        ++state_->signals;
+        state_->signals.bump();
     }
     // Tasks and actions are destroyed outside the lock: their captures may post.
     std::vector<Timer::Action> actions;

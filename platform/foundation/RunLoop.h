@@ -25,7 +25,8 @@ enum class RunLoopMode { Default, Tracking };
 //
 // Everything waiting to run (posted tasks, delayed tasks, timers) sits in one schedule ordered by
 // its due moment and then by the order it was scheduled in, so work due at the same moment runs
-// in the order it was asked for.
+// in the order it was asked for. A loop waiting for its next moment on the real clock sleeps
+// until a WakeAlarm rings it.
 class RunLoop {
   public:
     using Task = std::function<void()>;
@@ -99,21 +100,25 @@ class RunLoop {
   private:
     friend class Timer;
     struct State;
+    // An entry taken out of the schedule, which a repeating timer goes back in with.
+    struct Entry;
     using SteadyTime = std::chrono::steady_clock::time_point;
 
     void enqueue(double delaySeconds, Task task, bool defaultModeOnly);
-    // Timer bookkeeping, main thread only: (re)places a timer in the schedule at `due`, or takes
-    // it out and hands back the schedule's reference for the caller to drop outside the lock.
-    void placeTimer(Timer& timer, double due);
+    // Timer bookkeeping, main thread only: (re)places a timer in the schedule at `due` (in the
+    // entry it fired from, when one is given), or takes it out and hands back the schedule's
+    // reference for the caller to drop outside the lock.
+    void placeTimer(Timer& timer, double due, Entry* firedFrom = nullptr);
     std::shared_ptr<Timer> unscheduleTimer(Timer& timer);
-    void fireScheduled(const std::shared_ptr<Timer>& timer);
+    // Runs a timer's action; the moment it fires next when it keeps its place in the schedule.
+    std::optional<double> fireScheduled(Timer& timer);
 
     bool runOne();
     // Runs due work until none is left; false when the deadline passed or a stop came first.
     bool runReady(std::optional<SteadyTime> deadline, bool honourStop = false);
     void runVirtualFor(double seconds);
     void runRealUntil(std::optional<SteadyTime> deadline);
-    // Lock held: when a waiting loop must look again, and the wait itself.
+    // Lock held: when a waiting loop must look again, and the wait itself, which lets the lock go.
     std::optional<SteadyTime> wakeTime(std::optional<SteadyTime> deadline);
     void waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<SteadyTime> until);
     void dropAll();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/CAFWriter.h"
 #include "platform/media/Microphone.h"
@@ -49,9 +51,12 @@ bool AudioRecorder::prepareToRecord() {
     if (!microphone.isAvailable()) return false;
     writer_ = CAFWriter::create(path_, settings_.sampleRate, settings_.numberOfChannels);
     if (!writer_) return false;
+    if (!disk_) disk_ = std::make_unique<SerialQueue>();
+    toFile_.clear();
+    toFile_.reserve(kFileBatchFrames * channels() * 2);
     source_ = microphone.source();
     captured_ = 0;
-    sinceMeters_.clear();
+    sinceMeters_ = {};
     return true;
 }
 
@@ -76,24 +81,52 @@ void AudioRecorder::capture() {
         static_cast<std::uint64_t>(std::floor(currentTime() * settings_.sampleRate + 1e-6));
     if (due <= captured_) return;
     const std::size_t frames = due - captured_;
-    std::vector<std::int16_t> stereo(frames * 2);
-    source_->read(captured_, stereo.data(), frames, settings_.sampleRate);
+    stereo_.resize(frames * 2);
+    source_->read(captured_, stereo_.data(), frames, settings_.sampleRate);
     captured_ = due;
-    if (metering_) sinceMeters_.insert(sinceMeters_.end(), stereo.begin(), stereo.end());
-    if (settings_.numberOfChannels == 2) {
-        writer_->append(stereo.data(), frames);
-        return;
+    if (metering_) addToMeters(stereo_.data(), frames);
+    const std::int16_t* samples = stereo_.data();
+    if (settings_.numberOfChannels == 1) {
+        mono_.resize(frames);
+        for (std::size_t i = 0; i < frames; ++i) mono_[i] = stereo_[2 * i];
+        samples = mono_.data();
     }
-    std::vector<std::int16_t> mono(frames);
-    for (std::size_t i = 0; i < frames; ++i) mono[i] = stereo[2 * i];
-    writer_->append(mono.data(), frames);
+    toFile_.insert(toFile_.end(), samples, samples + frames * channels());
+    if (samplesListener_) samplesListener_(samples, frames);
+    if (toFile_.size() >= kFileBatchFrames * channels()) handToFile();
+}
+
+void AudioRecorder::handToFile() {
+    if (toFile_.empty()) return;
+    const std::size_t frames = toFile_.size() / channels();
+    disk_->async([writer = writer_, samples = std::move(toFile_), frames] {
+        writer->append(samples.data(), frames);
+    });
+    toFile_.clear();
+    toFile_.reserve(kFileBatchFrames * channels() * 2);
+}
+
+void AudioRecorder::addToMeters(const std::int16_t* stereo, std::size_t frames) {
+    for (int channel = 0; channel < 2; ++channel) {
+        double sum = sinceMeters_.squares[channel], peak = sinceMeters_.peak[channel];
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double v = stereo[2 * i + channel];
+            sum += v * v;
+            peak = std::max(peak, std::abs(v));
+        }
+        sinceMeters_.squares[channel] = sum;
+        sinceMeters_.peak[channel] = peak;
+    }
+    sinceMeters_.frames += frames;
 }
 
 void AudioRecorder::stop() {
     if (!recording_) return;
     capture();
     recording_ = false;
-    writer_->finish();
+    handToFile();
+    disk_->async([writer = writer_] { writer->finish(); });
+    disk_->drain();
     writer_.reset();
     source_.reset();
 }
@@ -107,34 +140,26 @@ bool AudioRecorder::deleteRecording() {
 void AudioRecorder::updateMeters() {
     if (!metering_) return;
     capture();
+    MeterSums heard = std::exchange(sinceMeters_, MeterSums{});
     if (source_ && source_->statedPower()) {
-        average_[0] = average_[1] = peak_[0] = peak_[1] = *source_->statedPower();
-        sinceMeters_.clear();
-        return;
+        metered_ = MeterReading{source_->statedPower(), {}};
+    } else if (heard.frames > 0) {
+        metered_ = MeterReading{std::nullopt, heard};
     }
-    if (sinceMeters_.empty()) return;
-    const std::size_t frames = sinceMeters_.size() / 2;
-    for (int channel = 0; channel < 2; ++channel) {
-        double sum = 0, peak = 0;
-        for (std::size_t i = 0; i < frames; ++i) {
-            const double v = sinceMeters_[2 * i + channel];
-            sum += v * v;
-            peak = std::max(peak, std::abs(v));
-        }
-        average_[channel] = decibels(std::sqrt(sum / double(frames)));
-        peak_[channel] = decibels(peak);
-    }
-    sinceMeters_.clear();
 }
 
 double AudioRecorder::averagePowerForChannel(int channel) const {
     if (!metering_ || channel < 0 || channel >= settings_.numberOfChannels) return kSilence;
-    return average_[channel];
+    if (metered_.stated) return *metered_.stated;
+    const MeterSums& heard = metered_.heard;
+    if (heard.frames == 0) return kSilence;
+    return decibels(std::sqrt(heard.squares[channel] / static_cast<double>(heard.frames)));
 }
 
 double AudioRecorder::peakPowerForChannel(int channel) const {
     if (!metering_ || channel < 0 || channel >= settings_.numberOfChannels) return kSilence;
-    return peak_[channel];
+    if (metered_.stated) return *metered_.stated;
+    return metered_.heard.frames == 0 ? kSilence : decibels(metered_.heard.peak[channel]);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace platform {
 
 class CAFWriter;
 class MicrophoneSource;
+class SerialQueue;
 
 enum class AudioQuality { Min = 0, Low = 0x20, Medium = 0x40, High = 0x60, Max = 0x7f };
 
@@ -27,8 +30,11 @@ struct AudioRecorderSettings {
 // main run loop's clock: the frames of the time that passed are taken from the microphone's
 // source whenever the recorder looks (its meters, its stop), so a recording of 3.7 s of clock
 // time holds 3.7 s of samples. The meters read the frames since the last update: the average
-// and the peak power per channel in decibels (0 at full scale, −160 for silence). Recording
-// needs the audio session's record category, active. Main thread only.
+// and the peak power per channel in decibels (0 at full scale, −160 for silence). The file is
+// written off the main thread one block after another, in blocks of kFileBatchFrames frames (a
+// second at 8 kHz), so that the disk never holds up the main thread while it records; it is whole
+// once stop() returns. Recording needs the audio session's record category, active. Main thread
+// only.
 class AudioRecorder {
   public:
     static constexpr double kSilence = -160;
@@ -56,6 +62,12 @@ class AudioRecorder {
     // Removes the file; false while recording.
     bool deleteRecording();
 
+    // Told of the frames each time they are taken for the file, interleaved in the file's
+    // channels, on the main thread: a listener that encodes the sound as it comes hears what
+    // the file holds.
+    using SamplesListener = std::function<void(const std::int16_t* samples, std::size_t frames)>;
+    void setSamplesListener(SamplesListener listener) { samplesListener_ = std::move(listener); }
+
     bool isMeteringEnabled() const { return metering_; }
     void setMeteringEnabled(bool enabled) { metering_ = enabled; }
     void updateMeters();
@@ -64,21 +76,49 @@ class AudioRecorder {
 
   private:
     AudioRecorder(std::string path, AudioRecorderSettings settings);
-    // Takes the frames due by now from the microphone into the file.
+    // What the meters have heard since they were last updated, per channel.
+    struct MeterSums {
+        double squares[2] = {0, 0};
+        double peak[2] = {0, 0};
+        std::size_t frames = 0;
+    };
+    // The power a source states, or the sums of the frames heard (none: silence).
+    struct MeterReading {
+        std::optional<double> stated;
+        MeterSums heard;
+    };
+
+    static constexpr std::size_t kFileBatchFrames = 8192;
+
+    // Takes the frames due by now from the microphone for the file.
     void capture();
+    void addToMeters(const std::int16_t* stereo, std::size_t frames);
+    // Hands the frames taken so far to the file's queue.
+    void handToFile();
+    std::size_t channels() const { return static_cast<std::size_t>(settings_.numberOfChannels); }
 
     std::string path_;
     AudioRecorderSettings settings_;
-    std::unique_ptr<CAFWriter> writer_;
+    // Written by disk_'s work only, once made.
+    std::shared_ptr<CAFWriter> writer_;
+    std::unique_ptr<SerialQueue> disk_;
+    // Taken for the file, not yet handed to its queue.
+    std::vector<std::int16_t> toFile_;
     std::shared_ptr<MicrophoneSource> source_;
+    SamplesListener samplesListener_;
     bool recording_ = false;
     bool metering_ = false;
     double startedAt_ = 0;
     std::uint64_t captured_ = 0;
-    // The frames since the meters were last updated, interleaved stereo.
-    std::vector<std::int16_t> sinceMeters_;
-    double average_[2] = {kSilence, kSilence};
-    double peak_[2] = {kSilence, kSilence};
+    // Summed as the frames come, so that the meters, updated a hundred times a second, keep no
+    // copy of the sound.
+    MeterSums sinceMeters_;
+    // The frames of one capture, kept from one to the next.
+    std::vector<std::int16_t> stereo_;
+    std::vector<std::int16_t> mono_;
+    // What the meters read at their last update, turned into decibels when asked: of the four
+    // readings a caller mostly wants one.
+    MeterReading metered_;
 };
 
 }  // namespace platform

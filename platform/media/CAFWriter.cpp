@@ -1,7 +1,10 @@
 #include "platform/media/CAFWriter.h"
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -23,8 +26,14 @@ void putChunkHeader(std::vector<unsigned char>& out, std::uint32_t type, std::in
 std::unique_ptr<CAFWriter> CAFWriter::create(const std::string& path, double sampleRate,
                                              int channels) {
     if (channels < 1 || channels > 2 || !(sampleRate > 0)) return nullptr;
+    // A file already there is unlinked, not truncated: cutting an old recording down in place
+    // costs more, and the file system then writes the new one out when it is closed (its guard
+    // for files replaced by truncation).
+    ::unlink(path.c_str());
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return nullptr;
+    auto buffer = std::make_unique<char[]>(kBufferSize);
+    std::setvbuf(file, buffer.get(), _IOFBF, kBufferSize);
     AudioStreamDescription d;
     d.sampleRate = sampleRate;
     d.formatID = caf::kLinearPCM;
@@ -33,13 +42,14 @@ std::unique_ptr<CAFWriter> CAFWriter::create(const std::string& path, double sam
     d.framesPerPacket = 1;
     d.channelsPerFrame = static_cast<std::uint32_t>(channels);
     d.bitsPerChannel = 16;
-    std::unique_ptr<CAFWriter> writer(new CAFWriter(file, d));
+    std::unique_ptr<CAFWriter> writer(new CAFWriter(std::move(buffer), file, d));
     if (!writer->writeHeader()) return nullptr;
     return writer;
 }
 
-CAFWriter::CAFWriter(std::FILE* file, AudioStreamDescription description)
-    : file_(file), description_(description) {}
+CAFWriter::CAFWriter(std::unique_ptr<char[]> buffer, std::FILE* file,
+                     AudioStreamDescription description)
+    : buffer_(std::move(buffer)), file_(file), description_(description) {}
 
 CAFWriter::~CAFWriter() {
     if (file_) std::fclose(file_);
@@ -69,13 +79,20 @@ bool CAFWriter::writeHeader() {
 bool CAFWriter::append(const std::int16_t* samples, std::size_t frames) {
     if (!file_) return false;
     const std::size_t count = frames * description_.channelsPerFrame;
-    std::vector<unsigned char> bytes(count * 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto v = static_cast<std::uint16_t>(samples[i]);
-        bytes[2 * i] = static_cast<unsigned char>(v & 0xff);
-        bytes[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+    bool written;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The samples in memory are already the file's bytes.
+        written = std::fwrite(samples, sizeof(std::int16_t), count, file_) == count;
+    } else {
+        std::vector<unsigned char> bytes(count * 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto v = static_cast<std::uint16_t>(samples[i]);
+            bytes[2 * i] = static_cast<unsigned char>(v & 0xff);
+            bytes[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+        }
+        written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return false;
+    if (!written) return false;
     frames_ += frames;
     return true;
 }

@@ -80,16 +80,22 @@ void MicrophoneSource::read(std::uint64_t first, std::int16_t* stereo, std::size
                             double rate) const {
     const std::size_t count = frameCount();
     const double step = sampleRate_ / rate;
+    // At the source's own rate the frames follow one another: one division, not one a frame
+    // (the meter reads a hundred times a second).
+    const bool sameRate = step == 1.0;
+    std::uint64_t wrapped = count > 0 ? first % count : 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        auto at = static_cast<std::uint64_t>(std::floor(double(first + i) * step));
+        const auto at =
+            sameRate ? first + i : static_cast<std::uint64_t>(std::floor(double(first + i) * step));
         std::int16_t left = 0, right = 0;
         if (count > 0 && (loops_ || at < count)) {
-            at %= count;
-            left = samples_[at * channels_];
-            right = samples_[at * channels_ + channels_ - 1];
+            const std::uint64_t in = sameRate ? wrapped : at % count;
+            left = samples_[in * channels_];
+            right = samples_[in * channels_ + channels_ - 1];
         }
         stereo[2 * i] = left;
         stereo[2 * i + 1] = right;
+        if (sameRate && ++wrapped == count) wrapped = 0;
     }
 }
 

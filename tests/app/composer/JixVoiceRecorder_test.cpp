@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "VoiceFixture.h"
 #include "app/support/VoiceClipFiles.h"
@@ -67,6 +68,43 @@ TEST_F(JixVoiceRecorderTest, ASecondOfRecorderTimeMakesAClipOfWholeSeconds) {
         EXPECT_NEAR(decoded->duration(), c.seconds, 0.01) << c.seconds;
         EXPECT_FALSE(overlayShown());
     }
+}
+
+TEST_F(JixVoiceRecorderTest, TheMP3EncodedWhileRecordingIsTheConversionOfTheRecordingsFile) {
+    // A second and a bit of noise, then silence: any sample out of place shows in the bytes.
+    std::vector<std::int16_t> noise(2 * 9000);
+    std::uint32_t state = 12345;
+    for (auto& sample : noise) {
+        state = state * 1103515245u + 12345u;
+        sample = static_cast<std::int16_t>(state >> 16);
+    }
+    platform::Microphone::shared().setSource(
+        std::make_shared<platform::MicrophoneSource>(noise, 2, 8000));
+    const auto folder = userFolder(kUser);
+    const auto clip = record(2.5);
+    ASSERT_TRUE(clip);
+    const auto converted = (folder / "converted.mp3").string();
+    ASSERT_TRUE(
+        recorder()->convertCAFToMP3WithCAFPath((folder / "record.caf").string(), converted));
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_GT(bytes(converted).size(), 1000u);
+    EXPECT_EQ(bytes(clip->at("voicePath")), bytes(converted));
+
+    // A file put in the recording's place while it records is the one that is converted.
+    recorder()->startRecording();
+    platform::RunLoop::main().runFor(1);
+    fs::remove(folder / "record.caf");
+    ASSERT_TRUE(app_test::writeToneCAF((folder / "record.caf").string(), 1.5));
+    platform::RunLoop::main().runFor(1.5);
+    const auto replaced = recorder()->stopRecording();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->at("voiceDuration"), "2000");
+    const auto decoded = platform::MP3Decoder::decodeFile(replaced->at("voicePath"));
+    ASSERT_TRUE(decoded);
+    EXPECT_NEAR(decoded->duration(), 1.5, 0.01);
 }
 
 TEST_F(JixVoiceRecorderTest, EachRecordingReplacesTheFilesOfTheOneBefore) {

@@ -76,6 +76,27 @@ TEST_F(AudioRecorderTest, OneChannelTakesTheLeftAndEachRecordingHearsTheSourceFr
     }
 }
 
+TEST_F(AudioRecorderTest, TheSamplesListenerHearsWhatTheFileHolds) {
+    Microphone::shared().setSource(std::make_shared<MicrophoneSource>(
+        std::vector<std::int16_t>{1, -2, 3, -4, 5, -6, 7}, 2, 8000, true));
+    for (int channels : {1, 2}) {
+        auto r = recorder(channels);
+        std::vector<std::int16_t> heard;
+        r->setSamplesListener([&](const std::int16_t* samples, std::size_t frames) {
+            heard.insert(heard.end(), samples, samples + frames * channels);
+        });
+        ASSERT_TRUE(r->record());
+        for (int tick = 0; tick < 5; ++tick) {
+            loop().runFor(0.01);
+            r->updateMeters();
+        }
+        loop().runFor(0.003);
+        r->stop();
+        EXPECT_EQ(heard.size(), 424u * channels) << channels;
+        EXPECT_EQ(heard, recorded()) << channels;
+    }
+}
+
 TEST_F(AudioRecorderTest, MetersReadThePowerSinceTheLastUpdate) {
     struct Case {
         std::vector<std::int16_t> samples;
