@@ -3,9 +3,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
+#include "platform/foundation/DeliveredWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WorkQueue.h"
 
@@ -43,18 +43,7 @@ class SerialQueue {
 
 template <class Produce, class Done>
 void SerialQueue::asyncThenMain(Produce work, Done done) {
-    RunLoop* target = &pool_.loop();
-    async([target, work = std::move(work), done = std::move(done)]() mutable {
-        using Result = std::invoke_result_t<Produce&>;
-        if constexpr (std::is_void_v<Result>) {
-            work();
-            target->post(std::move(done));
-        } else {
-            // Shared so that the posted task stays copyable for any result type.
-            auto result = std::make_shared<Result>(work());
-            target->post([done = std::move(done), result] { done(std::move(*result)); });
-        }
-    });
+    async(deliveredWork(pool_.loop(), std::move(work), std::move(done)));
 }
 
 }  // namespace platform
