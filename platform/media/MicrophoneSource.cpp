@@ -29,12 +29,17 @@ MicrophoneSource::MicrophoneSource(std::vector<std::int16_t> samples, int channe
 }
 
 std::shared_ptr<MicrophoneSource> MicrophoneSource::quietTone() {
-    constexpr double kRate = 8000, kFrequency = 440, kAmplitude = 1000;
-    std::vector<std::int16_t> second(static_cast<std::size_t>(kRate));
-    for (std::size_t i = 0; i < second.size(); ++i)
-        second[i] = static_cast<std::int16_t>(
-            std::lround(kAmplitude * std::sin(2 * std::numbers::pi * kFrequency * i / kRate)));
-    return std::make_shared<MicrophoneSource>(std::move(second), 1, kRate, true);
+    constexpr double kRate = 8000;
+    // Worked out once: every restart of the app's shared instances asks for the tone again.
+    static const std::vector<std::int16_t> second = [] {
+        constexpr double kFrequency = 440, kAmplitude = 1000;
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(kRate));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<std::int16_t>(
+                std::lround(kAmplitude * std::sin(2 * std::numbers::pi * kFrequency * i / kRate)));
+        return samples;
+    }();
+    return std::make_shared<MicrophoneSource>(second, 1, kRate, true);
 }
 
 std::shared_ptr<MicrophoneSource> MicrophoneSource::wavFile(const std::string& path,
