@@ -11,6 +11,7 @@ namespace {
 
 constexpr long long kPageSize = 10;
 const char* const kDeleteUngrouped = "delete from message where groupId is null";
+const char* const kCountUnread = "select count (*) from message where isReaded = 0";
 
 long long integerOf(const nlohmann::json& value) {
     if (value.is_number()) return value.get<long long>();
@@ -187,7 +188,19 @@ std::optional<KibMessageDatabase::Messages> KibMessageDatabase::getAdminMessages
 }
 
 long long KibMessageDatabase::getUnreadedMessageCount() {
-    return count("select count (*) from message where isReaded = 0", {}, true);
+    return count(kCountUnread, {}, true);
+}
+
+void KibMessageDatabase::getUnreadedMessageCountInBackground(std::function<void(long long)> done) {
+    onFileInBackground(
+        [](platform::SqliteDatabase& db) {
+            db.exec(kDeleteUngrouped);
+            auto statement = db.prepare(kCountUnread);
+            return lastCount(statement);
+        },
+        [done = std::move(done)](KibMessageDatabase& self, std::optional<long long> counted) {
+            done(counted ? *counted : self.getUnreadedMessageCount());
+        });
 }
 
 long long KibMessageDatabase::getUnreadedPostMessageCount() {

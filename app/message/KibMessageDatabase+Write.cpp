@@ -14,6 +14,8 @@ using platform::SqliteDatabase;
 
 namespace {
 
+const char* const kDeleteMessage = "delete from message where messageId = ?";
+
 const std::string kInsert =
     "insert into message(messageId, time, groupId, title, content, isReaded, msgType, trainId, "
     "trainingType, isGreat, topicId, userId, others) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -233,8 +235,7 @@ bool KibMessageDatabase::change(std::string_view sql, Values values, Notify when
 }
 
 bool KibMessageDatabase::deletePostMessage(const std::string& messageId) {
-    return change("delete from message where messageId = ?", {messageId}, Notify::AfterOneSecond,
-                  false);
+    return change(kDeleteMessage, {messageId}, Notify::AfterOneSecond, false);
 }
 
 bool KibMessageDatabase::deleteAdminMessagesWithUserId(const std::string& userId) {
@@ -303,6 +304,17 @@ bool KibMessageDatabase::subscribe_markSubscriptionMsgsRemovedWithSubscribeId(
 }
 
 bool KibMessageDatabase::subscribe_deleteSpecialMessages() {
-    return change("delete from message where messageId = ?", {std::string(kSpecialMessageId)},
-                  Notify::No, false);
+    return change(kDeleteMessage, {std::string(kSpecialMessageId)}, Notify::No, false);
+}
+
+void KibMessageDatabase::subscribe_deleteSpecialMessagesInBackground() {
+    onFileInBackground(
+        [](SqliteDatabase& db) {
+            return db.run(kDeleteMessage, {std::string(kSpecialMessageId)})
+                       ? std::optional<long long>(1)
+                       : std::nullopt;
+        },
+        [](KibMessageDatabase& self, std::optional<long long> deleted) {
+            if (!deleted) self.subscribe_deleteSpecialMessages();
+        });
 }

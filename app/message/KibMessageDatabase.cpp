@@ -122,6 +122,41 @@ bool KibMessageDatabase::onFile(bool logFailure, const Work& work) {
     return db && work(*db);
 }
 
+void KibMessageDatabase::onFileInBackground(
+    QueuedWork work, std::function<void(KibMessageDatabase&, std::optional<long long>)> done) {
+    const auto path = userPath();
+    if (!path) {
+        done(*this, std::nullopt);
+        return;
+    }
+    struct Outcome {
+        bool setUp = false;
+        std::optional<long long> answer;
+    };
+    if (!writes_) writes_ = std::make_unique<platform::SerialQueue>();
+    writes_->asyncThenMain(
+        [file = *path, known = setUpPath_ == path, timeout = busyTimeout_, work = std::move(work)] {
+            Outcome outcome;
+            outcome.setUp =
+                known || (makeFolderOf(file) && KibMessageSchema::setUp(file, timeout) ==
+                                                    KibMessageSchema::Result::Ready);
+            auto db = outcome.setUp ? platform::SqliteDatabase::open(
+                                          file, platform::SqliteDatabase::Mode::ReadWrite)
+                                    : nullptr;
+            if (!db) return outcome;
+            db->setBusyTimeout(timeout);
+            outcome.answer = work(*db);
+            return outcome;
+        },
+        [weak = weak_from_this(), file = *path, done = std::move(done)](Outcome outcome) {
+            auto self = weak.lock();
+            if (!self) return;
+            // Only a file still the user's counts as set up; another user's is set up when met.
+            if (outcome.setUp && self->userPath() == file) self->setUpPath_ = file;
+            done(*self, outcome.answer);
+        });
+}
+
 void KibMessageDatabase::unreadMessagechanged() {
     platform::NotificationCenter::defaultCenter().post(
         std::string(kUnreadMessageChangedNotification));

@@ -86,6 +86,10 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
     bool subscribe_updateSubscriptionMsgsReadedWithSubscribeId(const std::string& subscribeId);
     bool subscribe_markSubscriptionMsgsRemovedWithSubscribeId(const std::string& subscribeId);
     bool subscribe_deleteSpecialMessages();
+    // The same, run on the store's queue (with the file's set-up, when this process has not
+    // met the file yet); a failure there is left to the operation above, here on the main
+    // thread, which moves a damaged file aside as ever.
+    void subscribe_deleteSpecialMessagesInBackground();
 
     // Reading; lists newest first. Nothing when the file cannot be opened, -1 for a count.
     std::optional<Messages> getLatestMessages();
@@ -100,6 +104,10 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
     std::optional<Messages> getAdminMessagesWithAdminId(const std::string& adminId,
                                                         long long index);
     long long getUnreadedMessageCount();
+    // The same count made on the store's queue, after the writes queued before it; `done` hears
+    // it on the main thread. A count that fails there is made again here by the operation above,
+    // so `done` hears what it would have answered. Nothing is heard once the store is gone.
+    void getUnreadedMessageCountInBackground(std::function<void(long long)> done);
     long long getUnreadedPostMessageCount();
     long long getUnreadedAdminMessageCount();
     std::optional<Messages> getMessageUnReadedForTrainId(const std::string& trainId);
@@ -124,6 +132,8 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
   private:
     using Values = std::initializer_list<platform::SqliteValue>;
     using Work = std::function<bool(platform::SqliteDatabase&)>;
+    // Work on the store's queue: its answer, or nothing when it failed.
+    using QueuedWork = std::function<std::optional<long long>(platform::SqliteDatabase&)>;
     enum class Notify { No, Now, AfterOneSecond };
     enum class Form { Full, Subscription };
 
@@ -136,6 +146,13 @@ class KibMessageDatabase : public std::enable_shared_from_this<KibMessageDatabas
     // Runs `work` (false: it failed) on a new connection. When its failure says the file is
     // damaged, the file is moved aside, set up anew and `work` runs once more.
     bool onFile(bool logFailure, const Work& work);
+    // Runs `work` on a connection of the store's queue, after the writes queued before it, and
+    // hands its answer to `done` on the main thread while the store lives. The file is set up
+    // there first when this process has not set it up; nothing is answered (and nothing is
+    // written) when no user is signed in, the file cannot be set up or opened, or `work` fails.
+    // A file found damaged is left to the main thread's next operation.
+    void onFileInBackground(
+        QueuedWork work, std::function<void(KibMessageDatabase&, std::optional<long long>)> done);
     void notify(Notify when);
 
     bool change(std::string_view sql, Values values, Notify when, bool logFailure = true);

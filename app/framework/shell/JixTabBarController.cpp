@@ -93,7 +93,7 @@ void JixTabBarController::viewDidLoad() {
     platform::TabBarController::viewDidLoad();
     configureTabBar();
     addObservers();
-    shouldResetUnreadNum();
+    resetUnreadNumInBackground();
     requestJoinedCircle();
 }
 
@@ -138,7 +138,21 @@ void JixTabBarController::shouldOpenUrl(const platform::Notification& notificati
 }
 
 void JixTabBarController::shouldResetUnreadNum() {
-    const long long count = KibMessageDatabase::sharedDatabase()->getUnreadedMessageCount();
+    ++unreadAsks_;
+    showUnreadNum(KibMessageDatabase::sharedDatabase()->getUnreadedMessageCount());
+}
+
+void JixTabBarController::resetUnreadNumInBackground() {
+    const auto asked = ++unreadAsks_;
+    platform::WeakRef<JixTabBarController> weakSelf(this);
+    KibMessageDatabase::sharedDatabase()->getUnreadedMessageCountInBackground(
+        [weakSelf, asked](long long count) {
+            auto self = weakSelf.lock();
+            if (self && self->unreadAsks_ == asked) self->showUnreadNum(count);
+        });
+}
+
+void JixTabBarController::showUnreadNum(long long count) {
     platform::Application::sharedApplication().setApplicationIconBadgeNumber(
         static_cast<long>(count));
     if (viewControllers().size() <= static_cast<std::size_t>(kMessageTab)) return;

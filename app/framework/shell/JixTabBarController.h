@@ -39,6 +39,9 @@ class JixTabBarController : public platform::TabBarController,
     void requestJoinedCircle();
     void shouldOpenUrl(const platform::Notification& notification);
     void shouldResetUnreadNum();
+    // The same, with the count made off the main thread: for the first badge, as the shell
+    // loads. A count asked for later wins over it.
+    void resetUnreadNumInBackground();
     void receiveRemoteNotification(const platform::Notification& notification);
     bool shouldAutorotate() const override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
@@ -53,8 +56,12 @@ class JixTabBarController : public platform::TabBarController,
     void setDetectedUrl(std::optional<platform::URL> url) { detectedUrl_ = std::move(url); }
 
   private:
+    void showUnreadNum(long long count);
+
     std::shared_ptr<WyxRevHomePageViewController> homeVC_;
     std::shared_ptr<platform::ViewController> messageVC_;
     std::shared_ptr<platform::ViewController> mineVC_;
     std::optional<platform::URL> detectedUrl_;
+    // Counts of unread messages asked for; a background answer shows only while it is the last.
+    unsigned long unreadAsks_ = 0;
 };

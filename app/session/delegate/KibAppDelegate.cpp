@@ -178,7 +178,7 @@ void KibAppDelegate::finishMonitorMaintain() {
     postUnreadMessageChanged();
     KibHTTPEngine::sharedEngine()->autoUpgrade();
     getMessageHistory();
-    KibMessageDatabase::sharedDatabase()->subscribe_deleteSpecialMessages();
+    KibMessageDatabase::sharedDatabase()->subscribe_deleteSpecialMessagesInBackground();
     auto& app = platform::Application::sharedApplication();
     for (const auto& [url, source] : std::exchange(pendingUrls_, {})) {
         application_openURL(app, url, source);

@@ -472,6 +472,63 @@ TEST_F(KibMessageDatabaseTest, ASetUpAheadMakesTheFileAndLeavesDamageToTheFirstO
     EXPECT_EQ(store().getUnreadedPostMessageCount(), 0);
 }
 
+// What the queue's count and the queue's removal of the special message leave behind, on a file
+// this process has set up, one it has not met, one that is no database and without a user: each
+// as the same operation on the main thread would have left it.
+TEST_F(KibMessageDatabaseTest, TheQueuesCountAndRemovalAnswerAsTheMainThreadsOwn) {
+    const std::string special(KibMessageDatabase::kSpecialMessageId);
+    struct Case {
+        const char* what;
+        std::optional<std::string> user;
+        std::function<void(KibMessageDatabase&, const fs::path&)> before;
+        long long count;
+        bool movedAside;
+    } cases[] = {
+        {"a file set up in this process", "q-1",
+         [&](KibMessageDatabase& s, const fs::path&) {
+             ASSERT_TRUE(s.insertMessages(messages(
+                 {{"m-1", "6", 1, {{"topicId", "t"}}}, {special, "6", 2, {{"topicId", "t"}}}})));
+         },
+         1, false},
+        {"a file not met since the start", "q-2",
+         [&](KibMessageDatabase& s, const fs::path&) {
+             ASSERT_TRUE(s.insertMessages(messages({{"m-1", "6", 1, {{"topicId", "t"}}},
+                                                    {"m-2", "6", 2, {{"topicId", "t"}}},
+                                                    {special, "6", 3, {{"topicId", "t"}}}})));
+             startProcess("q-2");
+         },
+         2, false},
+        {"a file that is no database", "q-3",
+         [](KibMessageDatabase&, const fs::path& file) {
+             writeBytes(file, "not a database, just words\n");
+         },
+         0, true},
+        {"no user", std::nullopt, [](KibMessageDatabase&, const fs::path&) {}, -1, false},
+    };
+    for (const auto& c : cases) {
+        startProcess(c.user);
+        const auto file = fileOf(c.user.value_or("none"));
+        c.before(store(), file);
+        store().subscribe_deleteSpecialMessagesInBackground();
+        std::vector<long long> heard;
+        store().getUnreadedMessageCountInBackground([&](long long n) { heard.push_back(n); });
+        ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0)) << c.what;
+        EXPECT_EQ(heard, std::vector<long long>{c.count}) << c.what;
+        EXPECT_EQ(fs::exists(file.string() + ".damaged"), c.movedAside) << c.what;
+        // The special message gone, the others kept.
+        if (c.user) EXPECT_EQ(store().getUnreadedPostMessageCount(), c.count) << c.what;
+    }
+    // A row written on the queue before the count is counted.
+    startProcess("q-1");
+    ASSERT_EQ(store().getUnreadedMessageCount(), 1);
+    store().insertMessagesForUserInBackground(messages({{"m-9", "6", 9, {{"topicId", "t"}}}}),
+                                              "q-1", [](bool) {});
+    long long heard = 0;
+    store().getUnreadedMessageCountInBackground([&](long long n) { heard = n; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntilIdle(5.0));
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(KibMessageDatabaseTest, EachUserHasTheirOwnFile) {
     ASSERT_TRUE(store().insertMessages(messages({{"one", "3", 1, {{"userId", "admin"}}}})));
     signIn("u-2");
