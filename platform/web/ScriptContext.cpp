@@ -11,6 +11,7 @@
 #include "platform/net/HTTPOperation.h"
 #include "platform/web/HTMLDocument.h"
 #include "platform/web/ScriptDOM.h"
+#include "platform/web/ScriptEngineSpare.h"
 #include "platform/web/ScriptHost.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebPageLoader.h"
@@ -88,16 +89,22 @@ duk_ret_t exportCall(duk_context* c) {
 }  // namespace
 
 ScriptContext::ScriptContext(ScriptHost& host, HTMLDocument& document, std::string url,
-                             double budget)
-    : host_(&host),
-      document_(&document),
-      url_(std::move(url)),
-      engine_(std::make_unique<ScriptEngine>(budget, this)) {
-    install();
+                             double budget, std::unique_ptr<ScriptEngine> prepared)
+    : host_(&host), document_(&document), url_(std::move(url)), engine_(std::move(prepared)) {
+    const bool isPrepared = engine_ != nullptr;
+    if (isPrepared) {
+        engine_->setOwner(this);
+        engine_->setBudget(budget);
+    } else {
+        engine_ = std::make_unique<ScriptEngine>(budget, this);
+    }
+    install(isPrepared);
 }
 
+// The heap is torn down off the main thread: nothing in it reaches this page any more.
 ScriptContext::~ScriptContext() {
     close();
+    ScriptEngineSpare::discard(std::move(engine_));
 }
 
 ScriptContext& ScriptContext::of(ScriptEngine::Context* context) {
@@ -108,9 +115,11 @@ ScriptContext& ScriptContext::of(ScriptEngine::Context* context) {
     return *page;
 }
 
-void ScriptContext::install() {
-    if (auto error =
-            engine_->protectUnbounded([this](duk_context* c) { ScriptDOM::install(*this, c); }))
+void ScriptContext::install(bool prepared) {
+    if (auto error = engine_->protectUnbounded([this, prepared](duk_context* c) {
+            if (!prepared) ScriptDOM::prepare(c);
+            ScriptDOM::bind(*this, c);
+        }))
         KIB_LOG_ERROR("the page's script context could not be set up: " + *error);
 }
 

@@ -29,7 +29,9 @@ class HTTPOperation;
 // view gone) every call does nothing and an evaluation raises.
 class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   public:
-    ScriptContext(ScriptHost& host, HTMLDocument& document, std::string url, double budget);
+    // `prepared`: a heap whose prelude has run (ScriptEngineSpare); null makes one here.
+    ScriptContext(ScriptHost& host, HTMLDocument& document, std::string url, double budget,
+                  std::unique_ptr<ScriptEngine> prepared = nullptr);
     ~ScriptContext();
     ScriptContext(const ScriptContext&) = delete;
     ScriptContext& operator=(const ScriptContext&) = delete;
@@ -84,7 +86,7 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
                            const std::vector<ScriptValue>& arguments);
 
   private:
-    void install();
+    void install(bool prepared);
     void fireTimer(int id);
     // `crossOrigin`: the answer reads only when the server allowed any origin to read it.
     void answerRequest(int id, const std::shared_ptr<net::HTTPOperation>& op, bool failed,

@@ -666,7 +666,7 @@ const char* ScriptDOM::interfaceName(const HTMLElement& e) {
     return "HTMLElement";
 }
 
-void ScriptDOM::install(ScriptContext&, Ctx* c) {
+void ScriptDOM::prepare(Ctx* c) {
     duk_push_global_stash(c);
     duk_push_object(c);
     duk_put_prop_string(c, -2, "wrappers");
@@ -687,6 +687,14 @@ void ScriptDOM::install(ScriptContext&, Ctx* c) {
     duk_call(c, 2);
     duk_put_prop_string(c, -2, "entries");
     duk_pop(c);
+}
+
+void ScriptDOM::bind(ScriptContext&, Ctx* c) {
+    duk_push_global_stash(c);
+    duk_get_prop_string(c, -1, "entries");
+    duk_get_prop_string(c, -1, "nameItems");
+    duk_call(c, 0);
+    duk_pop_3(c);
 }
 
 }  // namespace platform

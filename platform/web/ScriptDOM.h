@@ -11,8 +11,11 @@ class ScriptContext;
 // context's registry, so a script holding an element the page has dropped holds nothing.
 class ScriptDOM {
   public:
-    // Leaves the prelude's entry object in the stash.
-    static void install(ScriptContext& page, ScriptEngine::Context* context);
+    // Runs the prelude, which needs no page, and leaves its entry object in the stash: a heap
+    // can be prepared so before its page is known (on any thread, the heap being no one else's).
+    static void prepare(ScriptEngine::Context* context);
+    // Then, for the page the heap's owner shows, the document's named items on the window.
+    static void bind(ScriptContext& page, ScriptEngine::Context* context);
     // The DOM interface name of an element ("HTMLFormElement").
     static const char* interfaceName(const class HTMLElement& element);
 };

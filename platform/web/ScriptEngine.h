@@ -16,7 +16,7 @@ namespace platform {
 // every run that native code starts is bounded by a time budget on the real clock: past it the
 // engine's execution time-out raises a RangeError that no script can catch for good. All access
 // goes through `protect`, so an error the engine raises never crosses into code that does not
-// expect it. Main thread only.
+// expect it. One thread at a time: the main thread, once a heap prepared elsewhere is handed to it.
 class ScriptEngine {
   public:
     using Context = duk_hthread;
@@ -31,6 +31,9 @@ class ScriptEngine {
     Context* context() const { return context_; }
     // The owner given at construction; null while the heap is torn down.
     static void* ownerOf(Context* context);
+    // A heap prepared before its owner was known is handed over so (and taken back with null
+    // before it is let go elsewhere).
+    void setOwner(void* owner) { owner_ = owner; }
     void setBudget(double seconds) { budget_ = seconds; }
 
     // Runs `body` as a protected call within the budget; the error raised, as "Name: message",

@@ -153,7 +153,9 @@ ScriptContext& ScriptHost::contextFor(HTMLDocument* document, const std::string&
 void ScriptHost::open(HTMLDocument& document, const std::string& url) {
     if (context_) context_->close();
     installed_.clear();
-    context_ = std::make_shared<ScriptContext>(*this, document, url, budget_);
+    context_ = std::make_shared<ScriptContext>(*this, document, url, budget_, spare_.take());
+    // The next page of this view likely follows.
+    spare_.prepare();
 }
 
 ScriptOutcome ScriptHost::evaluate(const std::string& script, HTMLDocument* document,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/ScriptEngineSpare.h"
 #include "platform/web/ScriptValue.h"
 
 struct duk_hthread;
@@ -84,6 +85,8 @@ class ScriptHost {
     // context (made now if the page has none).
     ScriptOutcome evaluate(const std::string& script, HTMLDocument* document,
                            const std::string& url);
+    // A page is on its way: its context's heap is made ahead, off the main thread.
+    void prepareContext() { spare_.prepare(); }
     // A new page: its predecessor's context and what its scripts defined go.
     void pageChanged();
     // A new page shown, whose inline scripts run now.
@@ -158,6 +161,7 @@ class ScriptHost {
     Fixed testGlobals_;
     std::map<std::string, ScriptValue> installed_;
     std::shared_ptr<ScriptContext> context_;
+    ScriptEngineSpare spare_;
     std::shared_ptr<HTMLDocument> shownDocument_;
     std::shared_ptr<HTMLDocument> emptyDocument_;
     int depth_ = 0;

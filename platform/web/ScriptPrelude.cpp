@@ -336,9 +336,11 @@ function named(name) {
         configurable: true
     });
 }
-N.namedItems().forEach(function (name) { if (!(name in window)) named(name); });
+// The document's names come once the prelude has a page; the rest is the same for every page.
+function nameItems() { N.namedItems().forEach(function (name) { if (!(name in window)) named(name); }); }
 
 return {
+    nameItems: nameItems,
     proto: Element, document: document,
     click: function (el) { return dispatch(el, 'click', true); },
     submitting: function (form) { return dispatch(form, 'submit', false); },

@@ -246,6 +246,7 @@ void WebPageLoader::Core::wireScripts() {
 long WebPageLoader::Core::navigate(WebNavigation navigation) {
     navigation.identifier = ++nextId;
     const long id = navigation.identifier;
+    scripts.prepareContext();
     later([navigation = std::move(navigation)](Core& core) { core.ask(navigation); });
     return id;
 }

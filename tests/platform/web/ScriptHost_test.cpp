@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/WorkQueue.h"
 #include "platform/web/HTMLDocument.h"
 #include "platform/web/HTMLElement.h"
 
@@ -202,8 +203,50 @@ TEST_F(ScriptHostTest, WhatAPageLeftToRunAtItsEndFindsThePageGone) {
         "Duktape.fin(spins, function () { for (;;) {} }); 1");
     ASSERT_FALSE(outcome.exception) << *outcome.exception;
     host.pageChanged();
+    // The heap is torn down on the work queue.
+    WorkQueue::drainAll();
     EXPECT_EQ(document->title(), "Sign in");
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(ScriptHostTest, AHeapMadeAheadServesItsPageAsOneMadeThen) {
+    const char* scripts[] = {
+        "typeof ssoLoginForm",
+        "ssoLoginForm.id",
+        "more.href",
+        "window.second.id",
+        "document.forms.length",
+        "navigator.userAgent.length > 0",
+        "typeof leftOver",
+        "var leftOver = 1; leftOver",
+        "typeof leftOver",
+    };
+    // Two pages in turn: each in a host of its own (its heap made when the page comes), or both
+    // in one host whose heaps are made ahead.
+    auto texts = [&](bool ahead) {
+        std::vector<std::string> out;
+        ScriptHost kept;
+        for (int page = 0; page < 2; ++page) {
+            ScriptHost once;
+            ScriptHost& pages = ahead ? kept : once;
+            if (ahead) {
+                pages.pageChanged();
+                pages.prepareContext();
+                WorkQueue::drainAll();
+            }
+            for (const char* script : scripts) {
+                auto outcome = pages.evaluate(script, document.get(), "https://sso.example/a");
+                out.push_back(outcome.exception.value_or(outcome.value.evaluationText()));
+            }
+        }
+        return out;
+    };
+    const auto ahead = texts(true);
+    EXPECT_EQ(ahead, texts(false));
+    // Nothing the first page defined is seen by the second.
+    ASSERT_EQ(ahead.size(), 2 * std::size(scripts));
+    EXPECT_EQ(ahead[std::size(scripts)], "object");
+    EXPECT_EQ(ahead[std::size(scripts) + 6], "undefined");
 }
 
 TEST_F(ScriptHostTest, FixedAnswersWinAndTheHostWorksWithoutAPage) {
