@@ -1,6 +1,8 @@
 // The row heights of topic lists from the models alone, against the text-image generator and the
 // kit's title measurement called directly on the same cut texts in the same run: goal <= 1.3.
-// The same for the class boards' topics and reviews against the generator alone.
+// The same for the class boards' topics and reviews against the generator alone. The generator
+// remembers its measurements, so every pass, on both sides, starts with none remembered: a list's
+// first layout is the one that must fit a frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,9 +66,16 @@ const Topics& demoTopics() {
     return made;
 }
 
+void forgetMeasurements(benchmark::State& state) {
+    state.PauseTiming();
+    JixTextImageGenerator::sharedGenerator()->forgetMeasurements();
+    state.ResumeTiming();
+}
+
 void BM_HeightForTopic(benchmark::State& state) {
     const auto& all = demoTopics().topics;
     for (auto _ : state) {
+        forgetMeasurements(state);
         double total = 0;
         for (const auto& topic : all) total += ZoneCellCooker::heightForTopic(*topic, true);
         benchmark::DoNotOptimize(total);
@@ -81,6 +90,7 @@ void BM_GeneratorAndTitleDirect(benchmark::State& state) {
     const auto font = platform::Font::systemFontOfSize(ZoneCellCooker::kTitleFontSize);
     const double width = ZoneCellCooker::titleWidth();
     for (auto _ : state) {
+        forgetMeasurements(state);
         double total = 0;
         for (std::size_t i = 0; i < made.topics.size(); ++i) {
             total += generator->heightForContent(made.cutTexts[i], ZoneCellCooker::kTextFontSize,
@@ -146,6 +156,7 @@ const BoardItems& boardItems() {
 void BM_ClassBoardHeights(benchmark::State& state) {
     const auto& items = boardItems();
     for (auto _ : state) {
+        forgetMeasurements(state);
         double total = 0;
         for (std::size_t i = 0; i < items.topics.size(); ++i) {
             total += CellCooker::heightForTopic(*items.topics[i], true);
@@ -161,6 +172,7 @@ void BM_ClassBoardTextsDirect(benchmark::State& state) {
     const auto& items = boardItems();
     auto generator = JixTextImageGenerator::sharedGenerator();
     for (auto _ : state) {
+        forgetMeasurements(state);
         double total = 0;
         for (std::size_t i = 0; i < items.texts.size(); ++i)
             total += generator->heightForContent(

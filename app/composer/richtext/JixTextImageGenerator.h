@@ -35,6 +35,8 @@ class JixTextImageGenerator {
     // for their rows' heights again on every reload, so the measurements are remembered (by
     // text, size and width: the table and the font never change for a generator).
     double heightForContent(std::string_view content, double font, double width);
+    // Lets go of the remembered measurements, so that the next ones are made anew.
+    void forgetMeasurements() { measured_.clear(); }
     // Nothing for an empty text.
     std::optional<JixTextContentInfo> getComponentsOfContent(std::string_view content) const;
 
