@@ -216,7 +216,13 @@ TEST_F(PagesLeftMidRequestTest, ALateAnswerAfterLeavingShowsNothingOverTheNextPa
             const auto shown = overlays().size();
             if (!succeeds)
                 gateway().answers().set(c.service, demo::ServiceAnswer::failure(20001, "忙"));
+            const auto answered = gateway().recorder().callsOf(c.service).size();
             gateway().gate().release(c.service);
+            // A page that left gave up its call, so nothing here waits for the demo to answer
+            // it: the next case's answers come only once the demo has chosen this one's, or the
+            // call could meet the demo's own answer, which keeps what it changes.
+            ASSERT_TRUE(runUntil(
+                [&] { return gateway().recorder().callsOf(c.service).size() > answered; }));
             advance(3.0);
             EXPECT_EQ(top(), next) << stackOf(*nav);
             EXPECT_EQ(overlays().size(), shown) << testing::PrintToString(overlays());
