@@ -42,6 +42,12 @@ std::optional<std::string> Json::text(const json& value) {
     return std::nullopt;
 }
 
+std::string_view Json::textIn(const json& value, std::string& spare) {
+    if (value.is_string()) return value.get_ref<const std::string&>();
+    spare = text(value).value_or("");
+    return spare;
+}
+
 std::optional<std::int64_t> Json::integer(const json& value) {
     if (value.is_number_unsigned()) {
         auto u = value.get<std::uint64_t>();

@@ -24,6 +24,9 @@ class Json {
 
     // A text as it is, a number as its decimal text ("7", "0.5"); nothing otherwise.
     static std::optional<std::string> text(const nlohmann::json& value);
+    // The same text, read in place when the value is a text; a number's text is made in the
+    // spare, anything else reads empty. For hot paths that only look at the text.
+    static std::string_view textIn(const nlohmann::json& value, std::string& spare);
     // A whole number, a real number cut toward zero, a flag as 0/1, or a text read leniently
     // (leading digits, "12abc" is 12); nothing for null, arrays and objects.
     static std::optional<std::int64_t> integer(const nlohmann::json& value);

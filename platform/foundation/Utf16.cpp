@@ -110,7 +110,43 @@ std::string Utf16::substring(std::string_view text, std::size_t location, std::s
 }
 
 std::string Utf16::prefix(std::string_view text, std::size_t units) {
-    return substring(text, 0, units);
+    return std::string(text.substr(0, prefixBytes(text, units)));
+}
+
+std::size_t Utf16::prefixBytes(std::string_view text, std::size_t units) {
+    // Every unit takes at least a byte.
+    if (text.size() <= units) return text.size();
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    std::size_t taken = 0;
+    std::size_t i = 0;
+    while (i < text.size() && taken < units) {
+        const unsigned char lead = byte(i);
+        // ASCII and the three-byte leads whose second byte has the plain range (most of CJK)
+        // are one unit each and need no value; the rest go through the full decoding.
+        if (lead < 0x80) {
+            ++i;
+        } else if (lead >= 0xE1 && lead <= 0xEC && i + 2 < text.size() &&
+                   (byte(i + 1) & 0xC0) == 0x80 && (byte(i + 2) & 0xC0) == 0x80) {
+            i += 3;
+        } else {
+            const auto decoded = decodeAt(text, i);
+            if (decoded && decoded->first >= 0x10000) {
+                if (units - taken < 2) break;
+                ++taken;
+            }
+            i += decoded ? decoded->second : 1;
+        }
+        ++taken;
+    }
+    return i;
+}
+
+std::string_view Utf16::shortened(std::string_view text, std::size_t units, std::string& spare) {
+    const std::size_t cut = prefixBytes(text, units);
+    if (cut == text.size()) return text;
+    spare.assign(text.substr(0, cut));
+    spare += "...";
+    return spare;
 }
 
 Utf16Range Utf16::composedRange(std::string_view text, Utf16Range range) {

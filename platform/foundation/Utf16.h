@@ -40,6 +40,12 @@ class Utf16 {
     // edge is left out.
     static std::string substring(std::string_view text, std::size_t location, std::size_t length);
     static std::string prefix(std::string_view text, std::size_t units);
+    // The bytes of that prefix, read only as far as it goes: a text that fits whole gives its
+    // size, so one pass both asks whether a text is longer and finds where to cut it.
+    static std::size_t prefixBytes(std::string_view text, std::size_t units);
+    // The text as it is when it has at most that many units, else that prefix and "...", made
+    // in the spare: a list's cut of a long text.
+    static std::string_view shortened(std::string_view text, std::size_t units, std::string& spare);
     // The range widened to whole code points and clamped to the text.
     static Utf16Range composedRange(std::string_view text, Utf16Range range);
     // The text with the range (widened to whole code points) replaced; nothing when the range

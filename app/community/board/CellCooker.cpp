@@ -35,12 +35,14 @@ double textHeight(std::string_view text, double width) {
 }  // namespace
 
 bool CellCooker::isPicture(const KibAttachment& attachment) {
-    return textOf(attachment.attachmentType()) == "image";
+    std::string spare;
+    return platform::Json::textIn(attachment.attachmentType(), spare) == "image";
 }
 
 std::string CellCooker::partOfContent(std::string_view content, bool showPart) {
-    if (!showPart || platform::Utf16::length(content) <= kPartLength) return std::string(content);
-    return platform::Utf16::prefix(content, kPartLength) + "...";
+    std::string spare;
+    return std::string(showPart ? platform::Utf16::shortened(content, kPartLength, spare)
+                                : content);
 }
 
 platform::Size CellCooker::thumbnailBox(const KibAttachment& picture) {
@@ -70,32 +72,39 @@ void CellCooker::cookTopic(KibTopic& topic) {
 }
 
 double CellCooker::heightForTopic(const KibTopic& topic, bool showPart) {
-    const double t = textHeight(partOfContent(textOf(topic.content()), showPart), kTopicTextWidth);
+    std::string spare, cut;
+    const auto content = platform::Json::textIn(topic.content(), spare);
+    const double t =
+        textHeight(showPart ? platform::Utf16::shortened(content, kPartLength, cut) : content,
+                   kTopicTextWidth);
     double height = t + (t > 0 ? 10 : 0) + 70;
-    std::vector<const KibAttachment*> pictures;
+    const KibAttachment* firstPicture = nullptr;
+    std::size_t pictures = 0;
     std::size_t all = 0;
     if (topic.attachments()) {
         for (const auto& attachment : *topic.attachments()) {
             if (!attachment) continue;
             ++all;
             if (isPicture(*attachment)) {
-                pictures.push_back(attachment.get());
+                if (pictures++ == 0) firstPicture = attachment.get();
             } else {
                 height += kOtherRow;
             }
         }
     }
-    if (pictures.size() == 1) {
-        height += thumbnailBox(*pictures.front()).height;
+    if (pictures == 1) {
+        height += thumbnailBox(*firstPicture).height;
     } else {
-        height += kSquare * static_cast<double>((pictures.size() + kPerRow - 1) / kPerRow);
+        height += kSquare * static_cast<double>((pictures + kPerRow - 1) / kPerRow);
     }
     if (all > 0) height += 10;
     return height + 37;
 }
 
 double CellCooker::heightForReview(const KibReview& review) {
-    double height = textHeight(textOf(review.content()), kReviewTextWidth) + 35;
+    std::string spare;
+    double height =
+        textHeight(platform::Json::textIn(review.content(), spare), kReviewTextWidth) + 35;
     if (const auto& attachment = review.attachment())
         height += isPicture(*attachment) ? thumbnailBox(*attachment).height : kOtherRow;
     return height + 10;

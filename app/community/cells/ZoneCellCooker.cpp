@@ -30,7 +30,8 @@ std::string cellCookerTextOf(const nlohmann::json& value) {
 }
 
 bool isPicture(const KibAttachment& attachment) {
-    return cellCookerTextOf(attachment.attachmentType()) == "image";
+    std::string spare;
+    return platform::Json::textIn(attachment.attachmentType(), spare) == "image";
 }
 
 }  // namespace
@@ -67,8 +68,9 @@ std::string ZoneCellCooker::formatFileSize(const nlohmann::json& size) {
 }
 
 std::string ZoneCellCooker::partOfContent(std::string_view content, bool showPart) {
-    if (!showPart || platform::Utf16::length(content) <= kPartLength) return std::string(content);
-    return platform::Utf16::prefix(content, kPartLength) + "...";
+    std::string spare;
+    return std::string(showPart ? platform::Utf16::shortened(content, kPartLength, spare)
+                                : content);
 }
 
 platform::Size ZoneCellCooker::thumbnailSize(double ratio, bool alone) {
@@ -107,16 +109,19 @@ double ZoneCellCooker::titleWidth() {
 }
 
 double ZoneCellCooker::titleHeight(const nlohmann::json& title) {
-    const auto text = platform::Json::text(title);
-    if (!text || text->empty()) return 0;
+    std::string spare;
+    const auto text = platform::Json::textIn(title, spare);
+    if (text.empty()) return 0;
     return platform::TextMeasurer::sizeOfText(
-               *text, platform::Font::systemFontOfSize(kTitleFontSize), {titleWidth(), 0})
+               text, platform::Font::systemFontOfSize(kTitleFontSize), {titleWidth(), 0})
         .height;
 }
 
 double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
     const double t = titleHeight(topic.topicTitle());
-    const auto text = partOfContent(cellCookerTextOf(topic.content()), showPart);
+    std::string spare, cut;
+    const auto content = platform::Json::textIn(topic.content(), spare);
+    const auto text = showPart ? platform::Utf16::shortened(content, kPartLength, cut) : content;
     const double c =
         std::ceil(static_cast<float>(JixTextImageGenerator::sharedGenerator()->heightForContent(
             text, kTextFontSize, kTextWidth)));
@@ -140,8 +145,9 @@ double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
 }
 
 double ZoneCellCooker::heightForReview(const ZoneReview& review) {
+    std::string spare;
     const double r = JixTextImageGenerator::sharedGenerator()->heightForContent(
-        cellCookerTextOf(review.content()), 15, 250);
+        platform::Json::textIn(review.content(), spare), 15, 250);
     double height = r + 40;
     if (const auto& attachment = review.attachment())
         height += isPicture(*attachment) ? kPictureRow : kOtherRow;

@@ -51,6 +51,17 @@ TEST(Utf16Test, CutsNeverSplitAPair) {
         EXPECT_EQ(Utf16::substring(text, c.location, c.length), c.expected);
     }
     EXPECT_EQ(Utf16::prefix(kGrin + kGrin, 3), kGrin);
+    // The prefix's bytes equal the text's size exactly when the text fits whole.
+    for (std::size_t units = 0; units <= 6; ++units) {
+        SCOPED_TRACE(units);
+        const std::size_t bytes = Utf16::prefixBytes(text, units);
+        EXPECT_EQ(text.substr(0, bytes), Utf16::substring(text, 0, units));
+        EXPECT_EQ(bytes == text.size(), Utf16::length(text) <= units);
+    }
+    EXPECT_EQ(Utf16::prefixBytes("\xFF\xFFz", 2), 2u);  // a malformed byte is one unit
+    std::string spare;
+    EXPECT_EQ(Utf16::shortened(text, 5, spare), text);
+    EXPECT_EQ(Utf16::shortened(text, 2, spare), "a...");
 }
 
 TEST(Utf16Test, ReplacingWidensToWholeCodePointsAndRefusesRangesOutside) {
