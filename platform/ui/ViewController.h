@@ -151,6 +151,10 @@ class ViewController : public Responder {
 
     // On screen: between did-appear and will-disappear.
     bool isVisible() const { return appearance_ == Appearance::Appeared; }
+    // Off the screen or on its way off: from will-disappear until the next will-appear.
+    bool isOffScreen() const {
+        return appearance_ == Appearance::Disappearing || appearance_ == Appearance::Disappeared;
+    }
 
     // For containers: tells this page (and the children that follow it) it starts or ends
     // coming on or leaving the screen. A repeated call in the same direction does nothing.

@@ -44,9 +44,12 @@ void KibAdminMsgListViewController::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
     getMessageList();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, std::string(KibMessageDatabase::kUnreadMessageChangedNotification), nullptr,
-        [this](const platform::Notification&) { getMessageList(); });
+    storeChanges_.start(*this, [this] { getMessageList(); });
+}
+
+void KibAdminMsgListViewController::viewWillAppear(bool animated) {
+    TemplateViewController::viewWillAppear(animated);
+    storeChanges_.pageWillAppear();
 }
 
 void KibAdminMsgListViewController::getMessageList() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/framework/base/TemplateViewController.h"
+#include "app/message/pages/KibStoreChangeReader.h"
 #include "platform/ui/TableViewDataSource.h"
 
 class KibMessageCustom;
@@ -28,6 +29,7 @@ class KibAdminMsgListViewController : public TemplateViewController,
 
     ~KibAdminMsgListViewController() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void getMessageList();
 
     long tableView_numberOfRowsInSection(platform::TableView& table, long section) override;
@@ -61,4 +63,6 @@ class KibAdminMsgListViewController : public TemplateViewController,
     std::shared_ptr<platform::TableView> messageTable_;
     // The sender of the swiped row, found again when the delete is confirmed.
     std::optional<std::string> swipedUserId_;
+    // Declared last, so that it stops listening before the rest goes.
+    KibStoreChangeReader storeChanges_;
 };

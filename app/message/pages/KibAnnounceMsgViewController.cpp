@@ -188,10 +188,7 @@ void KibAnnounceMsgViewController::cookTopics(
         made.insert(made.begin(), KibMessageCustom::initWithAnnounceTopic(
                                       *topic, extendField("trainId"), extendField("trainName")));
     }
-    // A class is known only once its board is in the store: else it is asked for again.
-    if (!made.empty() && KibMessageDatabase::sharedDatabase()->insertMessages(made))
-        UserDefault::sharedUser()->setTrain(trainId(), true);
-    store_.showFromTop(trainId());
+    store_.storeThenShow(made, trainId());
 }
 
 void KibAnnounceMsgViewController::getMessageList() {

@@ -4,6 +4,7 @@
 
 #include "app/framework/list/PullingRefreshTableView.h"
 #include "app/message/KibMessageDatabase.h"
+#include "app/session/UserDefault.h"
 
 void KibClassStoreRows::showFromTop(const std::string& trainId) {
     rows_.clear();
@@ -11,6 +12,18 @@ void KibClassStoreRows::showFromTop(const std::string& trainId) {
     readPage(trainId);
     if (table_) table_->reloadData();
     scrollToLastRow();
+}
+
+void KibClassStoreRows::storeThenShow(const std::vector<std::shared_ptr<KibMessageCustom>>& board,
+                                      const std::string& trainId) {
+    if (board.empty()) return showFromTop(trainId);
+    const auto userId = UserDefault::sharedUser()->userId().value_or("");
+    KibMessageDatabase::sharedDatabase()->insertMessagesForUserInBackground(
+        board, userId, [this, alive = std::weak_ptr<int>(lifetime_), userId, trainId](bool stored) {
+            if (stored && UserDefault::sharedUser()->userId() == userId)
+                UserDefault::sharedUser()->setTrain(trainId, true);
+            if (alive.lock()) showFromTop(trainId);
+        });
 }
 
 void KibClassStoreRows::readPage(const std::string& trainId) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class KibMessageCustom;
 class PullingRefreshTableView;
@@ -30,6 +31,11 @@ class KibClassStoreRows {
 
     // The store read again from its newest page, scrolled to the newest row.
     void showFromTop(const std::string& trainId);
+    // A class's fresh board written into the store on the store's own queue, then shown from
+    // the top; the class counts as known once every row went in (else its board is asked for
+    // again next time). Nothing is shown when these rows are gone by then.
+    void storeThenShow(const std::vector<std::shared_ptr<KibMessageCustom>>& board,
+                       const std::string& trainId);
     // The store page `page` above the rows shown.
     void readPage(const std::string& trainId);
     // The top header was pulled: the next older page, the rows in view kept in place.
@@ -40,4 +46,6 @@ class KibClassStoreRows {
     Rows rows_;
     std::shared_ptr<PullingRefreshTableView> table_;
     long page_ = 0;
+    // Lets a write that ends after the page left find these rows gone.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
 };

@@ -52,9 +52,12 @@ void KibMessageViewController::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
     getMessageList();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, std::string(KibMessageDatabase::kUnreadMessageChangedNotification), nullptr,
-        [this](const platform::Notification&) { getMessageList(); });
+    storeChanges_.start(*this, [this] { getMessageList(); });
+}
+
+void KibMessageViewController::viewWillAppear(bool animated) {
+    RootTemplateViewController::viewWillAppear(animated);
+    storeChanges_.pageWillAppear();
 }
 
 void KibMessageViewController::initView() {

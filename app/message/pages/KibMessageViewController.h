@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/framework/base/RootTemplateViewController.h"
+#include "app/message/pages/KibStoreChangeReader.h"
 #include "platform/ui/TableViewDataSource.h"
 
 class KibMessageCustom;
@@ -32,6 +33,7 @@ class KibMessageViewController : public RootTemplateViewController,
 
     ~KibMessageViewController() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void getMessageList();
     void updateUnReadedMessage(const std::string& messageId);
 
@@ -79,4 +81,6 @@ class KibMessageViewController : public RootTemplateViewController,
     // The class of the row the user swiped: the confirmed delete acts on that class, wherever
     // a rebuild has put its row.
     std::optional<std::string> swipedTrainId_;
+    // Declared last, so that it stops listening before the rest goes.
+    KibStoreChangeReader storeChanges_;
 };

@@ -59,9 +59,12 @@ void KibPostMsgListViewController::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     setLeftBarButtonBack();
     getMessageList();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, std::string(KibMessageDatabase::kUnreadMessageChangedNotification), nullptr,
-        [this](const platform::Notification&) { refreshMessageList(); });
+    storeChanges_.start(*this, [this] { refreshMessageList(); });
+}
+
+void KibPostMsgListViewController::viewWillAppear(bool animated) {
+    TemplateViewController::viewWillAppear(animated);
+    storeChanges_.pageWillAppear();
 }
 
 void KibPostMsgListViewController::refreshMessageList() {

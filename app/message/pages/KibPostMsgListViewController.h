@@ -7,6 +7,7 @@
 
 #include "app/framework/base/TemplateViewController.h"
 #include "app/framework/list/PullingRefreshTableViewDelegate.h"
+#include "app/message/pages/KibStoreChangeReader.h"
 #include "platform/ui/TableViewDataSource.h"
 
 class KibMessageCustom;
@@ -35,6 +36,7 @@ class KibPostMsgListViewController : public TemplateViewController,
 
     ~KibPostMsgListViewController() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void refreshMessageList();
     void getMessageList();
 
@@ -77,4 +79,6 @@ class KibPostMsgListViewController : public TemplateViewController,
     long pageIndex_ = 0;
     std::shared_ptr<PullingRefreshTableView> messageTable_;
     std::optional<std::string> swipedMessageId_;
+    // Declared last, so that it stops listening before the rest goes.
+    KibStoreChangeReader storeChanges_;
 };

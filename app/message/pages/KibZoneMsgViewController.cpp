@@ -163,11 +163,8 @@ void KibZoneMsgViewController::cookTopics(const std::vector<std::shared_ptr<Zone
                                       *topic, extendField("trainId"), extendField("trainingType"),
                                       extendField("trainName"), extendField("trainIcon")));
     }
-    // A class is known only once its topics are in the store: else they are asked for again.
-    if (!made.empty() && KibMessageDatabase::sharedDatabase()->insertMessages(made))
-        UserDefault::sharedUser()->setTrain(trainId(), true);
     topicTable_->setIsRefreshing(false);
-    store_.showFromTop(trainId());
+    store_.storeThenShow(made, trainId());
 }
 
 void KibZoneMsgViewController::getMessageList() {

@@ -221,8 +221,9 @@ TEST_F(PagesLeftMidRequestTest, ALateAnswerAfterLeavingShowsNothingOverTheNextPa
             // A page that left gave up its call, so nothing here waits for the demo to answer
             // it: the next case's answers come only once the demo has chosen this one's, or the
             // call could meet the demo's own answer, which keeps what it changes.
-            ASSERT_TRUE(runUntil(
-                [&] { return gateway().recorder().callsOf(c.service).size() > answered; }));
+            // The demo answers on its own thread: this waits in real time, not in turns.
+            ASSERT_TRUE(platform::RunLoop::main().runUntil(
+                [&] { return gateway().recorder().callsOf(c.service).size() > answered; }, 20.0));
             advance(3.0);
             EXPECT_EQ(top(), next) << stackOf(*nav);
             EXPECT_EQ(overlays().size(), shown) << testing::PrintToString(overlays());

@@ -99,9 +99,13 @@ TEST_F(KibMessageViewControllerTest,
     auto acks = acknowledged();
     std::sort(acks.begin(), acks.end());
     EXPECT_EQ(acks, (std::vector<std::string>{"m7001", "m7101", "m7102"}));
-    EXPECT_EQ(page->unreadCounts().front(), 0);
+    const auto unread = db()->getMessageUnReadedForTrainId("c1001");
+    ASSERT_TRUE(unread);
+    EXPECT_TRUE(unread->empty());
+    // The list under the class's page reads the store again when it is back on the screen.
     nav->popViewControllerAnimated(false);
     advance();
+    EXPECT_EQ(page->unreadCounts().front(), 0);
 
     ASSERT_TRUE(tap("精华：危险化学品储存的十条要点"));
     EXPECT_EQ(madeAs(top()), "KibZoneMsgViewController");
