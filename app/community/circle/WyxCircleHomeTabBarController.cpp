@@ -126,8 +126,6 @@ void WyxCircleHomeTabBarController::setupTabBar() {
     homeVC_ = home;
     drawerVC_ = drawer;
 
-    subscribeVC_ = KibPageRegistry::shared().pageWithClassName(kSubscribePage);
-    giveBackButton(*subscribeVC_);
     auto second = platform::make<platform::ViewController>();
     auto mid = platform::make<platform::ViewController>();
     secondVC_ = second;
@@ -169,7 +167,12 @@ void WyxCircleHomeTabBarController::presentCreateTopicVC() {
 }
 
 void WyxCircleHomeTabBarController::presentSubscribeVC() {
-    if (!subscribeVC_) return;
+    // Made when first asked for, then kept: the circle screen opens without it.
+    if (!subscribeVC_) {
+        subscribeVC_ = KibPageRegistry::shared().pageWithClassName(kSubscribePage);
+        if (!subscribeVC_) return;
+        giveBackButton(*subscribeVC_);
+    }
     presentViewController(platform::make<WyxCircleNavigationController>(subscribeVC_), true,
                           nullptr);
 }
