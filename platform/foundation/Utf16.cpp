@@ -4,39 +4,6 @@ namespace platform {
 
 namespace {
 
-// The code point starting at text[i] and its byte length, or nothing when the bytes there are
-// not a well-formed sequence (overlong forms, surrogates and values past U+10FFFF included).
-std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return std::pair<char32_t, std::size_t>{lead, 1};
-    std::size_t length = 0;
-    char32_t value = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return std::nullopt;
-    }
-    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-        value = (value << 6) | (byte(i + k) & 0x3F);
-    }
-    return std::pair<char32_t, std::size_t>{value, length};
-}
-
 // The byte offsets where the code points covering [from, to) units start and end: a partial
 // pair at an edge is left out (shrink) or taken in (widen).
 struct ByteSpan {
@@ -69,20 +36,10 @@ ByteSpan spanOf(const std::vector<Utf16::CodePoint>& points, std::size_t textSiz
 
 std::vector<Utf16::CodePoint> Utf16::codePoints(std::string_view text) {
     std::vector<CodePoint> points;
-    points.reserve(text.size());
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto decoded = decodeAt(text, i);
-        CodePoint cp;
-        cp.value = decoded ? decoded->first : kReplacement;
-        cp.byteOffset = i;
-        cp.byteLength = decoded ? decoded->second : 1;
-        cp.unitOffset = units;
-        cp.units = cp.value >= 0x10000 ? 2 : 1;
-        points.push_back(cp);
-        units += cp.units;
-        i += cp.byteLength;
-    }
+    // A guess between all ASCII and all three-byte characters: a long Chinese text would
+    // otherwise take three times the room it needs.
+    points.reserve(text.size() / 2 + 1);
+    eachCodePoint(text, [&](const CodePoint& cp) { points.push_back(cp); });
     return points;
 }
 
@@ -90,7 +47,7 @@ std::vector<Utf16::CodePoint> Utf16::codePoints(std::string_view text) {
 template <class Each>
 void forEachCodePoint(std::string_view text, Each each) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto decoded = decodeAt(text, i);
+        const auto decoded = Utf16::decodeAt(text, i);
         each(decoded ? decoded->first : Utf16::kReplacement);
         i += decoded ? decoded->second : 1;
     }
@@ -129,7 +86,7 @@ std::size_t Utf16::prefixBytes(std::string_view text, std::size_t units) {
                    (byte(i + 1) & 0xC0) == 0x80 && (byte(i + 2) & 0xC0) == 0x80) {
             i += 3;
         } else {
-            const auto decoded = decodeAt(text, i);
+            const auto decoded = Utf16::decodeAt(text, i);
             if (decoded && decoded->first >= 0x10000) {
                 if (units - taken < 2) break;
                 ++taken;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,28 @@ class Utf16 {
     static constexpr char32_t kReplacement = 0xFFFD;
 
     static std::vector<CodePoint> codePoints(std::string_view text);
+    // The same code points handed to `each` in order, none kept: a long text's pass needs no
+    // list as long as the text.
+    template <class Each>
+    static void eachCodePoint(std::string_view text, Each&& each) {
+        CodePoint cp;
+        for (std::size_t byte = 0, unit = 0; byte < text.size();
+             byte += cp.byteLength, unit += cp.units) {
+            cp = pointAt(text, byte, unit);
+            each(cp);
+        }
+    }
+    // The code point whose bytes start at `byte`, counted as starting at `unit`.
+    static CodePoint pointAt(std::string_view text, std::size_t byte, std::size_t unit) {
+        const auto decoded = decodeAt(text, byte);
+        CodePoint cp;
+        cp.value = decoded ? decoded->first : kReplacement;
+        cp.byteOffset = byte;
+        cp.byteLength = decoded ? decoded->second : 1;
+        cp.unitOffset = unit;
+        cp.units = cp.value >= 0x10000 ? 2 : 1;
+        return cp;
+    }
     static std::size_t length(std::string_view text);
 
     // The units [location, location + length), clamped to the text; a pair cut in half at either
@@ -57,6 +80,41 @@ class Utf16 {
     // A lone surrogate becomes U+FFFD.
     static std::string fromUtf16(std::u16string_view units);
     static std::string encode(char32_t codePoint);
+
+    // The code point starting at text[i] and its byte length, or nothing when the bytes there are
+    // not a well-formed sequence (overlong forms, surrogates and values past U+10FFFF included).
+    static std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text,
+                                                                    std::size_t i) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) return std::pair<char32_t, std::size_t>{lead, 1};
+        std::size_t length = 0;
+        char32_t value = 0;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            value = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            value = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+            return std::nullopt;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+            value = (value << 6) | (byte(i + k) & 0x3F);
+        }
+        return std::pair<char32_t, std::size_t>{value, length};
+    }
 };
 
 }  // namespace platform

@@ -34,7 +34,7 @@ LineBreaker::LineBreaker(const AttributedString& text, const Font& defaultFont) 
     const auto& runs = text.runs();
     std::size_t run = 0;
     bool joined = false;
-    for (const auto& cp : Utf16::codePoints(text.string())) {
+    Utf16::eachCodePoint(text.string(), [&](const Utf16::CodePoint& cp) {
         while (run < runs.size() && cp.unitOffset >= runs[run].range.end()) ++run;
         const TextAttributes* attrs = run < runs.size() ? &runs[run].attributes : nullptr;
         std::optional<double> box;
@@ -46,19 +46,18 @@ LineBreaker::LineBreaker(const AttributedString& text, const Font& defaultFont) 
         }
         add(cp, attrs && attrs->font ? *attrs->font : defaultFont, attrs ? attrs->kern : 0, box,
             joined);
-    }
+    });
 }
 
 LineBreaker::LineBreaker(std::string_view text, const Font& font, const std::vector<Box>& boxes) {
-    const auto points = Utf16::codePoints(text);
-    items_.reserve(points.size());
+    items_.reserve(text.size() / 2 + 1);
     std::size_t next = 0;
     bool joined = false;
-    for (const auto& cp : points) {
+    Utf16::eachCodePoint(text, [&](const Utf16::CodePoint& cp) {
         while (next < boxes.size() && cp.unitOffset >= boxes[next].range.end()) ++next;
         const bool boxed = next < boxes.size() && cp.unitOffset >= boxes[next].range.location;
         add(cp, font, 0, boxed ? std::optional<double>(boxes[next].width) : std::nullopt, joined);
-    }
+    });
 }
 
 void LineBreaker::add(const Utf16::CodePoint& cp, const Font& font, double kern,
@@ -68,7 +67,8 @@ void LineBreaker::add(const Utf16::CodePoint& cp, const Font& font, double kern,
     item.unit = cp.unitOffset;
     item.units = cp.units;
     item.byte = cp.byteOffset;
-    item.font = font;
+    item.lineHeight = font.lineHeight();
+    item.ascent = font.ascender();
     if (box) {
         item.advance = *box;
     } else if (!isLineBreak(cp.value)) {

@@ -24,7 +24,10 @@ class LineBreaker {
         std::size_t units = 0;
         std::size_t byte = 0;
         double advance = 0;
-        Font font;
+        // Its font's line metrics: a line is as tall as its tallest font. Kept as two numbers,
+        // not the font, so that a long text's items stay small.
+        double lineHeight = 0;
+        double ascent = 0;
     };
     // Items [first, last) of a line (its line break left out) and where the next line starts.
     struct Span {

@@ -24,12 +24,12 @@ double visibleWidth(const std::vector<Item>& items, std::size_t first, std::size
 TextLine lineOf(const std::vector<Item>& items, std::size_t first, std::size_t last,
                 const Font& defaultFont) {
     TextLine line;
-    const Font* tallest = first < items.size() ? &items[first].font : &defaultFont;
+    std::size_t tallest = first;
     for (std::size_t i = first; i < last; ++i) {
-        if (items[i].font.lineHeight() > tallest->lineHeight()) tallest = &items[i].font;
+        if (items[i].lineHeight > items[tallest].lineHeight) tallest = i;
     }
-    line.height = tallest->lineHeight();
-    line.ascent = tallest->ascender();
+    line.height = tallest < items.size() ? items[tallest].lineHeight : defaultFont.lineHeight();
+    line.ascent = tallest < items.size() ? items[tallest].ascent : defaultFont.ascender();
     const std::size_t begin = first < items.size() ? items[first].unit
                               : items.empty()      ? 0
                                                    : items.back().unit + items.back().units;
