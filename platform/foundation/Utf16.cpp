@@ -43,19 +43,9 @@ std::vector<Utf16::CodePoint> Utf16::codePoints(std::string_view text) {
     return points;
 }
 
-// Each code point's value and its length in bytes, in order, without keeping them.
-template <class Each>
-void forEachCodePoint(std::string_view text, Each each) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto decoded = Utf16::decodeAt(text, i);
-        each(decoded ? decoded->first : Utf16::kReplacement);
-        i += decoded ? decoded->second : 1;
-    }
-}
-
 std::size_t Utf16::length(std::string_view text) {
     std::size_t units = 0;
-    forEachCodePoint(text, [&](char32_t value) { units += value >= 0x10000 ? 2 : 1; });
+    eachCodePoint(text, [&](const CodePoint& cp) { units += cp.units; });
     return units;
 }
 
@@ -138,7 +128,8 @@ std::optional<std::string> Utf16::replacing(std::string_view text, Utf16Range ra
 std::u16string Utf16::toUtf16(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());
-    forEachCodePoint(text, [&](char32_t value) {
+    eachCodePoint(text, [&](const CodePoint& cp) {
+        const char32_t value = cp.value;
         if (value >= 0x10000) {
             const char32_t v = value - 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));

@@ -9,7 +9,6 @@
 #include "app/message/pages/KibAdminMsgViewController.h"
 #include "app/message/pages/KibMessageReading.h"
 #include "app/message/pages/KibMessageTables.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -22,10 +21,6 @@ std::string senderOf(const KibMessageCustom& message) {
 }
 
 }  // namespace
-
-KibAdminMsgListViewController::~KibAdminMsgListViewController() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
 
 void KibAdminMsgListViewController::viewDidLoad() {
     TemplateViewController::viewDidLoad();

@@ -27,7 +27,6 @@ class KibAdminMsgListViewController : public TemplateViewController,
     static constexpr const char* kCellIdentifier = "cellId";
     static constexpr double kRowHeight = 55;
 
-    ~KibAdminMsgListViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void getMessageList();

@@ -19,7 +19,6 @@
 #include "app/session/UserDefault.h"
 #include "app/session/extensions/UITableView_Category.h"
 #include "app/session/extensions/UIView_Extension.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Nib.h"
@@ -40,10 +39,6 @@ KibMessageViewController::ClassPage KibMessageViewController::pageForKind(
     if (msgType == "4" || msgType == "5") return ClassPage::CircleTopics;
     if (msgType == "1" || msgType == "7") return ClassPage::Announcements;
     return ClassPage::None;
-}
-
-KibMessageViewController::~KibMessageViewController() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void KibMessageViewController::viewDidLoad() {

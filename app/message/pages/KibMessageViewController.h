@@ -31,7 +31,6 @@ class KibMessageViewController : public RootTemplateViewController,
     enum class ClassPage { None, CircleTopics, Announcements };
     static ClassPage pageForKind(const std::string& msgType);
 
-    ~KibMessageViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void getMessageList();

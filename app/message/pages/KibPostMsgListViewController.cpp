@@ -10,7 +10,6 @@
 #include "app/message/pages/KibMessageReading.h"
 #include "app/message/pages/KibMessageTables.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
@@ -42,10 +41,6 @@ KibPostMsgListViewController::TopicPage KibPostMsgListViewController::topicPageF
     }
     return {"ZoneCommonTopicDetailViewController",
             {{"topic", {{"topicId", topicId}, {"isGreat", false}}}}};
-}
-
-KibPostMsgListViewController::~KibPostMsgListViewController() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void KibPostMsgListViewController::viewDidLoad() {

@@ -34,7 +34,6 @@ class KibPostMsgListViewController : public TemplateViewController,
     };
     static TopicPage topicPageFor(const KibMessageCustom& message);
 
-    ~KibPostMsgListViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void refreshMessageList();
