@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "app/framework/KibLaunch.h"
 #include "host/EmbeddedDemo.h"
@@ -55,6 +56,17 @@ bool HostApp::prepare(std::ostream& err) {
         err << "kib: cannot make the data folder " << options_.dataDir << "\n";
         return false;
     }
+    // The crypto library's start (its providers and algorithms) takes milliseconds and needs
+    // nothing of the demo's: it runs beside the demo's start rather than after it.
+    std::thread cryptoStart([] { platform::crypto::startLibrary(); });
+    const bool demoStarted = startDemo(err);
+    cryptoStart.join();
+    if (!demoStarted) return false;
+    setUpProcess();
+    return true;
+}
+
+bool HostApp::startDemo(std::ostream& err) {
     auto& settings = platform::Settings::shared();
     if (!EmbeddedDemo::settingsPointElsewhere(settings)) {
         auto config = demo::DemoConfig::fromSettings(settings);
@@ -70,7 +82,6 @@ bool HostApp::prepare(std::ostream& err) {
             return false;
         }
     }
-    setUpProcess();
     return true;
 }
 

@@ -31,6 +31,8 @@ class HostApp {
 
   private:
     bool prepare(std::ostream& err);
+    // The embedded demo, unless the settings point elsewhere; false when it does not start.
+    bool startDemo(std::ostream& err);
     void setUpProcess();
     void launch(HostSession& session);
     void relaunch(HostSession& session);
