@@ -141,40 +141,65 @@ std::u16string Utf16::toUtf16(std::string_view text) {
     return units;
 }
 
+namespace {
+
+// The code point that starts at units[i] (U+FFFD for a lone surrogate) and its unit count.
+std::pair<char32_t, std::size_t> unitsAt(std::u16string_view units, std::size_t i) {
+    const char16_t u = units[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF)
+        return {0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00), 2};
+    if (u >= 0xD800 && u <= 0xDFFF) return {Utf16::kReplacement, 1};
+    return {u, 1};
+}
+
+std::size_t encodedLength(char32_t v) {
+    return v < 0x80 ? 1 : v < 0x800 ? 2 : v < 0x10000 ? 3 : 4;
+}
+
+}  // namespace
+
 std::string Utf16::fromUtf16(std::u16string_view units) {
-    std::string text;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        char32_t value = u;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            value = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            value = kReplacement;
-        }
-        text += encode(value);
+    // Sized first, then written in place: a long text is not grown a byte at a time.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < units.size();) {
+        const auto [value, count] = unitsAt(units, i);
+        bytes += encodedLength(value);
+        i += count;
+    }
+    std::string text(bytes, '\0');
+    char* out = text.data();
+    for (std::size_t i = 0; i < units.size();) {
+        const auto [value, count] = unitsAt(units, i);
+        out = writeEncoded(out, value);
+        i += count;
     }
     return text;
 }
 
 std::string Utf16::encode(char32_t v) {
     if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) v = kReplacement;
-    std::string out;
+    std::string out(encodedLength(v), '\0');
+    writeEncoded(out.data(), v);
+    return out;
+}
+
+char* Utf16::writeEncoded(char* out, char32_t v) {
+    const auto put = [&](unsigned value) { *out++ = static_cast<char>(value); };
     if (v < 0x80) {
-        out += static_cast<char>(v);
+        put(v);
     } else if (v < 0x800) {
-        out += static_cast<char>(0xC0 | (v >> 6));
-        out += static_cast<char>(0x80 | (v & 0x3F));
+        put(0xC0 | (v >> 6));
+        put(0x80 | (v & 0x3F));
     } else if (v < 0x10000) {
-        out += static_cast<char>(0xE0 | (v >> 12));
-        out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (v & 0x3F));
+        put(0xE0 | (v >> 12));
+        put(0x80 | ((v >> 6) & 0x3F));
+        put(0x80 | (v & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (v >> 18));
-        out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (v & 0x3F));
+        put(0xF0 | (v >> 18));
+        put(0x80 | ((v >> 12) & 0x3F));
+        put(0x80 | ((v >> 6) & 0x3F));
+        put(0x80 | (v & 0x3F));
     }
     return out;
 }

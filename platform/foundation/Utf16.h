@@ -115,6 +115,10 @@ class Utf16 {
         }
         return std::pair<char32_t, std::size_t>{value, length};
     }
+
+  private:
+    // Writes the bytes of a valid code point at `out`; returns where they end.
+    static char* writeEncoded(char* out, char32_t codePoint);
 };
 
 }  // namespace platform

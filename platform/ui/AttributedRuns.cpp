@@ -2,44 +2,59 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
-// The byte where each unit of a text starts, asked for in increasing order.
-class ByteCursor {
+// A walk over a text's code points for units asked for in increasing order, decoding each code
+// point as it goes: a long text's pass keeps no list of them.
+class UnitCursor {
   public:
-    explicit ByteCursor(const std::string& text) : text_(text), points_(Utf16::codePoints(text)) {}
+    explicit UnitCursor(std::string_view text)
+        : text_(text),
+          // Only a four-byte sequence is a pair: without one, every unit starts a code point.
+          unpaired_(std::none_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0xF0; })) {
+        load(0, 0);
+    }
 
     // The first code point at or after the unit.
     std::size_t startAt(std::size_t unit) {
-        while (next_ < points_.size() && points_[next_].unitOffset < unit) ++next_;
-        return next_ < points_.size() ? points_[next_].byteOffset : text_.size();
+        seek(unit);
+        return at_.unitOffset >= unit ? at_.byteOffset : at_.byteOffset + at_.byteLength;
     }
-    // Nothing when the unit lies inside a pair.
-    std::optional<std::size_t> exactlyAt(std::size_t unit) {
-        const std::size_t byte = startAt(unit);
-        const bool onStart =
-            next_ < points_.size() ? points_[next_].unitOffset == unit : unit >= total();
-        return onStart ? std::optional<std::size_t>(byte) : std::nullopt;
+    // Where the code points wholly before `unit` end.
+    std::size_t endBefore(std::size_t unit) {
+        seek(unit);
+        return at_.byteOffset;
     }
-    // Where the code points wholly before `unit` end, from the last start asked for.
-    std::size_t endBefore(std::size_t unit) const {
-        std::size_t last = next_;
-        while (last < points_.size() && points_[last].unitOffset + points_[last].units <= unit)
-            ++last;
-        return last < points_.size() ? points_[last].byteOffset : text_.size();
+    // False when the unit lies inside a pair.
+    bool onBoundary(std::size_t unit) {
+        if (unpaired_) return true;
+        seek(unit);
+        return at_.unitOffset == unit || at_.units == 0;
     }
 
   private:
-    std::size_t total() const {
-        return points_.empty() ? 0 : points_.back().unitOffset + points_.back().units;
+    // Moves on to the code point holding the unit, or to the text's end past it.
+    void seek(std::size_t unit) {
+        while (at_.units > 0 && at_.unitOffset + at_.units <= unit)
+            load(at_.byteOffset + at_.byteLength, at_.unitOffset + at_.units);
+    }
+    // The text's end reads as a code point of no units.
+    void load(std::size_t byte, std::size_t unit) {
+        if (byte < text_.size()) {
+            at_ = Utf16::pointAt(text_, byte, unit);
+        } else {
+            at_ = Utf16::CodePoint{0, text_.size(), 0, unit, 0};
+        }
     }
 
-    const std::string& text_;
-    std::vector<Utf16::CodePoint> points_;
-    std::size_t next_ = 0;
+    std::string_view text_;
+    bool unpaired_;
+    Utf16::CodePoint at_;
 };
 
 bool inOrderApart(const std::vector<AttributedString::Run>& changes) {
@@ -60,7 +75,7 @@ AttributedString oneByOne(AttributedString text,
 std::vector<std::string> AttributedRuns::texts(const AttributedString& text) {
     std::vector<std::string> texts;
     texts.reserve(text.runs().size());
-    ByteCursor cursor(text.string());
+    UnitCursor cursor(text.string());
     for (const auto& run : text.runs()) {
         // As Utf16::substring cuts: a pair cut by either edge is left out.
         const std::size_t begin = cursor.startAt(run.range.location);
@@ -74,18 +89,21 @@ AttributedString AttributedRuns::withAdded(const AttributedString& text,
                                            const std::vector<AttributedString::Run>& changes) {
     if (changes.empty()) return text;
     if (!inOrderApart(changes)) return oneByOne(text, changes);
-    ByteCursor cursor(text.string());
-    AttributedString out;
+    // The text stays as it is: only the runs are made anew, each piece joining the last run
+    // when their attributes are alike.
+    UnitCursor cursor(text.string());
+    std::vector<AttributedString::Run> runs;
+    runs.reserve(text.runs().size() + 2 * changes.size());
     std::size_t next = 0;
-    // Appends the units [from, to) with their attributes; false where an edge splits a pair,
-    // which the one-by-one way keeps.
-    const auto append = [&](std::size_t from, std::size_t to, const TextAttributes& attributes) {
-        const auto begin = cursor.exactlyAt(from);
-        if (!begin) return false;
-        const std::size_t end = cursor.endBefore(to);
-        out.appendAttributedString(
-            AttributedString(text.string().substr(*begin, end - *begin), attributes));
-        return out.length() == to;
+    // False where an edge splits a pair, which the one-by-one way keeps.
+    const auto add = [&](std::size_t from, std::size_t to, const TextAttributes& attributes) {
+        if (!cursor.onBoundary(from) || !cursor.onBoundary(to)) return false;
+        if (!runs.empty() && runs.back().attributes == attributes) {
+            runs.back().range.length += to - from;
+        } else {
+            runs.push_back({{from, to - from}, attributes});
+        }
+        return true;
     };
     for (const auto& run : text.runs()) {
         std::size_t at = run.range.location;
@@ -96,15 +114,15 @@ AttributedString AttributedRuns::withAdded(const AttributedString& text,
                 ++next;
             const bool touched = next < changes.size() && changes[next].range.location < end;
             const std::size_t from = touched ? std::max(at, changes[next].range.location) : end;
-            if (from > at && !append(at, from, run.attributes)) return oneByOne(text, changes);
+            if (from > at && !add(at, from, run.attributes)) return oneByOne(text, changes);
             if (!touched) break;
             const std::size_t to = std::min(end, changes[next].range.end());
-            if (!append(from, to, run.attributes.mergedWith(changes[next].attributes)))
+            if (!add(from, to, run.attributes.mergedWith(changes[next].attributes)))
                 return oneByOne(text, changes);
             at = to;
         }
     }
-    return out;
+    return AttributedString(text, std::move(runs));
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Utf16.h"
@@ -77,6 +78,11 @@ class AttributedString {
     bool replaceCharactersInRange(Utf16Range range, const std::string& text);
 
   private:
+    friend class AttributedRuns;
+    // The text of `text` over runs that cover it in order, no two neighbours alike.
+    AttributedString(const AttributedString& text, std::vector<Run> runs)
+        : text_(text.text_), length_(text.length_), runs_(std::move(runs)) {}
+
     template <class Change>
     void changeRange(Utf16Range range, Change change);
     // Splits the runs so that one starts at `unit`; returns the index of that run.

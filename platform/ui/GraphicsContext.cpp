@@ -1,6 +1,7 @@
 #include "platform/ui/GraphicsContext.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/BitmapSampler.h"
 #include "platform/ui/BitmapSpanPainter.h"
@@ -151,7 +152,7 @@ void GraphicsContext::fillPath(const BezierPath& path, FillRule rule) {
     DrawCall c = call(DrawCall::Kind::FillPath, path.bounds());
     c.path = path;
     c.rule = rule;
-    calls_.push_back(c);
+    calls_.push_back(std::move(c));
     std::vector<Polygon> polygons;
     for (auto& contour : PathFlattener::flatten(path))
         polygons.push_back(std::move(contour.points));
@@ -162,7 +163,7 @@ void GraphicsContext::strokePath(const BezierPath& path) {
     DrawCall c = call(DrawCall::Kind::StrokePath, path.bounds());
     c.path = path;
     c.color = state_.stroke;
-    calls_.push_back(c);
+    calls_.push_back(std::move(c));
     paintPolygons(strokeBands(path, state_.lineWidth), FillRule::NonZero, state_.stroke, false);
 }
 
@@ -170,7 +171,7 @@ void GraphicsContext::drawImage(const Rect& rect, const std::shared_ptr<const Im
     if (!image) return;
     DrawCall c = call(DrawCall::Kind::DrawImage, rect);
     c.image = image;
-    calls_.push_back(c);
+    calls_.push_back(std::move(c));
     paintImage(rect, *image, false);
 }
 
@@ -179,7 +180,7 @@ void GraphicsContext::drawImageInRect(const std::shared_ptr<const Image>& image,
     DrawCall c = call(DrawCall::Kind::DrawImage, rect);
     c.image = image;
     c.upright = true;
-    calls_.push_back(c);
+    calls_.push_back(std::move(c));
     paintImage(rect, *image, true);
 }
 
@@ -189,7 +190,7 @@ void GraphicsContext::drawText(const std::string& text, const Rect& rect, const 
     c.text = text;
     c.font = font;
     c.color = color;
-    calls_.push_back(c);
+    calls_.push_back(std::move(c));
 }
 
 void GraphicsContext::paintImage(const Rect& rect, const Image& image, bool upright) {

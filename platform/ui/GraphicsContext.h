@@ -58,6 +58,9 @@ class GraphicsContext {
     // The pixels so far as an image of the context's scale; null for a recording context.
     std::shared_ptr<const Image> makeImage() const;
     const std::vector<DrawCall>& drawCalls() const { return calls_; }
+    // Room for that many more draws, for a drawing that knows its count: a long text's draws
+    // are not moved again and again as the record grows.
+    void reserveDrawCalls(std::size_t count) { calls_.reserve(calls_.size() + count); }
 
     void saveGState();
     // Does nothing without a saved state.

@@ -144,6 +144,11 @@ std::shared_ptr<const Image> fromBundle(const std::string& name) {
 std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     auto& cache = namedImages();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.found.find(name); it != cache.found.end()) return it->second;
+    }
+    // Made only for a name not found yet: a text's emoji ask for theirs at every draw.
     auto lookedFor = std::make_pair(Bundle::main().resourceRoot().string(), name);
     {
         std::lock_guard lock(cache.mutex);

@@ -18,13 +18,20 @@ bool isIn(char32_t c, std::u32string_view set) {
     return set.find(c) != std::u32string_view::npos;
 }
 
+// Letters, digits and the common ideographs are no punctuation: most of a text is passed over
+// without a look at the lists below.
+bool isPlain(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c >= 0x4E00 && c <= 0x9FFF);
+}
+
 // Kept off the start of a line: closing and middle punctuation.
 bool noLineStart(char32_t c) {
-    return isIn(c, U",.!?:;)]}%，。、！？：；）」』】》〉”’…·］｝");
+    return !isPlain(c) && isIn(c, U",.!?:;)]}%，。、！？：；）」』】》〉”’…·］｝");
 }
 // Kept off the end of a line: opening punctuation.
 bool noLineEnd(char32_t c) {
-    return isIn(c, U"([{（「『【《〈“‘［｛");
+    return !isPlain(c) && isIn(c, U"([{（「『【《〈“‘［｛");
 }
 
 }  // namespace
@@ -77,12 +84,6 @@ void LineBreaker::add(const Utf16::CodePoint& cp, const Font& font, double kern,
     }
     joined = cp.value == kJoiner;
     items_.push_back(std::move(item));
-}
-
-std::size_t LineBreaker::itemAtUnit(std::size_t unit) const {
-    const auto at = std::lower_bound(items_.begin(), items_.end(), unit,
-                                     [](const Item& item, std::size_t u) { return item.unit < u; });
-    return static_cast<std::size_t>(at - items_.begin());
 }
 
 bool LineBreaker::isLineBreak(char32_t c) {

@@ -48,8 +48,6 @@ class LineBreaker {
     LineBreaker(std::string_view text, const Font& font, const std::vector<Box>& boxes);
 
     const std::vector<Item>& items() const { return items_; }
-    // The first item at or after a unit (the count of items past the end).
-    std::size_t itemAtUnit(std::size_t unit) const;
 
     static bool isLineBreak(char32_t c);
     static bool isBlank(char32_t c);

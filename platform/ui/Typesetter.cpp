@@ -8,6 +8,11 @@ namespace platform {
 
 namespace {
 
+bool hasLineBreak(const std::string& text) {
+    return text.find_first_of("\n\r") != std::string::npos ||
+           text.find("\u2028") != std::string::npos || text.find("\u2029") != std::string::npos;
+}
+
 std::string withoutLineBreaks(std::string text) {
     std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
     for (const char* separator : {"\u2028", "\u2029"}) {
@@ -49,11 +54,15 @@ std::size_t TypesetLine::stringIndexForPosition(double x) const {
 }
 
 void TypesetLine::draw(GraphicsContext& context, Point position) const {
+    static const Font kPlainFont;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
-        const std::string text = withoutLineBreaks(texts_[i]);
+        // Most runs hold no line break and are drawn as they are, without a copy.
+        std::string stripped;
+        const std::string& text =
+            hasLineBreak(texts_[i]) ? (stripped = withoutLineBreaks(texts_[i])) : texts_[i];
         if (text.empty()) continue;
         const GlyphRun& run = runs_[i];
-        const Font font = run.attributes.font.value_or(Font{});
+        const Font& font = run.attributes.font ? *run.attributes.font : kPlainFont;
         const Color color = run.attributes.foregroundColor.value_or(Color::blackColor());
         // y grows upwards: the run's box reaches from its descent below the baseline.
         const Rect box(position.x + run.x, position.y + font.descender(), run.width,
@@ -66,16 +75,32 @@ Typesetter::Typesetter(AttributedString text, Font defaultFont)
     : text_(std::move(text)),
       font_(std::move(defaultFont)),
       breaker_(text_, font_),
-      advances_(text_.length(), 0) {
-    for (const auto& item : breaker_.items()) {
+      advances_(text_.length(), 0),
+      itemOfUnit_(text_.length(), 0) {
+    const auto& items = breaker_.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
         if (item.unit < advances_.size()) advances_[item.unit] = item.advance;
+        const std::size_t end = std::min(item.unit + item.units, itemOfUnit_.size());
+        for (std::size_t unit = item.unit; unit < end; ++unit)
+            itemOfUnit_[unit] = static_cast<std::uint32_t>(i);
     }
+}
+
+std::size_t Typesetter::firstItemAt(std::size_t unit) const {
+    if (unit >= itemOfUnit_.size()) return breaker_.items().size();
+    const std::size_t holder = itemOfUnit_[unit];
+    return breaker_.items()[holder].unit == unit ? holder : holder + 1;
+}
+
+std::size_t Typesetter::itemPast(std::size_t unit) const {
+    return unit < itemOfUnit_.size() ? itemOfUnit_[unit] : breaker_.items().size();
 }
 
 std::size_t Typesetter::suggestLineBreak(std::size_t start, double width) const {
     if (start >= text_.length()) return 0;
     const auto& items = breaker_.items();
-    const std::size_t first = breaker_.itemAtUnit(start);
+    const std::size_t first = firstItemAt(start);
     if (first >= items.size()) return 1;
     // Up to where the next line starts: the line break that ends this one counted in, as the
     // measurement of the whole text sees it (a boxed unit is no line break).
@@ -87,13 +112,11 @@ std::size_t Typesetter::suggestLineBreak(std::size_t start, double width) const 
 std::string Typesetter::textOfUnits(std::size_t from, std::size_t to) const {
     const auto& items = breaker_.items();
     const std::string& text = text_.string();
-    const std::size_t first = breaker_.itemAtUnit(from);
+    const std::size_t first = firstItemAt(from);
     // The first code point that reaches past `to` ends the cut.
-    const auto past = std::lower_bound(
-        items.begin() + static_cast<std::ptrdiff_t>(first), items.end(), to,
-        [](const LineBreaker::Item& item, std::size_t u) { return item.unit + item.units <= u; });
+    const std::size_t past = std::max(itemPast(to), first);
     const std::size_t begin = first < items.size() ? items[first].byte : text.size();
-    const std::size_t end = past != items.end() ? past->byte : text.size();
+    const std::size_t end = past < items.size() ? items[past].byte : text.size();
     return end > begin ? text.substr(begin, end - begin) : std::string();
 }
 
@@ -108,7 +131,12 @@ TypesetLine Typesetter::createLine(Utf16Range range) const {
     auto run = std::upper_bound(
         all.begin(), all.end(), begin,
         [](std::size_t u, const AttributedString::Run& r) { return u < r.range.end(); });
-    for (; run != all.end() && run->range.location < end; ++run) {
+    const auto past = std::lower_bound(
+        run, all.end(), end,
+        [](const AttributedString::Run& r, std::size_t u) { return r.range.location < u; });
+    runs.reserve(static_cast<std::size_t>(past - run));
+    texts.reserve(runs.capacity());
+    for (; run != past; ++run) {
         const std::size_t from = std::max(run->range.location, begin);
         const std::size_t to = std::min(run->range.end(), end);
         if (from >= to) continue;

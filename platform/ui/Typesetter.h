@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,10 @@ class Typesetter {
     TypesetLine createLine(Utf16Range range) const;
 
   private:
+    // The first item at or after a unit (the count of items past the end).
+    std::size_t firstItemAt(std::size_t unit) const;
+    // The first item that reaches past a unit: the one holding it.
+    std::size_t itemPast(std::size_t unit) const;
     // The text's bytes of the units [from, to), a pair cut in half at either edge left out.
     std::string textOfUnits(std::size_t from, std::size_t to) const;
 
@@ -82,6 +87,9 @@ class Typesetter {
     Font font_;
     LineBreaker breaker_;
     std::vector<double> advances_;
+    // Per unit, the item holding it: a line's items are found at once, where a search of the
+    // whole text's items per line and per run would miss the cache on a long text.
+    std::vector<std::uint32_t> itemOfUnit_;
 };
 
 // Lines of a typesetter broken at a width, with the place of each: line k's baseline lies

@@ -1,5 +1,8 @@
 #include "app/composer/richtext/JixTextImageView.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/WorkQueue.h"
@@ -54,10 +57,8 @@ double JixTextImageView::emojiBoxSide(double fontSize) {
     return font.advance(U'\u3000') + font.advance(U' ');
 }
 
-platform::AttributedString JixTextImageView::boxedText(JixTextContentInfo info, double textFont,
-                                                       const platform::TextAttributes& base,
-                                                       bool withNames) {
-    platform::AttributedString text(std::move(info.cookedContent), base);
+std::vector<platform::AttributedString::Run> JixTextImageView::boxRuns(
+    const JixTextContentInfo& info, double textFont, bool withNames) {
     const double side = emojiBoxSide(textFont);
     std::vector<platform::AttributedString::Run> boxes;
     boxes.reserve(info.rangeArray.size());
@@ -68,17 +69,30 @@ platform::AttributedString JixTextImageView::boxedText(JixTextContentInfo info, 
             emoji.named[kImageUrlAttribute] = info.imageUrlArray[i];
         boxes.push_back({info.rangeArray[i], std::move(emoji)});
     }
-    return platform::AttributedRuns::withAdded(text, boxes);
+    return boxes;
+}
+
+platform::AttributedString JixTextImageView::boxedText(const JixTextContentInfo& info,
+                                                       double textFont,
+                                                       const platform::TextAttributes& base,
+                                                       bool withNames) {
+    return platform::AttributedRuns::withAdded(platform::AttributedString(info.cookedContent, base),
+                                               boxRuns(info, textFont, withNames));
+}
+
+platform::TextAttributes JixTextImageView::drawnAttributes(
+    double textFont, const std::optional<platform::Color>& textColor) {
+    platform::TextAttributes base;
+    base.font = platform::Font::systemFontOfSize(textFont);
+    base.foregroundColor = textColor.value_or(defaultTextColor());
+    return base;
 }
 
 std::optional<platform::AttributedString> JixTextImageView::createAttributedEmotionStringWithRanges(
     const JixTextContentInfo& info, double textFont,
     const std::optional<platform::Color>& textColor) {
     if (info.cookedContent.empty()) return std::nullopt;
-    platform::TextAttributes base;
-    base.font = platform::Font::systemFontOfSize(textFont);
-    base.foregroundColor = textColor.value_or(defaultTextColor());
-    return boxedText(info, textFont, base, true);
+    return boxedText(info, textFont, drawnAttributes(textFont, textColor), true);
 }
 
 JixTextImageView::JixTextImageView(const platform::Rect& frame) : View(frame) {
@@ -88,7 +102,7 @@ JixTextImageView::JixTextImageView(const platform::Rect& frame) : View(frame) {
 JixTextImageView::JixTextImageView(const platform::Rect& frame, JixTextContentInfo info,
                                    std::optional<platform::Color> textColor, double font)
     : View(frame),
-      info_(std::move(info)),
+      info_(std::make_shared<const JixTextContentInfo>(std::move(info))),
       textColor_(std::move(textColor)),
       textFont_(font),
       emojiSide_(emojiBoxSide(font)),
@@ -107,21 +121,21 @@ void JixTextImageView::didCreate() {
     if (pendingHighlight_) {
         auto [text, colour] = std::move(*pendingHighlight_);
         pendingHighlight_.reset();
-        setContentInfo_hightlightSubString(info_, std::move(text), colour);
+        startLayout(std::move(text), colour);
     } else {
-        setContentInfo(info_);
+        startLayout(std::nullopt, {});
     }
 }
 
 void JixTextImageView::setContentInfo(JixTextContentInfo info) {
-    info_ = std::move(info);
+    info_ = std::make_shared<const JixTextContentInfo>(std::move(info));
     startLayout(std::nullopt, {});
 }
 
 void JixTextImageView::setContentInfo_hightlightSubString(JixTextContentInfo info,
                                                           std::string highlight,
                                                           platform::Color highlightColor) {
-    info_ = std::move(info);
+    info_ = std::make_shared<const JixTextContentInfo>(std::move(info));
     startLayout(std::move(highlight), highlightColor);
 }
 
@@ -147,27 +161,45 @@ void JixTextImageView::startLayout(std::optional<std::string> highlight,
         });
 }
 
+std::optional<platform::AttributedString> JixTextImageView::linkedText(
+    const LayoutInput& input, const std::vector<platform::LinkDetector::Link>& found) {
+    const JixTextContentInfo& info = *input.info;
+    if (info.cookedContent.empty()) return std::nullopt;
+    platform::TextAttributes link;
+    link.foregroundColor = input.highlight ? highlightedLinkColor() : linkColor();
+    link.underlineStyle = input.highlight ? 0 : 1;
+    std::vector<platform::AttributedString::Run> links;
+    links.reserve(found.size());
+    for (const auto& each : found) links.push_back({each.range, link});
+    if (!input.highlight) {
+        // Links hold no blank, so no box: both go on in one pass over the text, which gives
+        // what one after the other gives.
+        auto boxes = boxRuns(info, input.textFont, true);
+        std::vector<platform::AttributedString::Run> changes;
+        changes.reserve(boxes.size() + links.size());
+        std::merge(std::make_move_iterator(boxes.begin()), std::make_move_iterator(boxes.end()),
+                   std::make_move_iterator(links.begin()), std::make_move_iterator(links.end()),
+                   std::back_inserter(changes), [](const auto& a, const auto& b) {
+                       return a.range.location < b.range.location;
+                   });
+        return platform::AttributedRuns::withAdded(
+            platform::AttributedString(info.cookedContent,
+                                       drawnAttributes(input.textFont, input.textColor)),
+            changes);
+    }
+    auto text = createAttributedEmotionStringWithRanges(info, input.textFont, input.textColor);
+    const platform::LiteralMatcher matcher({*input.highlight});
+    platform::TextAttributes coloured;
+    coloured.foregroundColor = input.highlightColor;
+    for (const auto& match : matcher.matchesInString(info.cookedContent))
+        text->addAttributes(coloured, match.range);
+    return platform::AttributedRuns::withAdded(*text, links);
+}
+
 JixTextImageView::Layout JixTextImageView::layOut(const LayoutInput& input) {
     Layout layout;
-    auto text =
-        createAttributedEmotionStringWithRanges(input.info, input.textFont, input.textColor);
-    if (input.highlight && text) {
-        const platform::LiteralMatcher matcher({*input.highlight});
-        platform::TextAttributes coloured;
-        coloured.foregroundColor = input.highlightColor;
-        for (const auto& match : matcher.matchesInString(input.info.cookedContent))
-            text->addAttributes(coloured, match.range);
-    }
-    layout.links = platform::LinkDetector::linksInString(input.info.cookedContent);
-    if (text) {
-        platform::TextAttributes link;
-        link.foregroundColor = input.highlight ? highlightedLinkColor() : linkColor();
-        link.underlineStyle = input.highlight ? 0 : 1;
-        std::vector<platform::AttributedString::Run> links;
-        links.reserve(layout.links.size());
-        for (const auto& found : layout.links) links.push_back({found.range, link});
-        text = platform::AttributedRuns::withAdded(*text, links);
-    }
+    layout.links = platform::LinkDetector::linksInString(input.info->cookedContent);
+    auto text = linkedText(input, layout.links);
     if (input.highlight) layout.takesTouches = !layout.links.empty();
     if (!text) return layout;
     layout.typesetter = std::make_shared<platform::Typesetter>(
@@ -191,10 +223,14 @@ void JixTextImageView::drawRect(const platform::Rect& rect) {
     if (!ctFrame_ || ctFrame_->width() != bounds().size.width)
         ctFrame_.emplace(*typesetter_, bounds().size.width, textFont_, lineAdvance());
     const auto& lines = ctFrame_->lines();
+    std::size_t draws = imageRectArray_.size();
+    for (const auto& line : lines) draws += line.glyphRuns().size();
+    context->reserveDrawCalls(draws);
     for (std::size_t k = 0; k < lines.size(); ++k)
         lines[k].draw(*context, {0, -static_cast<double>(k) * lineAdvance()});
-    for (std::size_t i = 0; i < imageRectArray_.size() && i < info_.imageUrlArray.size(); ++i) {
-        if (auto image = platform::Image::imageNamed(info_.imageUrlArray[i]))
+    const auto& names = info_->imageUrlArray;
+    for (std::size_t i = 0; i < imageRectArray_.size() && i < names.size(); ++i) {
+        if (auto image = platform::Image::imageNamed(names[i]))
             context->drawImage(imageRectArray_[i], image);
     }
 }

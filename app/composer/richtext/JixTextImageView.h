@@ -29,7 +29,7 @@ class JixTextImageView : public platform::View {
     static double emojiBoxSide(double fontSize);
     // The cooked text over the base attributes with a box-wide run delegate (ascent 0.8 box) on
     // each code's space, and with `withNames` the picture's name there as "imageUrl".
-    static platform::AttributedString boxedText(JixTextContentInfo info, double textFont,
+    static platform::AttributedString boxedText(const JixTextContentInfo& info, double textFont,
                                                 const platform::TextAttributes& base,
                                                 bool withNames);
     // The text drawn: the system font of the size and the colour over it all, and a box-wide
@@ -55,9 +55,9 @@ class JixTextImageView : public platform::View {
     void setContentInfo_hightlightSubString(JixTextContentInfo info, std::string highlight,
                                             platform::Color highlightColor);
 
-    const std::vector<platform::Utf16Range>& rangeArray() const { return info_.rangeArray; }
-    const std::vector<std::string>& imageUrlArray() const { return info_.imageUrlArray; }
-    const std::string& cookedContent() const { return info_.cookedContent; }
+    const std::vector<platform::Utf16Range>& rangeArray() const { return info_->rangeArray; }
+    const std::vector<std::string>& imageUrlArray() const { return info_->imageUrlArray; }
+    const std::string& cookedContent() const { return info_->cookedContent; }
     const std::optional<platform::AttributedString>& attrEmotionString() const {
         return attrEmotionString_;
     }
@@ -86,7 +86,8 @@ class JixTextImageView : public platform::View {
         bool takesTouches = true;
     };
     struct LayoutInput {
-        JixTextContentInfo info;
+        // Shared with the view: a long text is not copied to go to the queue and back.
+        std::shared_ptr<const JixTextContentInfo> info;
         std::optional<platform::Color> textColor;
         double textFont = 0;
         double emojiSide = 0;
@@ -97,10 +98,20 @@ class JixTextImageView : public platform::View {
     static Layout layOut(const LayoutInput& input);
 
   private:
+    // A box-wide run delegate on each code's space, named as boxedText says.
+    static std::vector<platform::AttributedString::Run> boxRuns(const JixTextContentInfo& info,
+                                                                double textFont, bool withNames);
+    // The system font of the size and the colour (the default one when none is given).
+    static platform::TextAttributes drawnAttributes(
+        double textFont, const std::optional<platform::Color>& textColor);
+    // The text drawn with its highlights and the links found in it; nothing for an empty text.
+    static std::optional<platform::AttributedString> linkedText(
+        const LayoutInput& input, const std::vector<platform::LinkDetector::Link>& found);
     void startLayout(std::optional<std::string> highlight, platform::Color highlightColor);
     double lineAdvance() const { return textFont_ + 8; }
 
-    JixTextContentInfo info_;
+    // Never null; replaced whole when the content changes.
+    std::shared_ptr<const JixTextContentInfo> info_ = std::make_shared<const JixTextContentInfo>();
     std::optional<platform::AttributedString> attrEmotionString_;
     std::shared_ptr<platform::Typesetter> typesetter_;
     std::vector<platform::Rect> imageRectArray_;
