@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -20,6 +22,18 @@ std::string_view skipBlanks(std::string_view text) {
 
 bool textReadingIsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// A text of at most 15 digits and nothing else, which a double holds exactly: a picture's
+// "640_480" is read by the thousand as rows are laid out.
+std::optional<double> shortWholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 15) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (!textReadingIsDigit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return static_cast<double>(value);
 }
 
 }  // namespace
@@ -49,6 +63,7 @@ std::int64_t TextReading::integerValue(std::string_view text) {
 }
 
 double TextReading::doubleValue(std::string_view text) {
+    if (const auto whole = shortWholeNumber(text)) return *whole;
     text = skipBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;

@@ -1,5 +1,12 @@
 #include "platform/foundation/Utf16.h"
 
+#include <algorithm>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -32,6 +39,126 @@ ByteSpan spanOf(const std::vector<Utf16::CodePoint>& points, std::size_t textSiz
     return span;
 }
 
+// A lead of three bytes that are well formed whatever the second (most of CJK and the
+// full-width punctuation); the others of its length restrict their second byte.
+constexpr bool isPlainLead(unsigned char byte) {
+    return static_cast<unsigned char>(byte - 0xE1) <= 0xEF - 0xE1 && byte != 0xED;
+}
+
+constexpr bool isTail(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+#if defined(__SSE2__)
+
+__m128i plainLeadsIn(__m128i x) {
+    const __m128i atLeast = _mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(0xE1)));
+    const __m128i inRange =
+        _mm_cmpeq_epi8(_mm_min_epu8(atLeast, _mm_set1_epi8(static_cast<char>(0xEF))), x);
+    return _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xED))), inRange);
+}
+
+__m128i tailsIn(__m128i x) {
+    return _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xC0))),
+                          _mm_set1_epi8(static_cast<char>(0x80)));
+}
+
+// One bit a byte for a block of 16, each byte judged with the two before it, the block's plain
+// leads (for the block after it), and how many of its bytes start a unit (counted among the
+// bytes rather than the bits: no popcount instruction is assumed).
+struct JudgedBlock {
+    unsigned wrong = 0;
+    unsigned tails = 0;
+    std::size_t starts = 0;
+    __m128i leads;
+};
+
+JudgedBlock judgedBlock(__m128i x, __m128i leadsBefore) {
+    const __m128i tail = tailsIn(x);
+    const __m128i leads = plainLeadsIn(x);
+    const __m128i oneAfter =
+        _mm_or_si128(_mm_slli_si128(leads, 1), _mm_srli_si128(leadsBefore, 15));
+    const __m128i twoAfter =
+        _mm_or_si128(_mm_slli_si128(leads, 2), _mm_srli_si128(leadsBefore, 14));
+    const __m128i afterLead = _mm_or_si128(oneAfter, twoAfter);
+    const __m128i ascii = _mm_cmpgt_epi8(x, _mm_set1_epi8(-1));
+    const __m128i known = _mm_or_si128(_mm_or_si128(ascii, tail), leads);
+    const __m128i wrong =
+        _mm_or_si128(_mm_xor_si128(tail, afterLead), _mm_andnot_si128(known, _mm_set1_epi8(-1)));
+    const __m128i sums =
+        _mm_sad_epu8(_mm_andnot_si128(tail, _mm_set1_epi8(1)), _mm_setzero_si128());
+    const auto starts =
+        static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    return {static_cast<unsigned>(_mm_movemask_epi8(wrong)),
+            static_cast<unsigned>(_mm_movemask_epi8(tail)), starts, leads};
+}
+
+// The plain leads among the two bytes before p, where a block's judging finds those of the
+// block before it.
+__m128i leadsBefore(const unsigned char* p) {
+    const int leads = (isPlainLead(p[-2]) ? 0xFF : 0) | (isPlainLead(p[-1]) ? 0xFF00 : 0);
+    return _mm_slli_si128(_mm_cvtsi32_si128(leads), 14);
+}
+
+// The byte where the unit after the first `units` starts, among the starts (one bit a byte).
+std::size_t unitStart(unsigned starts, std::size_t units) {
+    for (std::size_t k = 0; k < units; ++k) starts &= starts - 1;
+    return static_cast<std::size_t>(__builtin_ctz(starts));
+}
+
+// prefixBytes for a text whose part read is only ASCII and plain three-byte sequences (one
+// unit each, so a unit starts at every byte but a tail), or nothing for any other: a tail must
+// stand exactly where a plain lead was one or two bytes before, and nothing but ASCII, plain
+// leads and tails may appear. Sixteen bytes are judged at once, after the first two; a text too
+// short for a block is left to the decoding.
+std::optional<std::size_t> plainPrefixBytes(std::string_view text, std::size_t units) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    constexpr std::size_t kBlock = 16;
+    if (n < kBlock + 2 || units < 2) return std::nullopt;
+    const auto known = [](unsigned char byte) {
+        return byte < 0x80 || isTail(byte) || isPlainLead(byte);
+    };
+    if (!known(bytes[0]) || !known(bytes[1]) || isTail(bytes[0]) ||
+        isTail(bytes[1]) != isPlainLead(bytes[0]))
+        return std::nullopt;
+    __m128i leads = leadsBefore(bytes + 2);
+    std::size_t taken = 1 + !isTail(bytes[1]);
+    unsigned wrong = 0;
+    for (std::size_t k = 2; k < n; k += kBlock) {
+        // The last block ends with the text; those of its bytes before k were judged already.
+        const std::size_t at = std::min(k, n - kBlock);
+        const JudgedBlock block =
+            judgedBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)),
+                        at == k ? leads : leadsBefore(bytes + at));
+        leads = block.leads;
+        const unsigned fresh = 0xFFFFu << (k - at) & 0xFFFFu;
+        const unsigned starts = ~block.tails & fresh;
+        const std::size_t count =
+            at == k ? block.starts : static_cast<std::size_t>(__builtin_popcount(starts));
+        if (taken + count > units) {
+            const std::size_t cut = unitStart(starts, units - taken);
+            // The byte where the cut falls starts a unit, so no lead before it lacks a tail.
+            if ((wrong | (block.wrong & fresh & ((2u << cut) - 1))) != 0) return std::nullopt;
+            return at + cut;
+        }
+        wrong |= block.wrong & fresh;
+        taken += count;
+    }
+    // The whole text fits, unless a lead at its end lacks its tails.
+    if (isPlainLead(bytes[n - 1]) || isPlainLead(bytes[n - 2])) return std::nullopt;
+    if (wrong != 0) return std::nullopt;
+    return n;
+}
+
+#else
+
+std::optional<std::size_t> plainPrefixBytes(std::string_view, std::size_t) {
+    return std::nullopt;
+}
+
+#endif
+
 }  // namespace
 
 std::vector<Utf16::CodePoint> Utf16::codePoints(std::string_view text) {
@@ -63,26 +190,27 @@ std::string Utf16::prefix(std::string_view text, std::size_t units) {
 std::size_t Utf16::prefixBytes(std::string_view text, std::size_t units) {
     // Every unit takes at least a byte.
     if (text.size() <= units) return text.size();
+    if (const auto plain = plainPrefixBytes(text, units)) return *plain;
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     std::size_t taken = 0;
     std::size_t i = 0;
+    // ASCII and plain three-byte sequences are one unit each and need no value; the rest go
+    // through the full decoding.
     while (i < text.size() && taken < units) {
         const unsigned char lead = byte(i);
-        // ASCII and the three-byte leads whose second byte has the plain range (most of CJK)
-        // are one unit each and need no value; the rest go through the full decoding.
-        if (lead < 0x80) {
-            ++i;
-        } else if (lead >= 0xE1 && lead <= 0xEC && i + 2 < text.size() &&
-                   (byte(i + 1) & 0xC0) == 0x80 && (byte(i + 2) & 0xC0) == 0x80) {
-            i += 3;
-        } else {
+        std::size_t step = lead < 0x80 ? 1 : 0;
+        if (step == 0 && i + 2 < text.size() && isPlainLead(lead) && isTail(byte(i + 1)) &&
+            isTail(byte(i + 2)))
+            step = 3;
+        if (step == 0) {
             const auto decoded = Utf16::decodeAt(text, i);
             if (decoded && decoded->first >= 0x10000) {
                 if (units - taken < 2) break;
                 ++taken;
             }
-            i += decoded ? decoded->second : 1;
+            step = decoded ? decoded->second : 1;
         }
+        i += step;
         ++taken;
     }
     return i;
@@ -91,9 +219,18 @@ std::size_t Utf16::prefixBytes(std::string_view text, std::size_t units) {
 std::string_view Utf16::shortened(std::string_view text, std::size_t units, std::string& spare) {
     const std::size_t cut = prefixBytes(text, units);
     if (cut == text.size()) return text;
+    spare.reserve(cut + kEllipsis.size());
     spare.assign(text.substr(0, cut));
-    spare += "...";
+    spare += kEllipsis;
     return spare;
+}
+
+std::string_view Utf16::shortenedIn(std::string_view text, std::size_t units, char* room) {
+    const std::size_t cut = prefixBytes(text, units);
+    if (cut == text.size()) return text;
+    text.copy(room, cut);
+    kEllipsis.copy(room + cut, kEllipsis.size());
+    return {room, cut + kEllipsis.size()};
 }
 
 Utf16Range Utf16::composedRange(std::string_view text, Utf16Range range) {

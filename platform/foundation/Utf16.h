@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -69,6 +70,16 @@ class Utf16 {
     // The text as it is when it has at most that many units, else that prefix and "...", made
     // in the spare: a list's cut of a long text.
     static std::string_view shortened(std::string_view text, std::size_t units, std::string& spare);
+    // Room for such a cut on the stack: a unit takes at most three bytes.
+    template <std::size_t Units>
+    struct CutRoom {
+        std::array<char, 3 * Units + 3> bytes;
+    };
+    // The same cut made in the room, so that rows cut by the thousand allocate nothing.
+    template <std::size_t Units>
+    static std::string_view shortened(std::string_view text, CutRoom<Units>& room) {
+        return shortenedIn(text, Units, room.bytes.data());
+    }
     // The range widened to whole code points and clamped to the text.
     static Utf16Range composedRange(std::string_view text, Utf16Range range);
     // The text with the range (widened to whole code points) replaced; nothing when the range
@@ -119,6 +130,10 @@ class Utf16 {
   private:
     // Writes the bytes of a valid code point at `out`; returns where they end.
     static char* writeEncoded(char* out, char32_t codePoint);
+
+    static constexpr std::string_view kEllipsis = "...";
+
+    static std::string_view shortenedIn(std::string_view text, std::size_t units, char* room);
 };
 
 }  // namespace platform

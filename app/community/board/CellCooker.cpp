@@ -28,16 +28,17 @@ void pointAt(KibAttachment& picture, double width, double height) {
 }
 
 double textHeight(std::string_view text, double width) {
-    return JixTextImageGenerator::sharedGenerator()->heightForContent(text, CellCooker::kFontSize,
-                                                                      width);
+    return JixTextImageGenerator::shared().heightForContent(text, CellCooker::kFontSize, width);
+}
+
+// The attachments' objects are asked for before the text is measured, so that they are at
+// hand when their kinds are read after it.
+void startReading(const std::optional<std::vector<std::shared_ptr<KibAttachment>>>& attachments) {
+    if (!attachments) return;
+    for (const auto& attachment : *attachments) __builtin_prefetch(attachment.get());
 }
 
 }  // namespace
-
-bool CellCooker::isPicture(const KibAttachment& attachment) {
-    std::string spare;
-    return platform::Json::textIn(attachment.attachmentType(), spare) == "image";
-}
 
 std::string CellCooker::partOfContent(std::string_view content, bool showPart) {
     std::string spare;
@@ -56,7 +57,7 @@ void CellCooker::cookTopic(KibTopic& topic) {
     std::vector<KibAttachment*> pictures;
     for (const auto& attachment : *topic.attachments()) {
         if (!attachment) continue;
-        if (isPicture(*attachment)) {
+        if (attachment->isPicture()) {
             pictures.push_back(attachment.get());
             continue;
         }
@@ -72,11 +73,12 @@ void CellCooker::cookTopic(KibTopic& topic) {
 }
 
 double CellCooker::heightForTopic(const KibTopic& topic, bool showPart) {
-    std::string spare, cut;
+    std::string spare;
     const auto content = platform::Json::textIn(topic.content(), spare);
+    startReading(topic.attachments());
+    platform::Utf16::CutRoom<kPartLength> room;
     const double t =
-        textHeight(showPart ? platform::Utf16::shortened(content, kPartLength, cut) : content,
-                   kTopicTextWidth);
+        textHeight(showPart ? platform::Utf16::shortened(content, room) : content, kTopicTextWidth);
     double height = t + (t > 0 ? 10 : 0) + 70;
     const KibAttachment* firstPicture = nullptr;
     std::size_t pictures = 0;
@@ -85,7 +87,7 @@ double CellCooker::heightForTopic(const KibTopic& topic, bool showPart) {
         for (const auto& attachment : *topic.attachments()) {
             if (!attachment) continue;
             ++all;
-            if (isPicture(*attachment)) {
+            if (attachment->isPicture()) {
                 if (pictures++ == 0) firstPicture = attachment.get();
             } else {
                 height += kOtherRow;
@@ -103,9 +105,11 @@ double CellCooker::heightForTopic(const KibTopic& topic, bool showPart) {
 
 double CellCooker::heightForReview(const KibReview& review) {
     std::string spare;
+    const auto& attachment = review.attachment();
+    if (attachment) __builtin_prefetch(attachment.get());
     double height =
         textHeight(platform::Json::textIn(review.content(), spare), kReviewTextWidth) + 35;
-    if (const auto& attachment = review.attachment())
-        height += isPicture(*attachment) ? thumbnailBox(*attachment).height : kOtherRow;
+    if (attachment)
+        height += attachment->isPicture() ? thumbnailBox(*attachment).height : kOtherRow;
     return height + 10;
 }

@@ -35,5 +35,4 @@ class CellCooker {
     static std::string partOfContent(std::string_view content, bool showPart);
     // The box of a picture shown alone, by its desc's height / width ratio.
     static platform::Size thumbnailBox(const KibAttachment& picture);
-    static bool isPicture(const KibAttachment& attachment);
 };

@@ -29,11 +29,6 @@ std::string cellCookerTextOf(const nlohmann::json& value) {
     return platform::Json::text(value).value_or("");
 }
 
-bool isPicture(const KibAttachment& attachment) {
-    std::string spare;
-    return platform::Json::textIn(attachment.attachmentType(), spare) == "image";
-}
-
 }  // namespace
 
 std::shared_ptr<ZoneCellCooker> ZoneCellCooker::sharedInstence() {
@@ -93,7 +88,7 @@ void ZoneCellCooker::cookTopic(ZoneTopic& topic) {
     std::vector<KibAttachment*> pictures;
     for (const auto& attachment : *topic.attachments()) {
         if (!attachment) continue;
-        if (isPicture(*attachment)) {
+        if (attachment->isPicture()) {
             pictures.push_back(attachment.get());
             continue;
         }
@@ -119,12 +114,12 @@ double ZoneCellCooker::titleHeight(const nlohmann::json& title) {
 
 double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
     const double t = titleHeight(topic.topicTitle());
-    std::string spare, cut;
+    std::string spare;
+    platform::Utf16::CutRoom<kPartLength> room;
     const auto content = platform::Json::textIn(topic.content(), spare);
-    const auto text = showPart ? platform::Utf16::shortened(content, kPartLength, cut) : content;
-    const double c =
-        std::ceil(static_cast<float>(JixTextImageGenerator::sharedGenerator()->heightForContent(
-            text, kTextFontSize, kTextWidth)));
+    const auto text = showPart ? platform::Utf16::shortened(content, room) : content;
+    const double c = std::ceil(static_cast<float>(
+        JixTextImageGenerator::shared().heightForContent(text, kTextFontSize, kTextWidth)));
     double height = t + 5 + 70 + (c + 5) + 10;
     std::size_t pictures = 0;
     std::size_t all = 0;
@@ -132,7 +127,7 @@ double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
         for (const auto& attachment : *topic.attachments()) {
             if (!attachment) continue;
             ++all;
-            if (isPicture(*attachment)) {
+            if (attachment->isPicture()) {
                 ++pictures;
             } else {
                 height += kOtherRow;
@@ -146,10 +141,10 @@ double ZoneCellCooker::heightForTopic(const ZoneTopic& topic, bool showPart) {
 
 double ZoneCellCooker::heightForReview(const ZoneReview& review) {
     std::string spare;
-    const double r = JixTextImageGenerator::sharedGenerator()->heightForContent(
+    const double r = JixTextImageGenerator::shared().heightForContent(
         platform::Json::textIn(review.content(), spare), 15, 250);
     double height = r + 40;
     if (const auto& attachment = review.attachment())
-        height += isPicture(*attachment) ? kPictureRow : kOtherRow;
+        height += attachment->isPicture() ? kPictureRow : kOtherRow;
     return height + 10 + 10 + 14;
 }

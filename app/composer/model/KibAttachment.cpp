@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "app/gateway/model/ModelKeyTable.h"
 #include "platform/foundation/TextReading.h"
@@ -22,13 +23,17 @@ int wholeNumber(double value) {
 double KibAttachment::imageRatio() const {
     constexpr double fallback = 0.75;
     if (!desc_.is_string()) return fallback;
-    const auto& text = desc_.get_ref<const std::string&>();
-    auto split = text.find('_');
-    if (split == std::string::npos || text.find('_', split + 1) != std::string::npos) {
-        return fallback;
+    const std::string_view text = desc_.get_ref<const std::string&>();
+    // A desc is a few characters: one look at each finds the "_" and any second one.
+    std::size_t split = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '_') continue;
+        if (split != std::string_view::npos) return fallback;
+        split = i;
     }
-    double width = platform::TextReading::doubleValue(std::string_view(text).substr(0, split));
-    double height = platform::TextReading::doubleValue(std::string_view(text).substr(split + 1));
+    if (split == std::string_view::npos) return fallback;
+    double width = platform::TextReading::doubleValue(text.substr(0, split));
+    double height = platform::TextReading::doubleValue(text.substr(split + 1));
     // Both must be positive: a zero or negative height would give a picture box of no size.
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
         return fallback;

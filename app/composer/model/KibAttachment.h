@@ -20,6 +20,11 @@ class KibAttachment : public KibJsonObject {
     static std::string descWithImageSize(double width, double height);
     // The desc of a voice clip: its length in whole seconds, in milliseconds.
     static std::string descWithVoiceDuration(double seconds);
+    // Whether the type is "image", read in place: rows ask it of every attachment they lay out.
+    bool isPicture() const {
+        const auto* type = attachmentType_.get_ptr<const std::string*>();
+        return type && *type == "image";
+    }
     // The upload's file type: "4" for "doc", "6" for "image", "0" for every other kind.
     std::string uploadFileType() const;
 

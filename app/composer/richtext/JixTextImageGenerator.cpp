@@ -12,13 +12,21 @@ constexpr double kMeasureHeight = 10000;
 
 }  // namespace
 
-std::shared_ptr<JixTextImageGenerator> JixTextImageGenerator::sharedGenerator() {
+std::shared_ptr<JixTextImageGenerator>& JixTextImageGenerator::instance() {
     static std::shared_ptr<JixTextImageGenerator> instance;
     if (!instance) {
         instance = std::make_shared<JixTextImageGenerator>();
         platform::SharedInstances::registerReset("JixTextImageGenerator", [] { instance.reset(); });
     }
     return instance;
+}
+
+std::shared_ptr<JixTextImageGenerator> JixTextImageGenerator::sharedGenerator() {
+    return instance();
+}
+
+JixTextImageGenerator& JixTextImageGenerator::shared() {
+    return *instance();
 }
 
 JixTextImageGenerator::JixTextImageGenerator()

@@ -21,6 +21,9 @@ class JixTextImageGenerator {
   public:
     // Made on first use from the emoji table; platform::SharedInstances::resetAll() drops it.
     static std::shared_ptr<JixTextImageGenerator> sharedGenerator();
+    // The same generator without taking a share in it, for a call made at once (a row's height
+    // asked a thousand times in a layout): no owner count goes up and down.
+    static JixTextImageGenerator& shared();
 
     JixTextImageGenerator();
 
@@ -53,6 +56,8 @@ class JixTextImageGenerator {
         platform::Color hightlightColor);
 
   private:
+    static std::shared_ptr<JixTextImageGenerator>& instance();
+
     platform::Rect frameFor(const platform::Rect& frame, std::string_view content, double font);
     // A measurement: the height and the widest line's width.
     std::pair<double, double> measure(std::string_view content, double font, double width) const;

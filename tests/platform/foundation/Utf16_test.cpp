@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 namespace platform {
 namespace {
 
@@ -62,6 +65,38 @@ TEST(Utf16Test, CutsNeverSplitAPair) {
     std::string spare;
     EXPECT_EQ(Utf16::shortened(text, 5, spare), text);
     EXPECT_EQ(Utf16::shortened(text, 2, spare), "a...");
+    Utf16::CutRoom<2> room;
+    EXPECT_EQ(Utf16::shortened(text, room), "a...");
+    // The room holds the longest cut: two units of three bytes each.
+    Utf16::CutRoom<2> full;
+    EXPECT_EQ(Utf16::shortened(kZhong + kZhong + kZhong, full), kZhong + kZhong + "...");
+}
+
+// Long texts of plain pieces (ASCII, CJK, full-width punctuation) are counted many bytes at a
+// time; every other piece, and a plain piece broken at any byte, must still count as decoded.
+TEST(Utf16Test, PrefixBytesAgreesWithTheCutForEveryMixOfPieces) {
+    const std::string plain[] = {"a", " ", kZhong, "\xEF\xBC\x8C", "\xEE\x80\x80"};
+    const std::string other[] = {
+        kGrin,          "\xC3\xA9",     "\xE0\xA0\x80", "\xED\x9F\xBF",          // well formed
+        "\xED\xA0\x80", "\xE0\x80\x80", "\x80",         "\xE4\xB8",     "\xFF",  // malformed
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const std::size_t pieces = 6 + random() % 40;
+        for (std::size_t p = 0; p < pieces; ++p) {
+            const bool rare = round % 2 == 1 && random() % 12 == 0;
+            text += rare ? other[random() % std::size(other)] : plain[random() % std::size(plain)];
+        }
+        if (round % 5 == 4) text.resize(text.size() - 1 - random() % 2);  // a plain piece broken
+        const std::size_t length = Utf16::length(text);
+        for (std::size_t units = 0; units <= length + 1; ++units) {
+            SCOPED_TRACE(text + " at " + std::to_string(units));
+            const std::size_t bytes = Utf16::prefixBytes(text, units);
+            ASSERT_EQ(text.substr(0, bytes), Utf16::substring(text, 0, units));
+            ASSERT_EQ(bytes == text.size(), length <= units);
+        }
+    }
 }
 
 TEST(Utf16Test, ReplacingWidensToWholeCodePointsAndRefusesRangesOutside) {
