@@ -1,7 +1,5 @@
 #include "platform/foundation/RunLoop.h"
 
-#include <thread>
-
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/SpinWait.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/WakeAlarm.h"
 #include "platform/foundation/WakeSignal.h"
@@ -250,6 +249,20 @@ void RunLoop::endExternalWork() {
     state_->signals.wakeSleepers();
 }
 
+void RunLoop::expectPostSoon() {
+    state_->signals.raise();
+}
+
+void RunLoop::postEndingExternalWork(Task task) {
+    {
+        std::lock_guard lock(state_->mutex);
+        if (task) state_->insert(clock_->now(), State::Item{std::move(task), nullptr, false});
+        if (state_->externalWork > 0) --state_->externalWork;
+        state_->signals.bump();
+    }
+    state_->signals.wakeSleepers();
+}
+
 int RunLoop::externalWorkCount() const {
     std::lock_guard lock(state_->mutex);
     return state_->externalWork;
@@ -284,9 +297,8 @@ void RunLoop::waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<St
     // 10 ms timer paid 200 µs of it at each tick). No longer than a sleep and its wake-up cost
     // the thread: a transfer that takes milliseconds made each wait spin in vain.
     if (workerOwes) {
-        const auto spinEnd = std::chrono::steady_clock::now() + kLongestSpin;
-        while (signals.value() == seen && std::chrono::steady_clock::now() < spinEnd)
-            std::this_thread::yield();
+        const auto moved = [&] { return signals.value() != seen; };
+        spinUntil(moved, std::chrono::steady_clock::now() + kLongestSpin);
     }
     if (!until) {
         signals.waitWhile(seen, std::nullopt);

@@ -69,7 +69,16 @@ class RunLoop {
     // time the loop sees the count drop.
     void beginExternalWork();
     void endExternalWork();
+    // Posts a piece of external work's result and ends the work at once, under one lock and with
+    // one wake-up: the loop sees the result in the schedule as the count drops. Safe from any
+    // thread.
+    void postEndingExternalWork(Task task);
     int externalWorkCount() const;
+    // Work elsewhere that is about to post (an answer is arriving) wakes a loop asleep waiting
+    // for it, so that the loop's wake-up overlaps the work's last steps instead of following
+    // them: woken, the loop spins briefly for the post. No system call when the loop is not
+    // asleep. Safe from any thread.
+    void expectPostSoon();
 
     // Runs every task and timer that is due now, again and again until nothing is left and no
     // external work is outstanding (or realTimeoutSeconds of wall time pass). Returns false on

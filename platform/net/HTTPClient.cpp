@@ -116,19 +116,20 @@ void HTTPClient::Core::startTransfer(const std::shared_ptr<HTTPOperation>& op) {
             if (auto o = weakOp.lock()) o->reportDownloadProgress(f);
         });
     };
+    // The main loop, likely asleep by now, starts waking while the rest of the answer is read.
+    callbacks.answerStarted = [] { RunLoop::main().expectPostSoon(); };
     callbacks.finished = [op, weakCore](HTTPResponse response, std::optional<HTTPError> error,
                                         bool cancelled,
                                         std::unique_ptr<DownloadFile> download) mutable {
-        RunLoop::main().post([op = std::move(op), weakCore, response = std::move(response),
-                              error = std::move(error), cancelled,
-                              file = std::shared_ptr<DownloadFile>(std::move(download))]() mutable {
-            if (auto core = weakCore.lock()) {
-                core->transferEnded(op, std::move(response), std::move(error), cancelled, file);
-            }
-        });
-        // After the post, so the answer is in the loop when the count drops; ended here rather
-        // than in the posted task, a loop reset that drops the task cannot leave it counted.
-        RunLoop::main().endExternalWork();
+        // The count ends with the post rather than in the posted task, so that a loop reset that
+        // drops the task cannot leave it counted.
+        RunLoop::main().postEndingExternalWork(
+            [op = std::move(op), weakCore, response = std::move(response), error = std::move(error),
+             cancelled, file = std::shared_ptr<DownloadFile>(std::move(download))]() mutable {
+                if (auto core = weakCore.lock()) {
+                    core->transferEnded(op, std::move(response), std::move(error), cancelled, file);
+                }
+            });
     };
     auto transfer = std::make_shared<HTTPTransfer>(std::move(request), std::move(callbacks));
     running.push_back(op);

@@ -191,6 +191,7 @@ size_t HTTPTransfer::onHeader(char* data, size_t size, size_t count, void* self)
             }
         }
         t->response_.statusCode = status;
+        if (t->callbacks_.answerStarted) t->callbacks_.answerStarted();
         return size * count;
     }
     auto colon = line.find(':');

@@ -23,6 +23,8 @@ class HTTPTransfer {
     struct Callbacks {
         std::function<void(double)> uploadProgress;
         std::function<void(double)> downloadProgress;
+        // An answer's status line came: the transfer is likely to report soon.
+        std::function<void()> answerStarted;
         // Called exactly once; `cancelled` when the transfer was stopped (nothing to deliver).
         // A successful download hands over its written file, still under its temporary name:
         // the receiver commits it, or drops it to remove it.

@@ -1,5 +1,6 @@
 #include "platform/net/HTTPTransport.h"
 
+#include "platform/foundation/SpinWait.h"
 #include "platform/net/HTTPTransfer.h"
 
 #include <chrono>
@@ -27,6 +28,7 @@ HTTPTransport::~HTTPTransport() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        attention_ = true;
         curl_multi_wakeup(multi_);
     }
     // Without a worker (nothing was ever sent) the handle is still this thread's to free.
@@ -40,7 +42,6 @@ HTTPTransport::~HTTPTransport() {
 void HTTPTransport::start(std::shared_ptr<HTTPTransfer> transfer) {
     {
         std::lock_guard lock(mutex_);
-        inbox_.push_back({false, std::move(transfer)});
         // The worker comes with the first transfer: many clients are made and never send, and
         // making a thread costs most of a millisecond on some machines.
         if (!worker_.joinable()) {
@@ -53,20 +54,28 @@ void HTTPTransport::start(std::shared_ptr<HTTPTransfer> transfer) {
             });
         }
     }
-    curl_multi_wakeup(multi_);
+    push({false, std::move(transfer)});
 }
 
 void HTTPTransport::cancel(std::shared_ptr<HTTPTransfer> transfer) {
+    push({true, std::move(transfer)});
+}
+
+void HTTPTransport::push(Command command) {
     {
         std::lock_guard lock(mutex_);
-        inbox_.push_back({true, std::move(transfer)});
+        inbox_.push_back(std::move(command));
+        attention_ = true;
     }
-    curl_multi_wakeup(multi_);
+    // Ordered after the flag: either the worker, before it sleeps, sees the flag, or this sees
+    // that it sleeps.
+    if (asleep_.load()) curl_multi_wakeup(multi_);
 }
 
 bool HTTPTransport::takeCommands(std::deque<Command>& out) {
     std::lock_guard lock(mutex_);
     out.swap(inbox_);
+    attention_ = stopping_;
     return stopping_;
 }
 
@@ -135,22 +144,30 @@ void HTTPTransport::abortAll() {
 }
 
 // Requests come in bursts (a reply is often followed at once by the next call), so after any
-// activity the worker keeps polling without sleeping for a moment before it blocks: a sleeping
-// thread's wake-up costs more than the whole round trip on loopback.
+// activity the worker keeps looking without sleeping for a moment before it blocks: a sleeping
+// thread's wake-up costs more than the whole round trip on loopback. With nothing under way it
+// watches only for commands, which costs no system call; each one costs a virtual machine
+// several microseconds, and the next request waited for them.
 void HTTPTransport::pollBriefly() {
     const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    if (active_.empty()) {
+        const auto commanded = [this] { return attention_.load(std::memory_order_relaxed); };
+        if (!spinUntil(commanded, spinEnd)) sleepUntilActivity();
+        return;
+    }
     while (std::chrono::steady_clock::now() < spinEnd) {
         int events = 0;
         curl_multi_poll(multi_, nullptr, 0, 0, &events);
-        if (events > 0 || hasCommands()) return;
+        if (events > 0 || attention_.load()) return;
         std::this_thread::yield();
     }
-    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    sleepUntilActivity();
 }
 
-bool HTTPTransport::hasCommands() {
-    std::lock_guard lock(mutex_);
-    return !inbox_.empty() || stopping_;
+void HTTPTransport::sleepUntilActivity() {
+    asleep_ = true;
+    if (!attention_.load()) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    asleep_ = false;
 }
 
 void HTTPTransport::run() {

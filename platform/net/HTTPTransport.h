@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -37,7 +38,8 @@ class HTTPTransport {
 
     void run();
     void pollBriefly();
-    bool hasCommands();
+    void sleepUntilActivity();
+    void push(Command command);
     bool takeCommands(std::deque<Command>& out);
     void apply(const Command& command);
     void collectFinished();
@@ -50,6 +52,10 @@ class HTTPTransport {
     std::mutex mutex_;
     std::deque<Command> inbox_;
     bool stopping_ = false;
+    // Set under the mutex; read without it by the worker's spin, which must not make calls.
+    std::atomic<bool> attention_ = false;
+    // Only a worker asleep in the library's poll needs the wake-up call (a system call each).
+    std::atomic<bool> asleep_ = false;
     std::map<CURL*, std::shared_ptr<HTTPTransfer>> active_;  // worker only
     std::vector<CURL*> idleHandles_;                         // worker only
     std::thread worker_;
