@@ -152,7 +152,6 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     auto lookedFor = std::make_pair(Bundle::main().resourceRoot().string(), name);
     {
         std::lock_guard lock(cache.mutex);
-        if (auto it = cache.found.find(name); it != cache.found.end()) return it->second;
         if (cache.notInBundle.count(lookedFor)) return nullptr;
     }
     // The files are read without the lock; of two threads that read the same name, the first to
