@@ -74,9 +74,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("8,000 characters laid out and drawn", "BM_OpenLongTopicText/8000", "1,000",
-                        "BM_OpenLongTopicText/1000", "(goal <= 9)");
+    // Read before the alternating rounds, which run only the two ends of the table.
     const double seven = reporter.seconds("BM_OpenLongTopicText/7000");
+    reporter.printAlternatingRatio("8,000 characters laid out and drawn",
+                                   "BM_OpenLongTopicText/8000", "1,000",
+                                   "BM_OpenLongTopicText/1000", "(goal <= 9)");
     if (seven >= 0)
         std::printf("7,000 characters laid out and drawn: %.2f ms (goal <= 16 ms)\n", seven * 1e3);
     platform::SharedInstances::resetAll();

@@ -1,7 +1,6 @@
 #include "host/HostSession.h"
 
 #include <cxxabi.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "host/HostStandardCommands.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ThreadCpuTime.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
@@ -30,17 +30,21 @@ const char* stateName(platform::ApplicationState state) {
     }
 }
 
-// The CPU time the calling thread has used: waiting for an answer or a timer adds nothing.
+// The CPU time the main thread has used outside the loop's waits: waiting for an answer or a
+// timer adds nothing, not even the kernel's part of each sleep.
 double threadBusySeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return platform::threadCpuSeconds() - platform::RunLoop::main().waitedCpuSeconds();
 }
 
 }  // namespace
 
 HostSession::HostSession(EmbeddedDemo* demo) : demo_(demo) {
     HostStandardCommands::addTo(commands_);
+}
+
+void HostSession::setTimed(bool timed) {
+    timed_ = timed;
+    platform::RunLoop::main().setCountsWaits(timed);
 }
 
 HostCommandResult HostSession::execute(std::string_view line) {

@@ -46,7 +46,7 @@ class HostSession {
     void pass(double seconds);
     // Timed, each command ends with the windows' layout and drawing pass (which reading the
     // screen would bring anyway) and the main thread's CPU time for all of it is kept.
-    void setTimed(bool timed) { timed_ = timed; }
+    void setTimed(bool timed);
     double lastBusySeconds() const { return lastBusySeconds_; }
     // The class of the page on top, without its namespace; empty with none.
     std::string topPageName() const;

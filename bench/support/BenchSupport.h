@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -70,8 +71,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    // Exactly the one benchmark, also when its family has other arguments.
     static std::string filterFor(const std::string& name) {
-        return "^" + name.substr(0, name.find('/')) + "(/|$)";
+        std::string pattern = "^";
+        for (const char c : name) {
+            if (std::strchr(".[]{}()*+?^$|\\", c)) pattern += '\\';
+            pattern += c;
+        }
+        return pattern + "$";
     }
     static double median(std::vector<double> values) {
         std::sort(values.begin(), values.end());

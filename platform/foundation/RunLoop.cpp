@@ -8,6 +8,7 @@
 
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SpinWait.h"
+#include "platform/foundation/ThreadCpuTime.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/WakeAlarm.h"
 #include "platform/foundation/WakeSignal.h"
@@ -285,12 +286,23 @@ std::optional<std::chrono::steady_clock::time_point> RunLoop::wakeTime(
 }
 
 void RunLoop::waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<SteadyTime> until) {
-    WakeSignal& signals = state_->signals;
     // Read under the lock: every change after the caller looked at the schedule moves it on.
-    const std::uint32_t seen = signals.value();
+    const std::uint32_t seen = state_->signals.value();
     const bool workerOwes = state_->externalWork > 0;
     // The loop sleeps without the lock, so that it wakes without having to take it back.
     lock.unlock();
+    if (!countsWaits_) {
+        sleepUntilSignal(seen, workerOwes, until);
+        return;
+    }
+    const double before = threadCpuSeconds();
+    sleepUntilSignal(seen, workerOwes, until);
+    waitedCpuSeconds_ += threadCpuSeconds() - before;
+}
+
+void RunLoop::sleepUntilSignal(std::uint32_t seen, bool workerOwes,
+                               std::optional<SteadyTime> until) {
+    WakeSignal& signals = state_->signals;
     // A hand-off from a worker often follows within microseconds; a short spin before sleeping
     // saves the wake-up latency then. Only while a worker owes the loop something: waiting for a
     // timer alone, nobody signals soon, and the spin would only burn the main thread's time (a

@@ -106,6 +106,14 @@ class RunLoop {
     // that does not repeat), on the loop's clock; none when only repeating timers wait.
     std::optional<double> secondsUntilNextOneOff() const;
 
+    // While on, the loop adds up the CPU time its thread spends waiting: the short spin before a
+    // sleep, and the way into the kernel's sleep and back out, which on a virtual machine costs
+    // tens of microseconds a time. A host measuring a command's own work takes it off what the
+    // thread used: a 10 ms timer wakes the loop a hundred times a second without any of that
+    // being the app's work. Main thread only.
+    void setCountsWaits(bool on) { countsWaits_ = on; }
+    double waitedCpuSeconds() const { return waitedCpuSeconds_; }
+
   private:
     friend class Timer;
     struct State;
@@ -130,11 +138,16 @@ class RunLoop {
     // Lock held: when a waiting loop must look again, and the wait itself, which lets the lock go.
     std::optional<SteadyTime> wakeTime(std::optional<SteadyTime> deadline);
     void waitForSignal(std::unique_lock<std::mutex>& lock, std::optional<SteadyTime> until);
+    // Without the lock: spins while a worker owes the loop something, then sleeps until the
+    // signal moves past `seen` or `until` comes.
+    void sleepUntilSignal(std::uint32_t seen, bool workerOwes, std::optional<SteadyTime> until);
     void dropAll();
 
     std::unique_ptr<State> state_;
     std::shared_ptr<Clock> clock_;
     RunLoopMode mode_ = RunLoopMode::Default;
+    bool countsWaits_ = false;
+    double waitedCpuSeconds_ = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/ThreadCpuTime.h"
 #include "platform/foundation/Timer.h"
 
 namespace platform {
@@ -179,6 +180,27 @@ TEST(RunLoopRealClockTest, TimersFireOnWallTime) {
     loop.run();
     EXPECT_EQ(fires, 3);
     EXPECT_TRUE(timer->isValid());
+}
+
+TEST(RunLoopRealClockTest, CountedWaitsAreTheThreadsTimeAsleepAndNoMore) {
+    const auto fireThrice = [](RunLoop& loop) {
+        int fires = 0;
+        auto timer = loop.scheduleTimer(0.001, true, [&](Timer&) {
+            if (++fires == 3) loop.stop();
+        });
+        loop.run();
+    };
+    RunLoop uncounted;
+    fireThrice(uncounted);
+    EXPECT_EQ(uncounted.waitedCpuSeconds(), 0.0);
+
+    RunLoop counted;
+    counted.setCountsWaits(true);
+    const double before = threadCpuSeconds();
+    fireThrice(counted);
+    const double used = threadCpuSeconds() - before;
+    EXPECT_GT(counted.waitedCpuSeconds(), 0.0);
+    EXPECT_LE(counted.waitedCpuSeconds(), used);
 }
 
 TEST(RunLoopRealClockTest, RunForRunsTheLoopForThatWallTime) {
