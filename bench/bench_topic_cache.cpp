@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,6 +26,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/SqliteDatabase.h"
+#include "platform/foundation/ThreadCpuTime.h"
 
 namespace {
 
@@ -76,18 +76,13 @@ struct Pass {
 // Wall time and this thread's processor time, the set-up of each pass left out.
 class Stopwatch {
   public:
-    Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_(threadCpu()) {}
+    Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_(platform::threadCpuSeconds()) {}
     Pass stop(bool ok) const {
         return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
-                threadCpu() - cpu_, ok};
+                platform::threadCpuSeconds() - cpu_, ok};
     }
 
   private:
-    static double threadCpu() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
     std::chrono::steady_clock::time_point wall_;
     double cpu_;
 };
