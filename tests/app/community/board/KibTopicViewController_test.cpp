@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BoardFixture.h"
 #include "app/community/board/KibTopicCell.h"
 #include "app/community/board/KibTopicDetailViewController.h"
@@ -93,6 +95,33 @@ TEST_F(KibTopicListTest, ADamagedCacheRowCountsAsNoCacheAndNoOtherRowIsLost) {
     leave(*page);
     EXPECT_EQ(cached("c1001").size(), 20u);
     EXPECT_EQ(cached("c1002"), std::vector<std::string>{"other"});
+}
+
+// Leaving while another connection holds the file: the page goes at once, its first page waits
+// for the lock off the main thread and lands when the lock is let go, and nothing is moved aside.
+TEST_F(KibTopicListTest, LeavingWhileTheCacheIsHeldLosesNeitherThePageNorItsFirstPage) {
+    fillCache("c1001", {"old1"});
+    auto page = open("c1001", "96");
+    ASSERT_EQ(page->topics().size(), 20u);
+    auto database = KibClassDataBase::sharedDatabase();
+    database->setBusyTimeoutMilliseconds(10000);
+    const std::string file = database->dbPath();
+    auto held = platform::SqliteDatabase::open(file);
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(held->exec("begin exclusive"));
+    std::weak_ptr<TopicPage> gone = page;
+    leave(*page);
+    window.reset();
+    nav.reset();
+    page.reset();
+    EXPECT_TRUE(gone.expired());
+    ASSERT_TRUE(held->commit());
+    held.reset();
+    const auto kept = cached("c1001");
+    ASSERT_EQ(kept.size(), 20u);
+    EXPECT_EQ(kept.front(), "t3001");
+    EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
+    EXPECT_EQ(make("c1001", "96")->topics().size(), 20u);
 }
 
 TEST_F(KibTopicListTest, TheBroadcastBoardNeverTouchesTheCache) {
