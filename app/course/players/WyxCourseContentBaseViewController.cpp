@@ -126,8 +126,8 @@ void WyxCourseContentBaseViewController::applyReadBack(KibCourseDetail& item,
                        type == KibCourseDetail::kWebPageType || type == KibCourseDetail::kWebType;
     // A record still waiting to be sent is newer than anything the service holds.
     const auto resource = platform::Json::text(item.resourceid());
-    if (const auto waiting = KibStudyRecordQueue::waitingProgress(KibPayload::currentUserId(),
-                                                                  resource.value_or(""))) {
+    if (const auto waiting = KibStudyRecordQueue::shared()->waitingProgress(
+            KibPayload::currentUserId(), resource.value_or(""))) {
         item.setProgress(timed ? *waiting / 1000 / 60 : *waiting);
         return;
     }

@@ -105,26 +105,80 @@ std::vector<KibStudyRecordQueue::Entry> KibStudyRecordQueue::entries(const std::
     return entries;
 }
 
-bool KibStudyRecordQueue::write(const std::string& userId, const std::vector<Entry>& entries) {
-    const auto path = fileOf(userId);
-    if (!path) return false;
+bool KibStudyRecordQueue::write(const std::filesystem::path& file,
+                                const std::vector<Entry>& entries) {
     if (entries.empty()) {
-        if (FileManager::exists(*path)) FileManager::removeItem(*path);
+        if (FileManager::exists(file)) FileManager::removeItem(file);
         return true;
     }
     nlohmann::json list = nlohmann::json::array();
     for (const auto& entry : entries) list.push_back(toJson(entry));
     const auto text = platform::JsonText::compact({{kRecordsKey, list}});
-    auto status = FileManager::createDirectory(path->parent_path());
-    if (status.ok()) status = FileManager::replaceFileAtomically(*path, text, 0600);
+    auto status = FileManager::createDirectory(file.parent_path());
+    if (status.ok()) status = FileManager::replaceFileAtomically(file, text, 0600);
     if (!status.ok()) KIB_LOG_WARN("study record queue not written: " + status.error.message());
     return status.ok();
+}
+
+KibStudyRecordQueue::UserRecords* KibStudyRecordQueue::recordsOf(const std::string& userId) {
+    const auto file = fileOf(userId);
+    if (!file) return nullptr;
+    auto found = users_.find(userId);
+    // Another sandbox is another phone: what this one held in memory is not its file.
+    if (found != users_.end() && found->second.file == *file) return &found->second;
+    UserRecords records{*file, entries(userId), {}};
+    for (const auto& entry : records.entries) records.written.insert(entry.id);
+    return &(users_[userId] = std::move(records));
+}
+
+void KibStudyRecordQueue::forget(UserRecords& records, const std::string& id) {
+    std::erase_if(records.entries, [&](const Entry& one) { return one.id == id; });
+    records.written.erase(id);
+}
+
+void KibStudyRecordQueue::passOnTraceId(UserRecords& records, const Entry& start,
+                                        const std::string& traceId) {
+    // The session's later records were made before its start was answered.
+    for (auto& one : records.entries) {
+        if (one.session != start.session || one.kind != kStudyKind) continue;
+        if (platform::Json::text(one.record, "trace_id").value_or("").empty())
+            one.record["trace_id"] = traceId;
+    }
+}
+
+void KibStudyRecordQueue::store(const std::string& userId, const UserRecords& records) {
+    std::vector<std::string> ids;
+    for (const auto& entry : records.entries) ids.push_back(entry.id);
+    std::weak_ptr<KibStudyRecordQueue> weak = shared();
+    writes_.asyncThenMain(
+        [file = records.file, entries = records.entries] { write(file, entries); },
+        [weak, userId, ids] {
+            if (auto self = weak.lock()) self->writeEnded(userId, ids);
+        });
+}
+
+void KibStudyRecordQueue::writeEnded(const std::string& userId,
+                                     const std::vector<std::string>& ids) {
+    const auto found = users_.find(userId);
+    if (found == users_.end()) return;
+    auto& records = found->second;
+    bool newlyWritten = false;
+    for (const auto& id : ids) {
+        const bool kept = std::ranges::any_of(records.entries,
+                                              [&](const Entry& entry) { return entry.id == id; });
+        if (kept) newlyWritten |= records.written.insert(id).second;
+    }
+    // Only a record that may now go out starts a run: the rewrite after a failed call must not
+    // send the same record again at once.
+    if (newlyWritten) flush();
 }
 
 std::optional<double> KibStudyRecordQueue::waitingProgress(const std::string& userId,
                                                            const std::string& resourceId) {
     std::optional<double> newest;
-    for (const auto& entry : entries(userId)) {
+    const auto* records = recordsOf(userId);
+    if (!records) return newest;
+    for (const auto& entry : records->entries) {
         if (entry.kind != kProgressKind) continue;
         if (platform::Json::text(entry.record, "resource_id").value_or("") != resourceId) continue;
         const auto* value = platform::Json::member(entry.record, "progress");
@@ -147,15 +201,15 @@ void KibStudyRecordQueue::addProgress(const KibCourseLearnProgress& record,
 }
 
 void KibStudyRecordQueue::add(const std::string& userId, Entry entry, Callbacks callbacks) {
-    auto waiting = entries(userId);
-    waiting.push_back(entry);
-    if (!write(userId, waiting)) {
+    callbacks_[entry.id] = std::move(callbacks);
+    auto* records = recordsOf(userId);
+    if (!records) {
         // No folder to keep it in (nobody signed in): it goes out once, as it always did.
-        callbacks_[entry.id] = std::move(callbacks);
         if (!sending_) send(userId, entry);
         return;
     }
-    callbacks_[entry.id] = std::move(callbacks);
+    records->entries.push_back(std::move(entry));
+    store(userId, *records);
     flush();
 }
 
@@ -167,14 +221,20 @@ void KibStudyRecordQueue::flush() {
     if (sending_ && !(inFlight_ && inFlight_->isCancelled())) return;
     sending_.reset();
     const auto userId = KibPayload::currentUserId();
-    const auto waiting = entries(userId);
-    if (!waiting.empty()) send(userId, waiting.front());
+    const auto* records = recordsOf(userId);
+    if (!records || records->entries.empty()) return;
+    // A copy: a call that fails at once changes the list on the way.
+    const auto front = records->entries.front();
+    if (records->written.contains(front.id)) send(userId, front);
 }
 
 void KibStudyRecordQueue::sendBeforeSignOut() {
     const auto userId = KibPayload::currentUserId();
     std::set<std::string> unstarted;
-    for (const auto& entry : entries(userId)) {
+    const auto* records = recordsOf(userId);
+    // A copy: a call that fails at once changes the list on the way.
+    const auto waiting = records ? records->entries : std::vector<Entry>{};
+    for (const auto& entry : waiting) {
         const bool study = entry.kind == kStudyKind;
         const bool start =
             study && platform::Json::text(entry.record, "type").value_or("") == "start";
@@ -224,20 +284,14 @@ std::shared_ptr<OrvHTTPRequest> KibStudyRecordQueue::transfer(const std::string&
 
 void KibStudyRecordQueue::sent(const std::string& userId, const Entry& entry,
                                const KibPayload::Answer& reply) {
-    auto waiting = entries(userId);
-    std::erase_if(waiting, [&](const Entry& one) { return one.id == entry.id; });
-    const bool lateStart =
-        entry.failedOnce && platform::Json::text(entry.record, "type").value_or("") == "start";
-    const auto traceId = reply ? platform::Json::text(*reply, "trace_id") : std::nullopt;
-    if (lateStart && traceId && !traceId->empty()) {
-        // The session's later records were made before its start was answered.
-        for (auto& one : waiting) {
-            if (one.session != entry.session || one.kind != kStudyKind) continue;
-            if (platform::Json::text(one.record, "trace_id").value_or("").empty())
-                one.record["trace_id"] = *traceId;
-        }
+    if (auto* records = recordsOf(userId)) {
+        forget(*records, entry.id);
+        const bool lateStart =
+            entry.failedOnce && platform::Json::text(entry.record, "type").value_or("") == "start";
+        const auto traceId = reply ? platform::Json::text(*reply, "trace_id") : std::nullopt;
+        if (lateStart && traceId && !traceId->empty()) passOnTraceId(*records, entry, *traceId);
+        store(userId, *records);
     }
-    write(userId, waiting);
     endSend(entry);
     const auto callbacks = callbacks_.extract(entry.id);
     if (!callbacks.empty()) {
@@ -250,20 +304,21 @@ void KibStudyRecordQueue::sent(const std::string& userId, const Entry& entry,
 void KibStudyRecordQueue::failed(const std::string& userId, const Entry& entry,
                                  const OrvRequestError& error) {
     endSend(entry);
-    auto waiting = entries(userId);
     const bool refused = error.messageCode() > 0;
-    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
-        if (it->id != entry.id) continue;
-        if (refused) {
-            KIB_LOG_WARN("study record refused by the service (" +
-                         std::to_string(error.messageCode()) + "), dropped");
-            waiting.erase(it);
-        } else {
-            it->failedOnce = true;
-        }
-        break;
+    if (refused) {
+        KIB_LOG_WARN("study record refused by the service (" + std::to_string(error.messageCode()) +
+                     "), dropped");
     }
-    write(userId, waiting);
+    if (auto* records = recordsOf(userId)) {
+        if (refused) {
+            forget(*records, entry.id);
+        } else {
+            for (auto& one : records->entries) {
+                if (one.id == entry.id) one.failedOnce = true;
+            }
+        }
+        store(userId, *records);
+    }
     const auto found = callbacks_.find(entry.id);
     if (found != callbacks_.end() && found->second.failed) found->second.failed(error);
     if (refused) {

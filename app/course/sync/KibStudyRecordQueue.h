@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "app/gateway/KibPayload.h"
 #include "app/gateway/OrvHTTPRequest.h"
+#include "platform/foundation/SerialQueue.h"
 
 class KibCourseLearnProgress;
 class KibCourseStatistic;
@@ -26,7 +28,10 @@ class OrvRequestError;
 // made, so a later one never overtakes an earlier one; a transport failure stops the run and
 // keeps the rest, a record the service answered with a refusal of its own is dropped with a log
 // line, since sending it again would be refused again. A file that cannot be read is set aside
-// next to it with a log line and the queue starts empty. Main thread only.
+// next to it with a log line and the queue starts empty. The queue keeps each user's records in
+// memory from the first time it needs them and writes the file off the main thread, one write
+// after the other, so that a tap that ends a video does not wait for the disk; a record goes out
+// only once the write that holds it has ended. Main thread only.
 class KibStudyRecordQueue {
   public:
     static constexpr const char* kFileName = "KibStudyRecordQueue.json";
@@ -65,12 +70,11 @@ class KibStudyRecordQueue {
     // the start's trace id. One that fails stays in the file as any failed record does.
     void sendBeforeSignOut();
 
-    // The records waiting for the user, oldest first.
+    // The records kept on disk for the user, oldest first.
     static std::vector<Entry> entries(const std::string& userId);
     // The newest progress waiting for the user's resource, in the stored unit (milliseconds of
     // a video, the page of a document).
-    static std::optional<double> waitingProgress(const std::string& userId,
-                                                 const std::string& resourceId);
+    std::optional<double> waitingProgress(const std::string& userId, const std::string& resourceId);
     static std::optional<std::filesystem::path> fileOf(const std::string& userId);
 
   private:
@@ -79,6 +83,21 @@ class KibStudyRecordQueue {
         ProgressAnswered progress;
         Failed failed;
     };
+    // A user's records as the file holds them once the writes queued so far have run.
+    struct UserRecords {
+        std::filesystem::path file;
+        std::vector<Entry> entries;
+        // The records whose write has ended (a failed write too: the record then goes out once
+        // from memory, as it would with no file at all).
+        std::set<std::string> written;
+    };
+    // None when the user has no folder to keep records in (nobody signed in).
+    UserRecords* recordsOf(const std::string& userId);
+    // Queues a write of the user's records as they are now.
+    void store(const std::string& userId, const UserRecords& records);
+    static void forget(UserRecords& records, const std::string& id);
+    static void passOnTraceId(UserRecords& records, const Entry& start, const std::string& traceId);
+    void writeEnded(const std::string& userId, const std::vector<std::string>& ids);
     void add(const std::string& userId, Entry entry, Callbacks callbacks);
     void send(const std::string& userId, const Entry& entry);
     std::shared_ptr<OrvHTTPRequest> transfer(const std::string& userId, const Entry& entry);
@@ -86,7 +105,7 @@ class KibStudyRecordQueue {
     void endSend(const Entry& entry);
     void sent(const std::string& userId, const Entry& entry, const KibPayload::Answer& reply);
     void failed(const std::string& userId, const Entry& entry, const OrvRequestError& error);
-    static bool write(const std::string& userId, const std::vector<Entry>& entries);
+    static bool write(const std::filesystem::path& file, const std::vector<Entry>& entries);
 
     std::map<std::string, Callbacks> callbacks_;
     // The user whose record is on its way, if one is, and its call: a call cancelled from
@@ -97,4 +116,7 @@ class KibStudyRecordQueue {
     // The records sent at a sign-out and not answered yet, by id: the run waits for them, so
     // that none of them goes out a second time.
     std::map<std::string, std::shared_ptr<OrvHTTPRequest>> signOutSends_;
+    std::map<std::string, UserRecords> users_;
+    // Last, so that it ends first: its destructor waits for the writes still queued.
+    platform::SerialQueue writes_;
 };

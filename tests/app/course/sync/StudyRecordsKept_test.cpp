@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "app/course/detail/WyxCourseDetailController.h"
@@ -233,6 +234,39 @@ TEST_F(StudyRecordsKeptTest, RecordsLeftAtTheEndOfARunGoAsTheNextStartShowsTheAp
     // No course page opened: the shell's appearance sent them.
     EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(12000), "end r701 demo-trace-0001"}));
     EXPECT_TRUE(waiting().empty());
+}
+
+// The file is written off the main thread: an app that ends the moment the records are made
+// still leaves them on disk.
+TEST_F(StudyRecordsKeptTest, RecordsMadeAsTheAppEndsAreOnDiskAtTheNextStart) {
+    open();
+    network(false);
+    playFor(12);
+    ASSERT_TRUE(tapBack());
+    page.reset();
+    restart();
+    EXPECT_EQ(waiting(), (std::vector<std::string>{"study start", "progress ", "study end"}));
+    signIn(kUser);
+    open();
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(12000), "end r701 demo-trace-0001"}));
+}
+
+// With nowhere to write them, the records still go out, once each, from memory.
+TEST_F(StudyRecordsKeptTest, RecordsThatCannotBeWrittenStillReachTheDemoOnce) {
+    const auto file = KibStudyRecordQueue::fileOf(kUser);
+    ASSERT_TRUE(file);
+    std::filesystem::remove_all(file->parent_path());
+    ASSERT_TRUE(platform::FileManager::createDirectory(file->parent_path().parent_path()).ok());
+    ASSERT_TRUE(platform::FileManager::writeFile(file->parent_path(), "not a folder").ok());
+    open();
+    playFor(9);
+    ASSERT_TRUE(tapBack());
+    advance();
+    EXPECT_TRUE(logHolds("study record queue not written"));
+    EXPECT_EQ(studyEvents(), (Events{"start r701 ", sent(9000), "end r701 demo-trace-0001"}));
+    KibStudyRecordQueue::shared()->flush();
+    advance();
+    EXPECT_EQ(studyEvents().size(), 3u);
 }
 
 TEST_F(StudyRecordsKeptTest, RecordsASignOutCouldNotSendGoAtTheUsersNextSignIn) {
