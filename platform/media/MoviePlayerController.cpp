@@ -11,6 +11,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UUID.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/media/MP3Decoder.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPOperation.h"
@@ -141,20 +142,33 @@ std::shared_ptr<net::HTTPClient> MoviePlayerController::streamClient() {
     return *shared;
 }
 
-double MoviePlayerController::lengthOf(const net::HTTPOperation& operation,
-                                       const std::string& path) {
-    if (auto header = operation.responseHeaders().find("X-Content-Duration")) {
-        char* end = nullptr;
-        const double seconds = std::strtod(header->c_str(), &end);
-        if (end != header->c_str() && std::isfinite(seconds) && seconds > 0) return seconds;
-    }
-    if (auto seconds = MP3Decoder::durationOfFile(path)) return *seconds;
-    return 0;
+std::optional<double> MoviePlayerController::announcedLength(const net::HTTPOperation& operation) {
+    const auto header = operation.responseHeaders().find("X-Content-Duration");
+    if (!header) return std::nullopt;
+    char* end = nullptr;
+    const double seconds = std::strtod(header->c_str(), &end);
+    if (end == header->c_str() || !std::isfinite(seconds) || seconds <= 0) return std::nullopt;
+    return seconds;
 }
 
 void MoviePlayerController::streamArrived(const net::HTTPOperation& operation) {
+    if (const auto seconds = announcedLength(operation)) {
+        streamPrepared(*seconds);
+        return;
+    }
+    // Finding the length walks every frame of the stream: off the main thread, so that the page
+    // that opened the player stays quick to the touch.
+    std::weak_ptr<MoviePlayerController> weak = weak_from_this();
+    WorkQueue::global().asyncThenMain(
+        [file = file_] { return MP3Decoder::durationOfFile(file).value_or(0); },
+        [weak](double seconds) {
+            if (auto self = weak.lock()) self->streamPrepared(seconds);
+        });
+}
+
+void MoviePlayerController::streamPrepared(double seconds) {
     prepared_ = true;
-    duration_ = lengthOf(operation, file_);
+    duration_ = seconds;
     if (duration_ > 0) {
         NotificationCenter::defaultCenter().post(MPMovieDurationAvailableNotification, this);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/media/MoviePlayerNotifications.h"
@@ -73,13 +74,15 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
     explicit MoviePlayerController(std::string url);
     void buildView();
     void streamArrived(const net::HTTPOperation& operation);
+    void streamPrepared(double seconds);
     void streamFailed();
     void setState(MoviePlaybackState state);
     void finish(MovieFinishReason reason);
     void scheduleEnd();
     void stopClockWork();
     void refreshControls();
-    static double lengthOf(const net::HTTPOperation& operation, const std::string& path);
+    // The length the answer's header gives, if it gives one.
+    static std::optional<double> announcedLength(const net::HTTPOperation& operation);
     // The players' one HTTP client, made on first use; SharedInstances::resetAll() drops it.
     static std::shared_ptr<net::HTTPClient> streamClient();
 
