@@ -34,7 +34,8 @@ void WyxAlumniArrangement::sort(Entries& entries, unsigned long mode) {
     // Plain byte order, no locale: the empty key first, "BEIJING" before "BJ".
     if (mode == WyxAlumniSortKey::kRegion) {
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            return a.first != b.first ? a.first < b.first : a.second < b.second;
+            const int first = a.first.compare(b.first);
+            return first != 0 ? first < 0 : a.second < b.second;
         });
         return;
     }

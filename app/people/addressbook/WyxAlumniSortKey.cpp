@@ -15,6 +15,11 @@ bool inTable(char16_t unit) {
     return unit >= kFirstPinyinCodePoint && unit < kFirstPinyinCodePoint + kPinyinTableSize;
 }
 
+bool holds(const nlohmann::json& value, const std::string& key) {
+    const auto* text = value.get_ptr<const std::string*>();
+    return text && *text == key;
+}
+
 }  // namespace
 
 std::string WyxAlumniSortKey::initialsKey(std::string_view text) {
@@ -55,6 +60,8 @@ void WyxAlumniSortKey::writeKeys(KibUser& user, unsigned long mode) {
 void WyxAlumniSortKey::writeKeys(KibUser& user, unsigned long mode,
                                  const std::pair<std::string, std::string>& keys) {
     if (mode > kDepartment) return;
-    user.setSortFirstLetter(keys.first);
-    if (mode == kRegion) user.setSortSecondLetter(keys.second);
+    // The search arranges its matches again at every letter typed, with the keys they have.
+    if (!holds(user.sortFirstLetter(), keys.first)) user.setSortFirstLetter(keys.first);
+    if (mode == kRegion && !holds(user.sortSecondLetter(), keys.second))
+        user.setSortSecondLetter(keys.second);
 }

@@ -65,6 +65,12 @@ TEST(WyxAlumniSortKeyTest, TheRegionOrderComparesPlainKeysProvinceFirstThenCity)
     EXPECT_EQ(order, (std::vector<std::string>{"无地址", "Li Lei", "张三", "LILY", "Zhang Shan"}));
     EXPECT_EQ(users[1]->sortFirstLetter(), "BJ");
     EXPECT_EQ(users[1]->sortSecondLetter(), "BEIJING");
+    // Another order's keys replace them, and the region's come back with it.
+    users[1]->setCompanyName("华为");
+    WyxAlumniArrangement::keyed(users, WyxAlumniSortKey::kCompany);
+    EXPECT_EQ(users[1]->sortFirstLetter(), "HW");
+    WyxAlumniArrangement::keyed(users, WyxAlumniSortKey::kRegion);
+    EXPECT_EQ(users[1]->sortFirstLetter(), "BJ");
 }
 
 TEST(WyxAlumniListCellTest, TheAddressTextKeepsTheSeparatorOfEachPartThatIsThere) {
