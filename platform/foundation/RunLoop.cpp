@@ -189,9 +189,9 @@ std::optional<double> RunLoop::fireScheduled(Timer& timer) {
     if (!timer.valid_) return std::nullopt;
     timer.firing_ = true;
     timer.movedWhileFiring_ = false;
-    // A copy, so that the action may invalidate its own timer (which drops action_).
-    const Timer::Action action = timer.action_;
-    if (action) action(timer);
+    // Held, so that the action may invalidate its own timer (which drops action_).
+    const auto action = timer.action_;
+    if (action) (*action)(timer);
     timer.firing_ = false;
     if (!timer.valid_ || timer.movedWhileFiring_) return std::nullopt;
     if (!timer.repeats_) {
@@ -206,17 +206,19 @@ std::optional<double> RunLoop::fireScheduled(Timer& timer) {
 }
 
 bool RunLoop::runOne() {
-    Entry taken;
-    {
-        std::lock_guard lock(state_->mutex);
-        auto it = state_->firstRunnable(mode_);
-        if (it == state_->items.end() || it->first.first > clock_->now()) return false;
-        taken.node = state_->items.extract(it);
-        if (taken.node.mapped().timer) taken.node.mapped().timer->scheduled_ = false;
-    }
+    std::unique_lock lock(state_->mutex);
+    return runFirstIfDue(lock);
+}
+
+bool RunLoop::runFirstIfDue(std::unique_lock<std::mutex>& lock) {
+    auto it = state_->firstRunnable(mode_);
+    if (it == state_->items.end() || it->first.first > clock_->now()) return false;
     // The entry, held here, keeps its task or timer alive while it runs; what is not put back
     // is dropped outside the lock.
+    Entry taken{state_->items.extract(it)};
     State::Item& item = taken.node.mapped();
+    if (item.timer) item.timer->scheduled_ = false;
+    lock.unlock();
     if (!item.timer) {
         item.task();
     } else if (const auto next = fireScheduled(*item.timer)) {
@@ -225,12 +227,8 @@ bool RunLoop::runOne() {
     return true;
 }
 
-bool RunLoop::runReady(std::optional<SteadyTime> deadline, bool honourStop) {
+bool RunLoop::runReady(std::optional<SteadyTime> deadline) {
     for (;;) {
-        if (honourStop) {
-            std::lock_guard lock(state_->mutex);
-            if (state_->stopRequested) return false;
-        }
         if (!runOne()) return true;
         if (deadline && passed(*deadline)) return false;
     }
@@ -381,17 +379,24 @@ void RunLoop::run() {
 }
 
 void RunLoop::runRealUntil(std::optional<SteadyTime> deadline) {
+    // One look under the lock per turn: a level meter's timer brings a turn a hundred times a
+    // second, each on a processor that forgot the loop while it slept.
     for (;;) {
-        runReady(deadline, true);
         std::unique_lock lock(state_->mutex);
         if (state_->stopRequested) {
             state_->stopRequested = false;
             return;
         }
+        if (runFirstIfDue(lock)) {
+            if (deadline && passed(*deadline)) break;
+            continue;
+        }
         if (deadline && passed(*deadline)) return;
-        if (state_->runnableAt(clock_->now(), mode_)) continue;
         waitForSignal(lock, wakeTime(deadline));
     }
+    // Out of time after running an item: a stop it asked for is taken, not left for the next run.
+    std::lock_guard lock(state_->mutex);
+    state_->stopRequested = false;
 }
 
 void RunLoop::stop() {
@@ -418,7 +423,7 @@ void RunLoop::dropAll() {
         state_->signals.bump();
     }
     // Tasks and actions are destroyed outside the lock: their captures may post.
-    std::vector<Timer::Action> actions;
+    std::vector<std::shared_ptr<const Timer::Action>> actions;
     for (auto& [key, item] : dropped) {
         if (!item.timer) continue;
         item.timer->scheduled_ = false;

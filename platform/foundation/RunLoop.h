@@ -131,8 +131,11 @@ class RunLoop {
     std::optional<double> fireScheduled(Timer& timer);
 
     bool runOne();
-    // Runs due work until none is left; false when the deadline passed or a stop came first.
-    bool runReady(std::optional<SteadyTime> deadline, bool honourStop = false);
+    // Lock held: takes the first item due by now out and runs it with the lock let go; false,
+    // with the lock still held, when none is due.
+    bool runFirstIfDue(std::unique_lock<std::mutex>& lock);
+    // Runs due work until none is left; false when the deadline passed first.
+    bool runReady(std::optional<SteadyTime> deadline);
     void runVirtualFor(double seconds);
     void runRealUntil(std::optional<SteadyTime> deadline);
     // Lock held: when a waiting loop must look again, and the wait itself, which lets the lock go.

@@ -18,7 +18,7 @@ Timer::Timer(RunLoop& loop, double interval, bool repeats, Action action, bool c
       // The negated test also catches NaN.
       interval_(!(interval > 0) ? kShortestInterval : interval),
       repeats_(repeats),
-      action_(std::move(action)),
+      action_(action ? std::make_shared<const Action>(std::move(action)) : nullptr),
       commonModes_(commonModes) {}
 
 void Timer::invalidate() {
@@ -28,14 +28,14 @@ void Timer::invalidate() {
     valid_ = false;
     const auto loopReference = loop_.unscheduleTimer(*this);
     // Dropped here, outside the loop's lock; a running action holds its own copy.
-    const Action dropped = std::exchange(action_, nullptr);
+    const auto dropped = std::exchange(action_, nullptr);
 }
 
 void Timer::fire() {
     if (!valid_) return;
     const auto self = weak_from_this().lock();
-    const Action action = action_;
-    if (action) action(*this);
+    const auto action = action_;
+    if (action) (*action)(*this);
     if (!repeats_) invalidate();
 }
 

@@ -38,7 +38,9 @@ class Timer : public std::enable_shared_from_this<Timer> {
     RunLoop& loop_;
     double interval_;
     bool repeats_;
-    Action action_;
+    // Shared, so that each fire holds it by a count rather than a copy: a level meter's timer
+    // fires a hundred times a second.
+    std::shared_ptr<const Action> action_;
     bool commonModes_;
     bool valid_ = true;
     double fireDate_ = 0;

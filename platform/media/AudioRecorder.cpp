@@ -52,10 +52,9 @@ bool AudioRecorder::prepareToRecord() {
     writer_ = CAFWriter::create(path_, settings_.sampleRate, settings_.numberOfChannels);
     if (!writer_) return false;
     if (!disk_) disk_ = std::make_unique<SerialQueue>();
-    toFile_.clear();
-    toFile_.reserve(kFileBatchFrames * channels() * 2);
     source_ = microphone.source();
     captured_ = 0;
+    meteredUpTo_ = 0;
     sinceMeters_ = {};
     return true;
 }
@@ -74,36 +73,50 @@ double AudioRecorder::currentTime() const {
     return recording_ ? RunLoop::main().now() - startedAt_ : 0;
 }
 
-void AudioRecorder::capture() {
-    if (!recording_) return;
+std::uint64_t AudioRecorder::framesDue() const {
     // A hair over the clock's reading, so that a whole number of frames is not lost to rounding.
-    const auto due =
-        static_cast<std::uint64_t>(std::floor(currentTime() * settings_.sampleRate + 1e-6));
-    if (due <= captured_) return;
+    return static_cast<std::uint64_t>(std::floor(currentTime() * settings_.sampleRate + 1e-6));
+}
+
+void AudioRecorder::look(bool toTheEnd) {
+    if (!recording_) return;
+    const std::uint64_t due = framesDue();
+    if (metering_) meterUpTo(due);
+    if (due > captured_ && (toTheEnd || due - captured_ >= kFileBatchFrames)) capture(due);
+}
+
+void AudioRecorder::meterUpTo(std::uint64_t due) {
+    if (due <= meteredUpTo_) return;
+    const std::size_t frames = due - meteredUpTo_;
+    // A source that states its power needs no frames read for it.
+    if (!source_->statedPower()) {
+        stereo_.resize(frames * 2);
+        source_->read(meteredUpTo_, stereo_.data(), frames, settings_.sampleRate);
+        addToMeters(stereo_.data(), frames);
+    }
+    sinceMeters_.frames += frames;
+    meteredUpTo_ = due;
+}
+
+void AudioRecorder::capture(std::uint64_t due) {
     const std::size_t frames = due - captured_;
     stereo_.resize(frames * 2);
     source_->read(captured_, stereo_.data(), frames, settings_.sampleRate);
     captured_ = due;
-    if (metering_) addToMeters(stereo_.data(), frames);
     const std::int16_t* samples = stereo_.data();
     if (settings_.numberOfChannels == 1) {
         mono_.resize(frames);
         for (std::size_t i = 0; i < frames; ++i) mono_[i] = stereo_[2 * i];
         samples = mono_.data();
     }
-    toFile_.insert(toFile_.end(), samples, samples + frames * channels());
+    handToFile(samples, frames);
     if (samplesListener_) samplesListener_(samples, frames);
-    if (toFile_.size() >= kFileBatchFrames * channels()) handToFile();
 }
 
-void AudioRecorder::handToFile() {
-    if (toFile_.empty()) return;
-    const std::size_t frames = toFile_.size() / channels();
-    disk_->async([writer = writer_, samples = std::move(toFile_), frames] {
-        writer->append(samples.data(), frames);
-    });
-    toFile_.clear();
-    toFile_.reserve(kFileBatchFrames * channels() * 2);
+void AudioRecorder::handToFile(const std::int16_t* samples, std::size_t frames) {
+    disk_->async([writer = writer_,
+                  block = std::vector<std::int16_t>(samples, samples + frames * channels()),
+                  frames] { writer->append(block.data(), frames); });
 }
 
 void AudioRecorder::addToMeters(const std::int16_t* stereo, std::size_t frames) {
@@ -117,14 +130,12 @@ void AudioRecorder::addToMeters(const std::int16_t* stereo, std::size_t frames) 
         sinceMeters_.squares[channel] = sum;
         sinceMeters_.peak[channel] = peak;
     }
-    sinceMeters_.frames += frames;
 }
 
 void AudioRecorder::stop() {
     if (!recording_) return;
-    capture();
+    look(true);
     recording_ = false;
-    handToFile();
     disk_->async([writer = writer_] { writer->finish(); });
     disk_->drain();
     writer_.reset();
@@ -139,7 +150,7 @@ bool AudioRecorder::deleteRecording() {
 
 void AudioRecorder::updateMeters() {
     if (!metering_) return;
-    capture();
+    look(false);
     MeterSums heard = std::exchange(sinceMeters_, MeterSums{});
     if (source_ && source_->statedPower()) {
         metered_ = MeterReading{source_->statedPower(), {}};

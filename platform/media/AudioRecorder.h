@@ -28,13 +28,14 @@ struct AudioRecorderSettings {
 
 // Records the device's microphone into a Core Audio Format file of 16-bit linear PCM, on the
 // main run loop's clock: the frames of the time that passed are taken from the microphone's
-// source whenever the recorder looks (its meters, its stop), so a recording of 3.7 s of clock
-// time holds 3.7 s of samples. The meters read the frames since the last update: the average
-// and the peak power per channel in decibels (0 at full scale, −160 for silence). The file is
-// written off the main thread one block after another, in blocks of kFileBatchFrames frames (a
-// second at 8 kHz), so that the disk never holds up the main thread while it records; it is whole
-// once stop() returns. Recording needs the audio session's record category, active. Main thread
-// only.
+// source when the recorder looks (its meters, its stop), so a recording of 3.7 s of clock time
+// holds 3.7 s of samples. The meters read the frames since the last update: the average and the
+// peak power per channel in decibels (0 at full scale, −160 for silence). The file and the
+// samples listener take the frames in blocks of kFileBatchFrames (a second at 8 kHz) and the rest
+// at the stop, so that a meter's tick only sums its own frames; the file is written off the main
+// thread, one block after another, so that the disk never holds up the main thread while it
+// records; it is whole once stop() returns. Recording needs the audio session's record category,
+// active. Main thread only.
 class AudioRecorder {
   public:
     static constexpr double kSilence = -160;
@@ -62,9 +63,9 @@ class AudioRecorder {
     // Removes the file; false while recording.
     bool deleteRecording();
 
-    // Told of the frames each time they are taken for the file, interleaved in the file's
-    // channels, on the main thread: a listener that encodes the sound as it comes hears what
-    // the file holds.
+    // Told of the frames each time a block of them is taken for the file, interleaved in the
+    // file's channels, on the main thread: a listener that encodes the sound as it comes hears
+    // what the file holds.
     using SamplesListener = std::function<void(const std::int16_t* samples, std::size_t frames)>;
     void setSamplesListener(SamplesListener listener) { samplesListener_ = std::move(listener); }
 
@@ -90,11 +91,15 @@ class AudioRecorder {
 
     static constexpr std::size_t kFileBatchFrames = 8192;
 
-    // Takes the frames due by now from the microphone for the file.
-    void capture();
+    std::uint64_t framesDue() const;
+    // Brings the meters up to now, and the file too when a batch of frames is due or
+    // `toTheEnd`: the meters' ticks, a hundred a second, read only the frames they sum.
+    void look(bool toTheEnd);
+    void meterUpTo(std::uint64_t due);
+    // Takes the frames up to `due` from the microphone for the file and the listener.
+    void capture(std::uint64_t due);
     void addToMeters(const std::int16_t* stereo, std::size_t frames);
-    // Hands the frames taken so far to the file's queue.
-    void handToFile();
+    void handToFile(const std::int16_t* samples, std::size_t frames);
     std::size_t channels() const { return static_cast<std::size_t>(settings_.numberOfChannels); }
 
     std::string path_;
@@ -102,14 +107,13 @@ class AudioRecorder {
     // Written by disk_'s work only, once made.
     std::shared_ptr<CAFWriter> writer_;
     std::unique_ptr<SerialQueue> disk_;
-    // Taken for the file, not yet handed to its queue.
-    std::vector<std::int16_t> toFile_;
     std::shared_ptr<MicrophoneSource> source_;
     SamplesListener samplesListener_;
     bool recording_ = false;
     bool metering_ = false;
     double startedAt_ = 0;
     std::uint64_t captured_ = 0;
+    std::uint64_t meteredUpTo_ = 0;
     // Summed as the frames come, so that the meters, updated a hundred times a second, keep no
     // copy of the sound.
     MeterSums sinceMeters_;

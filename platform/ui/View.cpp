@@ -122,7 +122,13 @@ bool View::pointInside(Point point) const {
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
+    markAncestors(&View::subtreeNeedsLayout_);
     if (Window* w = window()) w->scheduleRenderPass();
+}
+
+void View::markAncestors(bool View::*subtreeFlag) {
+    for (View* up = superview_; up && !(up->*subtreeFlag); up = up->superview_)
+        up->*subtreeFlag = true;
 }
 
 void View::layoutIfNeeded() {
@@ -133,7 +139,21 @@ void View::layoutIfNeeded() {
         layoutSubviews();
         if (controller_) controller_->viewDidLayoutSubviews();
     }
-    for (const auto& sub : SubviewSnapshot(subviews_)) sub->layoutIfNeeded();
+    passDown(&View::needsLayout_, &View::subtreeNeedsLayout_, &View::layoutIfNeeded);
+}
+
+void View::passDown(bool View::*mark, bool View::*subtreeMark, void (View::*pass)()) {
+    if (!(this->*subtreeMark)) return;
+    this->*subtreeMark = false;
+    bool left = false;
+    for (const auto& sub : SubviewSnapshot(subviews_)) {
+        View& below = *sub;
+        if (below.*mark || below.*subtreeMark) (below.*pass)();
+        // A view without a size keeps its display mark until it has one; what a later child's
+        // layout marked in an earlier one waits for the next pass.
+        left = left || below.*mark || below.*subtreeMark;
+    }
+    this->*subtreeMark = this->*subtreeMark || left;
 }
 
 void View::applySubviewConstraints() {
@@ -184,6 +204,7 @@ void View::autoresizeSubviews(Size old) {
 
 void View::setNeedsDisplay() {
     needsDisplay_ = true;
+    markAncestors(&View::subtreeNeedsDisplay_);
     if (Window* w = window()) w->scheduleRenderPass();
 }
 
@@ -196,7 +217,7 @@ void View::displayIfNeeded() {
         drawRect(bounds_);
         Graphics::popContext();
     }
-    for (const auto& sub : SubviewSnapshot(subviews_)) sub->displayIfNeeded();
+    passDown(&View::needsDisplay_, &View::subtreeNeedsDisplay_, &View::displayIfNeeded);
 }
 
 std::shared_ptr<void> View::associatedObject(const std::string& key) const {

@@ -256,6 +256,11 @@ class View : public Responder {
         controllerResponder_ = asResponder;
     }
     void insertSubviewAt(std::shared_ptr<View> view, std::size_t index);
+    // Marks the ancestors up to one already marked: that one's own ancestors are marked, or it
+    // is still to be visited by the pass under way.
+    void markAncestors(bool View::*subtreeFlag);
+    // Runs a pass on the subviews the marks lead to, and keeps the mark for what it left.
+    void passDown(bool View::*mark, bool View::*subtreeMark, void (View::*pass)());
     void detachSubview(View* view);
     void notifyWillMoveToWindow(Window* window);
     void notifyDidMoveToWindow();
@@ -292,6 +297,10 @@ class View : public Responder {
     Responder* controllerResponder_ = nullptr;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;
+    // A view below is marked for layout or display: the passes go down only where these lead,
+    // so that a pass after one label changed does not visit every view of the window.
+    bool subtreeNeedsLayout_ = false;
+    bool subtreeNeedsDisplay_ = false;
     AutoresizingMask autoresizingMask_ = autoresizing::None;
     bool autoresizesSubviews_ = true;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;

@@ -53,6 +53,47 @@ TEST_F(LayoutTest, MarkedViewsAreLaidOutOnTheNextTurnOnce) {
     EXPECT_EQ(view->draws, 2);
 }
 
+TEST_F(LayoutTest, MarksDeepInATreeReachThePassesWhereverTheTreeGoes) {
+    auto window = std::make_shared<Window>();
+    auto outer = std::make_shared<Counting>(Rect(0, 0, 10, 10));
+    auto inner = std::make_shared<Counting>(Rect(0, 0, 10, 10));
+    auto leaf = std::make_shared<Counting>(Rect(0, 0, 5, 5));
+    auto unsized = std::make_shared<Counting>(Rect());
+    // Built apart from the window, then brought in whole.
+    inner->addSubview(leaf);
+    inner->addSubview(unsized);
+    outer->addSubview(inner);
+    window->addSubview(outer);
+    loop().runUntilIdle();
+    EXPECT_EQ(leaf->layouts, 1);
+    EXPECT_EQ(leaf->draws, 1);
+    EXPECT_EQ(unsized->draws, 0);
+
+    leaf->setNeedsLayout();
+    leaf->setNeedsDisplay();
+    loop().runUntilIdle();
+    EXPECT_EQ(leaf->layouts, 2);
+    EXPECT_EQ(leaf->draws, 2);
+    EXPECT_EQ(inner->layouts, 1);
+    EXPECT_EQ(outer->draws, 1);
+
+    // A view marked while it has no size is drawn once it has one, though the new size alone
+    // does not mark it again.
+    unsized->setFrame({0, 0, 4, 4});
+    loop().runUntilIdle();
+    EXPECT_EQ(unsized->draws, 1);
+
+    // Marked while out of the window, drawn where it is put back.
+    auto other = std::make_shared<Counting>(Rect(0, 0, 10, 10));
+    window->addSubview(other);
+    loop().runUntilIdle();
+    leaf->removeFromSuperview();
+    leaf->setNeedsDisplay();
+    other->addSubview(leaf);
+    loop().runUntilIdle();
+    EXPECT_EQ(leaf->draws, 3);
+}
+
 TEST_F(LayoutTest, SizeToFitKeepsTheOrigin) {
     class Fits : public View {
       public:
