@@ -71,10 +71,10 @@ void View::insertSubviewAt(std::shared_ptr<View> view, std::size_t index) {
     added->didMoveToSuperview();
     if (oldWindow != newWindow) added->notifyDidMoveToWindow();
     didAddSubview(added);
-    // What the view brings marked for the passes is now below this one too.
+    // What the view brings marked for display is now below this one too; marking it for layout
+    // tells the same ancestors of its layout.
     if (added->needsDisplay_ || added->subtreeNeedsDisplay_)
         added->markAncestors(&View::subtreeNeedsDisplay_);
-    if (added->subtreeNeedsLayout_) added->markAncestors(&View::subtreeNeedsLayout_);
     added->setNeedsLayout();
     setNeedsLayout();
 }
