@@ -85,23 +85,42 @@ void MicrophoneSource::read(std::uint64_t first, std::int16_t* stereo, std::size
                             double rate) const {
     const std::size_t count = frameCount();
     const double step = sampleRate_ / rate;
-    // At the source's own rate the frames follow one another: one division, not one a frame
-    // (the meter reads a hundred times a second).
-    const bool sameRate = step == 1.0;
-    std::uint64_t wrapped = count > 0 ? first % count : 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const auto at =
-            sameRate ? first + i : static_cast<std::uint64_t>(std::floor(double(first + i) * step));
-        std::int16_t left = 0, right = 0;
-        if (count > 0 && (loops_ || at < count)) {
-            const std::uint64_t in = sameRate ? wrapped : at % count;
-            left = samples_[in * channels_];
-            right = samples_[in * channels_ + channels_ - 1];
+    if (count == 0 || step != 1.0) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            const auto at = static_cast<std::uint64_t>(std::floor(double(first + i) * step));
+            if (count > 0 && (loops_ || at < count)) {
+                copyFrames(at % count, 1, stereo + 2 * i);
+            } else {
+                stereo[2 * i] = stereo[2 * i + 1] = 0;
+            }
         }
-        stereo[2 * i] = left;
-        stereo[2 * i + 1] = right;
-        if (sameRate && ++wrapped == count) wrapped = 0;
+        return;
     }
+    // At the source's own rate the frames follow one another: copied in runs up to the source's
+    // end, not looked up one by one (the meter reads a hundred times a second).
+    std::size_t done = 0;
+    for (std::uint64_t at = first; done < frames;) {
+        if (!loops_ && at >= count) {
+            std::fill(stereo + 2 * done, stereo + 2 * frames, std::int16_t{0});
+            return;
+        }
+        const std::uint64_t in = at % count;
+        const auto run =
+            static_cast<std::size_t>(std::min<std::uint64_t>(frames - done, count - in));
+        copyFrames(in, run, stereo + 2 * done);
+        done += run;
+        at += run;
+    }
+}
+
+void MicrophoneSource::copyFrames(std::uint64_t from, std::size_t frames,
+                                  std::int16_t* stereo) const {
+    const std::int16_t* in = samples_.data() + from * static_cast<std::uint64_t>(channels_);
+    if (channels_ == 2) {
+        std::copy(in, in + 2 * frames, stereo);
+        return;
+    }
+    for (std::size_t i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = in[i];
 }
 
 }  // namespace platform

@@ -35,6 +35,9 @@ class MicrophoneSource {
     void read(std::uint64_t first, std::int16_t* stereo, std::size_t frames, double rate) const;
 
   private:
+    // `frames` of the source from frame `from` on, as stereo.
+    void copyFrames(std::uint64_t from, std::size_t frames, std::int16_t* stereo) const;
+
     std::vector<std::int16_t> samples_;
     int channels_;
     double sampleRate_;

@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/TableViewChecks.h"
@@ -169,7 +170,13 @@ std::shared_ptr<View> TableView::titleView(long section, bool footer) {
 }
 
 void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
-    cell->removeFromSuperview();
+    // In a reload the source mostly takes the cell straight back: it stays in the table until the
+    // reload ends, rather than leave the window and come back, each time telling its whole tree.
+    if (reloading_ > 0 && cell->superviewPointer() == this) {
+        leaving_.push_back(cell);
+    } else {
+        cell->removeFromSuperview();
+    }
     cell->setSelected(false, false);
     cell->setHighlighted(false, false);
     if (!cell->reuseIdentifier().empty()) reuse_[cell->reuseIdentifier()].push_back(cell);
@@ -218,15 +225,18 @@ void TableView::showVisibleCells() {
 void TableView::reloadData() {
     ++reloadCount_;
     hideDeleteConfirmation();
+    beginReload();
     for (auto& [path, cell] : visible_) enqueue(cell);
     visible_.clear();
     loaded_ = true;
     computeGeometry();
     std::erase_if(selected_, [this](const IndexPath& p) { return !valid(p); });
     showVisibleCells();
+    endReload();
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation) {
+    beginReload();
     for (const auto& path : paths) {
         auto it = visible_.find(path);
         if (it == visible_.end()) continue;
@@ -235,6 +245,23 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, Tabl
     }
     computeGeometry();
     showVisibleCells();
+    endReload();
+}
+
+void TableView::beginReload() {
+    ++reloading_;
+}
+
+void TableView::endReload() {
+    if (--reloading_ > 0) return;
+    const auto leaving = std::exchange(leaving_, {});
+    for (const auto& cell : leaving) {
+        const bool back = std::any_of(visible_.begin(), visible_.end(),
+                                      [&](const auto& shown) { return shown.second == cell; });
+        if (!back) cell->removeFromSuperview();
+    }
+    // The cells in the order of their rows, after the table's other views, as when all came anew.
+    for (const auto& [path, cell] : visible_) bringSubviewToFront(cell.get());
 }
 
 void TableView::reloadSections(const std::vector<long>& sections, TableViewRowAnimation a) {

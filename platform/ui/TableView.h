@@ -176,6 +176,9 @@ class TableView : public ScrollView {
     long totalRows() const;
     void showVisibleCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
+    // Between these, cells given back stay in the table; the end takes out those not taken again.
+    void beginReload();
+    void endReload();
     double headerHeight(long section, bool footer);
     bool valid(IndexPath path) const;
 
@@ -213,6 +216,8 @@ class TableView : public ScrollView {
     int updating_ = 0;
     std::vector<std::string> heightsAsked_;
     unsigned long reloadCount_ = 0;
+    int reloading_ = 0;
+    std::vector<std::shared_ptr<TableViewCell>> leaving_;
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ std::shared_ptr<View> View::superview() const {
 Window* View::window() const {
     const View* root = this;
     while (root->superview_) root = root->superview_;
-    return dynamic_cast<Window*>(const_cast<View*>(root));
+    return root->asWindow();
 }
 
 bool View::isDescendantOfView(const View* view) const {
@@ -61,7 +61,7 @@ void View::insertSubviewAt(std::shared_ptr<View> view, std::size_t index) {
     Window* oldWindow = view->window();
     Window* newWindow = window();
     view->willMoveToSuperview(this);
-    if (oldWindow != newWindow) view->notifyWillMoveToWindow(newWindow);
+    if (oldWindow != newWindow) view->notifyWillMoveToWindow(oldWindow, newWindow);
     if (View* old = view->superview_) old->detachSubview(view.get());
     View* added = view.get();
     subviews_.insert(
@@ -98,7 +98,7 @@ void View::removeFromSuperview() {
     std::shared_ptr<View> keep = parent->subviews_[parent->indexOfSubview(this)];
     Window* oldWindow = window();
     willMoveToSuperview(nullptr);
-    if (oldWindow) notifyWillMoveToWindow(nullptr);
+    if (oldWindow) notifyWillMoveToWindow(oldWindow, nullptr);
     parent->detachSubview(this);
     didMoveToSuperview();
     if (oldWindow) notifyDidMoveToWindow();
@@ -123,19 +123,17 @@ void View::exchangeSubviewAtIndex(std::size_t index, std::size_t otherIndex) {
     std::swap(subviews_[index], subviews_[otherIndex]);
 }
 
-void View::notifyWillMoveToWindow(Window* newWindow) {
+void View::notifyWillMoveToWindow(Window* current, Window* newWindow) {
     // A first responder leaving its window stops being it.
-    if (Window* current = window(); current && current->firstResponder() == this)
-        current->clearFirstResponder(this);
+    if (current && current->firstResponder() == this) current->clearFirstResponder(this);
     willMoveToWindow(newWindow);
-    const auto subviews = subviews_;
-    for (const auto& sub : subviews) sub->notifyWillMoveToWindow(newWindow);
+    for (const auto& sub : SubviewSnapshot(subviews_))
+        sub->notifyWillMoveToWindow(current, newWindow);
 }
 
 void View::notifyDidMoveToWindow() {
     didMoveToWindow();
-    const auto subviews = subviews_;
-    for (const auto& sub : subviews) sub->notifyDidMoveToWindow();
+    for (const auto& sub : SubviewSnapshot(subviews_)) sub->notifyDidMoveToWindow();
 }
 
 Responder* View::nextResponder() const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/foundation/InlineBuffer.h"
 #include "platform/ui/ConstraintSolver.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Graphics.h"
@@ -15,10 +14,6 @@
 namespace platform {
 
 namespace {
-
-// The subviews as a pass over them starts: a layout may add or remove subviews under the pass,
-// which still visits the ones it started with and keeps them alive.
-using SubviewSnapshot = InlineBuffer<std::shared_ptr<View>, 8>;
 
 // How the flexible parts of one axis (margin before, size, margin after) share a change of the
 // superview's size: in proportion to their current lengths, or equally when those are all zero.

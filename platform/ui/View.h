@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/InlineBuffer.h"
 #include "platform/ui/AffineTransform.h"
 #include "platform/ui/AnimationOptions.h"
 #include "platform/ui/Color.h"
@@ -134,6 +135,8 @@ class View : public Responder {
     View* superviewPointer() const { return superview_; }
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     Window* window() const;
+    // The window this view is, if it is one: what window() asks of the root of a tree.
+    virtual Window* asWindow() const { return nullptr; }
     void addSubview(std::shared_ptr<View> view);
     // An index past the end appends.
     void insertSubview(std::shared_ptr<View> view, std::size_t index);
@@ -255,6 +258,10 @@ class View : public Responder {
         controller_ = controller;
         controllerResponder_ = asResponder;
     }
+    // The subviews as a pass over them starts: a layout or a callback may add or remove
+    // subviews under the pass, which still visits the ones it started with and keeps them alive.
+    using SubviewSnapshot = InlineBuffer<std::shared_ptr<View>, 8>;
+
     void insertSubviewAt(std::shared_ptr<View> view, std::size_t index);
     // Marks the ancestors up to one already marked: that one's own ancestors are marked, or it
     // is still to be visited by the pass under way.
@@ -262,7 +269,8 @@ class View : public Responder {
     // Runs a pass on the subviews the marks lead to, and keeps the mark for what it left.
     void passDown(bool View::*mark, bool View::*subtreeMark, void (View::*pass)());
     void detachSubview(View* view);
-    void notifyWillMoveToWindow(Window* window);
+    // `current` is the window the whole moving tree is in now.
+    void notifyWillMoveToWindow(Window* current, Window* window);
     void notifyDidMoveToWindow();
     void sizeChanged(Size oldSize);
     void autoresizeSubviews(Size oldSize);

@@ -18,6 +18,7 @@ class Window : public View {
     Window();
     explicit Window(const Rect& frame);
     ~Window() override;
+    Window* asWindow() const override { return const_cast<Window*>(this); }
 
     void makeKeyAndVisible();
     void makeKeyWindow();

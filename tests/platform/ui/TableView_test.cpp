@@ -139,6 +139,42 @@ TEST_F(TableViewTest, RowsComeFromTheDataSourceAndOnlyRowsInSightGetCells) {
     EXPECT_EQ(list->indexPathForRowAtPoint({10, 300}), (IndexPath{0, 6}));
 }
 
+// Counts the times its tree is about to join or leave a window.
+class WindowMoves : public View {
+  public:
+    int moves = 0;
+    void willMoveToWindow(Window*) override { ++moves; }
+};
+
+TEST_F(TableViewTest, AReloadKeepsTheCellsTheSourceTakesBackAndTakesOutTheRest) {
+    rows->sections = {numbered(10)};
+    auto list = table(TableViewStyle::Plain);
+    loop().runUntilIdle();
+    std::vector<std::shared_ptr<WindowMoves>> marks;
+    for (const auto& cell : list->visibleCells()) {
+        marks.push_back(std::make_shared<WindowMoves>());
+        cell->contentView()->addSubview(marks.back());
+        marks.back()->moves = 0;
+    }
+    ASSERT_EQ(marks.size(), 5u);
+
+    rows->sections = {numbered(3)};
+    list->reloadData();
+    int stayed = 0;
+    for (const auto& mark : marks) {
+        // A cell taken back never left the window; one not taken back left it, and the table.
+        EXPECT_EQ(mark->moves, mark->window() ? 0 : 1);
+        stayed += mark->window() ? 1 : 0;
+    }
+    EXPECT_EQ(stayed, 3);
+    std::vector<std::string> held;
+    for (const auto& sub : list->subviews()) {
+        if (auto cell = std::dynamic_pointer_cast<TableViewCell>(sub))
+            held.push_back(cell->textLabel()->text());
+    }
+    EXPECT_EQ(held, (std::vector<std::string>{"行 0", "行 1", "行 2"}));
+}
+
 TEST_F(TableViewTest, HeightsComeFromTheDelegateOrTheTable) {
     rows->sections = {numbered(2), numbered(1)};
     struct Case {
