@@ -215,6 +215,8 @@ void TableView::showVisibleCells() {
                 [&] { return ds->tableView_cellForRowAtIndexPath(*this, path); }, coming,
                 "A table's data source gave no cell.");
             if (!cell || !coming) continue;
+            // A cell kept through a reload goes last, as one put back anew would.
+            bringSubviewToFront(cell);
             cell->setSelected(
                 std::find(selected_.begin(), selected_.end(), path) != selected_.end(), false);
             if (auto d = delegate()) d->tableView_willDisplayCell(*this, *cell, path);
@@ -260,8 +262,6 @@ void TableView::endReload() {
                                       [&](const auto& shown) { return shown.second == cell; });
         if (!back) cell->removeFromSuperview();
     }
-    // The cells in the order of their rows, after the table's other views, as when all came anew.
-    for (const auto& [path, cell] : visible_) bringSubviewToFront(cell.get());
 }
 
 void TableView::reloadSections(const std::vector<long>& sections, TableViewRowAnimation a) {
