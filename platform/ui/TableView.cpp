@@ -258,9 +258,7 @@ void TableView::endReload() {
     if (--reloading_ > 0) return;
     const auto leaving = std::exchange(leaving_, {});
     for (const auto& cell : leaving) {
-        const bool back = std::any_of(visible_.begin(), visible_.end(),
-                                      [&](const auto& shown) { return shown.second == cell; });
-        if (!back) cell->removeFromSuperview();
+        if (!visiblePathOf(visible_, *cell)) cell->removeFromSuperview();
     }
 }
 
