@@ -4,6 +4,15 @@
 #include <utility>
 
 #include "app/composer/JixMP3Encoder.h"
+#include "platform/media/SampleBlocks.h"
+
+namespace {
+
+// A batch and one more block: a batch is handed over as soon as a block takes it to kBatchFrames,
+// so it is never moved while it fills.
+constexpr std::size_t kBatchRoom = JixVoiceEncoder::kBatchFrames * JixMP3Encoder::kChannels * 2;
+
+}  // namespace
 
 // The encoder's state on the queue's thread.
 struct JixVoiceEncoder::Encoding {
@@ -19,8 +28,9 @@ struct JixVoiceEncoder::Encoding {
     }
 };
 
-JixVoiceEncoder::JixVoiceEncoder(double sampleRate) : encoding_(std::make_shared<Encoding>()) {
-    batch_.reserve(kBatchFrames * JixMP3Encoder::kChannels * 2);
+JixVoiceEncoder::JixVoiceEncoder(double sampleRate)
+    : encoding_(std::make_shared<Encoding>()), blocks_(std::make_shared<platform::SampleBlocks>()) {
+    batch_.reserve(kBatchRoom);
     // LAME's start (a millisecond) is the queue's too.
     queue_.async([encoding = encoding_, sampleRate] {
         encoding->encoder = JixMP3Encoder::make(sampleRate);
@@ -39,10 +49,12 @@ void JixVoiceEncoder::append(const std::int16_t* samples, std::size_t frames) {
 }
 
 void JixVoiceEncoder::handOver() {
-    queue_.async(
-        [encoding = encoding_, samples = std::move(batch_)] { encoding->encode(samples); });
-    batch_.clear();
-    batch_.reserve(kBatchFrames * JixMP3Encoder::kChannels * 2);
+    queue_.async([encoding = encoding_, blocks = blocks_, samples = std::move(batch_)]() mutable {
+        encoding->encode(samples);
+        blocks->giveBack(std::move(samples));
+    });
+    batch_ = blocks_->take();
+    batch_.reserve(kBatchRoom);
 }
 
 bool JixVoiceEncoder::finishInto(const std::string& path) {

@@ -8,6 +8,10 @@
 
 #include "platform/foundation/SerialQueue.h"
 
+namespace platform {
+class SampleBlocks;
+}
+
 // Encodes a recording to MP3 while it is being made, one piece after another off the main
 // thread: the recorder's frames are handed over a second at a time, so that the main thread never
 // runs the encoder and, when the finger lifts, only the last moments are left to encode. The MP3
@@ -38,6 +42,8 @@ class JixVoiceEncoder {
     // Touched by the queue's work only, but for `dropped`; read back after the queue is done.
     std::shared_ptr<Encoding> encoding_;
     std::vector<std::int16_t> batch_;
+    // The batches, back from the queue's work once encoded, for the next ones.
+    std::shared_ptr<platform::SampleBlocks> blocks_;
     std::uint64_t frames_ = 0;
     platform::SerialQueue queue_;
 };

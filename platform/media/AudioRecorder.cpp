@@ -10,6 +10,7 @@
 #include "platform/media/AudioSession.h"
 #include "platform/media/CAFWriter.h"
 #include "platform/media/Microphone.h"
+#include "platform/media/SampleBlocks.h"
 
 namespace platform {
 
@@ -39,7 +40,7 @@ std::shared_ptr<AudioRecorder> AudioRecorder::make(const std::string& path,
 }
 
 AudioRecorder::AudioRecorder(std::string path, AudioRecorderSettings settings)
-    : path_(std::move(path)), settings_(settings) {}
+    : path_(std::move(path)), settings_(settings), blocks_(std::make_shared<SampleBlocks>()) {}
 
 AudioRecorder::~AudioRecorder() {
     stop();
@@ -114,9 +115,12 @@ void AudioRecorder::capture(std::uint64_t due) {
 }
 
 void AudioRecorder::handToFile(const std::int16_t* samples, std::size_t frames) {
-    disk_->async([writer = writer_,
-                  block = std::vector<std::int16_t>(samples, samples + frames * channels()),
-                  frames] { writer->append(block.data(), frames); });
+    SampleBlocks::Block block = blocks_->take();
+    block.assign(samples, samples + frames * channels());
+    disk_->async([writer = writer_, blocks = blocks_, block = std::move(block), frames]() mutable {
+        writer->append(block.data(), frames);
+        blocks->giveBack(std::move(block));
+    });
 }
 
 void AudioRecorder::addToMeters(const std::int16_t* stereo, std::size_t frames) {

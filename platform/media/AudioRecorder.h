@@ -13,6 +13,7 @@ namespace platform {
 
 class CAFWriter;
 class MicrophoneSource;
+class SampleBlocks;
 class SerialQueue;
 
 enum class AudioQuality { Min = 0, Low = 0x20, Medium = 0x40, High = 0x60, Max = 0x7f };
@@ -107,6 +108,8 @@ class AudioRecorder {
     // Written by disk_'s work only, once made.
     std::shared_ptr<CAFWriter> writer_;
     std::unique_ptr<SerialQueue> disk_;
+    // The file's blocks, back from disk_'s work for the next second.
+    std::shared_ptr<SampleBlocks> blocks_;
     std::shared_ptr<MicrophoneSource> source_;
     SamplesListener samplesListener_;
     bool recording_ = false;

@@ -71,7 +71,8 @@ TEST_F(JixVoiceRecorderTest, ASecondOfRecorderTimeMakesAClipOfWholeSeconds) {
 }
 
 TEST_F(JixVoiceRecorderTest, TheMP3EncodedWhileRecordingIsTheConversionOfTheRecordingsFile) {
-    // A second and a bit of noise, then silence: any sample out of place shows in the bytes.
+    // A second and a bit of noise, then silence: any sample out of place shows in the bytes. Long
+    // enough that the blocks handed to the file and the encoder come back and are filled again.
     std::vector<std::int16_t> noise(2 * 9000);
     std::uint32_t state = 12345;
     for (auto& sample : noise) {
@@ -81,7 +82,7 @@ TEST_F(JixVoiceRecorderTest, TheMP3EncodedWhileRecordingIsTheConversionOfTheReco
     platform::Microphone::shared().setSource(
         std::make_shared<platform::MicrophoneSource>(noise, 2, 8000));
     const auto folder = userFolder(kUser);
-    const auto clip = record(2.5);
+    const auto clip = record(4.5);
     ASSERT_TRUE(clip);
     const auto converted = (folder / "converted.mp3").string();
     ASSERT_TRUE(
